@@ -1,0 +1,40 @@
+// The clock: high-resolution counter, tick count, local time and sleep.
+//
+// Works before main and during static destruction (its state is constant-
+// initialised and never destroyed). Tests replace it with a fake clock that
+// only moves when told to, or when the program sleeps.
+#pragma once
+
+#include "platform/types.h"
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+DWORD GetTickCount();
+void Sleep(DWORD milliseconds);
+void GetLocalTime(SYSTEMTIME* time);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
+
+namespace plat {
+
+// Counter ticks per second of the real and the fake clock.
+constexpr u64 kCounterFrequency = 1000000000;
+
+// While a fake clock is installed, the counter, the tick count and the local
+// time all derive from one fake nanosecond count, and Sleep advances it at once.
+void InstallFakeClock(u64 startNanoseconds, const SYSTEMTIME& localTimeAtStart);
+void AdvanceFakeClock(u64 nanoseconds);
+void RemoveFakeClock();
+bool FakeClockInstalled();
+
+class ScopedFakeClock {
+ public:
+  explicit ScopedFakeClock(u64 startNanoseconds = 0);
+  ScopedFakeClock(u64 startNanoseconds, const SYSTEMTIME& localTimeAtStart);
+  ~ScopedFakeClock();
+  ScopedFakeClock(const ScopedFakeClock&) = delete;
+  ScopedFakeClock& operator=(const ScopedFakeClock&) = delete;
+  void AdvanceMs(u64 milliseconds) { AdvanceFakeClock(milliseconds * 1000000); }
+  void AdvanceNs(u64 nanoseconds) { AdvanceFakeClock(nanoseconds); }
+};
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+// The layer's own settings: the facts of the emulated device and where its
+// files live. Each comes from a test override, else from the environment
+// (read once), else from a desktop default.
+//
+//   PLAT_PLATFORM_TYPE   "PocketPC"          the platform type text
+//   PLAT_OEM_INFO        "Linux SDL"         the OEM text
+//   PLAT_OS_VERSION      "5.2"               major.minor[.build]
+//   PLAT_PROCESSOR_TYPE  586 (x86), else 0   processor type number
+//   PLAT_PROGRAM_DIR     folder of the program file
+//   PLAT_WINDOWS_DIR     unset               folder standing for "\Windows"
+//   PLAT_REGISTRY        unset               registry file to load
+#pragma once
+
+namespace plat {
+
+enum class Setting {
+  PlatformType,
+  OemInfo,
+  OsVersion,
+  ProcessorType,
+  ProgramDir,
+  WindowsDir,
+  RegistryFile,
+  Count
+};
+
+// The value, or null when the setting is unset and has no default.
+// The pointer stays valid until the setting is overridden again.
+const char* GetSetting(Setting setting);
+
+// Tests: replace a setting (null value: unset it); ClearSettingOverride goes
+// back to the environment and the default.
+void OverrideSetting(Setting setting, const char* value);
+void ClearSettingOverride(Setting setting);
+void ClearAllSettingOverrides();
+
+}  // namespace plat

@@ -1,0 +1,16 @@
+// The system calls the game makes, in one include: our own stand-in for the
+// handheld's services. Game code includes this, never SDL or POSIX headers.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/critical_section.h"
+#include "platform/file_mapping.h"
+#include "platform/files.h"
+#include "platform/last_error.h"
+#include "platform/module.h"
+#include "platform/program_path.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "platform/system_info.h"
+#include "platform/text_convert.h"
+#include "platform/types.h"
