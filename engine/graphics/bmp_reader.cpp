@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr u32 kFileHeaderSize = 14;
-constexpr u32 kInfoHeaderEnd = kFileHeaderSize + 40;  // palette or pixels start here
 constexpr u32 kCompressionNone = 0;
 constexpr u32 kCompressionRle8 = 1;
 
