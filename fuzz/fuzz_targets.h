@@ -18,6 +18,9 @@ using FuzzBytes = std::vector<u8>;
 int FuzzBmp(const u8* data, size_t size);
 int FuzzTga(const u8* data, size_t size);
 int FuzzJpeg(const u8* data, size_t size);
+int FuzzPakDirectory(const u8* data, size_t size);
+int FuzzTextTable(const u8* data, size_t size);
+int FuzzKeyValue(const u8* data, size_t size);
 
 struct FuzzTarget {
   const char* name;

@@ -1,7 +1,11 @@
 // Seed corpora, generated: one small valid file per variant each reader
 // takes, so the fuzzer starts from inputs that reach every decoding path.
+#include <cstring>
+#include <string>
+
 #include "fuzz/fuzz_targets.h"
 #include "tests/support/image_builders.h"
+#include "tests/support/pak_bytes.h"
 
 namespace {
 
@@ -76,6 +80,39 @@ std::vector<FuzzBytes> JpegSeeds() {
   };
 }
 
+std::vector<FuzzBytes> PakSeeds() {
+  return {
+      testing_support::SimplePak({}),
+      testing_support::SimplePak({{"a", "1"}, {"bb", "22"}, {"gui\\uc keyboard.bmp", "BM"}, {"zz", ""}}),
+      testing_support::SimplePak({{"sound\\click.wav", "RIFF"}, {"weapons.txt", "WeaponTable {\r\n}"}}, 0),
+      // Equal names and a member overlapping the directory: odd but valid.
+      testing_support::RawPakDirectory({{"x", 1, 0}, {"x", 2, 3}, {"y", 0, 0}}),
+  };
+}
+
+FuzzBytes Text(const char* text) { return FuzzBytes(text, text + std::strlen(text)); }
+
+// The first line of a text seed names the section or key the target looks for.
+std::vector<FuzzBytes> TableSeeds() {
+  return {
+      Text("WeaponTable\n"
+           "WeaponTable {\t \r\n\r\nName\tCost\tSize\r\nBaby Missile\t400\t1\r\n\r\nNuke\t\t9\r\n}\r\n"
+           "ParticleEffectTable {\nKind\tCount\nsmoke\t12\n}\n"),
+      Text("Grass\nLand { Grass\n}\nOther { a\tb\n}\nGrass {\nLayer\tDepth\nmud\t3\n}"),
+      Text("Open\nOpen { never closed\r\nrow\t1"),
+      Text(("Long\nLong {\r\nHead\r\n" + std::string(1030, 'x') + "\r\nafter\r\n}").c_str()),
+  };
+}
+
+std::vector<FuzzBytes> KeyValueSeeds() {
+  return {
+      Text("Result\nResult 1\r\nMessage Server list follows\r\n"),
+      Text("Port\nPorts 7\nPort\t24400\nName  trailing blanks \t \n"),
+      Text("N\nN -2147483648\r\nF 1e999\r\nM not a number\r\n"),
+      Text("Value\nValue x\rthen a cr only line"),
+  };
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -83,6 +120,9 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"bmp", FuzzBmp, BmpSeeds},
       {"tga", FuzzTga, TgaSeeds},
       {"jpeg", FuzzJpeg, JpegSeeds},
+      {"pak", FuzzPakDirectory, PakSeeds},
+      {"table", FuzzTextTable, TableSeeds},
+      {"keyvalue", FuzzKeyValue, KeyValueSeeds},
   };
   return targets;
 }

@@ -39,6 +39,9 @@ i32 WalkDirectory(const u8* data, size_t available, u64 fileSize, bool complemen
     const u8* terminator = static_cast<const u8*>(std::memchr(stored, 0, window));
     if (!terminator) return window > kPakMaxReadNameLength ? kPakDamaged : endOfData;
     const u32 length = static_cast<u32>(terminator - stored);
+    // A stored 0xFF is a name byte 0: no writer makes one, and no C-string
+    // name could ever find the entry.
+    if (complemented && std::memchr(stored, 0xFF, length)) return kPakDamaged;
     in.Skip(length + 1);
     const u32 size = in.ReadU32() ^ numberMask;
     const u32 offset = in.ReadU32() ^ numberMask;

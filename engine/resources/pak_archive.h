@@ -5,8 +5,9 @@
 // The directory is outside input (a mod's or a damaged data.pak): every read
 // is bounded by the file's size. A count that the file cannot hold, a name
 // without its terminator or longer than kPakMaxReadNameLength, a file ending
-// inside the directory, or a member reaching past the end of the file marks
-// the archive damaged (kPakDamaged) and nothing of it is kept.
+// inside the directory, a name holding a byte 0 (stored as 0xFF), or a
+// member reaching past the end of the file marks the archive damaged
+// (kPakDamaged) and nothing of it is kept.
 #pragma once
 
 #include <cstdio>

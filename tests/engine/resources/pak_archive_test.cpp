@@ -129,6 +129,7 @@ TEST(PakDirectory, DamagedDirectoriesAreRefusedWhole) {
       {"size + offset wraps in 32 bits", RawPakDirectory({{"a", 0xFFFFFFFF, 2}}), kPakDamaged},
       {"name of 5000 bytes", longName, kPakDamaged},
       {"name of 1024 bytes", overName, kPakDamaged},
+      {"name holding a byte 0 (stored 0xFF)", RawPakDirectory({{std::string("a\0b", 3), 0, 0}}), kPakDamaged},
       {"name of 1023 bytes", maxName, kPakOpened},
       {"member ending exactly at the end", RawPakDirectory({{"a", 1, 14}}), kPakOpened},
   };
