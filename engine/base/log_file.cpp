@@ -25,9 +25,10 @@ bool LogFile::SetPath(const char* path) {
   m_path[0] = 0;
   if (!path) return true;
   const size_t length = std::strlen(path);
-  if (length > kMaxPathLength) return false;
-  std::memcpy(m_path, path, length + 1);
-  return true;
+  const size_t kept = std::min<size_t>(length, kMaxPathLength);
+  std::memcpy(m_path, path, kept);
+  m_path[kept] = 0;
+  return kept == length;
 }
 
 void LogFile::Write(const char* text) {

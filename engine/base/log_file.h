@@ -5,7 +5,7 @@
 // the LogFile is destroyed).
 //
 // Limits: the path holds at most kMaxPathLength characters (a longer one is
-// refused and leaves the log without a path); one Printf writes at most
+// cut, and SetPath says so); one Printf writes at most
 // kMaxLineLength characters, a longer result is cut. The log never reports its
 // own failures: an unopenable file, or a buffer that cannot grow, drops the
 // text. Single-threaded.
@@ -30,7 +30,7 @@ class LogFile {
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 
-  // Null or empty: the log writes nothing. False (and no path) when the path is too long.
+  // Null or empty: the log writes nothing. False when the path had to be cut.
   bool SetPath(const char* path);
   const char* GetPath() const { return m_path; }
   void SetTimestamp(bool on) { m_timestamp = on ? 1 : 0; }

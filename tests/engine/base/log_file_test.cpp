@@ -132,13 +132,13 @@ TEST(LogFile, UnopenableFileDropsTheText) {
   EXPECT_FALSE(std::filesystem::exists(dir.Host("missing")));
 }
 
-TEST(LogFile, PathLongerThanTheLimitIsRefused) {
+TEST(LogFile, PathLongerThanTheLimitIsCut) {
   LogFile log;
   const std::string longest(LogFile::kMaxPathLength, 'p');
   EXPECT_TRUE(log.SetPath(longest.c_str()));
   EXPECT_EQ(log.GetPath(), longest);
-  EXPECT_FALSE(log.SetPath((longest + "p").c_str()));
-  EXPECT_STREQ(log.GetPath(), "");
+  EXPECT_FALSE(log.SetPath((longest + "qq").c_str()));
+  EXPECT_EQ(log.GetPath(), longest);
   EXPECT_TRUE(log.SetPath(nullptr));
   EXPECT_STREQ(log.GetPath(), "");
 }
