@@ -7,11 +7,16 @@
 // buffer. A transfer that does not fit in what is left of the buffer moves
 // nothing and returns -1; callers stop at the first negative result and pass
 // it up. One transfer moves at most kMaxTransfer bytes.
+//
+// Strings are stored NUL-terminated (an empty one as a single 0 byte); string
+// arrays as a u32 count and the strings (array_stream.h).
 #pragma once
 
 #include <type_traits>
 
 #include "platform/types.h"
+
+class String;
 
 class ByteStream {
  public:
@@ -34,6 +39,12 @@ class ByteStream {
     static_assert(std::is_trivially_copyable_v<T>, "only plain values move as raw bytes");
     return Transfer(&value, sizeof value);
   }
+
+  // Writing: the characters and their NUL. Reading: the bytes up to and
+  // including the next 0 byte. The bytes moved, or a negative result: -1 when
+  // the buffer ends before the 0 byte (the String then holds what was there),
+  // E_OUTOFMEMORY when the String cannot hold the text.
+  i32 TransferString(String& s);
 
   // When two bytes or more have been moved, every byte after the first of
   // them is combined with the first by exclusive or. Returns 0.

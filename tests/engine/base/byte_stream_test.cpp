@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include "engine/base/string.h"
 
 namespace {
 
@@ -98,6 +101,70 @@ TEST(ByteStream, CountingRefusesTransfersItCouldNotReportOrTotal) {
   EXPECT_EQ(counter.Transfer(nullptr, ByteStream::kMaxTransfer), static_cast<i32>(ByteStream::kMaxTransfer));
   EXPECT_EQ(counter.Transfer(nullptr, 2), -1);  // the total would wrap
   EXPECT_EQ(counter.Total(), 0xFFFFFFFEu);
+}
+
+TEST(ByteStream, StringsAreWrittenWithTheirTerminator) {
+  struct Case {
+    const char* text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"", std::string("\0", 1)},
+      {"abc", std::string("abc\0", 4)},
+      {"\xE9t\xE9", std::string("\xE9t\xE9\0", 4)},
+  };
+  for (const Case& c : cases) {
+    String s(c.text);
+    ByteStream counter;
+    EXPECT_EQ(counter.TransferString(s), static_cast<i32>(c.bytes.size()));
+    u8 buffer[8] = {};
+    ByteStream writer;
+    writer.InitBuffer(buffer, sizeof buffer, false);
+    EXPECT_EQ(writer.TransferString(s), static_cast<i32>(c.bytes.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), writer.Total()), c.bytes);
+
+    String back("old text");
+    ByteStream reader;
+    reader.InitBuffer(buffer, writer.Total(), true);
+    EXPECT_EQ(reader.TransferString(back), static_cast<i32>(c.bytes.size()));
+    EXPECT_TRUE(back.Equals(s)) << c.text;
+    EXPECT_EQ(reader.Remaining(), 0u);
+  }
+}
+
+TEST(ByteStream, StringReadStopsAtTheFirstZeroByte) {
+  const char bytes[] = {'a', 'b', 0, 0, 'x', 'y', 'z', 0};
+  ByteStream reader;
+  reader.InitBuffer(const_cast<char*>(bytes), sizeof bytes, true);
+  String s;
+  EXPECT_EQ(reader.TransferString(s), 3);
+  EXPECT_STREQ(s.CStr(), "ab");
+  EXPECT_EQ(reader.TransferString(s), 1);
+  EXPECT_EQ(s.Length(), 0u);
+  EXPECT_EQ(s.Chars(), nullptr);
+  EXPECT_EQ(reader.TransferString(s), 4);
+  EXPECT_STREQ(s.CStr(), "xyz");
+  EXPECT_EQ(reader.Total(), 8u);
+  EXPECT_EQ(reader.TransferString(s), -1);  // nothing left
+  EXPECT_EQ(s.Length(), 0u);
+}
+
+TEST(ByteStream, StringWithoutTerminatorBeforeTheEndFails) {
+  const char bytes[] = {'a', 'b'};
+  ByteStream reader;
+  reader.InitBuffer(const_cast<char*>(bytes), sizeof bytes, true);
+  String s("old");
+  EXPECT_LT(reader.TransferString(s), 0);
+  EXPECT_STREQ(s.CStr(), "ab");
+
+  // Writing a string that does not fit moves none of it.
+  u8 buffer[3] = {7, 7, 7};
+  ByteStream writer;
+  writer.InitBuffer(buffer, sizeof buffer, false);
+  String abc("abc");
+  EXPECT_EQ(writer.TransferString(abc), -1);
+  EXPECT_EQ(writer.Total(), 0u);
+  EXPECT_EQ(buffer[0], 7);
 }
 
 TEST(ByteStream, XorWithFirstByteCombinesTheBytesMovedAfterTheFirst) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/base/byte_stream.h"
+#include "engine/base/string.h"
 #include "platform/file_mapping.h"
 #include "platform/text_convert.h"
 #include "support/temp_dir.h"
@@ -18,11 +18,11 @@ using testing_support::TempDir;
 
 enum class Fail { Never, WhileCounting, WhileWriting };
 
-// A small stored record: a version, a name of fixed size and a scale (12 bytes).
+// A small stored record: a version, a name and a scale (12 bytes for "abc").
 class Record : public Serializable {
  public:
   u32 version = 0;
-  char name[4] = {};
+  String name;
   float scale = 0;
   Fail fail = Fail::Never;
 
@@ -34,7 +34,7 @@ class Record : public Serializable {
     total += r;
     // Fails with part of the record already in the file.
     if (fail == Fail::WhileWriting && !stream.IsCountOnly() && !stream.IsReading()) return -7;
-    if ((r = stream.Transfer(name, sizeof name)) < 0) return r;
+    if ((r = stream.TransferString(name)) < 0) return r;
     total += r;
     if ((r = stream.TransferValue(scale)) < 0) return r;
     return total + r;
@@ -44,7 +44,7 @@ class Record : public Serializable {
 Record Sample() {
   Record r;
   r.version = 34;
-  std::memcpy(r.name, "abc", 4);
+  r.name = String("abc");
   r.scale = 0.75f;
   return r;
 }
@@ -90,7 +90,7 @@ TEST_P(SerializableFile, SaveThenLoadRoundTripsTheExactBytes) {
   Record in;
   ASSERT_EQ(in.Load(Path("settings.dat").c_str()), 12);
   EXPECT_EQ(in.version, 34u);
-  EXPECT_STREQ(in.name, "abc");
+  EXPECT_STREQ(in.name.CStr(), "abc");
   EXPECT_EQ(in.scale, 0.75f);
 }
 
@@ -156,8 +156,8 @@ TEST_P(SerializableFile, LoadOfMissingEmptyShortOrUnviewableFiles) {
   const Case cases[] = {
       {"missing", "", false, SerializeOpenFailed},
       {"empty", "", false, SerializeIoFailed},
-      {"short", kSampleBytes.substr(0, 6), false, -1},  // the name no longer fits
-      {"three bytes", "\x22\0\0", false, -1},
+      {"short", kSampleBytes.substr(0, 6), false, -1},  // the name ends without its terminator
+      {"three bytes", std::string("\x22\0\0", 3), false, -1},
       {"longer", kSampleBytes + "trailing", false, 12},  // what follows the record is not read
       {"no view", kSampleBytes, true, GetParam() ? SerializeNoView : 12},
   };
