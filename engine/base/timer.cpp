@@ -32,7 +32,7 @@ u32 Timer::GetElapsedTicks() const {
 float Timer::GetElapsedSeconds() {
   m_elapsedTicks = GetElapsedTicks();
   const double tickSeconds = m_elapsedTicks * 0.001;
-  if (!m_hasCounter) return static_cast<float>(tickSeconds);
+  if (!m_hasCounter || m_frequency == 0) return static_cast<float>(tickSeconds);
   LARGE_INTEGER count{};
   if (!QueryPerformanceCounter(&count)) {
     m_hasCounter = 0;
