@@ -49,6 +49,12 @@ Backend* OpenBackend();
 Backend* CreateSdlBackend();
 Backend* CreateNullBackend();
 
+// Tests: called by the null backend each time the program waits for input,
+// with the time it waits (after that time has passed), so a test can script
+// what arrives while the program sleeps. Null: none.
+using WaitHook = void (*)(DWORD ms, void* context);
+void SetNullBackendWaitHook(WaitHook hook, void* context);
+
 // Input from the desktop (or a test) for a window, queued behind the input
 // already waiting; PeekMessage returns it after the posted messages.
 void QueueInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

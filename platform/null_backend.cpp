@@ -10,6 +10,9 @@
 namespace plat {
 namespace {
 
+constinit WaitHook g_waitHook = nullptr;
+constinit void* g_waitContext = nullptr;
+
 class NullBackend final : public Backend {
  public:
   bool Open(HWND, const wchar_t*) override { return true; }
@@ -22,6 +25,7 @@ class NullBackend final : public Backend {
   // Nothing can arrive while waiting: the time passes (at once on a fake clock).
   bool WaitForInput(DWORD ms) override {
     Sleep(ms);
+    if (g_waitHook) g_waitHook(ms, g_waitContext);
     return false;
   }
   void Present(const u16*, int, int) override {}
@@ -31,6 +35,11 @@ class NullBackend final : public Backend {
 }  // namespace
 
 Backend* CreateNullBackend() { return new NullBackend; }
+
+void SetNullBackendWaitHook(WaitHook hook, void* context) {
+  g_waitHook = hook;
+  g_waitContext = context;
+}
 
 bool IsHeadless() {
   if (const char* headless = GetSetting(Setting::Headless)) {

@@ -68,11 +68,10 @@ GxRect GxClampRect(u32 w, u32 h, u32 flags, GxRect r) {
 
 void GxCopyRect(const u16* B, u32 w, u32 h, u32 flags, GxRect rect, u16* C, u16* F, i32 W, i32 H, i32 px, i32 py) {
   GxRect r = GxClampRect(w, h, flags, rect);
-  if (r.left >= r.right || r.top >= r.bottom) return;
   const bool compare = C && !(flags & kGxCopyNoCompare);
   const bool reversed = (flags & kGxCopyReversed) != 0;
 
-  if (!compare && !reversed) {
+  if (!compare && !reversed && r.right > r.left) {
     const size_t bytes = static_cast<size_t>(r.right - r.left) * sizeof(u16);
     if (W == static_cast<i32>(w) && H == static_cast<i32>(h) && px == 1 && py == static_cast<i32>(w)) {
       for (i32 y = r.top; y < r.bottom; ++y) std::memcpy(F + ptrdiff_t{y} * py + r.left, B + size_t(y) * w + r.left, bytes);

@@ -43,6 +43,7 @@ class WindowTest : public ::testing::Test {
     plat::SetRawFrameBufferMode(plat::RawFrameBufferMode::Unsupported);
     plat::InjectGdiFault(plat::GdiFault::None);
     plat::SetPhysicalFrameBufferWindow(0);
+    plat::SetNullBackendWaitHook(nullptr, nullptr);
     plat::ClearAllSettingOverrides();
     plat::SelectBackend(plat::BackendKind::Sdl);
   }
