@@ -71,16 +71,20 @@ void GxCopyRect(const u16* B, u32 w, u32 h, u32 flags, GxRect rect, u16* C, u16*
   const bool compare = C && !(flags & kGxCopyNoCompare);
   const bool reversed = (flags & kGxCopyReversed) != 0;
 
-  if (!compare && !reversed && r.right > r.left) {
-    const size_t bytes = static_cast<size_t>(r.right - r.left) * sizeof(u16);
-    if (W == static_cast<i32>(w) && H == static_cast<i32>(h) && px == 1 && py == static_cast<i32>(w)) {
-      for (i32 y = r.top; y < r.bottom; ++y) std::memcpy(F + ptrdiff_t{y} * py + r.left, B + size_t(y) * w + r.left, bytes);
-      return;
-    }
-    if (W == static_cast<i32>(h) && H == static_cast<i32>(w) && px == static_cast<i32>(w) && py == -1) {
-      // A source row runs backwards along Y, which is forwards in memory.
-      u16* dst = F + (ptrdiff_t{px} * r.top - H + r.left + 1);
-      for (i32 y = r.top; y < r.bottom; ++y, dst += px) std::memcpy(dst, B + size_t(y) * w + r.left, bytes);
+  if (!compare && !reversed) {
+    const bool sameRows = W == static_cast<i32>(w) && H == static_cast<i32>(h) && px == 1 && py == static_cast<i32>(w);
+    const bool turnedRows = W == static_cast<i32>(h) && H == static_cast<i32>(w) && px == static_cast<i32>(w) && py == -1;
+    if (sameRows || turnedRows) {
+      if (r.right <= r.left) return;
+      const size_t bytes = static_cast<size_t>(r.right - r.left) * sizeof(u16);
+      if (sameRows) {
+        for (i32 y = r.top; y < r.bottom; ++y)
+          std::memcpy(F + ptrdiff_t{y} * py + r.left, B + size_t(y) * w + r.left, bytes);
+      } else {
+        // A source row runs backwards along Y, which is forwards in memory.
+        u16* dst = F + (ptrdiff_t{px} * r.top - H + r.left + 1);
+        for (i32 y = r.top; y < r.bottom; ++y, dst += px) std::memcpy(dst, B + size_t(y) * w + r.left, bytes);
+      }
       return;
     }
   }
