@@ -164,29 +164,26 @@ bool GxDisplay::Open(HWND window) {
   m_isDramBuffer = GXIsDisplayDRAMBuffer && GXIsDisplayDRAMBuffer() == 1;
   m_fbPointer = nullptr;
   ApplyOverrides();
+  // The escape is checked in override mode too: Present falls back on it
+  // when no override address is set, and a failing one must not stop every
+  // frame.
+  RawFrameBufferInfo info{};
+  if (m_rawFrameBuffer) {
+    HDC dc = GetDC(nullptr);
+    if (ExtEscape(dc, GETRAWFRAMEBUFFER, 0, nullptr, sizeof info, reinterpret_cast<char*>(&info)) <= 0)
+      m_rawFrameBuffer = 0;
+    ReleaseDC(nullptr, dc);
+  }
   if (m_overrideOn) {
     CompleteOverrideGeometry();
+  } else if (m_rawFrameBuffer) {
+    m_width = static_cast<u32>(info.cxPixels);
+    m_height = static_cast<u32>(info.cyPixels);
+    m_bitsPerPixel = info.wBPP;
   } else {
-    bool fromEscape = false;
-    if (m_rawFrameBuffer) {
-      RawFrameBufferInfo info{};
-      HDC dc = GetDC(nullptr);
-      const int got = ExtEscape(dc, GETRAWFRAMEBUFFER, 0, nullptr, sizeof info, reinterpret_cast<char*>(&info));
-      ReleaseDC(nullptr, dc);
-      if (got > 0) {
-        m_width = static_cast<u32>(info.cxPixels);
-        m_height = static_cast<u32>(info.cyPixels);
-        m_bitsPerPixel = info.wBPP;
-        fromEscape = true;
-      } else {
-        m_rawFrameBuffer = 0;
-      }
-    }
-    if (!fromEscape) {
-      m_width = m_properties.cxWidth;
-      m_height = m_properties.cyHeight;
-      m_bitsPerPixel = static_cast<u32>(m_properties.cBPP);
-    }
+    m_width = m_properties.cxWidth;
+    m_height = m_properties.cyHeight;
+    m_bitsPerPixel = static_cast<u32>(m_properties.cBPP);
   }
   m_open = 1;
   return true;
