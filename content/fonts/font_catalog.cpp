@@ -21,22 +21,22 @@ constexpr const char* kCondensedBold = "DejaVuSansCondensed-Bold.ttf";
 // One entry per line, starting with its quoted name: the build reads the
 // strip names from these lines.
 const FontSpec kFontCatalog[] = {
-    // name                              face            px  outlined render                text    adj  tightest
-    {"UPF Silkscreen ReMix 8 outlined", kSans, 8, true, GlyphRender::Mono, kWhite, 0, -2},
-    {"UPF Silkscreen ReMix 8 white", kSans, 8, false, GlyphRender::Mono, kWhite, -1, 0},
-    {"UPF Silkscreen ReMix 8 black", kSans, 8, false, GlyphRender::Mono, kBlack, -1, 0},
-    {"UPF Silkscreen ReMix 8", kSans, 8, false, GlyphRender::Mono, kWhite, -1, 0},
-    {"Arial Black 16 outlined", kSansBold, 14, true, GlyphRender::Smoothed, kWhite, 0, 0},
-    {"Arial 14", kSans, 12, false, GlyphRender::Mono, kWhite, -1, 0},
-    {"Arial 14 outlined", kSans, 12, true, GlyphRender::Mono, kWhite, 0, -1},
-    {"BazoukSSK 28 bold outlined", kCondensedBold, 26, true, GlyphRender::Smoothed, kWhite, -2, -2},
-    {"BeijingSSK 20", kCondensed, 18, false, GlyphRender::Mono, kWhite, -1, -2},
-    {"BeijingSSK 20 outlined", kCondensed, 18, true, GlyphRender::Smoothed, kWhite, 0, -4},
-    {"Trebuchet MS 9 bold", kSansBold, 10, false, GlyphRender::Mono, kWhite, -1, -10},
-    {"Trebuchet MS 18", kSans, 16, false, GlyphRender::Mono, kWhite, -1, -3},
-    {"Microsoft Sans Serif 14", kSans, 12, false, GlyphRender::Mono, kWhite, -1, 0},
-    {"Microsoft Sans Serif 18", kSans, 15, false, GlyphRender::Mono, kWhite, -1, 0},
-    {"Verdana 10 bold outlined", kSansBold, 10, true, GlyphRender::Mono, kWhite, -2, 0},
+    // name, face, em pixels, outlined, rendering, text colour, advance adjustment
+    {"UPF Silkscreen ReMix 8 outlined", kSans, 8, true, GlyphRender::Mono, kWhite, 0},
+    {"UPF Silkscreen ReMix 8 white", kSans, 8, false, GlyphRender::Mono, kWhite, -1},
+    {"UPF Silkscreen ReMix 8 black", kSans, 8, false, GlyphRender::Mono, kBlack, -1},
+    {"UPF Silkscreen ReMix 8", kSans, 8, false, GlyphRender::Mono, kWhite, -1},
+    {"Arial Black 16 outlined", kSansBold, 14, true, GlyphRender::Smoothed, kWhite, 0},
+    {"Arial 14", kSans, 12, false, GlyphRender::Mono, kWhite, -1},
+    {"Arial 14 outlined", kSans, 12, true, GlyphRender::Mono, kWhite, 0},
+    {"BazoukSSK 28 bold outlined", kCondensedBold, 26, true, GlyphRender::Smoothed, kWhite, -2},
+    {"BeijingSSK 20", kCondensed, 18, false, GlyphRender::Mono, kWhite, -1},
+    {"BeijingSSK 20 outlined", kCondensed, 18, true, GlyphRender::Smoothed, kWhite, 0},
+    {"Trebuchet MS 9 bold", kSansBold, 10, false, GlyphRender::Mono, kWhite, -1},
+    {"Trebuchet MS 18", kSans, 16, false, GlyphRender::Mono, kWhite, -1},
+    {"Microsoft Sans Serif 14", kSans, 12, false, GlyphRender::Mono, kWhite, -1},
+    {"Microsoft Sans Serif 18", kSans, 15, false, GlyphRender::Mono, kWhite, -1},
+    {"Verdana 10 bold outlined", kSansBold, 10, true, GlyphRender::Mono, kWhite, -2},
 };
 const size_t kFontCatalogSize = sizeof(kFontCatalog) / sizeof(kFontCatalog[0]);
 

@@ -3,9 +3,9 @@
 //
 // The number in a name is the size of the original face; `pixelSize` is the
 // em size in pixels we render it at, chosen by eye for the screens the font
-// serves (below 240, 240-479 and 480 or more pixels wide).
-// `tightestLineSpacing` is the most negative line spacing the game sets on
-// the font: the strip is made tall enough that the line height stays >= 1.
+// serves (below 240, 240-479 and 480 or more pixels wide). Each strip is made
+// tall enough that every line spacing the game sets on it (font_slots.h)
+// leaves a line height of at least 1.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +27,6 @@ struct FontSpec {
   GlyphRender render;
   Rgb textColor;
   int advanceAdjust;       // pixels added to each glyph's advance
-  int tightestLineSpacing;
 };
 
 extern const FontSpec kFontCatalog[];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/fonts/font_slots.h"
 #include "content/fonts/freetype_glyphs.h"
 
 namespace content {
@@ -15,7 +16,7 @@ bool MakeFontStrip(const FontSpec& spec, const std::string& fontDir, GlyphStrip&
   style.outlined = spec.outlined;
   style.advanceAdjust = spec.advanceAdjust;
   // Line height = glyph height + line spacing must stay at least 1.
-  style.minGlyphHeight = std::max(1, 1 - spec.tightestLineSpacing);
+  style.minGlyphHeight = std::max(1, 1 - TightestLineSpacing(spec.name));
   strip = BuildGlyphStrip(glyphs, style);
   return true;
 }
