@@ -60,12 +60,17 @@ const FontSlot kFontSlots[kScreenClassCount][kFontSlotCount] = {
     },
 };
 
-int TightestLineSpacing(const char* fontName) {
-  int tightest = 0;
-  for (const auto& screen : kFontSlots)
-    for (const FontSlot& slot : screen)
-      if (std::strcmp(slot.name, fontName) == 0) tightest = std::min(tightest, slot.lineSpacing);
-  return tightest;
+int RequiredGlyphHeight(const char* fontName, int comfortableLineHeight) {
+  int height = 1;
+  for (const auto& screen : kFontSlots) {
+    for (int i = 0; i < kFontSlotCount; ++i) {
+      const FontSlot& slot = screen[i];
+      if (std::strcmp(slot.name, fontName) != 0) continue;
+      height = std::max(height, 1 - slot.lineSpacing);
+      if (IsDrawnSlot(i)) height = std::max(height, comfortableLineHeight - slot.lineSpacing);
+    }
+  }
+  return height;
 }
 
 }  // namespace content

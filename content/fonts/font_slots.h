@@ -24,7 +24,12 @@ struct FontSlot {
 
 extern const FontSlot kFontSlots[kScreenClassCount][kFontSlotCount];
 
-// The most negative line spacing of any slot the font fills (0 when none).
-int TightestLineSpacing(const char* fontName);
+// Slots 4 and 6 are loaded but no screen draws with them.
+constexpr bool IsDrawnSlot(int slot) { return slot != 4 && slot != 6; }
+
+// The glyph height (strip height - 1) a font needs so that every slot it
+// fills keeps a line height of at least 1, and every slot that is drawn a
+// line height of at least `comfortableLineHeight`.
+int RequiredGlyphHeight(const char* fontName, int comfortableLineHeight);
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #include "content/fonts/font_strip.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "content/fonts/font_slots.h"
@@ -15,8 +14,11 @@ bool MakeFontStrip(const FontSpec& spec, const std::string& fontDir, GlyphStrip&
   style.textColor = spec.textColor;
   style.outlined = spec.outlined;
   style.advanceAdjust = spec.advanceAdjust;
-  // Line height = glyph height + line spacing must stay at least 1.
-  style.minGlyphHeight = std::max(1, 1 - TightestLineSpacing(spec.name));
+  // Lines of a drawn font stand at least an em and a pixel apart (outlines
+  // may overlap by a pixel); the game's negative line spacings are meant to
+  // take up spare rows above and below the glyphs.
+  const int comfortable = spec.pixelSize + 1 + (spec.outlined ? 1 : 0);
+  style.minGlyphHeight = RequiredGlyphHeight(spec.name, comfortable);
   strip = BuildGlyphStrip(glyphs, style);
   return true;
 }

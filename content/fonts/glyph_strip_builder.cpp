@@ -86,11 +86,11 @@ GlyphStrip BuildGlyphStrip(const std::vector<GlyphCoverage>& glyphs, const Strip
     descent = std::max(descent, g.rows - g.top);
   }
   int glyphHeight = ascent + descent + 2 * pad;
-  // Extra rows for a short font go above the tallest glyph, where lines
-  // drawn with a negative line spacing overlap.
-  const int extraTop = std::max(0, style.minGlyphHeight - glyphHeight);
-  glyphHeight += extraTop;
-  const int baselineRow = 1 + extraTop + pad + ascent;
+  // Rows a short font must add are split above and below the glyphs, so
+  // that text stays centred in its cell.
+  const int extra = std::max(0, style.minGlyphHeight - glyphHeight);
+  glyphHeight += extra;
+  const int baselineRow = 1 + extra / 2 + pad + ascent;
 
   struct Cell {
     Painted painted;

@@ -38,7 +38,7 @@ struct StripStyle {
   Rgb textColor;
   bool outlined = false;
   int advanceAdjust = 0;
-  int minGlyphHeight = 1;  // rows below the marker row
+  int minGlyphHeight = 1;  // rows below the marker row; spare ones split above and below
 };
 
 struct GlyphStrip {

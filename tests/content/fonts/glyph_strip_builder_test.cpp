@@ -131,17 +131,16 @@ TEST(GlyphStripBuilder, InkOverhangingTheAdvanceWidensTheCell) {
   EXPECT_EQ(strip.image.At(3, 1), kWhite);
 }
 
-TEST(GlyphStripBuilder, ShortFontGetsRowsAboveItsTallestGlyph) {
+TEST(GlyphStripBuilder, ShortFontGetsSpareRowsAboveAndBelow) {
   std::vector<GlyphCoverage> glyphs = BlankFont(2);
   glyphs[0] = Glyph(0, 2, 1, 2, 1, {255, 255});
   StripStyle style = Plain();
   style.minGlyphHeight = 5;
   const GlyphStrip strip = BuildGlyphStrip(glyphs, style);
   ASSERT_EQ(strip.image.height, 6);
-  EXPECT_EQ(strip.baseline, 6);
-  EXPECT_EQ(strip.image.At(0, 3), kKeyRgb);
-  EXPECT_EQ(strip.image.At(0, 4), kWhite);
-  EXPECT_EQ(strip.image.At(0, 5), kWhite);
+  EXPECT_EQ(strip.baseline, 4);  // one spare row above, two below
+  const std::vector<bool> inked = {false, true, true, false, false};
+  for (int row = 1; row <= 5; ++row) EXPECT_EQ(strip.image.At(0, row), inked[row - 1] ? kWhite : kKeyRgb) << row;
 }
 
 TEST(GlyphStripBuilder, KeepsGlyphWidthsWithinAByte) {
