@@ -6,7 +6,7 @@ RUN_DIR   := build/release
 TEST_DIR  := build/test
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test bench fuzz font-sheet clean
 
 all: build
 
@@ -39,6 +39,11 @@ fuzz: deps
 	@cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_FUZZ=ON -DBG_TESTS=OFF -DBG_BENCH=OFF >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
+
+# A sample sheet of the game's font strips, for a person to look at.
+font-sheet: build
+	@$(RUN_DIR)/content/fonts/font_sheet $(RUN_DIR)/content/fonts build/font-sheet.bmp
+	@echo "font-sheet: wrote build/font-sheet.bmp"
 
 clean:
 	rm -rf build
