@@ -6,7 +6,7 @@ RUN_DIR   := build/release
 TEST_DIR  := build/test
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test bench fuzz fuzz-run clean
+.PHONY: all deps build run test bench fuzz fuzz-run font-sheet clean
 
 all: build
 
@@ -54,6 +54,11 @@ fuzz-run: fuzz
 	    -artifact_prefix=build/fuzz/findings/$$name- 2>build/fuzz/$$name.log || { tail -50 build/fuzz/$$name.log; exit 1; }; \
 	  grep -E "stat::number_of_executed_units|stat::new_units_added" build/fuzz/$$name.log; \
 	done
+
+# A sample sheet of the game's font strips, for a person to look at.
+font-sheet: build
+	@$(RUN_DIR)/content/fonts/font_sheet $(RUN_DIR)/content/fonts build/font-sheet.bmp
+	@echo "font-sheet: wrote build/font-sheet.bmp"
 
 clean:
 	rm -rf build
