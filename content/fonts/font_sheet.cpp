@@ -77,13 +77,14 @@ void DrawScreen(Surface& page, int left, int top, int screenClass, std::vector<L
     const int lineHeight = std::max(1, font->GetLineHeight());
     // Two lines of wrapped text show the line spacing at work.
     const int boxHeight = 2 * lineHeight;
-    if (IsBlackFont(s.name)) page.FillRect(left, y, left + size.width, y + boxHeight + 1, kLightPanel, 255);
-    if (slot == 3) page.FillRect(left + 2, y, left + size.width - 2, y + boxHeight + 1, kPopupPanel, 255);
-    const int lines = font->DrawTextBox(&page, left + 4, y, size.width - 8, boxHeight, 0, kSlotSamples[slot],
-                                        nullptr, nullptr, -1);
-    // The next sample starts below the last glyph row, also where a tight
-    // line spacing lets lines overlap.
-    y += (std::min(lines, 2) - 1) * lineHeight + font->height - 1 + 3;
+    const int lines = std::min(2, font->DrawTextBox(nullptr, left + 4, y, size.width - 8, boxHeight, TextMeasure,
+                                                    kSlotSamples[slot], nullptr, nullptr, -1));
+    // Down to the last glyph row, also where a tight line spacing lets lines overlap.
+    const int textHeight = (lines - 1) * lineHeight + font->height - 1;
+    if (IsBlackFont(s.name)) page.FillRect(left, y, left + size.width, y + textHeight, kLightPanel, 255);
+    if (slot == 3) page.FillRect(left + 2, y, left + size.width - 2, y + textHeight, kPopupPanel, 255);
+    font->DrawTextBox(&page, left + 4, y, size.width - 8, boxHeight, 0, kSlotSamples[slot], nullptr, nullptr, -1);
+    y += textHeight + 3;
   }
   page.SetClipRect(0, 0, page.width, page.height);
 }
