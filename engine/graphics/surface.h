@@ -264,5 +264,11 @@ class Surface {
                          u16 color);
 };
 
+// k for n = 2^k with 2 <= n <= 4096, else 0.
+i32 PowerOfTwoShift(i32 n);
+// Packs 8-bit channels into 5-6-5, raising a channel by one at the fraction of
+// pixel positions its cut-off low bits stand for (an 8 x 8 ordered pattern).
+u16 Dither565(i32 r, i32 g, i32 b, i32 x, i32 y);
+
 // The Surface over the framework's back buffer that every screen draws into.
 extern Surface g_screen;
