@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/sound_factory.h"
 #include "audio_test_support.h"
 #include "engine/base/log_file.h"
 
