@@ -60,7 +60,10 @@ SoundManager::SoundManager() : m_sampleCache(nullptr, 32), m_musicCache(nullptr,
   m_instances.SetCapacity(32, false);
 }
 
-SoundManager::~SoundManager() { Shutdown(); }
+SoundManager::~SoundManager() {
+  Shutdown();
+  DeleteFileMusic();  // music opened while the output never started
+}
 
 HRESULT SoundManager::Init(bool keepOutput, int rate, bool keepMixer) {
   const float version = GuardedAudioCall([] { return Audio().FSOUND_GetVersion(); }, 0.0f);
