@@ -14,7 +14,7 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF >/dev/null
+	@cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF -DBG_WERROR=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build
@@ -55,9 +55,12 @@ fuzz-run: fuzz
 	  grep -E "stat::number_of_executed_units|stat::new_units_added" build/fuzz/$$name.log; \
 	done
 
-# A sample sheet of the game's font strips, for a person to look at.
-font-sheet: build
-	@$(RUN_DIR)/content/fonts/font_sheet $(RUN_DIR)/content/fonts build/font-sheet.bmp
+# A sample sheet of the game's font strips, for a person to look at (made in
+# the test build, which `make test` keeps up to date anyway).
+font-sheet: deps
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target font_sheet bg_font_strips
+	@$(TEST_DIR)/content/fonts/font_sheet $(TEST_DIR)/content/fonts build/font-sheet.bmp
 	@echo "font-sheet: wrote build/font-sheet.bmp"
 
 clean:

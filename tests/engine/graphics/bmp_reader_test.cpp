@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 #include "support/image_builders.h"
 
@@ -27,7 +28,7 @@ Decoded Decode(const Bytes& file, size_t size) {
   d.result = DecodeBmp(file.data(), static_cast<u32>(size), &block, &d.width, &d.height);
   if (block) {
     d.pixels.assign(block, block + static_cast<size_t>(d.width) * d.height);
-    delete[] block;
+    FreePixels(block);
   }
   return d;
 }

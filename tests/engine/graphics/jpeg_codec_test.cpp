@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 #include "platform/win32.h"
 #include "support/image_builders.h"
@@ -35,7 +36,7 @@ Decoded Decode(const Bytes& file, size_t size) {
   d.result = DecodeJpeg(file.data(), static_cast<u32>(size), &block, &d.width, &d.height);
   if (block) {
     d.pixels.assign(block, block + static_cast<size_t>(d.width) * d.height);
-    delete[] block;
+    FreePixels(block);
   }
   return d;
 }
@@ -203,7 +204,7 @@ TEST(SaveBmpFile, WritesWhatTheBmpReaderReadsBack) {
   i32 w = 0, h = 0;
   ASSERT_EQ(DecodeBmp(file.data(), static_cast<u32>(file.size()), &block, &w, &h), S_OK);
   EXPECT_EQ(std::vector<u16>(block, block + 15), source);  // 5-6-5 → 8 → 5-6-5 is exact
-  delete[] block;
+  FreePixels(block);
   EXPECT_EQ(SaveBmpFile(ProgramPath(dir, "x\\g.bmp").c_str(), source.data(), 5, 3), E_FAIL);
   EXPECT_EQ(SaveBmpFile(ProgramPath(dir, "g.bmp").c_str(), source.data(), 0, 3), E_INVALIDARG);
 }
