@@ -242,7 +242,8 @@ void PopupManager::DrawFrameBox(Surface* target, i32 x, i32 y, i32 w, i32 h, i32
 
 Popup* PopupManager::FindAt(const POINT& point) const {
   Popup* front = Front();
-  if (!front) return nullptr;
+  // A popup that could not be laid out has no box to tap.
+  if (!front || front->m_width <= 0 || front->m_height <= 0) return nullptr;
   const bool inside = point.x >= front->m_left && point.x <= front->m_right && point.y >= front->m_top &&
                       point.y <= front->m_bottom;
   return inside ? front : nullptr;

@@ -93,7 +93,8 @@ class PopupManager {
   void DrawFront(Surface* target, u8 alpha, i32 dx, i32 dy);
   // True when the front popup took the tap (it may stay open).
   bool HandleTap(const POINT& point);
-  // The front popup when its box contains the point, edges included.
+  // The front popup when its box contains the point, edges included (a
+  // popup left with a zero box contains nothing).
   Popup* FindAt(const POINT& point) const;
   // The answer recorded for id (the record is removed), or 0.
   i32 TakeAnswer(i32 id);
