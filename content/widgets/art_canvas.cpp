@@ -3,36 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/pixel565.h"
 
 namespace content {
-
-bool LoadFontStrip(const std::string& path, BitmapFont& font, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<u8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  u16* pixels = nullptr;
-  i32 width = 0, height = 0;
-  if (DecodeBmp(bytes.data(), static_cast<u32>(bytes.size()), &pixels, &width, &height) != 0) {
-    error = "cannot decode " + path;
-    return false;
-  }
-  font.AttachPixels(pixels, width, height, true);
-  if (!font.LoadGlyphTable()) {
-    error = "no glyph table in " + path;
-    return false;
-  }
-  font.SetCharSpacing(1);
-  return true;
-}
 
 namespace {
 

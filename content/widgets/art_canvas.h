@@ -1,6 +1,5 @@
-// Drawing helpers of the widget art generator: loading a font strip made by
-// the font build, stencilled labels, bevelled boxes, and writing the
-// finished pictures as 24-bit BMP files.
+// Drawing helpers of the widget art generator: stencilled labels, colour
+// mixing, rounded frames, and writing the finished pictures as BMP files.
 #pragma once
 
 #include <string>
@@ -9,10 +8,6 @@
 #include "engine/graphics/surface.h"
 
 namespace content {
-
-// Reads a glyph strip BMP into `font` (character spacing 1, as the game sets
-// it). False with a message when the file cannot be read or decoded.
-bool LoadFontStrip(const std::string& path, BitmapFont& font, std::string& error);
 
 // `text` centred on (centreX, centreY) by its inked pixels, in `color` over
 // a one-pixel drop shadow in `shadow`. The strip's glyphs must be white.

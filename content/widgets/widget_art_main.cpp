@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/fonts/strip_loader.h"
 #include "content/widgets/art_canvas.h"
 #include "content/widgets/keyboard_art.h"
 #include "content/widgets/popup_skin_art.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
   const std::string outDir = argv[2];
   std::string error;
   BitmapFont legends;
-  if (!content::LoadFontStrip(argv[1], legends, error)) return Fail(error);
+  if (!content::LoadFontStripFile(argv[1], legends)) return Fail(std::string("cannot load the font strip ") + argv[1]);
+  legends.SetCharSpacing(1);  // as the game sets every font
 
   Surface dialog, button, tailUp, tailDown, lower, upper;
   content::DrawDialogSkin(dialog);
