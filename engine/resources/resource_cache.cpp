@@ -63,3 +63,13 @@ HRESULT ResourceCache::ReleaseAll() {
   m_names.Free();
   return S_OK;
 }
+
+i32 ResourceCache::Count() {
+  plat::CriticalSectionLock lock(&m_lock);
+  return m_handles.m_count;
+}
+
+void* ResourceCache::HandleAt(i32 index) {
+  plat::CriticalSectionLock lock(&m_lock);
+  return index >= 0 && index < m_handles.m_count ? m_handles.m_data[index] : nullptr;
+}

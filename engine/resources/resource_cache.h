@@ -50,6 +50,12 @@ class ResourceCache {
   // Destroys every cached object in order; 0, or E_POINTER without a factory.
   HRESULT ReleaseAll();
 
+  // How many objects are cached, counted under the lock. With HandleAt an
+  // owner visits every object (the sound manager pauses all its clips).
+  i32 Count();
+  // The handle of entry `index` (0 .. Count() - 1), or 0 when there is none.
+  void* HandleAt(i32 index);
+
  private:
   ResourceFactory* m_factory;
   GrowArray<void*> m_handles;

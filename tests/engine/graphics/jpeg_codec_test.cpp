@@ -13,6 +13,7 @@
 #include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 #include "platform/win32.h"
+#include "support/decoded_image.h"
 #include "support/image_builders.h"
 #include "support/temp_dir.h"
 
@@ -23,23 +24,9 @@ using testing_support::JpegSpec;
 using testing_support::MakeJpeg;
 using testing_support::TempDir;
 
-struct Decoded {
-  HRESULT result = E_FAIL;
-  i32 width = -7;
-  i32 height = -7;
-  std::vector<u16> pixels;
-};
+using testing_support::Decoded;
 
-Decoded Decode(const Bytes& file, size_t size) {
-  Decoded d;
-  u16* block = nullptr;
-  d.result = DecodeJpeg(file.data(), static_cast<u32>(size), &block, &d.width, &d.height);
-  if (block) {
-    d.pixels.assign(block, block + static_cast<size_t>(d.width) * d.height);
-    FreePixels(block);
-  }
-  return d;
-}
+Decoded Decode(const Bytes& file, size_t size) { return testing_support::DecodeWith(DecodeJpeg, file, size); }
 Decoded Decode(const Bytes& file) { return Decode(file, file.size()); }
 
 Bytes ReadHostFile(const std::string& path) {

@@ -105,6 +105,26 @@ TEST(ResourceCache, ReleaseByHandleOrByNameKeepsTheOthersInStep) {
   EXPECT_EQ(factory.destroyed, (std::vector<std::string>{"b", "c"}));
 }
 
+TEST(ResourceCache, CountAndHandleAtVisitEveryCachedObjectInOrder) {
+  CountingFactory factory;
+  ResourceCache cache(&factory, 1);
+  EXPECT_EQ(cache.Count(), 0);
+  EXPECT_EQ(cache.HandleAt(0), nullptr);
+  void* a = nullptr;
+  void* b = nullptr;
+  cache.Acquire(String("a"), &a, nullptr);
+  cache.Acquire(String("bad"), nullptr, nullptr);
+  cache.Acquire(String("b"), &b, nullptr);
+  ASSERT_EQ(cache.Count(), 2) << "a failed name is no entry";
+  EXPECT_EQ(cache.HandleAt(0), a);
+  EXPECT_EQ(cache.HandleAt(1), b);
+  EXPECT_EQ(cache.HandleAt(2), nullptr);
+  EXPECT_EQ(cache.HandleAt(-1), nullptr);
+  cache.Release(String("a"), nullptr);
+  EXPECT_EQ(cache.Count(), 1);
+  EXPECT_EQ(cache.HandleAt(0), b);
+}
+
 TEST(ResourceCache, ReleaseAllAndTheDestructorDestroyEverythingInOrder) {
   CountingFactory factory;
   {
