@@ -332,6 +332,26 @@ BOOL MoveFileW(const wchar_t* from, const wchar_t* to) {
   return TRUE;
 }
 
+BOOL MoveFileExW(const wchar_t* from, const wchar_t* to, DWORD flags) {
+  if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(from, to);
+  if (!from || !to) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::string target = plat::HostPath(to);
+  struct stat st {};
+  // Only files are replaced; rename(2) would also replace an empty folder.
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (::rename(plat::HostPath(from).c_str(), target.c_str()) != 0) {
+    plat::FailWithErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CreateDirectoryW(const wchar_t* name, void*) {
   if (!name || ::mkdir(plat::HostPath(name).c_str(), 0755) != 0) {
     if (name) plat::FailWithErrno();

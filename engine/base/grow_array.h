@@ -32,6 +32,8 @@
 #include "engine/base/heap_block.h"
 #include "platform/types.h"
 
+class ByteStream;
+
 template <typename T>
 class GrowArray {
  public:
@@ -191,6 +193,12 @@ class GrowArray {
     return true;
   }
 
+  // Int arrays only: writes or reads the array through a stream as a 32-bit
+  // count and the elements (array_stream.cpp). The bytes moved, or the first
+  // negative result.
+  static i32 Serialize(ByteStream& stream, GrowArray& array)
+    requires std::is_same_v<T, i32>;
+
  private:
   // The slots that really hold elements, whatever the owner left in m_count.
   i32 Live() const { return std::clamp(m_count, 0, m_capacity); }
@@ -253,3 +261,6 @@ class GrowArray {
     }
   }
 };
+
+template <>
+i32 GrowArray<i32>::Serialize(ByteStream& stream, GrowArray<i32>& array);
