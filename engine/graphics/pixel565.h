@@ -8,8 +8,7 @@
 // must give the same pixels bit for bit, and the tests compare against them.
 #pragma once
 
-#include <array>
-
+#include "engine/graphics/rgb565.h"  // Expand5To8, Expand6To8
 #include "platform/types.h"
 
 // The transparent colour of keyed art (full red and blue, no green).
@@ -24,19 +23,6 @@ constexpr u32 Red565(u16 p) { return p >> 11; }
 constexpr u32 Green565(u16 p) { return (p >> 5) & 63; }
 constexpr u32 Blue565(u16 p) { return p & 31; }
 constexpr u16 Pack565(u32 r, u32 g, u32 b) { return static_cast<u16>((r << 11) | (g << 5) | b); }
-
-// Channel expansion to 8 bits: entry v = floor(v * 255 / 31) (or / 63), so
-// the largest value gives 255. Packing back truncates: red >> 3, green >> 2.
-inline constexpr std::array<u8, 32> Expand5To8 = [] {
-  std::array<u8, 32> t{};
-  for (u32 v = 0; v < 32; ++v) t[v] = static_cast<u8>(v * 255 / 31);
-  return t;
-}();
-inline constexpr std::array<u8, 64> Expand6To8 = [] {
-  std::array<u8, 64> t{};
-  for (u32 v = 0; v < 64; ++v) t[v] = static_cast<u8>(v * 255 / 63);
-  return t;
-}();
 
 // Opacity 0..255 to the 6-bit weight.
 constexpr u32 WeightFromAlpha(u32 alpha) { return alpha >> 2; }
