@@ -14,9 +14,12 @@ const RowOps* RowsFor(SimdLevel level) {
   switch (level) {
     case SimdLevel::Scalar:
       return &kScalarRows;
-    default:
-      return nullptr;
+    case SimdLevel::Sse2:
+      return Sse2Rows();
+    case SimdLevel::Avx2:
+      return Avx2Rows();
   }
+  return nullptr;
 }
 
 SimdLevel BestSimdLevel() {

@@ -50,7 +50,10 @@ SimdLevel BestSimdLevel();
 // the level now in use.
 SimdLevel UseSimdLevel(SimdLevel level);
 
-// The level tables, defined in their own files.
+// The level tables, defined in their own files. The vector ones are null
+// when this build or processor lacks them.
 extern const RowOps kScalarRows;
+const RowOps* Sse2Rows();
+const RowOps* Avx2Rows();
 
 }  // namespace raster

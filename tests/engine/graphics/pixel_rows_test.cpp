@@ -81,6 +81,19 @@ std::vector<RowCase> RowCases(u16 color, u32 a, u16 key) {
   };
 }
 
+TEST(PixelRows, VectorLevelsAreOfferedWhereTheProcessorHasThem) {
+  // Guards the differential tests below against silently testing only the
+  // scalar rows.
+#if defined(__x86_64__)
+  EXPECT_NE(raster::RowsFor(SimdLevel::Sse2), nullptr);
+  EXPECT_EQ(raster::RowsFor(SimdLevel::Avx2) != nullptr, __builtin_cpu_supports("avx2") != 0);
+  EXPECT_EQ(raster::BestSimdLevel(), __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2);
+#endif
+  EXPECT_EQ(raster::UseSimdLevel(SimdLevel::Scalar), SimdLevel::Scalar);
+  EXPECT_STREQ(raster::Rows().name, "scalar");
+  raster::UseSimdLevel(raster::BestSimdLevel());
+}
+
 TEST(PixelRows, ScalarRowsFollowThePixelFormulas) {
   // Spot checks that tie the reference rows to pixel565.h; the vector rows
   // are then compared with them below.

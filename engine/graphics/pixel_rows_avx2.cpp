@@ -1,0 +1,65 @@
+// The row loops in AVX2, 16 pixels per instruction. Only this file is built
+// for AVX2 (the rest of the program runs on any x86-64); the dispatcher uses
+// it when the processor reports AVX2.
+#include "engine/graphics/pixel_rows.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cstring>
+#include <immintrin.h>
+
+// Everything from here to the pop is built for AVX2 and has internal linkage.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace {
+
+struct VAvx2 {
+  using T = __m256i;
+  static constexpr int N = 16;
+  static T Load(const u16* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void Store(u16* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  static T Set1(u16 v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+  static T Add(T a, T b) { return _mm256_add_epi16(a, b); }
+  static T Sub(T a, T b) { return _mm256_sub_epi16(a, b); }
+  static T AddSat(T a, T b) { return _mm256_adds_epu16(a, b); }
+  static T SubSat(T a, T b) { return _mm256_subs_epu16(a, b); }
+  static T MulLo(T a, T b) { return _mm256_mullo_epi16(a, b); }
+  static T And(T a, T b) { return _mm256_and_si256(a, b); }
+  static T Or(T a, T b) { return _mm256_or_si256(a, b); }
+  static T Xor(T a, T b) { return _mm256_xor_si256(a, b); }
+  static T CmpEq(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
+  static T Select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
+  template <int K>
+  static T Srli(T v) { return _mm256_srli_epi16(v, K); }
+  template <int K>
+  static T Srai(T v) { return _mm256_srai_epi16(v, K); }
+  template <int K>
+  static T Slli(T v) { return _mm256_slli_epi16(v, K); }
+};
+
+}  // namespace
+
+#include "engine/graphics/pixel_rows_vector.h"
+
+namespace {
+constexpr raster::RowOps kAvx2Rows = Kernels<VAvx2>::Table("avx2");
+}  // namespace
+
+#pragma GCC pop_options
+
+namespace raster {
+
+const RowOps* Avx2Rows() {
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported ? &kAvx2Rows : nullptr;
+}
+
+}  // namespace raster
+
+#else
+
+namespace raster {
+const RowOps* Avx2Rows() { return nullptr; }
+}  // namespace raster
+
+#endif

@@ -1,0 +1,217 @@
+// The row loops written once over a vector type V (SSE2: 8 pixels, AVX2: 16)
+// and included by pixel_rows_sse2.cpp and pixel_rows_avx2.cpp, each with its
+// own V and target options. Internal linkage only: everything here is in an
+// unnamed namespace, so code built for AVX2 never stands in for the rest.
+//
+// Exactness: each channel sits in its own 16-bit lane (R = p >> 11,
+// G = (p >> 5) & 63, B = p & 31). The blend is c_t + ((c_s - c_t) * a >> 6)
+// with an arithmetic shift, which is the floor the scalar rule takes;
+// |diff * a| <= 63 * 63 fits a lane. Saturating add and subtract move each
+// field to the top of a lane and use the unsigned saturating instructions.
+// The last n % N pixels go through a small buffer, so no row is read or
+// written outside [0, n).
+#include <cstring>
+
+#include "engine/graphics/pixel_rows.h"
+
+namespace {
+
+template <class V>
+struct Kernels {
+  using T = typename V::T;
+  static constexpr int N = V::N;
+
+  // ---- drivers ----------------------------------------------------------------
+  template <class Op>
+  static inline void Each1(u16* t, i32 n, const Op& op) {
+    i32 i = 0;
+    for (; i + N <= n; i += N) V::Store(t + i, op(V::Load(t + i)));
+    if (i < n) {
+      alignas(32) u16 bt[N] = {};
+      const size_t bytes = static_cast<size_t>(n - i) * sizeof(u16);
+      std::memcpy(bt, t + i, bytes);
+      V::Store(bt, op(V::Load(bt)));
+      std::memcpy(t + i, bt, bytes);
+    }
+  }
+  template <class Op>
+  static inline void Each2(u16* t, const u16* s, i32 n, const Op& op) {
+    i32 i = 0;
+    for (; i + N <= n; i += N) V::Store(t + i, op(V::Load(t + i), V::Load(s + i)));
+    if (i < n) {
+      alignas(32) u16 bt[N] = {}, bs[N] = {};
+      const size_t bytes = static_cast<size_t>(n - i) * sizeof(u16);
+      std::memcpy(bt, t + i, bytes);
+      std::memcpy(bs, s + i, bytes);
+      V::Store(bt, op(V::Load(bt), V::Load(bs)));
+      std::memcpy(t + i, bt, bytes);
+    }
+  }
+  template <class Op>
+  static inline void Each3(u16* t, const u16* a, const u16* b, i32 n, const Op& op) {
+    i32 i = 0;
+    for (; i + N <= n; i += N) V::Store(t + i, op(V::Load(t + i), V::Load(a + i), V::Load(b + i)));
+    if (i < n) {
+      alignas(32) u16 bt[N] = {}, ba[N] = {}, bb[N] = {};
+      const size_t bytes = static_cast<size_t>(n - i) * sizeof(u16);
+      std::memcpy(bt, t + i, bytes);
+      std::memcpy(ba, a + i, bytes);
+      std::memcpy(bb, b + i, bytes);
+      V::Store(bt, op(V::Load(bt), V::Load(ba), V::Load(bb)));
+      std::memcpy(t + i, bt, bytes);
+    }
+  }
+
+  // ---- pixel arithmetic on vectors ------------------------------------------------
+  static inline T R(T p) { return V::template Srli<11>(p); }
+  static inline T G(T p) { return V::And(V::template Srli<5>(p), V::Set1(63)); }
+  static inline T B(T p) { return V::And(p, V::Set1(31)); }
+  static inline T Pack(T r, T g, T b) {
+    return V::Or(V::Or(V::template Slli<11>(r), V::template Slli<5>(g)), b);
+  }
+  // c_t + floor((c_s - c_t) * a / 64) per channel; a per lane.
+  static inline T MixChannel(T ct, T cs, T a) {
+    return V::Add(ct, V::template Srai<6>(V::MulLo(V::Sub(cs, ct), a)));
+  }
+  static inline T Blend(T t, T s, T a) {
+    return Pack(MixChannel(R(t), R(s), a), MixChannel(G(t), G(s), a), MixChannel(B(t), B(s), a));
+  }
+  // Constant colour: (c_t * (64 - a) + C * a) >> 6 with C * a precomputed.
+  struct ColorTerms {
+    T inv, ra, ga, ba;
+  };
+  static inline ColorTerms Terms(u16 color, u32 a) {
+    return {V::Set1(static_cast<u16>(64 - a)), V::Set1(static_cast<u16>((color >> 11) * a)),
+            V::Set1(static_cast<u16>(((color >> 5) & 63) * a)), V::Set1(static_cast<u16>((color & 31) * a))};
+  }
+  static inline T BlendColor(T t, const ColorTerms& k) {
+    const T r = V::template Srli<6>(V::Add(V::MulLo(R(t), k.inv), k.ra));
+    const T g = V::template Srli<6>(V::Add(V::MulLo(G(t), k.inv), k.ga));
+    const T b = V::template Srli<6>(V::Add(V::MulLo(B(t), k.inv), k.ba));
+    return Pack(r, g, b);
+  }
+  static inline T AddSat(T t, T s) {
+    const T red = V::And(V::AddSat(V::And(t, V::Set1(0xF800)), V::And(s, V::Set1(0xF800))), V::Set1(0xF800));
+    const T green = V::And(
+        V::template Srli<5>(V::AddSat(V::template Slli<5>(V::And(t, V::Set1(0x07E0))),
+                                      V::template Slli<5>(V::And(s, V::Set1(0x07E0))))),
+        V::Set1(0x07E0));
+    const T blue = V::template Srli<11>(V::AddSat(V::template Slli<11>(t), V::template Slli<11>(s)));
+    return V::Or(V::Or(red, green), blue);
+  }
+  // Per channel max(x - y, 0).
+  static inline T SubSat(T x, T y) {
+    const T red = V::And(V::SubSat(V::And(x, V::Set1(0xF800)), V::And(y, V::Set1(0xF800))), V::Set1(0xF800));
+    const T green = V::And(
+        V::template Srli<5>(V::SubSat(V::template Slli<5>(V::And(x, V::Set1(0x07E0))),
+                                      V::template Slli<5>(V::And(y, V::Set1(0x07E0))))),
+        V::Set1(0x07E0));
+    const T blue = V::template Srli<11>(V::SubSat(V::template Slli<11>(x), V::template Slli<11>(y)));
+    return V::Or(V::Or(red, green), blue);
+  }
+  static inline T Zero() { return V::Set1(0); }
+
+  // ---- the rows -------------------------------------------------------------------
+  // The per-vector operations are function objects, not lambdas: GCC builds
+  // lambdas without the file's target options.
+  struct ConstOp {
+    T c;
+    T operator()(T) const { return c; }
+  };
+  struct BlendColorOp {
+    ColorTerms k;
+    T operator()(T t) const { return BlendColor(t, k); }
+  };
+  struct BlendOp {
+    T a;
+    T operator()(T t, T s) const { return Blend(t, s, a); }
+  };
+  struct BlendKeyedOp {
+    T a, key;
+    T operator()(T t, T s) const { return V::Select(V::CmpEq(s, key), t, Blend(t, s, a)); }
+  };
+  struct CopyKeyedOp {
+    T key;
+    T operator()(T t, T s) const { return V::Select(V::CmpEq(s, key), t, s); }
+  };
+  struct AddOp {
+    T operator()(T t, T s) const { return AddSat(t, s); }
+  };
+  struct AddColorOp {
+    T c;
+    T operator()(T t) const { return AddSat(t, c); }
+  };
+  struct SubOp {
+    T operator()(T t, T s) const { return SubSat(t, s); }
+  };
+  struct SubColorOp {
+    T c;
+    T operator()(T t) const { return SubSat(t, c); }
+  };
+  struct ReverseSubOp {
+    T operator()(T t, T s) const { return V::Select(V::CmpEq(s, Zero()), t, SubSat(s, t)); }
+  };
+  struct AddOrSubOp {
+    // Green below 32 exactly when its top bit (bit 10 of the pixel) is clear.
+    T operator()(T t, T s) const {
+      return V::Select(V::CmpEq(V::And(s, V::Set1(0x0400)), Zero()), SubSat(s, t), AddSat(t, s));
+    }
+  };
+  struct AndOp {
+    T operator()(T t, T s) const { return V::And(t, s); }
+  };
+  struct OrOp {
+    T operator()(T t, T s) const { return V::Or(t, s); }
+  };
+  struct XorOp {
+    T operator()(T t, T s) const { return V::Xor(t, s); }
+  };
+  struct NotOp {
+    T operator()(T, T s) const { return V::Xor(s, V::Set1(0xFFFF)); }
+  };
+  struct AndOrOp {
+    T operator()(T t, T m, T c) const { return V::Or(V::And(m, t), c); }
+  };
+  struct AlphaMapOp {
+    // Map 0 gives weight 0 (the target stays); 0xFFFF copies.
+    T operator()(T t, T s, T m) const {
+      const T a = V::template Slli<1>(V::And(m, V::Set1(31)));
+      return V::Select(V::CmpEq(m, V::Set1(0xFFFF)), s, Blend(t, s, a));
+    }
+  };
+  struct TintMapOp {
+    T c;
+    T operator()(T t, T m) const { return Blend(t, c, V::template Slli<1>(V::And(m, V::Set1(31)))); }
+  };
+
+  static void Fill(u16* t, i32 n, u16 color) { Each1(t, n, ConstOp{V::Set1(color)}); }
+  static void BlendColorRow(u16* t, i32 n, u16 color, u32 a) { Each1(t, n, BlendColorOp{Terms(color, a)}); }
+  static void BlendRow(u16* t, const u16* s, i32 n, u32 a) {
+    Each2(t, s, n, BlendOp{V::Set1(static_cast<u16>(a))});
+  }
+  static void BlendKeyedRow(u16* t, const u16* s, i32 n, u32 a, u16 key) {
+    Each2(t, s, n, BlendKeyedOp{V::Set1(static_cast<u16>(a)), V::Set1(key)});
+  }
+  static void CopyKeyedRow(u16* t, const u16* s, i32 n, u16 key) { Each2(t, s, n, CopyKeyedOp{V::Set1(key)}); }
+  static void AddRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, AddOp{}); }
+  static void AddColorRow(u16* t, i32 n, u16 color) { Each1(t, n, AddColorOp{V::Set1(color)}); }
+  static void SubRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, SubOp{}); }
+  static void SubColorRow(u16* t, i32 n, u16 color) { Each1(t, n, SubColorOp{V::Set1(color)}); }
+  static void ReverseSubRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, ReverseSubOp{}); }
+  static void AddOrSubRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, AddOrSubOp{}); }
+  static void AndRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, AndOp{}); }
+  static void OrRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, OrOp{}); }
+  static void XorRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, XorOp{}); }
+  static void NotRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, NotOp{}); }
+  static void AndOrRow(u16* t, const u16* mask, const u16* color, i32 n) { Each3(t, mask, color, n, AndOrOp{}); }
+  static void AlphaMapRow(u16* t, const u16* s, const u16* m, i32 n) { Each3(t, s, m, n, AlphaMapOp{}); }
+  static void TintMapRow(u16* t, const u16* m, i32 n, u16 color) { Each2(t, m, n, TintMapOp{V::Set1(color)}); }
+
+  static constexpr raster::RowOps Table(const char* name) {
+    return {name,    Fill,   BlendColorRow, BlendRow, BlendKeyedRow, CopyKeyedRow, AddRow,      AddColorRow,
+            SubRow,  SubColorRow, ReverseSubRow, AddOrSubRow, AndRow, OrRow, XorRow, NotRow, AndOrRow, AlphaMapRow,
+            TintMapRow};
+  }
+};
+
+}  // namespace
