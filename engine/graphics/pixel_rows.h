@@ -21,6 +21,9 @@ struct RowOps {
   // Source pixels equal to key leave the target.
   void (*blendKeyed)(u16* t, const u16* s, i32 n, u32 a, u16 key);
   void (*copyKeyed)(u16* t, const u16* s, i32 n, u16 key);
+  // copyKeyed over h rows of w pixels (strides in pixels): one call per
+  // sprite or glyph instead of one per row.
+  void (*copyKeyedRect)(u16* t, i32 tStride, const u16* s, i32 sStride, i32 w, i32 h, u16 key);
   void (*add)(u16* t, const u16* s, i32 n);         // saturating t + s
   void (*addColor)(u16* t, i32 n, u16 color);
   void (*sub)(u16* t, const u16* s, i32 n);         // clamped t - s
@@ -43,6 +46,9 @@ enum class SimdLevel { Scalar = 0, Sse2 = 1, Avx2 = 2 };
 // The rows in use: the best level the processor supports, unless a test or
 // benchmark chose another with UseSimdLevel.
 const RowOps& Rows();
+// The rows for rows of n pixels: those in use, or the SSE2 ones when a row
+// holds no whole AVX2 vector (the same pixels with one call fewer per row).
+const RowOps& RowsForWidth(i32 n);
 // The rows of one level, or null when this build or processor lacks it.
 const RowOps* RowsFor(SimdLevel level);
 SimdLevel BestSimdLevel();

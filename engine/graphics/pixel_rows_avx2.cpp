@@ -4,8 +4,11 @@
 #include "engine/graphics/pixel_rows.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <cstring>
 #include <immintrin.h>
+
+namespace raster {
+extern const RowOps kSse2Rows;  // pixel_rows_sse2.cpp
+}  // namespace raster
 
 // Everything from here to the pop is built for AVX2 and has internal linkage.
 #pragma GCC push_options
@@ -37,12 +40,17 @@ struct VAvx2 {
   static T Slli(T v) { return _mm256_slli_epi16(v, K); }
 };
 
+// Fewer than 16 pixels left: the SSE2 rows (built for any x86-64) finish.
+struct Sse2Tail {
+  static const raster::RowOps* Get() { return &raster::kSse2Rows; }
+};
+
 }  // namespace
 
 #include "engine/graphics/pixel_rows_vector.h"
 
 namespace {
-constexpr raster::RowOps kAvx2Rows = Kernels<VAvx2>::Table("avx2");
+constexpr raster::RowOps kAvx2Rows = Kernels<VAvx2, Sse2Tail>::Table("avx2");
 }  // namespace
 
 #pragma GCC pop_options

@@ -27,6 +27,10 @@ void CopyKeyed(u16* t, const u16* s, i32 n, u16 key) {
     if (s[i] != key) t[i] = s[i];
 }
 
+void CopyKeyedRect(u16* t, i32 tStride, const u16* s, i32 sStride, i32 w, i32 h, u16 key) {
+  for (i32 j = 0; j < h; ++j, t += tStride, s += sStride) CopyKeyed(t, s, w, key);
+}
+
 void Add(u16* t, const u16* s, i32 n) {
   for (i32 i = 0; i < n; ++i)
     if (s[i] != 0) t[i] = AddSat565(t[i], s[i]);
@@ -90,8 +94,8 @@ void TintMap(u16* t, const u16* m, i32 n, u16 color) {
 }  // namespace
 
 const RowOps kScalarRows = {
-    "scalar", Fill,    BlendColor, Blend,  BlendKeyed, CopyKeyed, Add,    AddColor, Sub,      SubColor,
-    ReverseSub, AddOrSub, BitAnd,  BitOr,  BitXor,     BitNot,    AndOr,  AlphaMap, TintMap,
+    "scalar", Fill,     BlendColor, Blend,  BlendKeyed, CopyKeyed, CopyKeyedRect, Add,   AddColor, Sub, SubColor,
+    ReverseSub, AddOrSub, BitAnd,   BitOr,  BitXor,     BitNot,    AndOr,         AlphaMap, TintMap,
 };
 
 }  // namespace raster

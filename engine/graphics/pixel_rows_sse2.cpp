@@ -33,14 +33,21 @@ struct VSse2 {
 
 }  // namespace
 
+namespace {
+struct ScalarTail {
+  static const raster::RowOps* Get() { return &raster::kScalarRows; }
+};
+}  // namespace
+
 #include "engine/graphics/pixel_rows_vector.h"
 
 namespace raster {
 
-const RowOps* Sse2Rows() {
-  static constexpr RowOps kRows = Kernels<VSse2>::Table("sse2");
-  return &kRows;
-}
+// Constant-initialised; the AVX2 rows finish their short tails with it.
+extern const RowOps kSse2Rows;
+constexpr RowOps kSse2Rows = Kernels<VSse2, ScalarTail>::Table("sse2");
+
+const RowOps* Sse2Rows() { return &kSse2Rows; }
 
 }  // namespace raster
 

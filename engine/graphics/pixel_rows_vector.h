@@ -8,59 +8,58 @@
 // with an arithmetic shift, which is the floor the scalar rule takes;
 // |diff * a| <= 63 * 63 fits a lane. Saturating add and subtract move each
 // field to the top of a lane and use the unsigned saturating instructions.
-// The last n % N pixels go through a small buffer, so no row is read or
-// written outside [0, n).
-#include <cstring>
+// The last n % N pixels go to the next narrower level (AVX2 to SSE2, SSE2 to
+// scalar), so no row is read or written outside [0, n).
 
 #include "engine/graphics/pixel_rows.h"
 
 namespace {
 
-template <class V>
+// Narrower::Get() gives the rows that finish what whole vectors leave.
+template <class V, class Narrower>
 struct Kernels {
   using T = typename V::T;
   static constexpr int N = V::N;
 
   // ---- drivers ----------------------------------------------------------------
+  // Whole vectors only; each row then hands the rest (fewer than N pixels) to
+  // the same row of the narrower level, so short rows cost no buffering.
   template <class Op>
-  static inline void Each1(u16* t, i32 n, const Op& op) {
+  static inline i32 Each1(u16* t, i32 n, const Op& op) {
     i32 i = 0;
     for (; i + N <= n; i += N) V::Store(t + i, op(V::Load(t + i)));
-    if (i < n) {
-      alignas(32) u16 bt[N] = {};
-      const size_t bytes = static_cast<size_t>(n - i) * sizeof(u16);
-      std::memcpy(bt, t + i, bytes);
-      V::Store(bt, op(V::Load(bt)));
-      std::memcpy(t + i, bt, bytes);
-    }
+    return i;
   }
   template <class Op>
-  static inline void Each2(u16* t, const u16* s, i32 n, const Op& op) {
+  static inline i32 Each2(u16* t, const u16* s, i32 n, const Op& op) {
     i32 i = 0;
     for (; i + N <= n; i += N) V::Store(t + i, op(V::Load(t + i), V::Load(s + i)));
-    if (i < n) {
-      alignas(32) u16 bt[N] = {}, bs[N] = {};
-      const size_t bytes = static_cast<size_t>(n - i) * sizeof(u16);
-      std::memcpy(bt, t + i, bytes);
-      std::memcpy(bs, s + i, bytes);
-      V::Store(bt, op(V::Load(bt), V::Load(bs)));
-      std::memcpy(t + i, bt, bytes);
-    }
+    return i;
   }
   template <class Op>
-  static inline void Each3(u16* t, const u16* a, const u16* b, i32 n, const Op& op) {
+  static inline i32 Each3(u16* t, const u16* a, const u16* b, i32 n, const Op& op) {
     i32 i = 0;
     for (; i + N <= n; i += N) V::Store(t + i, op(V::Load(t + i), V::Load(a + i), V::Load(b + i)));
-    if (i < n) {
-      alignas(32) u16 bt[N] = {}, ba[N] = {}, bb[N] = {};
-      const size_t bytes = static_cast<size_t>(n - i) * sizeof(u16);
-      std::memcpy(bt, t + i, bytes);
-      std::memcpy(ba, a + i, bytes);
-      std::memcpy(bb, b + i, bytes);
-      V::Store(bt, op(V::Load(bt), V::Load(ba), V::Load(bb)));
-      std::memcpy(t + i, bt, bytes);
-    }
+    return i;
   }
+  // For operations that give the same result when applied twice (a keyed
+  // copy, a fill): a row of at least N pixels ends with one more whole
+  // vector that overlaps the previous one, instead of a narrower tail.
+  // The last vector is read before anything is stored: reading just-stored
+  // pixels back would stall the processor's store forwarding.
+  template <class Op>
+  static inline bool Overlapped2(u16* t, const u16* s, i32 n, const Op& op) {
+    if (n < N) return false;
+    if (n % N == 0) {
+      Each2(t, s, n, op);
+      return true;
+    }
+    const T last = op(V::Load(t + n - N), V::Load(s + n - N));
+    Each2(t, s, n, op);
+    V::Store(t + n - N, last);
+    return true;
+  }
+  static const raster::RowOps& Tail() { return *Narrower::Get(); }
 
   // ---- pixel arithmetic on vectors ------------------------------------------------
   static inline T R(T p) { return V::template Srli<11>(p); }
@@ -184,31 +183,88 @@ struct Kernels {
     T operator()(T t, T m) const { return Blend(t, c, V::template Slli<1>(V::And(m, V::Set1(31)))); }
   };
 
-  static void Fill(u16* t, i32 n, u16 color) { Each1(t, n, ConstOp{V::Set1(color)}); }
-  static void BlendColorRow(u16* t, i32 n, u16 color, u32 a) { Each1(t, n, BlendColorOp{Terms(color, a)}); }
+  static void Fill(u16* t, i32 n, u16 color) {
+    const T c = V::Set1(color);
+    if (n < N) {
+      Tail().fill(t, n, color);
+      return;
+    }
+    const i32 i = Each1(t, n, ConstOp{c});
+    if (i < n) V::Store(t + n - N, c);
+  }
+  static void BlendColorRow(u16* t, i32 n, u16 color, u32 a) {
+    const i32 i = Each1(t, n, BlendColorOp{Terms(color, a)});
+    if (i < n) Tail().blendColor(t + i, n - i, color, a);
+  }
   static void BlendRow(u16* t, const u16* s, i32 n, u32 a) {
-    Each2(t, s, n, BlendOp{V::Set1(static_cast<u16>(a))});
+    const i32 i = Each2(t, s, n, BlendOp{V::Set1(static_cast<u16>(a))});
+    if (i < n) Tail().blend(t + i, s + i, n - i, a);
   }
   static void BlendKeyedRow(u16* t, const u16* s, i32 n, u32 a, u16 key) {
-    Each2(t, s, n, BlendKeyedOp{V::Set1(static_cast<u16>(a)), V::Set1(key)});
+    const i32 i = Each2(t, s, n, BlendKeyedOp{V::Set1(static_cast<u16>(a)), V::Set1(key)});
+    if (i < n) Tail().blendKeyed(t + i, s + i, n - i, a, key);
   }
-  static void CopyKeyedRow(u16* t, const u16* s, i32 n, u16 key) { Each2(t, s, n, CopyKeyedOp{V::Set1(key)}); }
-  static void AddRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, AddOp{}); }
-  static void AddColorRow(u16* t, i32 n, u16 color) { Each1(t, n, AddColorOp{V::Set1(color)}); }
-  static void SubRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, SubOp{}); }
-  static void SubColorRow(u16* t, i32 n, u16 color) { Each1(t, n, SubColorOp{V::Set1(color)}); }
-  static void ReverseSubRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, ReverseSubOp{}); }
-  static void AddOrSubRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, AddOrSubOp{}); }
-  static void AndRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, AndOp{}); }
-  static void OrRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, OrOp{}); }
-  static void XorRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, XorOp{}); }
-  static void NotRow(u16* t, const u16* s, i32 n) { Each2(t, s, n, NotOp{}); }
-  static void AndOrRow(u16* t, const u16* mask, const u16* color, i32 n) { Each3(t, mask, color, n, AndOrOp{}); }
-  static void AlphaMapRow(u16* t, const u16* s, const u16* m, i32 n) { Each3(t, s, m, n, AlphaMapOp{}); }
-  static void TintMapRow(u16* t, const u16* m, i32 n, u16 color) { Each2(t, m, n, TintMapOp{V::Set1(color)}); }
+  static void CopyKeyedRow(u16* t, const u16* s, i32 n, u16 key) {
+    if (!Overlapped2(t, s, n, CopyKeyedOp{V::Set1(key)})) Tail().copyKeyed(t, s, n, key);
+  }
+  static void CopyKeyedRect(u16* t, i32 tStride, const u16* s, i32 sStride, i32 w, i32 h, u16 key) {
+    for (i32 j = 0; j < h; ++j, t += tStride, s += sStride) CopyKeyedRow(t, s, w, key);
+  }
+  static void AddRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, AddOp{});
+    if (i < n) Tail().add(t + i, s + i, n - i);
+  }
+  static void AddColorRow(u16* t, i32 n, u16 color) {
+    const i32 i = Each1(t, n, AddColorOp{V::Set1(color)});
+    if (i < n) Tail().addColor(t + i, n - i, color);
+  }
+  static void SubRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, SubOp{});
+    if (i < n) Tail().sub(t + i, s + i, n - i);
+  }
+  static void SubColorRow(u16* t, i32 n, u16 color) {
+    const i32 i = Each1(t, n, SubColorOp{V::Set1(color)});
+    if (i < n) Tail().subColor(t + i, n - i, color);
+  }
+  static void ReverseSubRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, ReverseSubOp{});
+    if (i < n) Tail().reverseSub(t + i, s + i, n - i);
+  }
+  static void AddOrSubRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, AddOrSubOp{});
+    if (i < n) Tail().addOrSub(t + i, s + i, n - i);
+  }
+  static void AndRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, AndOp{});
+    if (i < n) Tail().bitAnd(t + i, s + i, n - i);
+  }
+  static void OrRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, OrOp{});
+    if (i < n) Tail().bitOr(t + i, s + i, n - i);
+  }
+  static void XorRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, XorOp{});
+    if (i < n) Tail().bitXor(t + i, s + i, n - i);
+  }
+  static void NotRow(u16* t, const u16* s, i32 n) {
+    const i32 i = Each2(t, s, n, NotOp{});
+    if (i < n) Tail().bitNot(t + i, s + i, n - i);
+  }
+  static void AndOrRow(u16* t, const u16* mask, const u16* color, i32 n) {
+    const i32 i = Each3(t, mask, color, n, AndOrOp{});
+    if (i < n) Tail().andOr(t + i, mask + i, color + i, n - i);
+  }
+  static void AlphaMapRow(u16* t, const u16* s, const u16* m, i32 n) {
+    const i32 i = Each3(t, s, m, n, AlphaMapOp{});
+    if (i < n) Tail().alphaMap(t + i, s + i, m + i, n - i);
+  }
+  static void TintMapRow(u16* t, const u16* m, i32 n, u16 color) {
+    const i32 i = Each2(t, m, n, TintMapOp{V::Set1(color)});
+    if (i < n) Tail().tintMap(t + i, m + i, n - i, color);
+  }
 
   static constexpr raster::RowOps Table(const char* name) {
-    return {name,    Fill,   BlendColorRow, BlendRow, BlendKeyedRow, CopyKeyedRow, AddRow,      AddColorRow,
+    return {name,    Fill,   BlendColorRow, BlendRow, BlendKeyedRow, CopyKeyedRow, CopyKeyedRect, AddRow, AddColorRow,
             SubRow,  SubColorRow, ReverseSubRow, AddOrSubRow, AndRow, OrRow, XorRow, NotRow, AndOrRow, AlphaMapRow,
             TintMapRow};
   }

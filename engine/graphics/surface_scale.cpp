@@ -71,7 +71,7 @@ void Surface::BlitScaled(const Surface& src, i32 x, i32 y, i32 w, i32 h, u16 key
   const u32 a = WeightFromAlpha(alpha);
   if (alpha != 255 && a == 0) return;  // opacity 1..3: the target stays as it is
   const bool opaque = alpha == 255 && !keyed;
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
+  const raster::RowOps& rows = raster::RowsBetween(*this, src, g.x1 - g.x0);
   const bool overlap = raster::SharesPixels(*this, src);
   const i32 sw = src.width, sh = src.height;
 
@@ -125,7 +125,7 @@ void Surface::BlitStretched(const Surface& src, i32 x, i32 y, i32 w, i32 h, u8 a
 void Surface::BlitScaledAdd(const Surface& src, i32 x, i32 y, i32 w, i32 h) {
   Scaled g;
   if (!SetUp(*this, src, x, y, w, h, g)) return;
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
+  const raster::RowOps& rows = raster::RowsBetween(*this, src, g.x1 - g.x0);
   const i32 sw = src.width, sh = src.height;
   const i64 stepX16 = static_cast<i64>(g.stepX * 65536.0f);
   const i64 stepY16 = static_cast<i64>(g.stepY * 65536.0f);

@@ -139,6 +139,28 @@ TEST_F(SimdLevels, EveryRowEqualsTheScalarRowOnRandomRows) {
   }
 }
 
+TEST_F(SimdLevels, RectangleKeyedCopyEqualsTheScalarOneWithStrides) {
+  TestRandom rng(77);
+  for (SimdLevel level : AvailableLevels()) {
+    const RowOps& rows = *raster::RowsFor(level);
+    for (int iter = 0; iter < 300; ++iter) {
+      const int w = rng.Range(0, 67), h = rng.Range(0, 5);
+      const int tStride = w + rng.Range(0, 7), sStride = w + rng.Range(0, 7);
+      std::vector<u16> tv(static_cast<size_t>(tStride) * h + 1), sv(static_cast<size_t>(sStride) * h + 1);
+      for (u16& p : tv) p = InterestingPixel(rng);
+      for (u16& p : sv) p = InterestingPixel(rng);
+      GuardedRow ref(rng, static_cast<int>(tv.size()), tv), got(rng, static_cast<int>(tv.size()), tv);
+      GuardedRow src(rng, static_cast<int>(sv.size()), sv);
+      raster::kScalarRows.copyKeyedRect(ref.p(), tStride, src.p(), sStride, w, h, ColorKey);
+      rows.copyKeyedRect(got.p(), tStride, src.p(), sStride, w, h, ColorKey);
+      const int n = static_cast<int>(tv.size());
+      const std::vector<u16> want(ref.p() - GuardedRow::kGuard, ref.p() + n + GuardedRow::kGuard);
+      const std::vector<u16> have(got.p() - GuardedRow::kGuard, got.p() + n + GuardedRow::kGuard);
+      ASSERT_EQ(have, want) << LevelName(level) << " " << w << "x" << h;
+    }
+  }
+}
+
 // A random scene: target and source (sizes 0..67), a random clip and
 // placement, run once through the library and once through the reference.
 struct Scene {
