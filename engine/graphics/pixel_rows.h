@@ -39,7 +39,15 @@ struct RowOps {
   void (*alphaMap)(u16* t, const u16* s, const u16* m, i32 n);
   // m == 0 keeps, else blend color with (m & 31) * 2.
   void (*tintMap)(u16* t, const u16* m, i32 n, u16 color);
+  // Scaled rows: out[i] = src[cols[i]] for a column table that every row of
+  // a blit shares. gatherPlan studies the table once (kGatherPlanBytes per 8
+  // columns) so that a vector level can shuffle 8 pixels at a time where 8
+  // neighbouring columns lie within 8 source pixels of a row of srcWidth.
+  void (*gatherPlan)(const i32* cols, i32 n, i32 srcWidth, u8* plan);
+  void (*gather)(u16* out, const u16* src, const i32* cols, const u8* plan, i32 n);
 };
+
+constexpr i32 kGatherPlanBytes = 16;
 
 enum class SimdLevel { Scalar = 0, Sse2 = 1, Avx2 = 2 };
 
@@ -55,6 +63,10 @@ SimdLevel BestSimdLevel();
 // Selects the rows of a level (clamped to the best one supported); returns
 // the level now in use.
 SimdLevel UseSimdLevel(SimdLevel level);
+
+// The plain gather, which the SSE2 level (no byte shuffle) shares.
+void ScalarGatherPlan(const i32* cols, i32 n, i32 srcWidth, u8* plan);
+void ScalarGather(u16* out, const u16* src, const i32* cols, const u8* plan, i32 n);
 
 // The level tables, defined in their own files. The vector ones are null
 // when this build or processor lacks them.

@@ -30,6 +30,8 @@ struct VAvx2 {
   static T And(T a, T b) { return _mm256_and_si256(a, b); }
   static T Or(T a, T b) { return _mm256_or_si256(a, b); }
   static T Xor(T a, T b) { return _mm256_xor_si256(a, b); }
+  static T MinI16(T a, T b) { return _mm256_min_epi16(a, b); }
+  static T MaxI16(T a, T b) { return _mm256_max_epi16(a, b); }
   static T CmpEq(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
   static T Select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
   template <int K>
@@ -38,6 +40,37 @@ struct VAvx2 {
   static T Srai(T v) { return _mm256_srai_epi16(v, K); }
   template <int K>
   static T Slli(T v) { return _mm256_slli_epi16(v, K); }
+
+  // A group of 8 columns whose sources all lie in src[base .. base + 7] (and
+  // the 8-pixel load stays inside the row) is one byte shuffle; its plan
+  // holds the shuffle control. Other groups are marked 0x80 and gathered
+  // one by one.
+  static void GatherPlan(const i32* cols, i32 n, i32 srcWidth, u8* plan) {
+    for (i32 i = 0; i + 8 <= n; i += 8, plan += raster::kGatherPlanBytes) {
+      const i32 base = cols[i];
+      bool fits = base + 8 <= srcWidth;
+      for (i32 k = 0; k < 8 && fits; ++k) {
+        const i32 d = cols[i + k] - base;
+        fits = d >= 0 && d <= 7;
+        plan[2 * k] = static_cast<u8>(2 * d);
+        plan[2 * k + 1] = static_cast<u8>(2 * d + 1);
+      }
+      if (!fits) plan[0] = 0x80;
+    }
+  }
+  static void Gather(u16* out, const u16* src, const i32* cols, const u8* plan, i32 n) {
+    i32 i = 0;
+    for (; i + 8 <= n; i += 8, plan += raster::kGatherPlanBytes) {
+      if (plan[0] & 0x80) {
+        for (i32 k = 0; k < 8; ++k) out[i + k] = src[cols[i + k]];
+        continue;
+      }
+      const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + cols[i]));
+      const __m128i control = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plan));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(window, control));
+    }
+    for (; i < n; ++i) out[i] = src[cols[i]];
+  }
 };
 
 // Fewer than 16 pixels left: the SSE2 rows (built for any x86-64) finish.

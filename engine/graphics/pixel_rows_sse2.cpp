@@ -20,6 +20,8 @@ struct VSse2 {
   static T And(T a, T b) { return _mm_and_si128(a, b); }
   static T Or(T a, T b) { return _mm_or_si128(a, b); }
   static T Xor(T a, T b) { return _mm_xor_si128(a, b); }
+  static T MinI16(T a, T b) { return _mm_min_epi16(a, b); }
+  static T MaxI16(T a, T b) { return _mm_max_epi16(a, b); }
   static T CmpEq(T a, T b) { return _mm_cmpeq_epi16(a, b); }
   // mask ? a : b, lane by lane.
   static T Select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
@@ -29,6 +31,9 @@ struct VSse2 {
   static T Srai(T v) { return _mm_srai_epi16(v, K); }
   template <int K>
   static T Slli(T v) { return _mm_slli_epi16(v, K); }
+  // SSE2 has no byte shuffle: scaled rows gather one pixel at a time.
+  static constexpr auto GatherPlan = raster::ScalarGatherPlan;
+  static constexpr auto Gather = raster::ScalarGather;
 };
 
 }  // namespace

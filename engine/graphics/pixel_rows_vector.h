@@ -6,8 +6,7 @@
 // Exactness: each channel sits in its own 16-bit lane (R = p >> 11,
 // G = (p >> 5) & 63, B = p & 31). The blend is c_t + ((c_s - c_t) * a >> 6)
 // with an arithmetic shift, which is the floor the scalar rule takes;
-// |diff * a| <= 63 * 63 fits a lane. Saturating add and subtract move each
-// field to the top of a lane and use the unsigned saturating instructions.
+// |diff * a| <= 63 * 63 fits a lane. Saturating add and subtract: see AddSat.
 // The last n % N pixels go to the next narrower level (AVX2 to SSE2, SSE2 to
 // scalar), so no row is read or written outside [0, n).
 
@@ -89,24 +88,23 @@ struct Kernels {
     const T b = V::template Srli<6>(V::Add(V::MulLo(B(t), k.inv), k.ba));
     return Pack(r, g, b);
   }
+  // Saturating add: red at the top of the lane with the unsigned saturating
+  // add; green and blue in place, where their sums cannot leave the lane, cut
+  // to their maximum with a (signed) minimum.
   static inline T AddSat(T t, T s) {
-    const T red = V::And(V::AddSat(V::And(t, V::Set1(0xF800)), V::And(s, V::Set1(0xF800))), V::Set1(0xF800));
-    const T green = V::And(
-        V::template Srli<5>(V::AddSat(V::template Slli<5>(V::And(t, V::Set1(0x07E0))),
-                                      V::template Slli<5>(V::And(s, V::Set1(0x07E0))))),
-        V::Set1(0x07E0));
-    const T blue = V::template Srli<11>(V::AddSat(V::template Slli<11>(t), V::template Slli<11>(s)));
+    const T rm = V::Set1(0xF800), gm = V::Set1(0x07E0), bm = V::Set1(0x001F);
+    const T red = V::And(V::AddSat(V::And(t, rm), V::And(s, rm)), rm);
+    const T green = V::MinI16(V::Add(V::And(t, gm), V::And(s, gm)), gm);
+    const T blue = V::MinI16(V::Add(V::And(t, bm), V::And(s, bm)), bm);
     return V::Or(V::Or(red, green), blue);
   }
-  // Per channel max(x - y, 0).
+  // Per channel max(x - y, 0), the same way round.
   static inline T SubSat(T x, T y) {
-    const T red = V::And(V::SubSat(V::And(x, V::Set1(0xF800)), V::And(y, V::Set1(0xF800))), V::Set1(0xF800));
-    const T green = V::And(
-        V::template Srli<5>(V::SubSat(V::template Slli<5>(V::And(x, V::Set1(0x07E0))),
-                                      V::template Slli<5>(V::And(y, V::Set1(0x07E0))))),
-        V::Set1(0x07E0));
-    const T blue = V::template Srli<11>(V::SubSat(V::template Slli<11>(x), V::template Slli<11>(y)));
-    return V::Or(V::Or(red, green), blue);
+    const T rm = V::Set1(0xF800), gm = V::Set1(0x07E0), bm = V::Set1(0x001F);
+    const T red = V::SubSat(V::And(x, rm), V::And(y, rm));
+    const T green = V::MaxI16(V::Sub(V::And(x, gm), V::And(y, gm)), Zero());
+    const T blue = V::MaxI16(V::Sub(V::And(x, bm), V::And(y, bm)), Zero());
+    return V::Or(V::Or(V::And(red, rm), green), blue);
   }
   static inline T Zero() { return V::Set1(0); }
 
@@ -266,7 +264,7 @@ struct Kernels {
   static constexpr raster::RowOps Table(const char* name) {
     return {name,    Fill,   BlendColorRow, BlendRow, BlendKeyedRow, CopyKeyedRow, CopyKeyedRect, AddRow, AddColorRow,
             SubRow,  SubColorRow, ReverseSubRow, AddOrSubRow, AndRow, OrRow, XorRow, NotRow, AndOrRow, AlphaMapRow,
-            TintMapRow};
+            TintMapRow, V::GatherPlan, V::Gather};
   }
 };
 

@@ -77,6 +77,7 @@ void Surface::BlitScaled(const Surface& src, i32 x, i32 y, i32 w, i32 h, u16 key
 
   i32 cols[kChunk];
   u16 gathered[kChunk];
+  alignas(16) u8 plan[kChunk / 8 * raster::kGatherPlanBytes];
   float fx = g.fx0;
   i64 acc = opaque ? Fixed16(g.fx0, sw) : 0;
   const i64 step16 = opaque ? static_cast<i64>(g.stepX * 65536.0f) : 0;
@@ -91,6 +92,7 @@ void Surface::BlitScaled(const Surface& src, i32 x, i32 y, i32 w, i32 h, u16 key
         fx += g.stepX;
       }
     }
+    rows.gatherPlan(cols, n, sw, plan);
     float fy = g.fy0;
     i32 previous = -1;
     for (i32 row = g.y0; row < g.y1; ++row, fy += g.stepY) {
@@ -102,8 +104,7 @@ void Surface::BlitScaled(const Surface& src, i32 x, i32 y, i32 w, i32 h, u16 key
         continue;
       }
       previous = sy;
-      const u16* s = src.pixels + static_cast<size_t>(sy) * sw;
-      for (i32 i = 0; i < n; ++i) gathered[i] = s[cols[i]];
+      rows.gather(gathered, src.pixels + static_cast<size_t>(sy) * sw, cols, plan, n);
       if (alpha != 255) {
         if (keyed)
           rows.blendKeyed(t, gathered, n, a, key);
@@ -132,15 +133,24 @@ void Surface::BlitScaledAdd(const Surface& src, i32 x, i32 y, i32 w, i32 h) {
   const i64 fy16 = Fixed16(g.fy0, sh);
   i64 accX = Fixed16(g.fx0, sw);
 
+  const bool overlap = raster::SharesPixels(*this, src);
   i32 cols[kChunk];
   u16 gathered[kChunk];
+  alignas(16) u8 plan[kChunk / 8 * raster::kGatherPlanBytes];
   for (i32 c0 = g.x0; c0 < g.x1; c0 += kChunk) {
     const i32 n = g.x1 - c0 < kChunk ? g.x1 - c0 : kChunk;
     for (i32 i = 0; i < n; ++i, accX += stepX16) cols[i] = FixedTexel(accX, sw);
+    rows.gatherPlan(cols, n, sw, plan);
     i64 accY = fy16;
+    i32 previous = -1;
     for (i32 row = g.y0; row < g.y1; ++row, accY += stepY16) {
-      const u16* s = src.pixels + static_cast<size_t>(FixedTexel(accY, sh)) * sw;
-      for (i32 i = 0; i < n; ++i) gathered[i] = s[cols[i]];
+      // Upscaled rows repeat their source row: gather it once (unless the
+      // adds could change the source).
+      const i32 sy = FixedTexel(accY, sh);
+      if (sy != previous || overlap) {
+        rows.gather(gathered, src.pixels + static_cast<size_t>(sy) * sw, cols, plan, n);
+        previous = sy;
+      }
       rows.add(TargetRow(*this, c0, row), gathered, n);
     }
   }

@@ -161,6 +161,33 @@ TEST_F(SimdLevels, RectangleKeyedCopyEqualsTheScalarOneWithStrides) {
   }
 }
 
+TEST_F(SimdLevels, GatherEqualsThePlainGatherForScaledColumnTables) {
+  TestRandom rng(91);
+  for (SimdLevel level : AvailableLevels()) {
+    const RowOps& rows = *raster::RowsFor(level);
+    for (int iter = 0; iter < 400; ++iter) {
+      const int srcWidth = rng.Range(1, 80), n = rng.Range(0, 67);
+      std::vector<u16> src(static_cast<size_t>(srcWidth));
+      for (u16& p : src) p = rng.Pixel();
+      // Column tables as scaling makes them (non-decreasing, from 16.16
+      // steps small and large), and now and then arbitrary ones.
+      std::vector<i32> cols(static_cast<size_t>(n));
+      const i64 step = rng.Range(1, 3 * 65536), start = rng.Range(0, srcWidth * 65536 - 1);
+      for (int i = 0; i < n; ++i) {
+        const i64 c = (start + step * i) >> 16;
+        cols[i] = iter % 5 == 4 ? rng.Range(0, srcWidth - 1) : static_cast<i32>(c < srcWidth ? c : srcWidth - 1);
+      }
+      std::vector<u8> plan(static_cast<size_t>(n / 8 + 1) * raster::kGatherPlanBytes);
+      rows.gatherPlan(cols.data(), n, srcWidth, plan.data());
+      // The source row is the last thing in its buffer: loads may not run past it.
+      std::vector<u16> got(n), want(n);
+      rows.gather(got.data(), src.data(), cols.data(), plan.data(), n);
+      for (int i = 0; i < n; ++i) want[i] = src[cols[i]];
+      ASSERT_EQ(got, want) << LevelName(level) << " width " << srcWidth << " n " << n << " step " << step;
+    }
+  }
+}
+
 // A random scene: target and source (sizes 0..67), a random clip and
 // placement, run once through the library and once through the reference.
 struct Scene {
