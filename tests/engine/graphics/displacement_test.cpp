@@ -46,6 +46,11 @@ TEST(BlitDisplaced, OffsetsMoveSamplingAndStayInsideTheSource) {
   EXPECT_EQ(At(target, 3, 3), 2 * 8 + 2);
   EXPECT_EQ(At(target, 0, 0), 0xFFFF);
   EXPECT_EQ(At(target, 4, 4), 0xFFFF);  // offset 0 leaves the target
+  Surface empty;
+  BlitDisplaced(source, target, empty, 0, 0, 8, 8);  // no map: nothing
+  BlitDisplaced(empty, target, map, 0, 0, 8, 8);
+  BlitDisplaced(source, target, map, 0, 0, 0, 8);
+  EXPECT_EQ(At(target, 3, 3), 2 * 8 + 2);
 }
 
 TEST(BlitDisplaced, NegativeXStartsInsideTheMap) {
