@@ -164,7 +164,8 @@ void AlphaFillOurs(benchmark::State& state, bench::Size size) {
   SetPixels(state, s.pixels());
 }
 
-void AlphaFillPixman(benchmark::State& state, bench::Size size) {
+// The same through OVER with a solid 50 % mask, as the constant-alpha blit.
+void AlphaFillMaskPixman(benchmark::State& state, bench::Size size) {
   Screen s(size);
   const pixman_color_t color = bench::Color16(kColor);
   const pixman_color_t half = {0, 0, 0, 0x8080};
@@ -175,6 +176,21 @@ void AlphaFillPixman(benchmark::State& state, bench::Size size) {
     benchmark::ClobberMemory();
   }
   pixman_image_unref(mask);
+  pixman_image_unref(solid);
+  SetPixels(state, s.pixels());
+}
+
+// pixman's fast path for this job: OVER of a premultiplied solid colour.
+void AlphaFillPixman(benchmark::State& state, bench::Size size) {
+  Screen s(size);
+  const pixman_color_t full = bench::Color16(kColor);
+  const pixman_color_t color = {static_cast<uint16_t>(full.red / 2), static_cast<uint16_t>(full.green / 2),
+                                static_cast<uint16_t>(full.blue / 2), 0x8080};
+  pixman_image_t* solid = pixman_image_create_solid_fill(&color);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, s.pTarget->get(), 0, 0, 0, 0, 0, 0, size.w, size.h);
+    benchmark::ClobberMemory();
+  }
   pixman_image_unref(solid);
   SetPixels(state, s.pixels());
 }
@@ -334,7 +350,9 @@ int Register() {
     benchmark::RegisterBenchmark(Name("AlphaBlit", "ours", size.name).c_str(), AlphaBlitOurs, size);
     benchmark::RegisterBenchmark(Name("AlphaBlit", "pixman", size.name).c_str(), AlphaBlitPixman, size);
     benchmark::RegisterBenchmark(Name("AlphaFill", "ours", size.name).c_str(), AlphaFillOurs, size);
-    benchmark::RegisterBenchmark(Name("AlphaFill", "pixman", size.name).c_str(), AlphaFillPixman, size);
+    benchmark::RegisterBenchmark(Name("AlphaFill", "pixman", size.name).c_str(), AlphaFillMaskPixman, size);
+    benchmark::RegisterBenchmark(Name("AlphaFillSolid", "ours", size.name).c_str(), AlphaFillOurs, size);
+    benchmark::RegisterBenchmark(Name("AlphaFillSolid", "pixman", size.name).c_str(), AlphaFillPixman, size);
     benchmark::RegisterBenchmark(Name("Tiled", "ours", size.name).c_str(), TiledOurs, size);
     benchmark::RegisterBenchmark(Name("Tiled", "pixman", size.name).c_str(), TiledPixman, size);
   }
