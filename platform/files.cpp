@@ -80,7 +80,9 @@ bool FillFindData(FindObject* find, WIN32_FIND_DATAW* data) {
   while (dirent* entry = readdir(find->dir())) {
     if (!std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, "..")) continue;
     if (fnmatch(find->pattern().c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
-    const std::string full = find->folder() + "/" + entry->d_name;
+    std::string full = find->folder();
+    full += '/';
+    full += entry->d_name;
     struct stat st {};
     if (::stat(full.c_str(), &st) != 0) continue;
     WIN32_FILE_ATTRIBUTE_DATA attributes{};
@@ -389,8 +391,10 @@ HANDLE FindFirstFileW(const wchar_t* pattern, WIN32_FIND_DATAW* data) {
   }
   const std::string path = plat::HostPath(pattern);
   const size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (folder.empty()) folder = "/";
+  // "/x*" searches the root folder; a pattern without a folder, the current one.
+  std::string folder = slash == std::string::npos ? std::string(".")
+                       : slash == 0              ? std::string("/")
+                                                 : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) {

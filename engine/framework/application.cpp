@@ -59,6 +59,7 @@ void Application::LogLine(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
+  m_log.Write(line);
   std::fputs(line, stderr);
 }
 

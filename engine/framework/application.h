@@ -10,6 +10,7 @@
 // runs on the thread that called Run.
 #pragma once
 
+#include "engine/base/log_file.h"
 #include "engine/framework/app_config.h"
 #include "engine/framework/gdi_back_buffer.h"
 #include "engine/framework/gx_display.h"
@@ -89,6 +90,7 @@ class Application {
   i32 m_deactivateRequest = 0;
   i32 m_waiting = 0;
   i32 m_loopStarted = 0;
+  LogFile m_log;  // no path unless the application sets one: then it writes nothing
   u32 m_smartphone = 0;
   AppConfig m_config{};
   u32 m_forceRefresh = 0;

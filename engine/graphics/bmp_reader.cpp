@@ -4,7 +4,7 @@
 #include "engine/base/byte_cursor.h"
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/image_limits.h"
-#include "engine/graphics/pixel_block.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 
 namespace {
@@ -151,7 +151,7 @@ HRESULT DecodeBmp(const u8* data, u32 size, u16** pixels, i32* width, i32* heigh
     for (u32 i = 0; i < entries; ++i) palette[i] = Rgb888To565(raw[4 * i + 2], raw[4 * i + 1], raw[4 * i]);
   }
 
-  u16* block = NewPixelBlock(w * hgt);
+  u16* block = AllocPixels(static_cast<size_t>(w * hgt));
   if (!block) return E_OUTOFMEMORY;
   const i32 outW = static_cast<i32>(w);
   const i32 outH = static_cast<i32>(hgt);
@@ -160,7 +160,7 @@ HRESULT DecodeBmp(const u8* data, u32 size, u16** pixels, i32* width, i32* heigh
     rle.Seek(h.dataOffset);  // an offset past the end leaves an empty stream
     DecodeRle8(rle, palette, outW, outH, block);
   } else if (!DecodeRows(in, h, palette, outW, outH, topDown, block)) {
-    DeletePixelBlock(block);
+    FreePixels(block);
     return E_FAIL;
   }
   *pixels = block;

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "engine/framework/test_app.h"
+#include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -85,6 +88,19 @@ TEST_F(ApplicationRun, FailingStagesWriteTheirLineAndShowTheErrorBox) {
   config.m_instance = nullptr;
   EXPECT_EQ(noInstance.Run(config), E_FAIL);
   EXPECT_EQ(std::wstring(noInstance.ErrorText()), L"Invalid hinstance or title.");
+}
+
+TEST_F(ApplicationRun, StageLinesReachTheFrameworkLogOnceItHasAPath) {
+  testing_support::TempDir dir;
+  const std::string path = dir.Host("framework.txt");
+  TestApp app;
+  app.Log().SetPath(path.c_str());
+  app.preCreateResult = E_FAIL;
+  app.Run(TestApp::Config());
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("PCW FAILED\n"), std::string::npos);
 }
 
 TEST_F(ApplicationRun, SecondInstanceRaisesTheFirstAndStopsBeforePreCreate) {

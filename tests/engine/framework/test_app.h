@@ -69,6 +69,7 @@ class TestApp : public Application {
 
   // Views for the tests.
   HRESULT IdleOnce() { return Idle(); }
+  LogFile& Log() { return m_log; }
   void SetActive(bool active) { m_active = active ? 1 : 0; }
   HWND Window() const { return m_hwnd; }
   AppConfig& Cfg() { return m_config; }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
+#include "support/decoded_image.h"
 #include "support/image_builders.h"
 
 namespace {
@@ -14,23 +16,9 @@ using testing_support::BmpSpec;
 using testing_support::Bytes;
 using testing_support::MakeBmp;
 
-struct Decoded {
-  HRESULT result = E_FAIL;
-  i32 width = -7;
-  i32 height = -7;
-  std::vector<u16> pixels;
-};
+using testing_support::Decoded;
 
-Decoded Decode(const Bytes& file, size_t size) {
-  Decoded d;
-  u16* block = nullptr;
-  d.result = DecodeBmp(file.data(), static_cast<u32>(size), &block, &d.width, &d.height);
-  if (block) {
-    d.pixels.assign(block, block + static_cast<size_t>(d.width) * d.height);
-    delete[] block;
-  }
-  return d;
-}
+Decoded Decode(const Bytes& file, size_t size) { return testing_support::DecodeWith(DecodeBmp, file, size); }
 Decoded Decode(const Bytes& file) { return Decode(file, file.size()); }
 
 constexpr u32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080;
