@@ -264,6 +264,24 @@ class Surface {
                          u16 color);
 };
 
+// Narrows a Surface's clip rectangle for the life of the object and puts the
+// previous one back on every way out (callers that narrow g_screen's clip
+// must restore it).
+class ClipScope {
+ public:
+  ClipScope(Surface& s, i32 left, i32 top, i32 right, i32 bottom) : m_surface(s) {
+    s.GetClipRect(m_left, m_top, m_right, m_bottom);
+    s.SetClipRect(left, top, right, bottom);
+  }
+  ~ClipScope() { m_surface.SetClipRect(m_left, m_top, m_right, m_bottom); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  Surface& m_surface;
+  i32 m_left, m_top, m_right, m_bottom;
+};
+
 // k for n = 2^k with 2 <= n <= 4096, else 0.
 i32 PowerOfTwoShift(i32 n);
 // Packs 8-bit channels into 5-6-5, raising a channel by one at the fraction of
