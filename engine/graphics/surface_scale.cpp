@@ -98,13 +98,14 @@ void Surface::BlitScaled(const Surface& src, i32 x, i32 y, i32 w, i32 h, u16 key
     for (i32 row = g.y0; row < g.y1; ++row, fy += g.stepY) {
       const i32 sy = Texel(fy, sh);
       u16* t = TargetRow(*this, c0, row);
-      if (opaque && sy == previous && !overlap) {
+      const bool repeated = sy == previous && !overlap;
+      if (opaque && repeated) {
         // The same source row again: the target row equals the one above.
         std::memcpy(t, t - width, static_cast<size_t>(n) * sizeof(u16));
         continue;
       }
+      if (!repeated) rows.gather(gathered, src.pixels + static_cast<size_t>(sy) * sw, cols, plan, n);
       previous = sy;
-      rows.gather(gathered, src.pixels + static_cast<size_t>(sy) * sw, cols, plan, n);
       if (alpha != 255) {
         if (keyed)
           rows.blendKeyed(t, gathered, n, a, key);
