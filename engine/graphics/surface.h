@@ -247,7 +247,7 @@ class Surface {
   bool Resize(i32 width, i32 height, i32 flags, u16 key);
   bool ResizeInto(const Surface& src, i32 width, i32 height, i32 flags, u16 key);
 
-  // ---- Run-length form ------------------------------------------------------------
+  // ---- Run-length form (RunList) -------------------------------------------------
   // A stream of runs (count, x, y, then count pixels unless shape-only) in row
   // order, ended by a count of 0. A run never crosses a row end.
 
