@@ -91,7 +91,8 @@ constexpr raster::RowOps kAvx2Rows = Kernels<VAvx2, Sse2Tail>::Table("avx2");
 namespace raster {
 
 const RowOps* Avx2Rows() {
-  static const bool supported = __builtin_cpu_supports("avx2");
+  // Also right when first asked from a static initialiser.
+  static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
   return supported ? &kAvx2Rows : nullptr;
 }
 
