@@ -11,8 +11,12 @@ extern const RowOps kSse2Rows;  // pixel_rows_sse2.cpp
 }  // namespace raster
 
 // Everything from here to the pop is built for AVX2 and has internal linkage.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace {
 
@@ -86,7 +90,11 @@ namespace {
 constexpr raster::RowOps kAvx2Rows = Kernels<VAvx2, Sse2Tail>::Table("avx2");
 }  // namespace
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 namespace raster {
 
