@@ -196,9 +196,11 @@ bool CheckKeyboard(const Surface& picture, bool upper, std::string& error) {
     }
   }
 
+  // Doubled as the game doubles it on wide screens: the default (bilinear)
+  // resampling, which keeps the even columns and rows the widget scans.
   Surface doubled;
   doubled.CopyFrom(picture);
-  if (!doubled.Resize(picture.width * 2, picture.height * 2, ResizeNearest, 0)) {
+  if (!doubled.Resize(picture.width * 2, picture.height * 2, 0, 0)) {
     error = "cannot double the picture";
     return false;
   }

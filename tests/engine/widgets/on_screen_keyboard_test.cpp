@@ -71,11 +71,18 @@ TEST_F(GeneratedKeyboardTest, EveryKeyTypesItsCharacterOnBothLayers) {
 }
 
 TEST_F(GeneratedKeyboardTest, DoubledPictureAnswersAtDoubledCoordinates) {
-  Surface doubled;
-  ASSERT_TRUE(doubled.ResizeInto(lower, 480, 160, ResizeNearest, 0));
-  for (const KeyCase& k : kKeys) {
-    EXPECT_EQ(Tap(doubled, k.row, k.index, false, 2), k.lower) << "row " << k.row << " key " << k.index;
-    EXPECT_EQ(Tap(doubled, k.row, k.index, true, 2), k.upper) << "row " << k.row << " key " << k.index;
+  // The game doubles the pictures with the default (bilinear) resampling,
+  // which blends every odd column and row; nearest-texel doubling is the
+  // plain case.
+  for (const i32 flags : {0, static_cast<i32>(ResizeNearest)}) {
+    Surface doubled;
+    ASSERT_TRUE(doubled.ResizeInto(lower, 480, 160, flags, 0));
+    for (const KeyCase& k : kKeys) {
+      EXPECT_EQ(Tap(doubled, k.row, k.index, false, 2), k.lower)
+          << "row " << k.row << " key " << k.index << " flags " << flags;
+      EXPECT_EQ(Tap(doubled, k.row, k.index, true, 2), k.upper)
+          << "row " << k.row << " key " << k.index << " flags " << flags;
+    }
   }
 }
 
