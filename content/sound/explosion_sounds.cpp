@@ -190,7 +190,7 @@ Signal HitHigh() {
   AddPartial(s, 0.0f, base * 2.756f, 0.3f, 0.11f);
   AddPartial(s, 0.0f, base * 5.404f, 0.2f, 0.06f);
   AddPartial(s, 0.0f, base * 8.933f, 0.1f, 0.035f);
-  s.resize(SampleCount(0.7f), 0.0f);
+  Truncate(s, 0.7f, 0.15f);
   return s;
 }
 

@@ -59,7 +59,7 @@ Signal PanelConfirm() {
   // Coins settling.
   SeededRandom random(195);
   for (int k = 0; k < 5; ++k) AddPartial(s, 0.2f + 0.05f * k + 0.02f * random.Uniform(), 3500.0f + 1500.0f * random.Uniform(), 0.08f, 0.02f);
-  s.resize(SampleCount(0.7f), 0.0f);
+  Truncate(s, 0.7f, 0.15f);
   return s;
 }
 

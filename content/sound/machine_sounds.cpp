@@ -108,7 +108,7 @@ Signal Mechanism(int variant) {
       for (size_t i = 0; i < hiss.size(); ++i)
         hiss[i] = f.High(noise.White(), 4000.0f, 0.7f) * 0.3f * AttackDecay(TimeOf(static_cast<int>(i)), 0.02f, 0.15f);
       MixInto(s, hiss, 0.38f);
-      s.resize(SampleCount(1.0f), 0.0f);
+      Truncate(s, 1.0f, 0.15f);
       break;
     }
   }
@@ -127,7 +127,7 @@ Signal RobotLimb(int variant) {
     AddPartial(s, 0.1f + 0.07f * k, notes[k], 0.35f, 0.12f + 0.1f * k);
     AddPartial(s, 0.1f + 0.07f * k, notes[k] * 2.0f, 0.1f, 0.06f);
   }
-  s.resize(SampleCount(0.8f), 0.0f);
+  Truncate(s, 0.8f, 0.15f);
   return s;
 }
 
@@ -138,7 +138,7 @@ Signal Pipe() {
   AddMetal(s, 0.0f, 420.0f, 0.6f, 0.35f);
   // The hollow of the tube: harmonic partials under the bar's ring.
   for (int h = 1; h <= 4; ++h) AddPartial(s, 0.0f, 185.0f * h, 0.25f / h, 0.3f / h);
-  s.resize(SampleCount(0.9f), 0.0f);
+  Truncate(s, 0.9f, 0.15f);
   return s;
 }
 

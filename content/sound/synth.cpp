@@ -138,6 +138,11 @@ void Normalize(Signal& s, float peak) {
   for (float& x : s) x *= scale;
 }
 
+void Truncate(Signal& s, float length, float fade) {
+  s.resize(SampleCount(length), 0.0f);
+  FadeEdges(s, 0.0f, fade);
+}
+
 void FadeEdges(Signal& s, float fadeIn, float fadeOut) {
   const int n = static_cast<int>(s.size());
   const int in = std::min(n, SampleCount(fadeIn));

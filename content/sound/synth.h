@@ -111,6 +111,9 @@ void MixInto(Signal& dst, const Signal& src, float at, float gain = 1.0f);
 void AddPartial(Signal& dst, float at, float frequency, float amplitude, float tau, float phase = 0.0f);
 // Scales so the largest magnitude is `peak`; a silent signal stays silent.
 void Normalize(Signal& s, float peak);
+// Cuts the signal to `length` seconds (padding with silence if shorter),
+// fading its last `fade` seconds out so a ringing tail ends softly.
+void Truncate(Signal& s, float length, float fade);
 // Smooth (raised-cosine) fades at both ends, so nothing starts or stops with a click.
 void FadeEdges(Signal& s, float fadeIn, float fadeOut);
 // tanh saturation with the given drive, scaled back so full scale stays full scale.
