@@ -88,7 +88,9 @@ std::vector<LineNote> SingPhrase(const PhraseShape& shape, const SectionContext&
     const Chord chord = context.ChordAt(bar);
     const float x = count > 1 ? static_cast<float>(i) / (count - 1) : 0.0f;
     const int desired = low + static_cast<int>(std::lround((high - low) * (0.2f + 0.6f * ContourAt(shape.contour, x))));
-    const bool strong = (o.step % (2 * kStepsPerBeat) == 0) || o.length >= kStepsPerBeat * 2;
+    // Strong: the bar's downbeat, the middle of a 4/4 bar, or a long note.
+    const int inBar = o.step % stepsPerBar;
+    const bool strong = inBar == 0 || (stepsPerBar == 16 && inBar == 8) || o.length >= kStepsPerBeat * 2;
     int note;
     if (i + 1 == count && cadence) {
       // Ending: the tonic to close the period, otherwise a chord tone near by.

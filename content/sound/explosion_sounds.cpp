@@ -62,6 +62,7 @@ Signal Blast(const BlastShape& shape) {
 Signal Bomb() {
   BlastShape b;
   b.length = 1.7f;
+  b.brightFrom = 3500.0f;
   b.seed = 11;
   return Blast(b);
 }
@@ -92,10 +93,10 @@ Signal TankExplode() {
   b.boomTo = 40.0f;
   b.boomTau = 0.3f;
   b.noiseTau = 0.45f;
-  b.brightFrom = 7000.0f;
+  b.brightFrom = 4500.0f;
   b.crackles = 45.0f;
   b.crackleSpan = 1.2f;
-  b.crackleTone = 3200.0f;
+  b.crackleTone = 2400.0f;
   b.seed = 13;
   Signal s = Blast(b);
   // Armour plates ringing as they fly: a few inharmonic metal clanks.

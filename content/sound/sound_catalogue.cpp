@@ -54,7 +54,7 @@ constexpr SoundRecipe kCatalogue[] = {
     {"splat.wav", Splat, 0.85f, false},
     {"tank explode.wav", TankExplode, 0.98f, false},
     {"tank moving.wav", TankMoving, 0.6f, true},
-    {"typing.wav", Typing, 0.5f, false},
+    {"typing.wav", Typing, 0.6f, false},
     {"Whitelaser3.wav", WhiteLaser, 0.85f, false},
 };
 
