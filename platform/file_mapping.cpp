@@ -34,6 +34,9 @@ struct Views {
   std::map<const void*, size_t> live;  // view address → length
 };
 
+constinit bool g_mappingFails = false;
+constinit bool g_viewFails = false;
+
 Views& TheViews() {
   static Views* views = new Views;  // never destroyed
   return *views;
@@ -49,6 +52,10 @@ HANDLE CreateFileForMappingW(const wchar_t* name, DWORD access, DWORD shareMode,
 HANDLE CreateFileMappingW(HANDLE file, void*, DWORD protect, DWORD maximumSizeHigh, DWORD maximumSizeLow,
                           const wchar_t*) {
   const int fd = plat::FileDescriptorOf(file);
+  if (g_mappingFails) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   if (fd < 0) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -94,6 +101,10 @@ void* MapViewOfFile(HANDLE handle, DWORD access, DWORD offsetHigh, DWORD offsetL
   auto* mapping = plat::Lookup<MappingObject>(handle);
   if (!mapping) {
     SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (g_viewFails) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   const u64 offset = (u64{offsetHigh} << 32) | offsetLow;
@@ -150,3 +161,8 @@ BOOL FlushViewOfFile(const void* view, size_t bytes) {
   }
   return ::msync(const_cast<void*>(view), length, MS_SYNC) == 0 ? TRUE : FALSE;
 }
+
+namespace plat {
+void SetFileMappingFails(bool fail) { g_mappingFails = fail; }
+void SetMapViewFails(bool fail) { g_viewFails = fail; }
+}  // namespace plat

@@ -23,3 +23,10 @@ HANDLE CreateFileMappingW(HANDLE file, void* security, DWORD protect, DWORD maxi
 void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, size_t bytes);
 BOOL UnmapViewOfFile(const void* view);
 BOOL FlushViewOfFile(const void* view, size_t bytes);
+
+namespace plat {
+// Tests: make CreateFileMappingW (every mapping) or MapViewOfFile (every view)
+// fail, as on a device short of address space.
+void SetFileMappingFails(bool fail);
+void SetMapViewFails(bool fail);
+}  // namespace plat

@@ -80,7 +80,9 @@ bool FillFindData(FindObject* find, WIN32_FIND_DATAW* data) {
   while (dirent* entry = readdir(find->dir())) {
     if (!std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, "..")) continue;
     if (fnmatch(find->pattern().c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
-    const std::string full = find->folder() + "/" + entry->d_name;
+    std::string full = find->folder();
+    full += '/';
+    full += entry->d_name;
     struct stat st {};
     if (::stat(full.c_str(), &st) != 0) continue;
     WIN32_FILE_ATTRIBUTE_DATA attributes{};
@@ -332,6 +334,26 @@ BOOL MoveFileW(const wchar_t* from, const wchar_t* to) {
   return TRUE;
 }
 
+BOOL MoveFileExW(const wchar_t* from, const wchar_t* to, DWORD flags) {
+  if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(from, to);
+  if (!from || !to) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::string target = plat::HostPath(to);
+  struct stat st {};
+  // Only files are replaced; rename(2) would also replace an empty folder.
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (::rename(plat::HostPath(from).c_str(), target.c_str()) != 0) {
+    plat::FailWithErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CreateDirectoryW(const wchar_t* name, void*) {
   if (!name || ::mkdir(plat::HostPath(name).c_str(), 0755) != 0) {
     if (name) plat::FailWithErrno();
@@ -369,8 +391,10 @@ HANDLE FindFirstFileW(const wchar_t* pattern, WIN32_FIND_DATAW* data) {
   }
   const std::string path = plat::HostPath(pattern);
   const size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (folder.empty()) folder = "/";
+  // "/x*" searches the root folder; a pattern without a folder, the current one.
+  std::string folder = slash == std::string::npos ? std::string(".")
+                       : slash == 0              ? std::string("/")
+                                                 : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) {

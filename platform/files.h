@@ -30,6 +30,7 @@ constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
 constexpr DWORD FILE_BEGIN = 0;
 constexpr DWORD FILE_CURRENT = 1;
 constexpr DWORD FILE_END = 2;
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 
 struct WIN32_FILE_ATTRIBUTE_DATA {
   DWORD dwFileAttributes;
@@ -64,6 +65,9 @@ BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(const wchar_t* name);
 BOOL MoveFileW(const wchar_t* from, const wchar_t* to);
+// With MOVEFILE_REPLACE_EXISTING an existing target is replaced in one step:
+// a reader sees either the old file or the new one, never neither.
+BOOL MoveFileExW(const wchar_t* from, const wchar_t* to, DWORD flags);
 BOOL CreateDirectoryW(const wchar_t* name, void* security);
 DWORD GetFileAttributesW(const wchar_t* name);
 BOOL GetFileAttributesExW(const wchar_t* name, GET_FILEEX_INFO_LEVELS level, void* info);

@@ -237,11 +237,11 @@ namespace {
 Key* MakeKey(HKEY root, const wchar_t* subKey) {
   Registry& r = Reg();
   EnsureLoaded(r);
-  const std::wstring path = FullPath(root, subKey);
+  std::wstring path = FullPath(root, subKey);
   if (path.empty()) return nullptr;
-  Key& key = r.keys[path];
-  key.path = path;
-  return &key;
+  auto found = r.keys.try_emplace(path).first;
+  found->second.path = std::move(path);
+  return &found->second;
 }
 }  // namespace
 

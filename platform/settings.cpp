@@ -22,6 +22,8 @@ constexpr Entry kEntries[kCount] = {
     {"PLAT_OEM_INFO", "Linux SDL"},       {"PLAT_OS_VERSION", "5.2"}, {"PLAT_PROCESSOR_TYPE", "0"},
 #endif
     {"PLAT_PROGRAM_DIR", nullptr},        {"PLAT_WINDOWS_DIR", nullptr}, {"PLAT_REGISTRY", nullptr},
+    {"PLAT_SCREEN_SIZE", "640x480"},      {"PLAT_ZOOM", nullptr},         {"PLAT_INSTANCE_NS", nullptr},
+    {"PLAT_HEADLESS", nullptr},           {"PLAT_MESSAGE_BOX", nullptr},  {"PLAT_FULLSCREEN", nullptr},
 };
 
 // Fixed storage: settings are read before main and during static destruction.

@@ -9,6 +9,12 @@
 //   PLAT_PROGRAM_DIR     folder of the program file
 //   PLAT_WINDOWS_DIR     unset               folder standing for "\Windows"
 //   PLAT_REGISTRY        unset               registry file to load
+//   PLAT_SCREEN_SIZE     "640x480"           emulated screen, WIDTHxHEIGHT
+//   PLAT_ZOOM            unset (fit desktop) whole-number window scale
+//   PLAT_INSTANCE_NS     "uid<user id>"      single-instance namespace
+//   PLAT_HEADLESS        unset               "1": no dialog ever blocks
+//   PLAT_MESSAGE_BOX     unset               answer of headless boxes (IDOK...)
+//   PLAT_FULLSCREEN      unset               "1": full screen when asked
 #pragma once
 
 namespace plat {
@@ -21,6 +27,12 @@ enum class Setting {
   ProgramDir,
   WindowsDir,
   RegistryFile,
+  ScreenSize,
+  Zoom,
+  InstanceNamespace,
+  Headless,
+  MessageBoxAnswer,
+  FullScreen,
   Count
 };
 

@@ -73,14 +73,15 @@ struct HDC__;
 using HDC = HDC__*;
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
-struct HGDIOBJ__;
-using HGDIOBJ = HGDIOBJ__*;
+using HGDIOBJ = void*;  // any GDI object: bitmaps and brushes convert to it
 struct HICON__;
 using HICON = HICON__*;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
+struct HMENU__;
+using HMENU = HMENU__*;
 using HLOCAL = void*;
 
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(intptr_t{-1});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -108,6 +109,28 @@ TEST(Files, AttributesDeleteMoveAndFolders) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 }
 
+TEST(Files, MoveFileExReplacesAFileButNotAFolder) {
+  TempDir dir;
+  std::ofstream(dir.Host("new.tmp")) << "new";
+  std::ofstream(dir.Host("target.dat")) << "old";
+  EXPECT_FALSE(MoveFileExW(dir.Program("new.tmp").c_str(), dir.Program("target.dat").c_str(), 0));
+  EXPECT_EQ(ReadAll(dir.Host("target.dat")), "old");
+  EXPECT_TRUE(MoveFileExW(dir.Program("new.tmp").c_str(), dir.Program("target.dat").c_str(),
+                          MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadAll(dir.Host("target.dat")), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir.Host("new.tmp")));
+
+  std::ofstream(dir.Host("other.tmp")) << "x";
+  ASSERT_TRUE(CreateDirectoryW(dir.Program("folder").c_str(), nullptr));
+  EXPECT_FALSE(MoveFileExW(dir.Program("other.tmp").c_str(), dir.Program("folder").c_str(),
+                           MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(MoveFileExW(dir.Program("missing.tmp").c_str(), dir.Program("target.dat").c_str(),
+                           MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ReadAll(dir.Host("target.dat")), "new");
+}
+
 TEST(Files, FindFirstNextMatchesThePattern) {
   TempDir dir;
   for (const char* name : {"shot0000.jpg", "shot0001.jpg", "shot.txt", "other.jpg"}) std::ofstream(dir.Host(name)) << "x";
@@ -182,6 +205,26 @@ TEST(FileMapping, RefusesWhatTheDeviceRefuses) {
   EXPECT_EQ(MapViewOfFile(m, FILE_MAP_READ, 0, 100, 0), nullptr);  // offset not on the granularity
   EXPECT_EQ(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 101), nullptr);  // past the mapping
   EXPECT_EQ(CreateFileMappingW(reinterpret_cast<HANDLE>(uintptr_t{8}), nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
+  CloseHandle(m);
+  CloseHandle(f);
+}
+
+TEST(FileMapping, TestKnobsRefuseMappingsAndViews) {
+  TempDir dir;
+  HANDLE f = CreateFileW(dir.Program("k.dat").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                         nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  plat::SetFileMappingFails(true);
+  EXPECT_EQ(CreateFileMappingW(f, nullptr, PAGE_READWRITE, 0, 8, nullptr), nullptr);
+  plat::SetFileMappingFails(false);
+  HANDLE m = CreateFileMappingW(f, nullptr, PAGE_READWRITE, 0, 8, nullptr);
+  ASSERT_NE(m, nullptr);
+  plat::SetMapViewFails(true);
+  EXPECT_EQ(MapViewOfFile(m, FILE_MAP_ALL_ACCESS, 0, 0, 0), nullptr);
+  plat::SetMapViewFails(false);
+  void* view = MapViewOfFile(m, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  EXPECT_NE(view, nullptr);
+  UnmapViewOfFile(view);
   CloseHandle(m);
   CloseHandle(f);
 }

@@ -1,0 +1,35 @@
+// The fifteen font strips the game loads from "fonts\<name>.bmp", and how
+// each is drawn from the DejaVu faces that stand in for the named ones.
+//
+// The number in a name is the size of the original face; `pixelSize` is the
+// em size in pixels we render it at, chosen by eye for the screens the font
+// serves (below 240, 240-479 and 480 or more pixels wide). Each strip is made
+// tall enough that every line spacing the game sets on it (font_slots.h)
+// leaves a line height of at least 1.
+#pragma once
+
+#include <cstddef>
+
+#include "content/common/bmp_writer.h"
+
+namespace content {
+
+enum class GlyphRender {
+  Mono,       // 1-bit hinted rendering: crisp pixels, no blending needed
+  Smoothed,   // anti-aliased, blended into the outline (outlined fonts only)
+};
+
+struct FontSpec {
+  const char* name;        // the file name without folder and extension
+  const char* faceFile;    // a DejaVu file in the font folder
+  int pixelSize;           // em size in pixels
+  bool outlined;           // one-pixel dark outline around every glyph
+  GlyphRender render;
+  Rgb textColor;
+  int advanceAdjust;       // pixels added to each glyph's advance
+};
+
+extern const FontSpec kFontCatalog[];
+extern const size_t kFontCatalogSize;
+
+}  // namespace content

@@ -1,0 +1,32 @@
+// The fuzz targets: one entry function per reader of outside bytes, each
+// with a seed corpus generated here rather than stored as binary files.
+//
+// The same entry functions run twice: under libFuzzer (clang, `make fuzz`,
+// one program per target built from fuzz_main.cpp) and, over every seed, as
+// ordinary tests in the sanitizer build (tests/fuzz). An entry function
+// returns 0 and must never crash, leak, hang or allocate beyond the
+// readers' caps, whatever the bytes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/types.h"
+
+using FuzzBytes = std::vector<u8>;
+
+int FuzzBmp(const u8* data, size_t size);
+int FuzzTga(const u8* data, size_t size);
+int FuzzJpeg(const u8* data, size_t size);
+int FuzzPakDirectory(const u8* data, size_t size);
+int FuzzTextTable(const u8* data, size_t size);
+int FuzzKeyValue(const u8* data, size_t size);
+
+struct FuzzTarget {
+  const char* name;
+  int (*entry)(const u8* data, size_t size);
+  std::vector<FuzzBytes> (*seeds)();
+};
+
+// Every target, in a fixed order.
+const std::vector<FuzzTarget>& FuzzTargets();

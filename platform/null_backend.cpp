@@ -1,0 +1,56 @@
+// The backend without a desktop: tests feed input with QueueInputMessage or
+// PostMessageW and read the emulated screen directly.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/settings.h"
+
+namespace plat {
+namespace {
+
+constinit WaitHook g_waitHook = nullptr;
+constinit void* g_waitContext = nullptr;
+
+class NullBackend final : public Backend {
+ public:
+  bool Open(HWND, const wchar_t*) override { return true; }
+  void Close() override {}
+  void Show() override {}
+  void Minimize() override {}
+  void Raise() override {}
+  void SetFullScreen(bool) override {}
+  void PumpInput() override {}
+  // Nothing can arrive while waiting: the time passes (at once on a fake clock).
+  bool WaitForInput(DWORD ms) override {
+    Sleep(ms);
+    if (g_waitHook) g_waitHook(ms, g_waitContext);
+    return false;
+  }
+  void Present(const u16*, int, int) override {}
+  int ShowMessageBox(const wchar_t*, const wchar_t*, UINT) override { return -1; }
+};
+
+}  // namespace
+
+Backend* CreateNullBackend() { return new NullBackend; }
+
+void SetNullBackendWaitHook(WaitHook hook, void* context) {
+  g_waitHook = hook;
+  g_waitContext = context;
+}
+
+bool IsHeadless() {
+  if (const char* headless = GetSetting(Setting::Headless)) {
+    if (std::strcmp(headless, "1") == 0) return true;
+  }
+  if (SelectedBackend() == BackendKind::Null) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return !(x11 && *x11) && !(wayland && *wayland);
+}
+
+}  // namespace plat

@@ -1,0 +1,289 @@
+// The SDL backend: one desktop window showing the emulated screen scaled by
+// a whole-number zoom, and SDL's events turned into window messages.
+//
+// SDL starts only when the first window opens (never in static
+// initialisation: the game's globals are built before main) and stops when
+// that window closes. Under SDL's dummy or offscreen driver the same code
+// runs headless.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/keys.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/sdl_keys.h"
+#include "platform/settings.h"
+#include "platform/text_convert.h"
+#include "platform/window.h"
+
+namespace plat {
+namespace {
+
+constexpr int kMaxZoom = 8;
+
+int ChooseZoom(int width, int height) {
+  if (const char* text = GetSetting(Setting::Zoom)) {
+    const int zoom = std::atoi(text);
+    if (zoom >= 1 && zoom <= kMaxZoom) return zoom;
+  }
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return 1;
+  int zoom = 1;
+  // Leave room for the desktop's panels and the window frame.
+  while (zoom < kMaxZoom && width * (zoom + 1) * 10 <= desktop.w * 9 && height * (zoom + 1) * 10 <= desktop.h * 9)
+    ++zoom;
+  return zoom;
+}
+
+// Wide text (UTF-32) in UTF-8 for SDL, and back for typed text.
+std::string Utf8(const wchar_t* text) { return WideToUtf8(text ? text : L""); }
+
+std::vector<SDL_MessageBoxButtonData> ButtonsFor(UINT type) {
+  static const char* const kNames[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  const int chosen = DefaultMessageBoxAnswer(type);
+  for (int id : MessageBoxButtons(type)) {
+    Uint32 flags = 0;
+    if (id == chosen) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (id == IDCANCEL || (id == IDNO && type == MB_YESNO) || (id == IDOK && (type & 0xF) == MB_OK))
+      flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons.push_back(SDL_MessageBoxButtonData{flags, id, kNames[id]});
+  }
+  return buttons;
+}
+
+int ShowBox(SDL_Window* parent, const wchar_t* text, const wchar_t* caption, UINT type) {
+  const std::string message = Utf8(text), title = Utf8(caption);
+  const std::vector<SDL_MessageBoxButtonData> buttons = ButtonsFor(type);
+  const UINT icon = type & 0xF0;
+  SDL_MessageBoxData data{};
+  data.flags = icon == MB_ICONHAND ? SDL_MESSAGEBOX_ERROR
+               : icon == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
+                                             : SDL_MESSAGEBOX_INFORMATION;
+  data.window = parent;
+  data.title = title.c_str();
+  data.message = message.c_str();
+  data.numbuttons = static_cast<int>(buttons.size());
+  data.buttons = buttons.data();
+  int answer = -1;
+  if (SDL_ShowMessageBox(&data, &answer) != 0) return -1;
+  return answer;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  bool Open(HWND hwnd, const wchar_t* title) override {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "platform: no video: %s\n", SDL_GetError());
+      return false;
+    }
+    m_hwnd = hwnd;
+    m_width = ScreenWidth();
+    m_height = ScreenHeight();
+    m_zoom = ChooseZoom(m_width, m_height);
+    m_window = SDL_CreateWindow(Utf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width * m_zoom,
+                                m_height * m_zoom, SDL_WINDOW_HIDDEN);
+    if (!m_window) {
+      std::fprintf(stderr, "platform: no window: %s\n", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void Close() override {
+    if (!m_window) return;
+    SDL_StopTextInput();
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  void Show() override { SDL_ShowWindow(m_window); }
+
+  void Minimize() override {
+    // The program minimises itself when it goes inactive; the desktop's
+    // focus change that follows must not activate it again.
+    m_activeSent = false;
+    SDL_MinimizeWindow(m_window);
+  }
+
+  void Raise() override {
+    SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+  }
+
+  void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+  void PumpInput() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event);
+  }
+
+  bool WaitForInput(DWORD ms) override {
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms > 0x7FFFFFFF ? 0x7FFFFFFF : ms)) == 1;
+  }
+
+  void Present(const u16* pixels, int width, int height) override {
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    if (!target) return;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u16*>(pixels), width, height, 16, width * 2,
+                                                             SDL_PIXELFORMAT_RGB565);
+    if (!source) return;
+    SDL_Rect whole{0, 0, target->w, target->h};
+    // The window may have been resized: keep the picture whole, scaled to fit.
+    if (target->w != width * m_zoom || target->h != height * m_zoom) whole = SDL_Rect{0, 0, width * m_zoom, height * m_zoom};
+    SDL_BlitScaled(source, nullptr, target, &whole);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(m_window);
+  }
+
+  int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) override {
+    return ShowBox(m_window, text, caption, type);
+  }
+
+  SDL_Window* Window() const { return m_window; }
+  int Zoom() const { return m_zoom; }
+
+ private:
+  LPARAM Point(int x, int y) {
+    x /= m_zoom;
+    y /= m_zoom;
+    // Dragging outside the window reports points beyond it (SDL captures the
+    // mouse while a button is held): keep the stylus on the screen.
+    x = x < 0 ? 0 : x >= m_width ? m_width - 1 : x;
+    y = y < 0 ? 0 : y >= m_height ? m_height - 1 : y;
+    m_lastPoint = MAKELPARAM(x, y);
+    return m_lastPoint;
+  }
+
+  void Activate(bool active) {
+    if (active == m_activeSent) return;
+    m_activeSent = active;
+    QueueInputMessage(m_hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+  }
+
+  void Key(const SDL_KeyboardEvent& key) {
+    const WORD vk = VirtualKeyFromSdl(key.keysym.sym);
+    if (!vk) return;
+    const bool down = key.type == SDL_KEYDOWN;
+    const bool system = vk == VK_F10 || (key.keysym.mod & KMOD_ALT);
+    const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    u32 bits = 1 | (static_cast<u32>(key.keysym.scancode & 0xFF) << 16);
+    if (!down || key.repeat) bits |= 1u << 30;  // the key was down before
+    if (!down) bits |= 1u << 31;
+    QueueInputMessage(m_hwnd, message, vk, static_cast<LPARAM>(bits));
+  }
+
+  void Text(const char* utf8) {
+    for (wchar_t c : Utf8ToWide(utf8))
+      if (c >= 32 && c <= 255 && c != 127) QueueInputMessage(m_hwnd, WM_CHAR, static_cast<WPARAM>(c), 1);
+  }
+
+  void Button(const SDL_MouseButtonEvent& button) {
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    UINT base = 0;
+    if (button.button == SDL_BUTTON_LEFT) {
+      base = WM_LBUTTONDOWN;
+      m_leftDown = down;
+    } else if (button.button == SDL_BUTTON_RIGHT) {
+      base = WM_RBUTTONDOWN;
+    } else if (button.button == SDL_BUTTON_MIDDLE) {
+      base = WM_MBUTTONDOWN;
+    } else {
+      return;
+    }
+    UINT message = down ? base : base + 1;
+    if (down && button.clicks == 2 && (WindowClassStyle(m_hwnd) & CS_DBLCLKS)) message = base + 2;
+    QueueInputMessage(m_hwnd, message, m_leftDown ? MK_LBUTTON : 0, Point(button.x, button.y));
+  }
+
+  void WindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: Activate(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: Activate(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        // A minimise the program asked for was already told synchronously.
+        if (!WindowIsMarkedMinimized(m_hwnd)) {
+          NoteMinimized(m_hwnd, true);
+          QueueInputMessage(m_hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        }
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: {
+        const bool wasMinimized = WindowIsMarkedMinimized(m_hwnd);
+        NoteMinimized(m_hwnd, false);
+        const bool maximized = window.event == SDL_WINDOWEVENT_MAXIMIZED;
+        if (wasMinimized || maximized) QueueInputMessage(m_hwnd, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, 0);
+        // Some desktops send no focus event after a restore.
+        if (wasMinimized) Activate(true);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        break;
+      }
+      case SDL_WINDOWEVENT_EXPOSED: InvalidateRect(m_hwnd, nullptr, FALSE); break;
+      case SDL_WINDOWEVENT_CLOSE: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;
+      default: break;
+    }
+  }
+
+  void Translate(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: Key(event.key); break;
+      case SDL_TEXTINPUT: Text(event.text.text); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: Button(event.button); break;
+      case SDL_MOUSEMOTION:
+        // A stylus only moves while it touches the screen.
+        if (m_leftDown) QueueInputMessage(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, Point(event.motion.x, event.motion.y));
+        break;
+      case SDL_MOUSEWHEEL: {
+        int notches = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0)
+          QueueInputMessage(m_hwnd, WM_MOUSEWHEEL, MAKEWPARAM(m_leftDown ? MK_LBUTTON : 0, notches * WHEEL_DELTA),
+                            m_lastPoint);
+        break;
+      }
+      case SDL_WINDOWEVENT: WindowEvent(event.window); break;
+      case SDL_QUIT: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;  // also SIGINT and SIGTERM
+      default: break;
+    }
+  }
+
+  HWND m_hwnd = nullptr;
+  SDL_Window* m_window = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+  int m_zoom = 1;
+  bool m_leftDown = false;
+  bool m_activeSent = true;  // the program starts out active
+  LPARAM m_lastPoint = 0;
+};
+
+}  // namespace
+
+Backend* CreateSdlBackend() { return new SdlBackend; }
+
+int ShowSdlMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) {
+  return ShowBox(nullptr, text, caption, type);
+}
+
+void* SdlWindowOf(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl ? sdl->Window() : nullptr;
+}
+
+int SdlZoomOf(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl ? sdl->Zoom() : 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,193 @@
+// One headless run of the real SDL backend (SDL's dummy video driver): the
+// window opens, pushed desktop events arrive as the right messages, and a
+// flushed frame can be read back from the window.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/keys.h"
+#include "platform/sdl_keys.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+struct Seen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) g_seen.push_back({message, wParam, lParam});
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class SdlBackend : public testing_support::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    plat::SelectBackend(plat::BackendKind::Sdl);
+    plat::OverrideSetting(plat::Setting::Zoom, "2");
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Record;
+    wc.lpszClassName = L"Sdl WndCls";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    m_hwnd = CreateWindowExW(0, L"Sdl WndCls", L"Sdl", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_hwnd, nullptr);
+    m_window = static_cast<SDL_Window*>(plat::SdlWindowOf(plat::OpenBackend()));
+    ASSERT_NE(m_window, nullptr);
+    Drain();
+    g_seen.clear();
+  }
+  void Drain() {
+    MSG msg;
+    while (PeekMessageW(&msg, m_hwnd, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  void Key(SDL_Keycode sym, bool down, Uint16 mod = 0, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  }
+  void Button(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  void Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+  }
+  HWND m_hwnd = nullptr;
+  SDL_Window* m_window = nullptr;
+};
+
+TEST_F(SdlBackend, KeysBecomeVirtualKeyMessagesWithCharacters) {
+  Key(SDLK_a, true);
+  Key(SDLK_a, true, 0, 1);  // auto-repeat is passed on
+  Key(SDLK_a, false);
+  Key(SDLK_RETURN, true);
+  Key(SDLK_F10, true);
+  Key(SDLK_x, true, KMOD_LALT);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "a\xC3\xA9\xE2\x82\xAC");  // a, e-acute, euro (not Latin-1: dropped)
+  SDL_PushEvent(&text);
+  Drain();
+  const std::vector<Seen> expected = {
+      {WM_KEYDOWN, 'A', 1}, {WM_KEYDOWN, 'A', 1 | (1 << 30)}, {WM_KEYUP, 'A', static_cast<LPARAM>(0xC0000001u)},
+      {WM_KEYDOWN, VK_RETURN, 1}, {WM_CHAR, 13, 1}, {WM_SYSKEYDOWN, VK_F10, 1}, {WM_SYSKEYDOWN, 'X', 1},
+      {WM_CHAR, 'a', 1}, {WM_CHAR, 0xE9, 1},
+  };
+  ASSERT_EQ(g_seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(g_seen[i].message, expected[i].message) << i;
+    EXPECT_EQ(g_seen[i].wParam, expected[i].wParam) << i;
+    EXPECT_EQ(g_seen[i].lParam & 0xC000FFFF, expected[i].lParam) << i;
+  }
+}
+
+TEST_F(SdlBackend, LeftButtonIsAStylusScaledAndClampedToTheScreen) {
+  Motion(50, 50);  // hovering: nothing
+  Button(SDL_BUTTON_LEFT, true, 20, 41);
+  Motion(100, 200);
+  Motion(-30, 5000);  // dragged outside the window
+  Button(SDL_BUTTON_LEFT, false, 600, 10);
+  Motion(60, 60);
+  Button(SDL_BUTTON_RIGHT, true, 4, 4);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  SDL_PushEvent(&wheel);
+  Drain();
+  const std::vector<Seen> expected = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)}, {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 100)},
+      {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, 319)},   {WM_LBUTTONUP, 0, MAKELPARAM(239, 5)},
+      {WM_RBUTTONDOWN, 0, MAKELPARAM(2, 2)},            {WM_MOUSEWHEEL, MAKEWPARAM(0, -240), MAKELPARAM(2, 2)},
+  };
+  ASSERT_EQ(g_seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(g_seen[i].message, expected[i].message) << i;
+    EXPECT_EQ(g_seen[i].wParam, expected[i].wParam) << i;
+    EXPECT_EQ(g_seen[i].lParam, expected[i].lParam) << i;
+  }
+}
+
+TEST_F(SdlBackend, QuitAndCloseBecomeCloseAndFocusBecomesActivation) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&e);
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Drain();
+  std::vector<std::pair<UINT, WPARAM>> got;
+  for (const Seen& s : g_seen) got.emplace_back(s.message, s.wParam);
+  const std::vector<std::pair<UINT, WPARAM>> expected = {
+      {WM_ACTIVATE, WA_INACTIVE}, {WM_ACTIVATE, WA_ACTIVE}, {WM_SIZE, SIZE_MINIMIZED},
+      {WM_SIZE, SIZE_RESTORED},   {WM_CLOSE, 0},
+  };
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(SdlBackend, FlushedFrameReachesTheWindowScaled) {
+  u16* screen = plat::ScreenPixels();
+  for (int i = 0; i < 240 * 320; ++i) screen[i] = 0x001F;  // blue
+  screen[10 * 240 + 7] = 0xF800;                           // one red pixel
+  plat::FlushScreen();
+  SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 480);
+  ASSERT_EQ(surface->h, 640);
+  auto pixel = [&](int x, int y) {
+    Uint32 value = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return std::vector<int>{r, g, b};
+  };
+  EXPECT_EQ(pixel(14, 20), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(pixel(15, 21), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(pixel(16, 20), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(pixel(479, 639), (std::vector<int>{0, 0, 255}));
+}
+
+TEST(SdlKeys, VirtualKeyTable) {
+  struct Case {
+    SDL_Keycode sdl;
+    WORD vk;
+  } cases[] = {
+      {SDLK_a, 65},      {SDLK_z, 90},        {SDLK_0, 48},      {SDLK_9, 57},      {SDLK_LEFT, 37},
+      {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},   {SDLK_F1, 112},    {SDLK_F12, 123},
+      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},
+      {SDLK_SPACE, 32},  {SDLK_DELETE, 46},   {SDLK_PAGEDOWN, 34}, {SDLK_CAPSLOCK, 20}, {SDLK_LSHIFT, 16},
+      {SDLK_RCTRL, 17},  {SDLK_KP_0, 96},     {SDLK_KP_9, 105},  {SDLK_LGUI, 0x5B}, {SDLK_APPLICATION, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::VirtualKeyFromSdl(c.sdl), c.vk) << c.sdl;
+}
+
+}  // namespace
