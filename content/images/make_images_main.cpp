@@ -1,0 +1,34 @@
+// make_images FONT_STRIP_DIR FACE_DIR OUT_DIR: paints every image of the
+// manifest (fonts apart, which have their own generator) into OUT_DIR under
+// its name. Fails when an image has no painter or comes out the wrong size.
+#include <cstdio>
+#include <string>
+
+#include "content/common/file_output.h"
+#include "content/images/image_catalogue.h"
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_images FONT_STRIP_DIR FACE_DIR OUT_DIR\n");
+    return 2;
+  }
+  content::TextPainter text(argv[1], argv[2]);
+  const std::string out = argv[3];
+  int failures = 0;
+  for (const content::ResourceSpec& spec : content::ResourceManifest()) {
+    if (spec.format != content::ResourceFormat::Bmp && spec.format != content::ResourceFormat::Jpeg) continue;
+    if (spec.name.starts_with("fonts\\")) continue;
+    const content::ImagePainter* painter = content::FindImagePainter(spec.name);
+    Surface image;
+    if (!painter) {
+      std::fprintf(stderr, "make_images: no painter for %.*s\n", static_cast<int>(spec.name.size()), spec.name.data());
+      ++failures;
+    } else if (!content::PaintImage(*painter, text, spec, image)) {
+      ++failures;
+    } else {
+      const std::vector<uint8_t> bytes = content::EncodeImage(image, spec.format);
+      if (bytes.empty() || !content::WriteFileBytes(content::HostPathUnder(out, spec.name), bytes)) ++failures;
+    }
+  }
+  return failures ? 1 : 0;
+}
