@@ -80,7 +80,7 @@ void PaintBattlefield(Picture& p, const SceneLayout& layout) {
     p.Add(x, y, Scale(Hex(0xFFFFFF), 0.25f + 0.6f * random.Uniform() * (1.0f - y / horizon)));
   }
   // The setting sun.
-  const float sunX = w * 0.7f, sunY = horizon - h * 0.04f;
+  const float sunX = w * 0.34f, sunY = horizon - h * 0.03f;
   p.Glow(sunX, sunY, std::max(w, h) * 0.45f, Hex(0xFF9A50), 0.35f);
   p.FillCircle(sunX, sunY, std::min(w, h) * 0.05f, Hex(0xFFE3A8), 1.0f, 2.0f);
   // Mountains, hills, then the ground the tanks fight on.
@@ -88,16 +88,21 @@ void PaintBattlefield(Picture& p, const SceneLayout& layout) {
   FillBelow(p, MakeRidge(random, (layout.horizon + layout.ground) / 2.0f, 0.05f), Hex(0x2E2440), Hex(0x1C1628), 0.2f, Hex(0x8A4A50));
   const Ridge ground = MakeRidge(random, layout.ground, 0.035f);
   FillBelow(p, ground, Hex(0x3A2A1E), Hex(0x140E0A), 0.0f, Hex(0));
-  // Craters along the ground.
+  // Craters along the ground: shallow bowls, dark inside, a lit lip on the far side.
   for (int i = 0; i < 7; ++i) {
     const float cx = (0.08f + 0.84f * random.Uniform()) * w;
-    const float cy = ground.Height(cx / w) * h + (0.02f + 0.1f * random.Uniform()) * h;
-    const float r = (0.015f + 0.025f * random.Uniform()) * w;
-    p.FillCircle(cx, cy, r, Hex(0x0E0906), 0.8f, r * 0.4f);
-    p.Stroke(cx - r, cy - r * 0.15f, cx + r, cy - r * 0.15f, std::max(1.0f, r * 0.12f), Hex(0x6A4A30), 0.5f);
+    const float cy = ground.Height(cx / w) * h + (0.03f + 0.1f * random.Uniform()) * h;
+    const float rx = (0.02f + 0.03f * random.Uniform()) * w, ry = rx * 0.28f;
+    for (int y = static_cast<int>(cy - ry - 2); y <= static_cast<int>(cy + ry + 2); ++y)
+      for (int x = static_cast<int>(cx - rx - 2); x <= static_cast<int>(cx + rx + 2); ++x) {
+        const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < 1.0f) p.Blend(x, y, Hex(0x0C0806), 0.55f * (1.0f - d * d) + 0.15f);
+        else if (d < 1.25f && dy < 0.2f) p.Blend(x, y, Hex(0x7A5838), 0.45f * (1.25f - d) * 4.0f);
+      }
   }
   // Two tanks; the left one has just fired at the right one.
-  const float size = std::max(5.0f, std::min(w, h) * 0.028f);
+  const float size = std::max(5.0f, std::min(w, h) * 0.038f);
   const float leftX = 0.2f * w, rightX = 0.82f * w;
   const float leftY = ground.Height(leftX / w) * h + 1.0f, rightY = ground.Height(rightX / w) * h + 1.0f;
   Tank(p, leftX, leftY, size, 1, 40.0f, Hex(0xE89058));
@@ -116,8 +121,8 @@ void PaintBattlefield(Picture& p, const SceneLayout& layout) {
   p.Glow(x1, y1, size * 3.0f, Hex(0xFFE8A0), 1.2f);
   for (int i = 0; i < 9; ++i) {
     const float r = size * (1.0f + 0.6f * i);
-    p.FillCircle(x1 - 0.3f * size * i + size * random.Bipolar(), y1 - 1.4f * size * i, r, Mix(Hex(0x3A3036), Hex(0x5A4A4A), random.Uniform()),
-                 0.35f - 0.03f * i, r * 0.8f);
+    p.FillCircle(x1 - 0.3f * size * i + size * random.Bipolar(), y1 - 1.4f * size * i, r, Mix(Hex(0x241C22), Hex(0x3A3034), random.Uniform()),
+                 0.3f - 0.03f * i, r * 0.8f);
   }
   for (int i = 0; i < 24; ++i) {
     const float a = -kPi * random.Uniform(), s = size * (2.0f + 5.0f * random.Uniform());

@@ -107,13 +107,16 @@ void PaintComposerLogo(ArtContext& context, Surface& out) {
   context.text.DrawBig(p, w / 2, h / 8, TextCenter, "HALVORIN", name);
   context.text.DrawBig(mask, w / 2, h / 8, TextCenter, "HALVORIN", MaskOf(name));
   // A wave beneath: the tide of the album.
-  for (int x = 4; x < w - 4; ++x) {
-    const float y = h * 0.78f + std::sin(x * 0.16f) * h * 0.08f;
-    p.FillCircle(x + 0.5f, y, 1.6f, Hex(0x5ED8C0), 1.0f, 0.01f);
-    mask.FillCircle(x + 0.5f, y, 2.6f, kWhite, 1.0f, 0.01f);
-    p.FillCircle(x + 0.5f, y, 2.6f, kOutline, 1.0f, 0.01f);
-    p.FillCircle(x + 0.5f, y, 1.6f, Hex(0x5ED8C0), 1.0f, 0.01f);
-  }
+  auto wave = [&](float x) { return h * 0.8f + std::sin(x * 0.16f) * h * 0.08f; };
+  for (int pass = 0; pass < 2; ++pass)  // the dark rim under the whole line first, then the line
+    for (int x = 4; x < w - 4; ++x) {
+      if (pass == 0) {
+        mask.FillCircle(x + 0.5f, wave(x + 0.5f), 2.2f, kWhite, 1.0f, 0.01f);
+        p.FillCircle(x + 0.5f, wave(x + 0.5f), 2.2f, kOutline, 1.0f, 0.01f);
+      } else {
+        p.FillCircle(x + 0.5f, wave(x + 0.5f), 1.2f, Hex(0x5ED8C0), 1.0f, 0.01f);
+      }
+    }
   p.ToSurface(out);
   ApplyKeyMask(out, mask, ColorKey);
 }

@@ -66,11 +66,16 @@ void BrushedSteel(Picture& p, Color base, uint32_t seed, int plate) {
     if (s < w) p.FillRect(s - 1, 0, s, h, kSteelDeep, 0.8f), p.FillRect(s, 0, s + 1, h, kSteelLight, 0.35f);
     if (s < h) p.FillRect(0, s - 1, w, s, kSteelDeep, 0.8f), p.FillRect(0, s, w, s + 1, kSteelLight, 0.35f);
   }
-  for (int y = plate / 8; y < h; y += plate / 2)
-    for (int x = plate / 8; x < w; x += plate / 2) {
-      const bool nearSeam = (x % plate) < plate / 4 || (x % plate) > plate * 3 / 4;
-      if (nearSeam) Rivet(p, static_cast<float>(x), static_cast<float>(y), std::max(2.0f, plate / 48.0f));
-    }
+  // Rivets along both sides of every plate's edges.
+  const int inset = plate / 16, step = plate / 4;
+  for (int py = 0; py < h; py += plate)
+    for (int px = 0; px < w; px += plate)
+      for (int k = 0; k < 4; ++k) {
+        const float r = std::max(2.0f, plate / 64.0f);
+        const float along = static_cast<float>(k * step + step / 2);
+        Rivet(p, static_cast<float>(px + inset), py + along, r);
+        Rivet(p, static_cast<float>(px + plate - inset), py + along, r);
+      }
 }
 
 }  // namespace
@@ -84,9 +89,9 @@ void PaintSplash(ArtContext& context, Surface& out) {
   layout.seed = 71;
   PaintBattlefield(p, layout);
   // The title in the calm sky, and who made it at the foot.
-  const int logo = w / 7;
+  const int logo = w / 8;
   context.text.DrawBig(p, w / 2, h * 2 / 9, TextCenter, "BARROWGUN", LogoStyle(logo));
-  context.text.DrawBig(p, w / 2, h * 2 / 9 + logo + logo / 2, TextCenter, "ARTILLERY AT DUSK", Caption(std::max(9, logo / 3), Hex(0xF2C890)));
+  context.text.DrawBig(p, w / 2, h * 2 / 9 + logo + logo / 2, TextCenter, "TURN-BASED ARTILLERY", Caption(std::max(9, logo / 3), Hex(0xF2C890)));
   p.FillRect(0, h - 18, w, h, Hex(0x000000), 0.55f);
   context.text.DrawBig(p, w / 2, h - 15, TextCenter, "A MARW GAME", Caption(10, kSteelShine));
   p.ToSurface(out);
@@ -121,7 +126,7 @@ void PaintDepotBackdrop(ArtContext& context, Surface& out) {
   const int w = context.spec.width, h = context.spec.height;
   Picture p(w, h);
   BrushedSteel(p, Hex(0x2A3136), 91, 0);
-  // Frame, header rule with hazard stripes, and a faint crossed-shells mark.
+  // Frame, and a rule with hazard stripes under the header.
   RaisedPlate(p, 0, 0, w, 6, kSteelMid, 2);
   RaisedPlate(p, 0, h - 6, w, h, kSteelMid, 2);
   RaisedPlate(p, 0, 0, 6, h, kSteelMid, 2);
@@ -130,14 +135,6 @@ void PaintDepotBackdrop(ArtContext& context, Surface& out) {
     for (int x = 6; x < w - 6; ++x) p.At(x, y) = ((x + y) / 8) % 2 ? Hex(0xE0B020) : Hex(0x141414);
   p.FillRect(6, 51, w - 6, 52, kSteelDeep);
   p.FillRect(6, 60, w - 6, 61, kSteelDeep);
-  const float cx = w / 2.0f, cy = h * 0.5f;
-  for (int side : {-1, 1}) {
-    const float a = side * 0.6f;
-    const float dx = std::sin(a), dy = -std::cos(a);
-    const float len = h * 0.28f;
-    p.Stroke(cx - dx * len, cy - dy * len, cx + dx * len, cy + dy * len, w * 0.05f, Hex(0x3C464E), 0.8f);
-    p.FillCircle(cx + dx * len, cy + dy * len, w * 0.025f, Hex(0x3C464E), 0.8f);
-  }
   p.ToSurface(out);
 }
 
