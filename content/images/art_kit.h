@@ -37,7 +37,7 @@ constexpr Color kOutline = Hex(0x0B0D0F);
 // What a painter gets: the fonts, and the manifest entry it paints (its size).
 struct ArtContext {
   TextPainter& text;
-  const ResourceSpec& spec;
+  const ResourceEntry& entry;
 };
 
 // A raised plate over [left, right) x [top, bottom): a vertical gradient from

@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
     else if (side <= 100) t.scaleNum = 2;
     else if (side > 400 && !name.starts_with("fonts\\")) t.scaleDen = 2;
     if (t.image->width * t.scaleNum / t.scaleDen > kSheetWidth - 2 * kMargin) t.scaleDen = 2;
-    const content::ResourceSpec* spec = content::FindResource(name);
-    t.keyed = !spec || spec->key == content::ImageKey::Keyed || spec->key == content::ImageKey::Black;
-    t.transparent = spec && spec->key == content::ImageKey::Black ? 0 : ColorKey;
+    const content::ResourceEntry* entry = content::FindResource(name);
+    t.keyed = !entry || entry->key == content::ImageKey::Keyed || entry->key == content::ImageKey::Black;
+    t.transparent = entry && entry->key == content::ImageKey::Black ? 0 : ColorKey;
     t.caption = name + "  " + std::to_string(t.image->width) + "x" + std::to_string(t.image->height);
     if (t.scaleNum > 1) t.caption += "  (x" + std::to_string(t.scaleNum) + ")";
     if (t.scaleDen > 1) t.caption += "  (1/" + std::to_string(t.scaleDen) + ")";

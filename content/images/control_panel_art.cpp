@@ -28,14 +28,14 @@ void Led(Picture& p, int left, int top, int right, int bottom, int u) {
 }  // namespace
 
 void PaintTextCell(ArtContext& context, Surface& out) {
-  const int u = context.spec.width / 80;
+  const int u = context.entry.width / 80;
   Picture p = CellPlate(u);
   DisplayGlass(p, 3 * u, 2 * u, 77 * u, 14 * u, u);
   p.ToSurface(out);
 }
 
 void PaintAngleCell(ArtContext& context, Surface& out) {
-  const int u = context.spec.width / 80;
+  const int u = context.entry.width / 80;
   Picture p = CellPlate(u);
   DisplayGlass(p, 3 * u, 2 * u, 59 * u, 14 * u, u);
   // The buy button: a green money key right of the angle display.
@@ -44,7 +44,7 @@ void PaintAngleCell(ArtContext& context, Surface& out) {
 }
 
 void PaintFireCell(ArtContext& context, Surface& out) {
-  const int u = context.spec.width / 80;
+  const int u = context.entry.width / 80;
   Picture p = CellPlate(u);
   // The FIRE button inside its outline rectangle (7, 3)-(42, 13).
   p.FillRect(6 * u, 2 * u, 44 * u, 14 * u, kSteelDeep);
@@ -60,7 +60,7 @@ void PaintFireCell(ArtContext& context, Surface& out) {
 }
 
 void PaintFillerCell(ArtContext& context, Surface& out) {
-  const int u = context.spec.width / 80;
+  const int u = context.entry.width / 80;
   Picture p = CellPlate(u);
   // Tread plate: raised diamonds in rows, and a rivet at each end.
   for (int y = 3 * u; y < 13 * u; y += 4 * u)
@@ -134,7 +134,7 @@ void PaintAngleDial(ArtContext&, Surface& out) {
 
 void PaintDialPointer(ArtContext& context, Surface& out) {
   // A needle hanging down from its pivot, which lies 21 pixels above it.
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h, kOutline), mask(w, h);
   const float mid = w / 2.0f;
   const std::vector<float> needle = {mid - 3.0f, 0.0f, mid + 3.0f, 0.0f, mid + 0.6f, static_cast<float>(h), mid - 0.6f,
@@ -146,7 +146,7 @@ void PaintDialPointer(ArtContext& context, Surface& out) {
 }
 
 void PaintMoveBand(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h, kGreenDark), mask(w, h);
   mask.FillRect(0, 2, w, h - 2, Hex(0xFFFFFF));
   p.FillRect(0, 2, w, h - 2, kGreenDark);
@@ -164,7 +164,7 @@ namespace {
 // The smartphone's band: a dark green strip in three columns, the game's
 // labels starting at x 12, 82 and 134; each column gets a key badge.
 void SmartphoneBand(ArtContext& context, Surface& out, int rows) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h, kGlass);
   p.VerticalGradient(0, h, kGlassShine, kGlassDeep);
   p.FillRect(0, 0, w, 1, kGreen);

@@ -57,7 +57,7 @@ void RimmedPolygon(Keyed& k, const std::vector<float>& xy, Color fill, float gro
 void PaintRocketPlume(ArtContext& context, Surface& out) {
   // Columns run from the flame at the nozzle (white hot) through orange and
   // red into smoke; rows cross the exhaust cone, hottest in the middle.
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   const Color stops[] = {Hex(0xFFFBE6), Hex(0xFFE27A), Hex(0xFFA531), Hex(0xE2541C), Hex(0x8A2E16), Hex(0x5A4D46), Hex(0x8E8C8A)};
   const float at[] = {0.0f, 0.08f, 0.2f, 0.35f, 0.5f, 0.7f, 1.0f};
   Picture p(w, h);
@@ -75,7 +75,7 @@ void PaintRocketPlume(ArtContext& context, Surface& out) {
 }
 
 void PaintSmoke(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Keyed k(w, h, Hex(0x6A6A6A));
   SeededRandom random(401);
   // A lumpy puff: a few overlapping discs, lit from the top left.
@@ -90,8 +90,8 @@ void PaintSmoke(ArtContext& context, Surface& out) {
 }
 
 void PaintTurnArrow(ArtContext& context, Surface& out) {
-  const float w = static_cast<float>(context.spec.width), h = static_cast<float>(context.spec.height);
-  Keyed k(context.spec.width, context.spec.height, kOutline);
+  const float w = static_cast<float>(context.entry.width), h = static_cast<float>(context.entry.height);
+  Keyed k(context.entry.width, context.entry.height, kOutline);
   const float mid = w / 2.0f;
   RimmedPolygon(k, {mid - 2.0f, 1.0f, mid + 2.0f, 1.0f, mid + 2.0f, h * 0.45f, w - 2.0f, h * 0.45f, mid, h - 1.5f, 1.5f,
                     h * 0.45f, mid - 2.0f, h * 0.45f},
@@ -101,7 +101,7 @@ void PaintTurnArrow(ArtContext& context, Surface& out) {
 }
 
 void PaintAimCursor(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Keyed k(w, h, kOutline);
   const float c = (w - 1) / 2.0f;
   for (int y = 0; y < h; ++y)
@@ -131,13 +131,13 @@ void DrawCrate(Keyed& k, int left, int top, int size) {
 }  // namespace
 
 void PaintCrate(ArtContext& context, Surface& out) {
-  Keyed k(context.spec.width, context.spec.height, kOutline);
-  DrawCrate(k, 0, 0, context.spec.width);
+  Keyed k(context.entry.width, context.entry.height, kOutline);
+  DrawCrate(k, 0, 0, context.entry.width);
   k.Finish(out);
 }
 
 void PaintCrateParachute(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Keyed k(w, h, kOutline);
   const int crate = 12, crateTop = h - crate;
   // The canopy: a half ellipse in red and white gores.
@@ -164,7 +164,7 @@ void PaintCrateParachute(ArtContext& context, Surface& out) {
 
 void PaintJet(ArtContext& context, Surface& out) {
   // Added onto the screen under the tank: a flame tapering downwards.
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h);
   const float cx = (w - 1) / 2.0f;
   for (int y = 0; y < h; ++y) {
@@ -184,9 +184,9 @@ void PaintJet(ArtContext& context, Surface& out) {
 void PaintNotch(ArtContext& context, Surface& out) {
   // A pointer at the screen's edge towards a shot out of view: amber while it
   // climbs, red while it comes down.
-  const std::string_view name = context.spec.name;
-  const float w = static_cast<float>(context.spec.width), h = static_cast<float>(context.spec.height);
-  Keyed k(context.spec.width, context.spec.height, kOutline);
+  const std::string_view name = context.entry.name;
+  const float w = static_cast<float>(context.entry.width), h = static_cast<float>(context.entry.height);
+  Keyed k(context.entry.width, context.entry.height, kOutline);
   std::vector<float> shape;
   Color fill = kAmber;
   if (name.find("decent") != std::string_view::npos) {
@@ -206,7 +206,7 @@ void PaintNotch(ArtContext& context, Surface& out) {
 void PaintSquareTarget(ArtContext& context, Surface& out) {
   // Added onto the title screen as a marching row: a targeting square with
   // corner brackets and a centre dot, in a dim green glow on black.
-  const int w = context.spec.width;
+  const int w = context.entry.width;
   Picture p(w, w);
   const Color line = Hex(0x1E6A34), bright = Hex(0x3CB860);
   for (int i = 2; i < w - 2; ++i) {
@@ -228,8 +228,8 @@ void PaintSquareTarget(ArtContext& context, Surface& out) {
 void PaintMedal(ArtContext& context, Surface& out) {
   // Bronze for a win, silver for ten, gold for a hundred: a disc with a
   // star on a striped ribbon.
-  const int w = context.spec.width, h = context.spec.height;
-  const std::string_view name = context.spec.name;
+  const int w = context.entry.width, h = context.entry.height;
+  const std::string_view name = context.entry.name;
   Color metal = Hex(0xC07A3A), shine = Hex(0xF0B680);
   if (name.find(" 10.") != std::string_view::npos) metal = Hex(0xA8B0B8), shine = Hex(0xEEF2F6);
   if (name.find(" 100.") != std::string_view::npos) metal = Hex(0xD8A420), shine = Hex(0xFFF0A0);
@@ -252,8 +252,8 @@ void PaintMedal(ArtContext& context, Surface& out) {
 }
 
 void PaintSortArrow(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
-  const bool up = context.spec.name.find("up") != std::string_view::npos;
+  const int w = context.entry.width, h = context.entry.height;
+  const bool up = context.entry.name.find("up") != std::string_view::npos;
   Surface s;
   s.Create(w, h);
   s.Fill(ColorKey);

@@ -74,12 +74,12 @@ const ImagePainter* FindImagePainter(std::string_view name) {
   return it == std::end(kCatalogue) ? nullptr : it;
 }
 
-bool PaintImage(const ImagePainter& painter, TextPainter& text, const ResourceSpec& spec, Surface& out) {
-  ArtContext context{text, spec};
+bool PaintImage(const ImagePainter& painter, TextPainter& text, const ResourceEntry& entry, Surface& out) {
+  ArtContext context{text, entry};
   painter.paint(context, out);
-  if (out.width != spec.width || out.height != spec.height || !out.pixels) {
-    std::fprintf(stderr, "%.*s: painted %d x %d, wanted %d x %d\n", static_cast<int>(spec.name.size()), spec.name.data(),
-                 out.width, out.height, spec.width, spec.height);
+  if (out.width != entry.width || out.height != entry.height || !out.pixels) {
+    std::fprintf(stderr, "%.*s: painted %d x %d, wanted %d x %d\n", static_cast<int>(entry.name.size()), entry.name.data(),
+                 out.width, out.height, entry.width, entry.height);
     return false;
   }
   return true;

@@ -23,7 +23,7 @@ const ImagePainter* FindImagePainter(std::string_view name);
 
 // Paints the entry; false (and a message on stderr) when the painter made a
 // picture of another size than the manifest asks for.
-bool PaintImage(const ImagePainter& painter, TextPainter& text, const ResourceSpec& spec, Surface& out);
+bool PaintImage(const ImagePainter& painter, TextPainter& text, const ResourceEntry& entry, Surface& out);
 
 // The file bytes of a painted image in the entry's format (BMP or JPEG).
 std::vector<uint8_t> EncodeImage(const Surface& image, ResourceFormat format);

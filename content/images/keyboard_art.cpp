@@ -13,7 +13,7 @@ namespace content {
 using namespace palette;
 
 void PaintKeyboard(ArtContext& context, Surface& out) {
-  const bool upper = context.spec.name.find("uc keyboard") != std::string_view::npos;
+  const bool upper = context.entry.name.find("uc keyboard") != std::string_view::npos;
   Picture p(kKeyboardWidth, kKeyboardHeight, kSteelDark);
   for (int row = 0; row < 5; ++row) {
     const int top = kKeyboardRowLines[row] + 1, bottom = kKeyboardRowLines[row + 1];

@@ -42,7 +42,7 @@ void Glowing(Picture& p, float glow, int radius) {
 }  // namespace
 
 void PaintMakerLogo(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h, kOutline), mask(w, h);
   // A rounded steel badge with an amber rim...
   const float cx = w / 2.0f, cy = h / 2.0f, rx = w / 2.0f - 1.0f, ry = h / 2.0f - 1.0f;
@@ -71,7 +71,7 @@ void PaintMakerLogo(ArtContext& context, Surface& out) {
 void PaintTitleLogo(ArtContext& context, Surface& out) {
   // Added onto the title in the bottom-right corner: the engine's name in
   // blue light, on black (black adds nothing).
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h);
   TextPainter::BigText name = Style("DejaVuSansCondensed-Bold.ttf", h / 2, Scale(kCorvaleBlue, 0.9f), Scale(kCorvaleBlue, 0.55f), 0.0f, 2);
   context.text.DrawBig(p, w / 2, h / 6, TextCenter, "CORVALE", name);
@@ -82,7 +82,7 @@ void PaintTitleLogo(ArtContext& context, Surface& out) {
 
 void PaintEngineLogo(ArtContext& context, Surface& out) {
   // The about page adds it at the left: a ring mark and the engine's name.
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h);
   const float r = h * 0.38f, cx = r + 4.0f, cy = h / 2.0f;
   for (int k = 0; k < 12; ++k) {  // a toothed ring
@@ -101,7 +101,7 @@ void PaintEngineLogo(ArtContext& context, Surface& out) {
 }
 
 void PaintComposerLogo(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h, kOutline), mask(w, h);
   const TextPainter::BigText name = Style("DejaVuSans.ttf", h * 2 / 5, Hex(0xE8FFF8), Hex(0x5ED8C0), 1.5f, 3);
   context.text.DrawBig(p, w / 2, h / 8, TextCenter, "HALVORIN", name);
@@ -123,11 +123,11 @@ void PaintComposerLogo(ArtContext& context, Surface& out) {
 
 void PaintControlsDiagram(ArtContext& context, Surface& out) {
   // The control panel as the battle shows it, each cell named.
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture back(w, h, kSteelDark);
   RaisedPlate(back, 0, 0, w, h, kSteelDark, 2);
   back.ToSurface(out);
-  const ResourceSpec* cells[4] = {FindResource("gui\\guiTextBg.bmp"), FindResource("gui\\guiTextBg.bmp"),
+  const ResourceEntry* cells[4] = {FindResource("gui\\guiTextBg.bmp"), FindResource("gui\\guiTextBg.bmp"),
                                   FindResource("gui\\angle bg.bmp"), FindResource("gui\\guiButton.bmp")};
   void (*paint[4])(ArtContext&, Surface&) = {PaintTextCell, PaintTextCell, PaintAngleCell, PaintFireCell};
   const char* labels[4] = {"Weapon", "Power", "Angle  Buy", "Fire  Menu"};

@@ -15,19 +15,19 @@ int main(int argc, char** argv) {
   content::TextPainter text(argv[1], argv[2]);
   const std::string out = argv[3];
   int failures = 0;
-  for (const content::ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.format != content::ResourceFormat::Bmp && spec.format != content::ResourceFormat::Jpeg) continue;
-    if (spec.name.starts_with("fonts\\")) continue;
-    const content::ImagePainter* painter = content::FindImagePainter(spec.name);
+  for (const content::ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.format != content::ResourceFormat::Bmp && entry.format != content::ResourceFormat::Jpeg) continue;
+    if (entry.name.starts_with("fonts\\")) continue;
+    const content::ImagePainter* painter = content::FindImagePainter(entry.name);
     Surface image;
     if (!painter) {
-      std::fprintf(stderr, "make_images: no painter for %.*s\n", static_cast<int>(spec.name.size()), spec.name.data());
+      std::fprintf(stderr, "make_images: no painter for %.*s\n", static_cast<int>(entry.name.size()), entry.name.data());
       ++failures;
-    } else if (!content::PaintImage(*painter, text, spec, image)) {
+    } else if (!content::PaintImage(*painter, text, entry, image)) {
       ++failures;
     } else {
-      const std::vector<uint8_t> bytes = content::EncodeImage(image, spec.format);
-      if (bytes.empty() || !content::WriteFileBytes(content::HostPathUnder(out, spec.name), bytes)) ++failures;
+      const std::vector<uint8_t> bytes = content::EncodeImage(image, entry.format);
+      if (bytes.empty() || !content::WriteFileBytes(content::HostPathUnder(out, entry.name), bytes)) ++failures;
     }
   }
   return failures ? 1 : 0;

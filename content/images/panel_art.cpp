@@ -81,7 +81,7 @@ void BrushedSteel(Picture& p, Color base, uint32_t seed, int plate) {
 }  // namespace
 
 void PaintSplash(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h);
   SceneLayout layout;
   layout.horizon = 0.66f;
@@ -98,7 +98,7 @@ void PaintSplash(ArtContext& context, Surface& out) {
 }
 
 void PaintTitle(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   const bool portrait = h > w;
   Picture p(w, h);
   SceneLayout layout;
@@ -117,13 +117,13 @@ void PaintTitle(ArtContext& context, Surface& out) {
 }
 
 void PaintSteel(ArtContext& context, Surface& out) {
-  Picture p(context.spec.width, context.spec.height);
-  BrushedSteel(p, Hex(0x3A4248), 81, context.spec.width / 2);
+  Picture p(context.entry.width, context.entry.height);
+  BrushedSteel(p, Hex(0x3A4248), 81, context.entry.width / 2);
   p.ToSurface(out);
 }
 
 void PaintDepotBackdrop(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h);
   BrushedSteel(p, Hex(0x2A3136), 91, 0);
   // Frame, and a rule with hazard stripes under the header.

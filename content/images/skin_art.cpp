@@ -40,7 +40,7 @@ void RoundedFrame(Picture& p, Picture& mask, int w, int h, float radius, Color f
 }  // namespace
 
 void PaintDialogSkin(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h), mask(w, h);
   RoundedFrame(p, mask, w, h, w / 4.0f, kDialogFill, kDialogRim, 1.5f);
   // A highlight along the top edge only: the top row's pieces repeat sideways.
@@ -51,7 +51,7 @@ void PaintDialogSkin(ArtContext& context, Surface& out) {
 }
 
 void PaintButtonSkin(ArtContext& context, Surface& out) {
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h), mask(w, h);
   RoundedFrame(p, mask, w, h, w / 4.0f, kSteelMid, kSteelShine, 1.0f);
   // Raised: the top third lighter, the bottom third darker; the middle third
@@ -70,10 +70,10 @@ void PaintTail(ArtContext& context, Surface& out) {
   // The tail replaces one centre piece of the frame's top (or bottom) row
   // and reaches one piece beyond it: the dialog's own edge pixels, with the
   // pointer growing out of them.
-  const int w = context.spec.width, h = context.spec.height;
-  const bool up = context.spec.name.find("up") != std::string_view::npos;
-  const ResourceSpec* dialogSpec = FindResource("gui\\vesk\\dialog.bmp");
-  ArtContext dialogContext{context.text, *dialogSpec};
+  const int w = context.entry.width, h = context.entry.height;
+  const bool up = context.entry.name.find("up") != std::string_view::npos;
+  const ResourceEntry* dialogEntry = FindResource("gui\\vesk\\dialog.bmp");
+  ArtContext dialogContext{context.text, *dialogEntry};
   Surface dialog;
   PaintDialogSkin(dialogContext, dialog);
   const int tile = dialog.width / 3;
@@ -109,7 +109,7 @@ void PaintTail(ArtContext& context, Surface& out) {
 
 void PaintDepotButtonSkin(ArtContext& context, Surface& out) {
   // 16-pixel tiles: an amber-rimmed steel key with rounded corners.
-  const int w = context.spec.width, h = context.spec.height;
+  const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h), mask(w, h);
   RoundedFrame(p, mask, w, h, 7.0f, kSteel, kAmberDark, 2.0f);
   for (int y = 0; y < h; ++y)

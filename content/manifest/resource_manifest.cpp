@@ -15,7 +15,7 @@ constexpr ResourcePlace kMusic = ResourcePlace::MusicFolder;
 // 80 x 80 with their hit areas at fixed offsets, the on-screen keyboard
 // 240 x 80. Panels and the depot backdrop are scaled to the screen, so their
 // size is only the detail they carry.
-constexpr ResourceSpec kManifest[] = {
+constexpr ResourceEntry kManifest[] = {
     // Panels behind the screens.
     {"panels\\splash.bmp", kPak, F::Bmp, 240, 320, K::None},
     {"panels\\title.jpg", kPak, F::Jpeg, 640, 480, K::None},
@@ -170,11 +170,11 @@ constexpr ResourceSpec kManifest[] = {
 
 }  // namespace
 
-std::span<const ResourceSpec> ResourceManifest() { return kManifest; }
+std::span<const ResourceEntry> ResourceManifest() { return kManifest; }
 
-const ResourceSpec* FindResource(std::string_view name) {
+const ResourceEntry* FindResource(std::string_view name) {
   const auto it = std::find_if(std::begin(kManifest), std::end(kManifest),
-                               [name](const ResourceSpec& spec) { return spec.name == name; });
+                               [name](const ResourceEntry& entry) { return entry.name == name; });
   return it == std::end(kManifest) ? nullptr : it;
 }
 

@@ -29,7 +29,7 @@ enum class ImageKey {
   Additive,  // added onto the screen: black adds nothing
 };
 
-struct ResourceSpec {
+struct ResourceEntry {
   std::string_view name;
   ResourcePlace place;
   ResourceFormat format;
@@ -39,10 +39,10 @@ struct ResourceSpec {
 };
 
 // Every entry, in a fixed order (the order the generators make them in).
-std::span<const ResourceSpec> ResourceManifest();
+std::span<const ResourceEntry> ResourceManifest();
 
 // The entry of that exact name, or null.
-const ResourceSpec* FindResource(std::string_view name);
+const ResourceEntry* FindResource(std::string_view name);
 
 // "sound\click.wav" -> "click.wav": the part after the last backslash.
 std::string_view LeafName(std::string_view name);

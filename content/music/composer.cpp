@@ -44,14 +44,14 @@ int AddPattern(ItModule& module, ItPattern pattern) {
 
 }  // namespace
 
-double SongSeconds(const SongSpec& song) {
+double SongSeconds(const SongPlan& song) {
   int bars = 0;
   for (const SectionPlan& s : song.form) bars += s.bars;
   const double beats = static_cast<double>(bars) * song.beatsPerBar;
   return beats * 60.0 / song.tempo;
 }
 
-ItModule ComposeSong(const SongSpec& song, const SampleQuality& quality) {
+ItModule ComposeSong(const SongPlan& song, const SampleQuality& quality) {
   ItModule module;
   module.title = std::string(song.title);
   module.message = std::string(song.title) + "\nfrom the album Tidewane by Halvorin\nmusic for Barrowgun";

@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
   const std::string out = argv[2];
   const content::ResourceFormat format = streams ? content::ResourceFormat::Mp3Stream : content::ResourceFormat::ItModule;
   int failures = 0, track = 0;
-  for (const content::ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.format != format) continue;
+  for (const content::ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.format != format) continue;
     ++track;
-    const std::string_view leaf = content::LeafName(spec.name);
+    const std::string_view leaf = content::LeafName(entry.name);
     const content::MusicFile* music = FindMusic(leaf, streams);
     if (!music) {
       std::fprintf(stderr, "make_music: no song for %.*s\n", static_cast<int>(leaf.size()), leaf.data());

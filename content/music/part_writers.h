@@ -6,12 +6,12 @@
 
 #include "content/common/seeded_random.h"
 #include "content/music/section_canvas.h"
-#include "content/music/song_spec.h"
+#include "content/music/song_plan.h"
 
 namespace content {
 
 struct SectionContext {
-  const SongSpec& song;
+  const SongPlan& song;
   const SectionPlan& plan;
   const Scale& scale;
   bool first;  // the song's first section: no crash to open it

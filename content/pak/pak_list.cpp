@@ -19,11 +19,11 @@ PakListResult MakePakList(const std::string& stageDir, const std::string& fontDi
     result.text += name + "\t" + source + "\n";
     listed.insert(name);
   };
-  for (const ResourceSpec& spec : ResourceManifest()) {
-    if (spec.place != ResourcePlace::DataPak) continue;
-    const std::string name(spec.name);
-    const bool font = spec.name.starts_with("fonts\\");
-    const std::string source = font ? HostPathUnder(fontDir, LeafName(spec.name)) : HostPathUnder(stageDir, spec.name);
+  for (const ResourceEntry& entry : ResourceManifest()) {
+    if (entry.place != ResourcePlace::DataPak) continue;
+    const std::string name(entry.name);
+    const bool font = entry.name.starts_with("fonts\\");
+    const std::string source = font ? HostPathUnder(fontDir, LeafName(entry.name)) : HostPathUnder(stageDir, entry.name);
     if (!fs::is_regular_file(source)) {
       result.error += "missing " + source + "\n";
       continue;

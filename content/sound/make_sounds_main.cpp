@@ -14,15 +14,15 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   int failures = 0;
-  for (const content::ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.format != content::ResourceFormat::Wave) continue;
-    const content::SoundRecipe* recipe = content::FindSoundRecipe(content::LeafName(spec.name));
+  for (const content::ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.format != content::ResourceFormat::Wave) continue;
+    const content::SoundRecipe* recipe = content::FindSoundRecipe(content::LeafName(entry.name));
     if (!recipe) {
-      std::fprintf(stderr, "make_sounds: no recipe for %.*s\n", static_cast<int>(spec.name.size()), spec.name.data());
+      std::fprintf(stderr, "make_sounds: no recipe for %.*s\n", static_cast<int>(entry.name.size()), entry.name.data());
       ++failures;
       continue;
     }
-    if (!content::WriteFileBytes(content::HostPathUnder(out, spec.name), content::RenderSound(*recipe))) ++failures;
+    if (!content::WriteFileBytes(content::HostPathUnder(out, entry.name), content::RenderSound(*recipe))) ++failures;
   }
   return failures ? 1 : 0;
 }

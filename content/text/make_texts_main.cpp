@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
   }
   const std::string sources = argv[1], out = argv[2];
   int failures = 0;
-  for (const content::ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.format != content::ResourceFormat::Text) continue;
-    const std::string name(spec.name);
+  for (const content::ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.format != content::ResourceFormat::Text) continue;
+    const std::string name(entry.name);
     std::ifstream in(sources + "/" + name, std::ios::binary);
     if (!in) {
       std::fprintf(stderr, "make_texts: no source for %s\n", name.c_str());
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.text.data());
-    if (!content::WriteFileBytes(content::HostPathUnder(out, spec.name), {bytes, text.text.size()})) ++failures;
+    if (!content::WriteFileBytes(content::HostPathUnder(out, entry.name), {bytes, text.text.size()})) ++failures;
   }
   return failures ? 1 : 0;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 using content::ResourceFormat;
-using content::ResourceSpec;
+using content::ResourceEntry;
 
 const content::PakImageReader& Pak() {
   static const auto* pak = [] {
@@ -37,20 +37,20 @@ std::vector<uint8_t> ReadMusic(std::string_view name) {
 }
 
 TEST(BuiltContent, EveryPakEntryIsThereAndDecodesAtItsSize) {
-  for (const ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.place != content::ResourcePlace::DataPak) continue;
-    const std::string name(spec.name);
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.place != content::ResourcePlace::DataPak) continue;
+    const std::string name(entry.name);
     SCOPED_TRACE(name);
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(Pak().Member(name, bytes)) << "not in data.pak";
-    switch (spec.format) {
+    switch (entry.format) {
       case ResourceFormat::Bmp:
       case ResourceFormat::Jpeg: {
         Surface image;
         ASSERT_EQ(Pak().Image(name, image), 0) << "the game's decoder refuses it";
-        if (spec.width) {
-          EXPECT_EQ(image.width, spec.width);
-          EXPECT_EQ(image.height, spec.height);
+        if (entry.width) {
+          EXPECT_EQ(image.width, entry.width);
+          EXPECT_EQ(image.height, entry.height);
         }
         if (name.starts_with("fonts\\")) {
           BitmapFont font;
@@ -82,14 +82,14 @@ TEST(BuiltContent, EveryPakEntryIsThereAndDecodesAtItsSize) {
 }
 
 TEST(BuiltContent, EveryMusicFileLiesBesideTheProgramAndPlays) {
-  for (const ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.place != content::ResourcePlace::MusicFolder) continue;
-    SCOPED_TRACE(std::string(spec.name));
-    const std::vector<uint8_t> bytes = ReadMusic(spec.name);
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.place != content::ResourcePlace::MusicFolder) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    const std::vector<uint8_t> bytes = ReadMusic(entry.name);
     ASSERT_FALSE(bytes.empty()) << "not in " << BG_MUSIC_DIR;
     std::vector<uint8_t> inPak;
-    EXPECT_FALSE(Pak().Member(std::string(spec.name), inPak)) << "music is opened from the folder, never data.pak";
-    if (spec.format == ResourceFormat::Mp3Stream) {
+    EXPECT_FALSE(Pak().Member(std::string(entry.name), inPak)) << "music is opened from the folder, never data.pak";
+    if (entry.format == ResourceFormat::Mp3Stream) {
       plat::PcmSound sound;
       ASSERT_TRUE(plat::DecodeMp3(bytes.data(), bytes.size(), &sound)) << "the game's decoder refuses it";
       EXPECT_GE(static_cast<double>(sound.Frames()) / sound.rate, 60.0);

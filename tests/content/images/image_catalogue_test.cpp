@@ -15,10 +15,10 @@ namespace {
 
 using content::ImageKey;
 using content::ResourceFormat;
-using content::ResourceSpec;
+using content::ResourceEntry;
 
-bool IsImage(const ResourceSpec& spec) {
-  return (spec.format == ResourceFormat::Bmp || spec.format == ResourceFormat::Jpeg) && !spec.name.starts_with("fonts\\");
+bool IsImage(const ResourceEntry& entry) {
+  return (entry.format == ResourceFormat::Bmp || entry.format == ResourceFormat::Jpeg) && !entry.name.starts_with("fonts\\");
 }
 
 // Every painted image, painted once for all the tests here.
@@ -26,11 +26,11 @@ const std::map<std::string, std::unique_ptr<Surface>>& Painted() {
   static const auto* images = [] {
     auto* map = new std::map<std::string, std::unique_ptr<Surface>>;
     content::TextPainter text(BG_FONT_STRIP_DIR, BG_DEJAVU_DIR);
-    for (const ResourceSpec& spec : content::ResourceManifest()) {
-      const content::ImagePainter* painter = content::FindImagePainter(spec.name);
-      if (!IsImage(spec) || !painter) continue;
+    for (const ResourceEntry& entry : content::ResourceManifest()) {
+      const content::ImagePainter* painter = content::FindImagePainter(entry.name);
+      if (!IsImage(entry) || !painter) continue;
       auto s = std::make_unique<Surface>();
-      if (content::PaintImage(*painter, text, spec, *s)) (*map)[std::string(spec.name)] = std::move(s);
+      if (content::PaintImage(*painter, text, entry, *s)) (*map)[std::string(entry.name)] = std::move(s);
     }
     return map;
   }();
@@ -48,31 +48,31 @@ u16 At(const Surface& s, int x, int y) { return s.pixels[y * s.width + x]; }
 
 TEST(ImageCatalogue, PaintsEveryManifestImageAtItsSize) {
   std::set<std::string> manifest, catalogue;
-  for (const ResourceSpec& spec : content::ResourceManifest())
-    if (IsImage(spec)) manifest.insert(std::string(spec.name));
+  for (const ResourceEntry& entry : content::ResourceManifest())
+    if (IsImage(entry)) manifest.insert(std::string(entry.name));
   for (const content::ImagePainter& p : content::ImageCatalogue()) catalogue.insert(std::string(p.name));
   EXPECT_EQ(manifest, catalogue);
   EXPECT_EQ(Painted().size(), manifest.size()) << "a painter made the wrong size (see stderr)";
 }
 
 TEST(ImageCatalogue, TransparentPartsAreExactlyTheKeyAndEdgesHaveNoFringe) {
-  for (const ResourceSpec& spec : content::ResourceManifest()) {
-    if (!IsImage(spec) || spec.key == ImageKey::None) continue;
-    SCOPED_TRACE(std::string(spec.name));
-    const Surface& s = Image(std::string(spec.name).c_str());
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (!IsImage(entry) || entry.key == ImageKey::None) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    const Surface& s = Image(std::string(entry.name).c_str());
     ASSERT_NE(s.pixels, nullptr);
     int transparent = 0, opaque = 0, fringe = 0;
     for (int i = 0; i < s.width * s.height; ++i) {
       const u16 v = s.pixels[i];
-      const bool clear = spec.key == ImageKey::Black || spec.key == ImageKey::Additive ? v == 0 : v == ColorKey;
+      const bool clear = entry.key == ImageKey::Black || entry.key == ImageKey::Additive ? v == 0 : v == ColorKey;
       clear ? ++transparent : ++opaque;
       // Pink-ish pixels next to the key are colour bled into it.
-      if (spec.key == ImageKey::Keyed && v != ColorKey && Red565(v) >= 24 && Blue565(v) >= 24 && Green565(v) <= 12) ++fringe;
+      if (entry.key == ImageKey::Keyed && v != ColorKey && Red565(v) >= 24 && Blue565(v) >= 24 && Green565(v) <= 12) ++fringe;
     }
     EXPECT_GT(transparent, 0) << "nothing transparent";
     EXPECT_GT(opaque, 0) << "nothing drawn";
     EXPECT_EQ(fringe, 0);
-    if (spec.key == ImageKey::Black && spec.name.find("arrow") == std::string_view::npos) {
+    if (entry.key == ImageKey::Black && entry.name.find("arrow") == std::string_view::npos) {
       // Popup skins: the corner is see-through, the face is not.
       EXPECT_EQ(At(s, 0, 0), 0);
       EXPECT_NE(At(s, s.width / 2, s.height - 2), 0);
@@ -136,12 +136,12 @@ TEST(ImageCatalogue, TailsAreOneCentreTileWideAndJoinTheDialogFrame) {
 }
 
 TEST(ImageCatalogue, AddedArtLeavesItsBackgroundBlack) {
-  for (const ResourceSpec& spec : content::ResourceManifest()) {
-    if (!IsImage(spec) || spec.key != ImageKey::Additive) continue;
-    const Surface& s = Image(std::string(spec.name).c_str());
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (!IsImage(entry) || entry.key != ImageKey::Additive) continue;
+    const Surface& s = Image(std::string(entry.name).c_str());
     int black = 0;
     for (int i = 0; i < s.width * s.height; ++i) black += s.pixels[i] == 0;
-    EXPECT_GE(black * 4, s.width * s.height) << spec.name << ": added onto the screen, black is what adds nothing";
+    EXPECT_GE(black * 4, s.width * s.height) << entry.name << ": added onto the screen, black is what adds nothing";
   }
 }
 

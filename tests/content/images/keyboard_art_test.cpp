@@ -28,9 +28,9 @@ std::vector<int> KeyEdges(const Surface& bitmap, int row, int scale) {
 
 void Paint(const char* name, Surface& s) {
   content::TextPainter text(BG_FONT_STRIP_DIR, BG_DEJAVU_DIR);
-  const content::ResourceSpec* spec = content::FindResource(name);
-  ASSERT_NE(spec, nullptr);
-  EXPECT_TRUE(content::PaintImage(*content::FindImagePainter(name), text, *spec, s));
+  const content::ResourceEntry* entry = content::FindResource(name);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(content::PaintImage(*content::FindImagePainter(name), text, *entry, s));
 }
 
 TEST(KeyboardArt, TheWidgetFindsEveryKeyOfEveryRowOnBothLayers) {

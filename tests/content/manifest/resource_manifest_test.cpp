@@ -12,7 +12,7 @@ using content::ImageKey;
 using content::ResourceFormat;
 using content::ResourceManifest;
 using content::ResourcePlace;
-using content::ResourceSpec;
+using content::ResourceEntry;
 
 std::string_view ExtensionOf(ResourceFormat format) {
   switch (format) {
@@ -28,39 +28,39 @@ std::string_view ExtensionOf(ResourceFormat format) {
 
 TEST(ResourceManifest, NamesAreUniqueStorableAndSpelledLikeTheirFormat) {
   std::set<std::string_view> seen;
-  for (const ResourceSpec& spec : ResourceManifest()) {
-    SCOPED_TRACE(std::string(spec.name));
-    EXPECT_TRUE(seen.insert(spec.name).second) << "listed twice";
-    EXPECT_TRUE(spec.name.ends_with(ExtensionOf(spec.format)));
+  for (const ResourceEntry& entry : ResourceManifest()) {
+    SCOPED_TRACE(std::string(entry.name));
+    EXPECT_TRUE(seen.insert(entry.name).second) << "listed twice";
+    EXPECT_TRUE(entry.name.ends_with(ExtensionOf(entry.format)));
     // Pak names keep backslashes, never start with one, and must be storable
     // in the pak directory (no 0x00 or 0xFF byte, at most 259 bytes).
-    EXPECT_EQ(spec.name.find('/'), std::string_view::npos);
-    EXPECT_NE(spec.name.front(), '\\');
-    EXPECT_LE(spec.name.size(), 259u);
-    for (char c : spec.name) {
+    EXPECT_EQ(entry.name.find('/'), std::string_view::npos);
+    EXPECT_NE(entry.name.front(), '\\');
+    EXPECT_LE(entry.name.size(), 259u);
+    for (char c : entry.name) {
       EXPECT_NE(static_cast<unsigned char>(c), 0x00);
       EXPECT_NE(static_cast<unsigned char>(c), 0xFF);
     }
-    const bool music = spec.format == ResourceFormat::ItModule || spec.format == ResourceFormat::Mp3Stream;
-    EXPECT_EQ(spec.place, music ? ResourcePlace::MusicFolder : ResourcePlace::DataPak);
-    EXPECT_EQ(spec.name.starts_with("music\\"), music);
+    const bool music = entry.format == ResourceFormat::ItModule || entry.format == ResourceFormat::Mp3Stream;
+    EXPECT_EQ(entry.place, music ? ResourcePlace::MusicFolder : ResourcePlace::DataPak);
+    EXPECT_EQ(entry.name.starts_with("music\\"), music);
   }
 }
 
 TEST(ResourceManifest, ImagesCarryTheirSizeAndNothingElseDoes) {
-  for (const ResourceSpec& spec : ResourceManifest()) {
-    SCOPED_TRACE(std::string(spec.name));
-    const bool image = spec.format == ResourceFormat::Bmp || spec.format == ResourceFormat::Jpeg;
+  for (const ResourceEntry& entry : ResourceManifest()) {
+    SCOPED_TRACE(std::string(entry.name));
+    const bool image = entry.format == ResourceFormat::Bmp || entry.format == ResourceFormat::Jpeg;
     if (!image) {
-      EXPECT_EQ(spec.width, 0);
-      EXPECT_EQ(spec.height, 0);
-      EXPECT_EQ(spec.key, ImageKey::None);
-    } else if (!spec.name.starts_with("fonts\\")) {
-      EXPECT_GT(spec.width, 0);
-      EXPECT_GT(spec.height, 0);
+      EXPECT_EQ(entry.width, 0);
+      EXPECT_EQ(entry.height, 0);
+      EXPECT_EQ(entry.key, ImageKey::None);
+    } else if (!entry.name.starts_with("fonts\\")) {
+      EXPECT_GT(entry.width, 0);
+      EXPECT_GT(entry.height, 0);
     }
-    if (spec.format == ResourceFormat::Jpeg) {
-      EXPECT_EQ(spec.key, ImageKey::None) << "JPEG cannot hold an exact key colour";
+    if (entry.format == ResourceFormat::Jpeg) {
+      EXPECT_EQ(entry.key, ImageKey::None) << "JPEG cannot hold an exact key colour";
     }
   }
 }
@@ -75,9 +75,9 @@ TEST(ResourceManifest, HoldsEverySoundTheBattlePreloads) {
       "RobotLimb5.wav", "RocketLong.wav", "RocketShort.wav", "Slapthunder1.wav", "Slapthunder2.wav", "Smartbomb.wav",
       "splat.wav", "tank explode.wav", "tank moving.wav", "typing.wav", "Whitelaser3.wav"};
   for (const char* name : preload) {
-    const ResourceSpec* spec = FindResource(std::string("sound\\") + name);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_EQ(spec->format, ResourceFormat::Wave);
+    const ResourceEntry* entry = FindResource(std::string("sound\\") + name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->format, ResourceFormat::Wave);
   }
 }
 
@@ -87,8 +87,8 @@ TEST(ResourceManifest, DoubleSizePanelCellsAreTwiceTheirSmallOnes) {
                             {"gui\\guiButton.bmp", "gui\\guiButtonBig.bmp"},
                             {"gui\\angle bg.bmp", "gui\\angle bgBig.bmp"}};
   for (const auto& pair : pairs) {
-    const ResourceSpec* small = FindResource(pair[0]);
-    const ResourceSpec* big = FindResource(pair[1]);
+    const ResourceEntry* small = FindResource(pair[0]);
+    const ResourceEntry* big = FindResource(pair[1]);
     ASSERT_NE(small, nullptr) << pair[0];
     ASSERT_NE(big, nullptr) << pair[1];
     EXPECT_EQ(small->width, 80) << pair[0];
@@ -100,18 +100,18 @@ TEST(ResourceManifest, DoubleSizePanelCellsAreTwiceTheirSmallOnes) {
 
 TEST(ResourceManifest, PopupSkinSheetsSplitIntoThreeByThreeTiles) {
   for (const char* name : {"gui\\vesk\\dialog.bmp", "gui\\vesk\\button.bmp"}) {
-    const ResourceSpec* spec = FindResource(name);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_EQ(spec->width % 3, 0) << name;
-    EXPECT_EQ(spec->height % 3, 0) << name;
-    EXPECT_GE(spec->width, 3) << name;
-    EXPECT_EQ(spec->key, ImageKey::Black) << name;
+    const ResourceEntry* entry = FindResource(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->width % 3, 0) << name;
+    EXPECT_EQ(entry->height % 3, 0) << name;
+    EXPECT_GE(entry->width, 3) << name;
+    EXPECT_EQ(entry->key, ImageKey::Black) << name;
   }
-  const ResourceSpec* dialog = FindResource("gui\\vesk\\dialog.bmp");
+  const ResourceEntry* dialog = FindResource("gui\\vesk\\dialog.bmp");
   for (const char* tail : {"gui\\vesk\\tt arrow up.bmp", "gui\\vesk\\tt arrow down.bmp"}) {
-    const ResourceSpec* spec = FindResource(tail);
-    ASSERT_NE(spec, nullptr) << tail;
-    EXPECT_EQ(spec->width, dialog->width / 3) << "a tail replaces one centre tile: " << tail;
+    const ResourceEntry* entry = FindResource(tail);
+    ASSERT_NE(entry, nullptr) << tail;
+    EXPECT_EQ(entry->width, dialog->width / 3) << "a tail replaces one centre tile: " << tail;
   }
 }
 

@@ -16,10 +16,10 @@ namespace {
 
 using content::ItCell;
 using content::ItModule;
-using content::SongSpec;
+using content::SongPlan;
 
-std::vector<const SongSpec*> AllSongs() {
-  std::vector<const SongSpec*> songs;
+std::vector<const SongPlan*> AllSongs() {
+  std::vector<const SongPlan*> songs;
   for (const content::MusicFile& f : content::ModuleFiles()) songs.push_back(f.song);
   for (const content::MusicFile& f : content::StreamFiles()) songs.push_back(f.song);
   return songs;
@@ -40,7 +40,7 @@ void ForEachCell(const ItModule& m, Visit visit) {
 }
 
 TEST(Composer, EveryPitchedNoteBelongsToTheSongsScale) {
-  for (const SongSpec* song : AllSongs()) {
+  for (const SongPlan* song : AllSongs()) {
     SCOPED_TRACE(std::string(song->title));
     const content::Scale scale(song->tonic, song->mode);
     const ItModule m = content::ComposeSong(*song, content::kGameQuality);
@@ -55,7 +55,7 @@ TEST(Composer, EveryPitchedNoteBelongsToTheSongsScale) {
 }
 
 TEST(Composer, MelodiesLandOnTheChordAndMoveMostlyByStep) {
-  for (const SongSpec* song : AllSongs()) {
+  for (const SongPlan* song : AllSongs()) {
     SCOPED_TRACE(std::string(song->title));
     const content::Scale scale(song->tonic, song->mode);
     const ItModule m = content::ComposeSong(*song, content::kGameQuality);
@@ -91,7 +91,7 @@ TEST(Composer, MelodiesLandOnTheChordAndMoveMostlyByStep) {
 }
 
 TEST(Composer, TheSongEndsOnTheTonic) {
-  for (const SongSpec* song : AllSongs()) {
+  for (const SongPlan* song : AllSongs()) {
     SCOPED_TRACE(std::string(song->title));
     const ItModule m = content::ComposeSong(*song, content::kGameQuality);
     const int tonic = song->tonic % 12;
@@ -109,7 +109,7 @@ TEST(Composer, TheSongEndsOnTheTonic) {
 }
 
 TEST(Composer, EachSongPlaysForAtLeastAMinuteAtItsTempo) {
-  for (const SongSpec* song : AllSongs()) {
+  for (const SongPlan* song : AllSongs()) {
     SCOPED_TRACE(std::string(song->title));
     const double seconds = content::SongSeconds(*song);
     EXPECT_GE(seconds, 60.0);
@@ -124,7 +124,7 @@ TEST(Composer, EachSongPlaysForAtLeastAMinuteAtItsTempo) {
 }
 
 TEST(Composer, RepeatedSectionsShareTheirPatterns) {
-  for (const SongSpec* song : AllSongs()) {
+  for (const SongPlan* song : AllSongs()) {
     SCOPED_TRACE(std::string(song->title));
     const ItModule m = content::ComposeSong(*song, content::kGameQuality);
     // A section played again (same kind, chords and variation; neither
@@ -145,7 +145,7 @@ TEST(Composer, RepeatedSectionsShareTheirPatterns) {
 }
 
 TEST(Composer, ComposingTwiceGivesTheSameModule) {
-  const SongSpec& song = *content::ModuleFiles()[0].song;
+  const SongPlan& song = *content::ModuleFiles()[0].song;
   EXPECT_EQ(content::WriteItModule(content::ComposeSong(song, content::kGameQuality)),
             content::WriteItModule(content::ComposeSong(song, content::kGameQuality)));
 }

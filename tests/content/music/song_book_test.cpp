@@ -39,8 +39,8 @@ double Rms(const std::vector<float>& s) {
 
 TEST(SongBook, EveryMusicFileTheGameOpensHasASongAndNoSongIsLeftOver) {
   std::set<std::string> manifest, book;
-  for (const content::ResourceSpec& spec : content::ResourceManifest())
-    if (spec.place == content::ResourcePlace::MusicFolder) manifest.insert(std::string(content::LeafName(spec.name)));
+  for (const content::ResourceEntry& entry : content::ResourceManifest())
+    if (entry.place == content::ResourcePlace::MusicFolder) manifest.insert(std::string(content::LeafName(entry.name)));
   for (const content::MusicFile& f : content::ModuleFiles()) book.insert(std::string(f.name));
   for (const content::MusicFile& f : content::StreamFiles()) book.insert(std::string(f.name));
   EXPECT_EQ(manifest, book);

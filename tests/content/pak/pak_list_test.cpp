@@ -19,10 +19,10 @@ void Touch(const std::string& path) {
 
 // Every data.pak entry of the manifest, made as an empty file.
 void StageEverything(const testing_support::TempDir& dir) {
-  for (const content::ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.place != content::ResourcePlace::DataPak) continue;
-    if (spec.name.starts_with("fonts\\")) Touch(dir.Host("fonts/" + std::string(content::LeafName(spec.name))));
-    else Touch(content::HostPathUnder(dir.Host("stage"), spec.name));
+  for (const content::ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.place != content::ResourcePlace::DataPak) continue;
+    if (entry.name.starts_with("fonts\\")) Touch(dir.Host("fonts/" + std::string(content::LeafName(entry.name))));
+    else Touch(content::HostPathUnder(dir.Host("stage"), entry.name));
   }
 }
 
@@ -45,7 +45,7 @@ TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
     EXPECT_TRUE(std::filesystem::is_regular_file(source)) << source;
   }
   size_t pakEntries = 0;
-  for (const content::ResourceSpec& spec : content::ResourceManifest()) pakEntries += spec.place == content::ResourcePlace::DataPak;
+  for (const content::ResourceEntry& entry : content::ResourceManifest()) pakEntries += entry.place == content::ResourcePlace::DataPak;
   ASSERT_EQ(names.size(), pakEntries + 2);
   EXPECT_EQ(names[names.size() - 2], "bg\\00.jpg") << "extra files sorted, with backslashes";
   EXPECT_EQ(names.back(), "weapons.txt");

@@ -22,7 +22,7 @@ using content::SoundRecipe;
 
 // Decodes WAV bytes the way the game's audio layer does, with SDL.
 struct Decoded {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec entry{};
   std::vector<uint8_t> bytes;
   bool ok = false;
 };
@@ -32,7 +32,7 @@ Decoded DecodeWithSdl(const std::vector<uint8_t>& wav) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  if (SDL_LoadWAV_RW(rw, 1, &d.spec, &buffer, &length)) {
+  if (SDL_LoadWAV_RW(rw, 1, &d.entry, &buffer, &length)) {
     d.bytes.assign(buffer, buffer + length);
     SDL_FreeWAV(buffer);
     d.ok = true;
@@ -104,8 +104,8 @@ std::vector<uint8_t> Render(const char* file) {
 
 TEST(SoundCatalogue, MakesExactlyTheManifestsSounds) {
   std::set<std::string> manifest, catalogue;
-  for (const content::ResourceSpec& spec : content::ResourceManifest())
-    if (spec.format == content::ResourceFormat::Wave) manifest.insert(std::string(content::LeafName(spec.name)));
+  for (const content::ResourceEntry& entry : content::ResourceManifest())
+    if (entry.format == content::ResourceFormat::Wave) manifest.insert(std::string(content::LeafName(entry.name)));
   for (const SoundRecipe& recipe : SoundCatalogue()) catalogue.insert(std::string(recipe.file));
   EXPECT_EQ(manifest, catalogue);
 }
@@ -115,9 +115,9 @@ TEST(SoundCatalogue, EverySoundDecodesAsAudibleUnsigned8BitMono) {
     SCOPED_TRACE(std::string(recipe.file));
     const Decoded d = DecodeWithSdl(content::RenderSound(recipe));
     ASSERT_TRUE(d.ok) << SDL_GetError();
-    EXPECT_EQ(d.spec.format, AUDIO_U8);
-    EXPECT_EQ(d.spec.channels, 1);
-    EXPECT_EQ(d.spec.freq, kSoundRate);
+    EXPECT_EQ(d.entry.format, AUDIO_U8);
+    EXPECT_EQ(d.entry.channels, 1);
+    EXPECT_EQ(d.entry.freq, kSoundRate);
     const float seconds = static_cast<float>(d.bytes.size()) / kSoundRate;
     EXPECT_GE(seconds, 0.02f);
     EXPECT_LE(seconds, 3.5f) << "long effects crowd the mixer";

@@ -59,9 +59,9 @@ TEST(GameText, ChatListsAreLinesAndEverythingElseIsProse) {
 }
 
 TEST(GameText, TheGamesTextsAreWrittenAndBuiltWithCrLfLines) {
-  for (const content::ResourceSpec& spec : content::ResourceManifest()) {
-    if (spec.format != content::ResourceFormat::Text) continue;
-    const std::string name(spec.name);
+  for (const content::ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.format != content::ResourceFormat::Text) continue;
+    const std::string name(entry.name);
     SCOPED_TRACE(name);
     std::ifstream source(std::string(BG_CONTENT_SOURCE) + "/text/" + name, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());

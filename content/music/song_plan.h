@@ -24,7 +24,7 @@ struct SectionPlan {
   int variation = 0;               // sections alike in kind, chords and variation sound alike
 };
 
-struct SongSpec {
+struct SongPlan {
   std::string_view title;
   uint32_t seed;
   int tempo;        // beats a minute
