@@ -4,6 +4,9 @@
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/release
 TEST_DIR  := build/test
+FUZZ_DIR  := build/fuzz
+# Seconds each fuzz target runs as part of `make test`.
+FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test bench fuzz fuzz-run font-sheet contact-sheet clean
@@ -24,8 +27,9 @@ run: build
 	  echo "make run: the game program is not built yet (only the engine and its tests exist so far)."; exit 1; \
 	fi
 
-test: deps
-	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
+test: deps fuzz
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON \
+	  -DBG_FUZZ_BUILD_DIR=$(abspath $(FUZZ_DIR)) -DBG_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -36,23 +40,17 @@ bench: build
 	@for b in $(RUN_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 fuzz: deps
-	@cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	@cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_FUZZ=ON -DBG_TESTS=OFF -DBG_BENCH=OFF >/dev/null
-	@cmake --build build/fuzz -j $(JOBS)
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
-# Runs every fuzz target from its generated seed corpus for FUZZ_SECONDS each;
+# Runs every fuzz target for FUZZ_SECONDS each from its generated seed corpus;
 # new finds go to build/fuzz/corpus/<target>, crashes to build/fuzz/findings.
 FUZZ_SECONDS ?= 60
 fuzz-run: fuzz
-	@rm -rf build/fuzz/seeds && build/fuzz/fuzz/fuzz_write_seeds build/fuzz/seeds
-	@mkdir -p build/fuzz/findings
-	@for t in build/fuzz/seeds/*; do \
-	  name=$$(basename $$t); mkdir -p build/fuzz/corpus/$$name; \
-	  echo "fuzz $$name: $(FUZZ_SECONDS) s"; \
-	  build/fuzz/fuzz/fuzz_$$name build/fuzz/corpus/$$name $$t -max_total_time=$(FUZZ_SECONDS) \
-	    -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 \
-	    -artifact_prefix=build/fuzz/findings/$$name- 2>build/fuzz/$$name.log || { tail -50 build/fuzz/$$name.log; exit 1; }; \
-	  grep -E "stat::number_of_executed_units|stat::new_units_added" build/fuzz/$$name.log; \
+	@for t in $(FUZZ_DIR)/fuzz/fuzz_*; do \
+	  name=$${t##*/fuzz_}; [ "$$name" = write_seeds ] && continue; \
+	  tools/fuzz-run.sh $(FUZZ_DIR) $$name $(FUZZ_SECONDS) || exit 1; \
 	done
 
 # A sample sheet of the game's font strips, for a person to look at (made in

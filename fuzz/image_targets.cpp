@@ -1,6 +1,7 @@
 // Fuzz entries for the image decoders: decode, read every pixel handed out
 // (so a short block shows up under the sanitizers), free.
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace {
@@ -14,7 +15,7 @@ int Run(Decoder decode, const u8* data, size_t size) {
   if (decode(data, static_cast<u32>(size), &pixels, &width, &height) == S_OK) {
     volatile u32 sum = 0;
     for (i64 i = 0; i < static_cast<i64>(width) * height; ++i) sum = sum + pixels[i];
-    delete[] pixels;
+    FreePixels(pixels);
   }
   return 0;
 }

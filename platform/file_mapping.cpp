@@ -1,5 +1,6 @@
 #include "platform/file_mapping.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,8 +84,12 @@ HANDLE CreateFileMappingW(HANDLE file, void*, DWORD protect, DWORD maximumSizeHi
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
-      SetLastError(plat::ErrorFromErrno(errno));
+    // Reserve the blocks now: a sparse file grown by ftruncate would turn a
+    // full disk into SIGBUS on the first write through a view, instead of a
+    // failed mapping here.
+    const int err = ::posix_fallocate(fd, static_cast<off_t>(fileSize), static_cast<off_t>(size - fileSize));
+    if (err != 0) {
+      SetLastError(plat::ErrorFromErrno(err));
       return nullptr;
     }
   }

@@ -56,13 +56,7 @@ void PaintMedal(ArtContext&, Surface&);
 void PaintSortArrow(ArtContext&, Surface&);
 
 // skin_art.cpp
-void PaintDialogSkin(ArtContext&, Surface&);
-void PaintButtonSkin(ArtContext&, Surface&);
-void PaintTail(ArtContext&, Surface&);
 void PaintDepotButtonSkin(ArtContext&, Surface&);
-
-// keyboard_art.cpp
-void PaintKeyboard(ArtContext&, Surface&);
 
 // panel_art.cpp
 void PaintSplash(ArtContext&, Surface&);

@@ -1,6 +1,6 @@
 // make_images FONT_STRIP_DIR FACE_DIR OUT_DIR: paints every image of the
-// manifest (fonts apart, which have their own generator) into OUT_DIR under
-// its name. Fails when an image has no painter or comes out the wrong size.
+// manifest that the content generators make (font strips and widget art have
+// their own) into OUT_DIR under its name. Fails when an image has no painter or comes out the wrong size.
 #include <cstdio>
 #include <string>
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
     if (entry.format != content::ResourceFormat::Bmp && entry.format != content::ResourceFormat::Jpeg) continue;
-    if (entry.name.starts_with("fonts\\")) continue;
+    if (content::MakerOf(entry) != content::ResourceMaker::Content) continue;
     const content::ImagePainter* painter = content::FindImagePainter(entry.name);
     Surface image;
     if (!painter) {

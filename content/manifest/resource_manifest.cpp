@@ -178,6 +178,13 @@ const ResourceEntry* FindResource(std::string_view name) {
   return it == std::end(kManifest) ? nullptr : it;
 }
 
+ResourceMaker MakerOf(const ResourceEntry& entry) {
+  if (entry.name.starts_with("fonts\\")) return ResourceMaker::FontStrips;
+  if (entry.name.starts_with("gui\\vesk\\") || entry.name == "gui\\lc keyboard.bmp" || entry.name == "gui\\uc keyboard.bmp")
+    return ResourceMaker::WidgetArt;
+  return ResourceMaker::Content;
+}
+
 std::string_view LeafName(std::string_view name) {
   const size_t slash = name.rfind('\\');
   return slash == std::string_view::npos ? name : name.substr(slash + 1);

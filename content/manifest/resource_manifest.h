@@ -38,6 +38,12 @@ struct ResourceEntry {
   ImageKey key;
 };
 
+// Which build step makes an entry: the font strips and the widget kit's art
+// (popup skins, on-screen keyboards) come from their own generators; the
+// rest from the content generators here.
+enum class ResourceMaker { Content, FontStrips, WidgetArt };
+ResourceMaker MakerOf(const ResourceEntry& entry);
+
 // Every entry, in a fixed order (the order the generators make them in).
 std::span<const ResourceEntry> ResourceManifest();
 

@@ -12,7 +12,7 @@ namespace content {
 
 namespace fs = std::filesystem;
 
-PakListResult MakePakList(const std::string& stageDir, const std::string& fontDir) {
+PakListResult MakePakList(const std::string& stageDir, const std::string& fontDir, const std::string& widgetDir) {
   PakListResult result;
   std::set<std::string> listed;
   auto add = [&](const std::string& name, const std::string& source) {
@@ -22,8 +22,12 @@ PakListResult MakePakList(const std::string& stageDir, const std::string& fontDi
   for (const ResourceEntry& entry : ResourceManifest()) {
     if (entry.place != ResourcePlace::DataPak) continue;
     const std::string name(entry.name);
-    const bool font = entry.name.starts_with("fonts\\");
-    const std::string source = font ? HostPathUnder(fontDir, LeafName(entry.name)) : HostPathUnder(stageDir, entry.name);
+    std::string source;
+    switch (MakerOf(entry)) {
+      case ResourceMaker::FontStrips: source = HostPathUnder(fontDir, LeafName(entry.name)); break;
+      case ResourceMaker::WidgetArt: source = HostPathUnder(widgetDir, entry.name); break;
+      case ResourceMaker::Content: source = HostPathUnder(stageDir, entry.name); break;
+    }
     if (!fs::is_regular_file(source)) {
       result.error += "missing " + source + "\n";
       continue;

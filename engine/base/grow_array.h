@@ -195,9 +195,9 @@ class GrowArray {
 
   // Int arrays only: writes or reads the array through a stream as a 32-bit
   // count and the elements (array_stream.cpp). The bytes moved, or the first
-  // negative result.
-  static i32 Serialize(ByteStream& stream, GrowArray& array)
-    requires std::is_same_v<T, i32>;
+  // negative result. Only GrowArray<i32> defines it (a requires-clause here
+  // would say so at compile time, but clang 14 then rejects the definition).
+  static i32 Serialize(ByteStream& stream, GrowArray& array);
 
  private:
   // The slots that really hold elements, whatever the owner left in m_count.

@@ -28,7 +28,7 @@ void MakeProgramPath(String& out, const char* name, bool asIs) {
   out = path;
 }
 
-const wchar_t* GetProfileDirectory(const wchar_t* subPath) {
+const wchar_t* GetProfileDirectory(void*, const wchar_t* subPath) {
   static wchar_t buffer[1024];
   const std::wstring folder = plat::ProgramDirectory();
   std::wstring path = folder;

@@ -15,7 +15,8 @@ void MakeProgramPath(String& out, const char* name, bool asIs);
 // The program's folder, then `subPath` and '\' when one is given, creating
 // each missing folder level of the sub-path. A static buffer overwritten by
 // the next call; null when a level cannot be created or the path is too long.
-const wchar_t* GetProfileDirectory(const wchar_t* subPath);
+// The first argument is not used.
+const wchar_t* GetProfileDirectory(void* unused, const wchar_t* subPath);
 
 // Size of the FileNameOfPath buffer.
 constexpr u32 kFileNameMax = MAX_PATH;

@@ -4,7 +4,7 @@
 #include "engine/base/byte_cursor.h"
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/image_limits.h"
-#include "engine/graphics/pixel_block.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 
 namespace {
@@ -105,16 +105,21 @@ void DecodeRle8(ByteCursor& in, const u16* palette, i32 width, i32 height, u16* 
       const u8 dx = in.ReadU8();
       const u8 dy = in.ReadU8();
       if (in.Failed()) break;
+      // x wraps to the next row up as soon as it reaches the width, so a
+      // delta of whole rows from column 0 lands at column 0 again.
       i64 skip = dx + static_cast<i64>(dy) * width;
       while (skip > 0 && row >= 0) {
-        if (x >= width) {
+        if (x >= width) {  // already past the edge after an absolute run
           x = 0;
           --row;
           continue;
         }
         put(background);
-        ++x;
         --skip;
+        if (++x >= width) {
+          x = 0;
+          --row;
+        }
       }
     } else {  // absolute run of `value` indices, padded to a word
       const u8* run = in.Take(value + (value & 1));
@@ -151,7 +156,7 @@ HRESULT DecodeBmp(const u8* data, u32 size, u16** pixels, i32* width, i32* heigh
     for (u32 i = 0; i < entries; ++i) palette[i] = Rgb888To565(raw[4 * i + 2], raw[4 * i + 1], raw[4 * i]);
   }
 
-  u16* block = NewPixelBlock(w * hgt);
+  u16* block = AllocPixels(static_cast<size_t>(w * hgt));
   if (!block) return E_OUTOFMEMORY;
   const i32 outW = static_cast<i32>(w);
   const i32 outH = static_cast<i32>(hgt);
@@ -160,7 +165,7 @@ HRESULT DecodeBmp(const u8* data, u32 size, u16** pixels, i32* width, i32* heigh
     rle.Seek(h.dataOffset);  // an offset past the end leaves an empty stream
     DecodeRle8(rle, palette, outW, outH, block);
   } else if (!DecodeRows(in, h, palette, outW, outH, topDown, block)) {
-    DeletePixelBlock(block);
+    FreePixels(block);
     return E_FAIL;
   }
   *pixels = block;

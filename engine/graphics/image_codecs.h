@@ -3,9 +3,10 @@
 //
 // Every decoder has the shape (data, size, out pixels, out width, out height)
 // -> 0, E_FAIL (unsupported variant or damaged data) or E_OUTOFMEMORY. On
-// success the caller owns a new block of width x height pixels, row 0 at the
-// top, rows packed; a Surface adopts it with AttachPixels. On failure nothing
-// is handed out and the out values are untouched.
+// success the caller owns a new block of width x height pixels from
+// AllocPixels (pixel_memory.h), row 0 at the top, rows packed; a Surface
+// adopts it with AttachPixels, anyone else frees it with FreePixels. On
+// failure nothing is handed out and the out values are untouched.
 //
 // Limits: images larger than image_limits.h allows are refused with E_FAIL
 // before anything is allocated. Every read is bounded by `size`: short or

@@ -8,7 +8,7 @@
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/image_limits.h"
 #include "engine/graphics/jpeg_error.h"
-#include "engine/graphics/pixel_block.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 
 #include <jerror.h>
@@ -95,7 +95,7 @@ HRESULT DecodeJpeg(const u8* data, u32 size, u16** pixels, i32* width, i32* heig
   cinfo.err = InitReturningJpegErrors(&errors);
   if (setjmp(errors.jumpBack)) {
     jpeg_destroy_decompress(&cinfo);
-    DeletePixelBlock(block);
+    FreePixels(block);
     return E_FAIL;
   }
   jpeg_create_decompress(&cinfo);
@@ -115,7 +115,7 @@ HRESULT DecodeJpeg(const u8* data, u32 size, u16** pixels, i32* width, i32* heig
   const i32 h = static_cast<i32>(cinfo.output_height);
   JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                               static_cast<JDIMENSION>(w) * 3, 1);
-  block = NewPixelBlock(static_cast<i64>(w) * h);
+  block = AllocPixels(static_cast<size_t>(static_cast<i64>(w) * h));
   if (!block) {
     jpeg_destroy_decompress(&cinfo);
     return E_OUTOFMEMORY;
@@ -128,7 +128,7 @@ HRESULT DecodeJpeg(const u8* data, u32 size, u16** pixels, i32* width, i32* heig
   }
   if (cinfo.output_scanline < cinfo.output_height) {
     jpeg_destroy_decompress(&cinfo);
-    DeletePixelBlock(block);
+    FreePixels(block);
     return E_FAIL;
   }
   jpeg_finish_decompress(&cinfo);

@@ -4,7 +4,7 @@
 #include "engine/base/byte_cursor.h"
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/image_limits.h"
-#include "engine/graphics/pixel_block.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 
 namespace {
@@ -71,7 +71,7 @@ HRESULT DecodeTga(const u8* data, u32 size, u16** pixels, i32* width, i32* heigh
   if (!in.Skip(idLength) || !in.Skip(colourMapBytes)) return E_FAIL;
 
   const i64 total = static_cast<i64>(w) * h;
-  u16* block = NewPixelBlock(total);
+  u16* block = AllocPixels(static_cast<size_t>(total));
   if (!block) return E_OUTOFMEMORY;
   const u32 bytesPerPixel = depth / 8u;
   bool ok = true;
@@ -91,7 +91,7 @@ HRESULT DecodeTga(const u8* data, u32 size, u16** pixels, i32* width, i32* heigh
     if (ok) FlipRows(block, w, h);
   }
   if (!ok) {
-    DeletePixelBlock(block);
+    FreePixels(block);
     return E_FAIL;
   }
   *pixels = block;

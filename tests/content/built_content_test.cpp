@@ -81,6 +81,30 @@ TEST(BuiltContent, EveryPakEntryIsThereAndDecodesAtItsSize) {
   }
 }
 
+TEST(BuiltContent, ImagesDrawnWithAKeyShowIt) {
+  // Whoever made them: transparent parts are exactly the key the game skips
+  // (0xF81F, or black for the popup skins and the added-on art), and keyed
+  // edges do not bleed pink.
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.place != content::ResourcePlace::DataPak || entry.key == content::ImageKey::None ||
+        content::MakerOf(entry) == content::ResourceMaker::FontStrips)
+      continue;
+    SCOPED_TRACE(std::string(entry.name));
+    Surface image;
+    ASSERT_EQ(Pak().Image(std::string(entry.name), image), 0);
+    const u16 key = entry.key == content::ImageKey::Keyed ? ColorKey : 0;
+    int clear = 0, fringe = 0;
+    for (int i = 0; i < image.width * image.height; ++i) {
+      const u16 v = image.pixels[i];
+      clear += v == key;
+      fringe += key == ColorKey && v != ColorKey && Red565(v) >= 24 && Blue565(v) >= 24 && Green565(v) <= 12;
+    }
+    EXPECT_GT(clear, 0);
+    EXPECT_LT(clear, image.width * image.height);
+    EXPECT_EQ(fringe, 0);
+  }
+}
+
 TEST(BuiltContent, EveryMusicFileLiesBesideTheProgramAndPlays) {
   for (const ResourceEntry& entry : content::ResourceManifest()) {
     if (entry.place != content::ResourcePlace::MusicFolder) continue;

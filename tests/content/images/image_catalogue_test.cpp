@@ -17,8 +17,10 @@ using content::ImageKey;
 using content::ResourceFormat;
 using content::ResourceEntry;
 
+// The images the content generators paint (font strips and widget art have their own).
 bool IsImage(const ResourceEntry& entry) {
-  return (entry.format == ResourceFormat::Bmp || entry.format == ResourceFormat::Jpeg) && !entry.name.starts_with("fonts\\");
+  return (entry.format == ResourceFormat::Bmp || entry.format == ResourceFormat::Jpeg) &&
+         content::MakerOf(entry) == content::ResourceMaker::Content;
 }
 
 // Every painted image, painted once for all the tests here.
@@ -72,11 +74,6 @@ TEST(ImageCatalogue, TransparentPartsAreExactlyTheKeyAndEdgesHaveNoFringe) {
     EXPECT_GT(transparent, 0) << "nothing transparent";
     EXPECT_GT(opaque, 0) << "nothing drawn";
     EXPECT_EQ(fringe, 0);
-    if (entry.key == ImageKey::Black && entry.name.find("arrow") == std::string_view::npos) {
-      // Popup skins: the corner is see-through, the face is not.
-      EXPECT_EQ(At(s, 0, 0), 0);
-      EXPECT_NE(At(s, s.width / 2, s.height - 2), 0);
-    }
   }
 }
 
@@ -115,24 +112,6 @@ TEST(ImageCatalogue, ControlsSitWhereThePanelTestsForThem) {
   EXPECT_NE(At(pointer, pointer.width / 2, 0), ColorKey);
   EXPECT_NE(At(pointer, pointer.width / 2, pointer.height - 1), ColorKey);
   EXPECT_EQ(At(pointer, 0, pointer.height - 1), ColorKey);
-}
-
-TEST(ImageCatalogue, TailsAreOneCentreTileWideAndJoinTheDialogFrame) {
-  const Surface& dialog = Image("gui\\vesk\\dialog.bmp");
-  const int tile = dialog.width / 3;
-  const Surface& up = Image("gui\\vesk\\tt arrow up.bmp");
-  const Surface& down = Image("gui\\vesk\\tt arrow down.bmp");
-  ASSERT_EQ(up.width, tile);
-  ASSERT_EQ(down.width, tile);
-  // Inside the frame, past the pointer's join, the tail's rows are the
-  // dialog's own centre piece, pixel for pixel.
-  for (int y = 4; y < tile; ++y)
-    for (int x = 0; x < tile; ++x) EXPECT_EQ(At(up, x, up.height - tile + y), At(dialog, tile + x, y)) << x << "," << y;
-  for (int y = 0; y < tile - 4; ++y)
-    for (int x = 0; x < tile; ++x) EXPECT_EQ(At(down, x, y), At(dialog, tile + x, dialog.height - tile + y)) << x << "," << y;
-  // The pointer's tip reaches the far end.
-  EXPECT_NE(At(up, tile / 2, 0), 0);
-  EXPECT_NE(At(down, tile / 2, down.height - 1), 0);
 }
 
 TEST(ImageCatalogue, AddedArtLeavesItsBackgroundBlack) {

@@ -127,6 +127,25 @@ TEST(ResourceManifest, FindResourceMatchesExactNamesOnly) {
   for (const auto& c : cases) EXPECT_EQ(FindResource(c.name) != nullptr, c.found) << c.name;
 }
 
+TEST(ResourceManifest, EachEntryHasOneMaker) {
+  const struct {
+    const char* name;
+    content::ResourceMaker maker;
+  } cases[] = {
+      {"fonts\\Arial 14.bmp", content::ResourceMaker::FontStrips},
+      {"gui\\vesk\\tt arrow up.bmp", content::ResourceMaker::WidgetArt},
+      {"gui\\uc keyboard.bmp", content::ResourceMaker::WidgetArt},
+      {"gui\\guiButton.bmp", content::ResourceMaker::Content},
+      {"sound\\cow.wav", content::ResourceMaker::Content},
+      {"music\\Rust.it", content::ResourceMaker::Content},
+  };
+  for (const auto& c : cases) {
+    const content::ResourceEntry* entry = FindResource(c.name);
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_EQ(content::MakerOf(*entry), c.maker) << c.name;
+  }
+}
+
 TEST(ResourceManifest, LeafNameIsThePartAfterTheLastBackslash) {
   const char* cases[][2] = {{"sound\\click.wav", "click.wav"},
                             {"gui\\vesk\\dialog.bmp", "dialog.bmp"},

@@ -21,8 +21,11 @@ void Touch(const std::string& path) {
 void StageEverything(const testing_support::TempDir& dir) {
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
     if (entry.place != content::ResourcePlace::DataPak) continue;
-    if (entry.name.starts_with("fonts\\")) Touch(dir.Host("fonts/" + std::string(content::LeafName(entry.name))));
-    else Touch(content::HostPathUnder(dir.Host("stage"), entry.name));
+    switch (content::MakerOf(entry)) {
+      case content::ResourceMaker::FontStrips: Touch(dir.Host("fonts/" + std::string(content::LeafName(entry.name)))); break;
+      case content::ResourceMaker::WidgetArt: Touch(content::HostPathUnder(dir.Host("widgets"), entry.name)); break;
+      case content::ResourceMaker::Content: Touch(content::HostPathUnder(dir.Host("stage"), entry.name)); break;
+    }
   }
 }
 
@@ -31,7 +34,7 @@ TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   StageEverything(dir);
   Touch(dir.Host("stage/weapons.txt"));
   Touch(dir.Host("stage/bg/00.jpg"));
-  const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"));
+  const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"), dir.Host("widgets"));
   ASSERT_EQ(list.error, "");
   std::istringstream lines(list.text);
   std::string line;
@@ -58,9 +61,11 @@ TEST(PakList, NamesEveryMissingMember) {
   StageEverything(dir);
   std::filesystem::remove(dir.Host("stage/sound/missle.wav"));
   std::filesystem::remove(dir.Host("fonts/Arial 14.bmp"));
-  const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"));
+  std::filesystem::remove(dir.Host("widgets/gui/vesk/dialog.bmp"));
+  const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"), dir.Host("widgets"));
   EXPECT_NE(list.error.find("sound/missle.wav"), std::string::npos) << list.error;
   EXPECT_NE(list.error.find("Arial 14.bmp"), std::string::npos) << list.error;
+  EXPECT_NE(list.error.find("widgets/gui/vesk/dialog.bmp"), std::string::npos) << list.error;
 }
 
 }  // namespace

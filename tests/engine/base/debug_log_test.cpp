@@ -5,24 +5,11 @@
 #include <string>
 
 #include "engine/base/log_file.h"
+#include "support/held_log.h"
 
 namespace {
 
-// A log that only holds its text back: the test reads what would be written,
-// and nothing reaches a file.
-class HeldLog {
- public:
-  HeldLog() {
-    m_log.SetPath("never-written.txt");
-    m_log.SetBuffering(true);
-  }
-  ~HeldLog() { m_log.SetPath(nullptr); }
-  LogFile& log() { return m_log; }
-  std::string Written() const { return m_log.BufferedText(); }
-
- private:
-  LogFile m_log;
-};
+using testing_support::HeldLog;
 
 TEST(DebugLog, FormatLimitsAndSwitch) {
   struct Case {

@@ -34,16 +34,16 @@ TEST_F(ProgramFolder, ProgramDirectoryEndsInABackslash) {
 }
 
 TEST_F(ProgramFolder, ProfileDirectoryCreatesEachMissingLevel) {
-  const wchar_t* plain = GetProfileDirectory(nullptr);
+  const wchar_t* plain = GetProfileDirectory(nullptr, nullptr);
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plat::Narrow(plain), Folder());
-  const wchar_t* nested = GetProfileDirectory(L"saves\\one");
+  const wchar_t* nested = GetProfileDirectory(nullptr, L"saves\\one");
   ASSERT_NE(nested, nullptr);
   EXPECT_EQ(plat::Narrow(nested), Folder() + "saves\\one\\");
   EXPECT_TRUE(std::filesystem::is_directory(m_dir.Host("saves/one")));
-  EXPECT_NE(GetProfileDirectory(L"saves\\one"), nullptr);  // existing levels are fine
+  EXPECT_NE(GetProfileDirectory(nullptr, L"saves\\one"), nullptr);  // existing levels are fine
   std::ofstream(m_dir.Host("file")) << "x";
-  EXPECT_EQ(GetProfileDirectory(L"file\\below"), nullptr);  // a level that is a file
+  EXPECT_EQ(GetProfileDirectory(nullptr, L"file\\below"), nullptr);  // a level that is a file
 }
 
 TEST_F(ProgramFolder, UnusedFileNameTakesTheFirstFreeNumber) {

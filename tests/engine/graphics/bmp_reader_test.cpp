@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
+#include "support/decoded_image.h"
 #include "support/image_builders.h"
 
 namespace {
@@ -14,23 +16,9 @@ using testing_support::BmpSpec;
 using testing_support::Bytes;
 using testing_support::MakeBmp;
 
-struct Decoded {
-  HRESULT result = E_FAIL;
-  i32 width = -7;
-  i32 height = -7;
-  std::vector<u16> pixels;
-};
+using testing_support::Decoded;
 
-Decoded Decode(const Bytes& file, size_t size) {
-  Decoded d;
-  u16* block = nullptr;
-  d.result = DecodeBmp(file.data(), static_cast<u32>(size), &block, &d.width, &d.height);
-  if (block) {
-    d.pixels.assign(block, block + static_cast<size_t>(d.width) * d.height);
-    delete[] block;
-  }
-  return d;
-}
+Decoded Decode(const Bytes& file, size_t size) { return testing_support::DecodeWith(DecodeBmp, file, size); }
 Decoded Decode(const Bytes& file) { return Decode(file, file.size()); }
 
 constexpr u32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080;
@@ -156,6 +144,7 @@ TEST(DecodeBmp, Rle8FollowsRunsEscapesAndTheStopRule) {
       {"end of line fills the rest with entry 0", 4, 2, {1, 1, 0, 0, 2, 2, 0, 1}, {D, D, A, A, B, A, A, A}},
       {"delta fills dx pixels and wraps upward", 4, 2, {2, 1, 0, 2, 3, 0, 1, 2, 0, 1}, {A, D, A, A, B, B, A, A}},
       {"delta dy adds whole rows", 2, 3, {0, 2, 1, 1, 1, 2, 0, 1}, {A, A, A, D, A, A}},
+      {"delta ending on the right edge wraps at once", 2, 2, {0, 2, 0, 1, 1, 2, 0, 1}, {D, A, A, A}},
       {"odd absolute run has a pad byte", 4, 1, {0, 3, 1, 2, 1, 0xEE, 1, 2, 0, 1}, {B, D, B, D}},
       {"absolute run counts past the edge", 2, 2, {0, 4, 1, 2, 1, 1, 1, 2, 0, 0, 2, 2}, {D, D, B, D}},
       {"input ending after the first line", 4, 3, {4, 1, 0, 0}, {A, A, A, A, A, A, A, A, B, B, B, B}},

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 #include "platform/win32.h"
+#include "support/decoded_image.h"
 #include "support/image_builders.h"
 #include "support/temp_dir.h"
 
@@ -22,23 +24,9 @@ using testing_support::JpegSpec;
 using testing_support::MakeJpeg;
 using testing_support::TempDir;
 
-struct Decoded {
-  HRESULT result = E_FAIL;
-  i32 width = -7;
-  i32 height = -7;
-  std::vector<u16> pixels;
-};
+using testing_support::Decoded;
 
-Decoded Decode(const Bytes& file, size_t size) {
-  Decoded d;
-  u16* block = nullptr;
-  d.result = DecodeJpeg(file.data(), static_cast<u32>(size), &block, &d.width, &d.height);
-  if (block) {
-    d.pixels.assign(block, block + static_cast<size_t>(d.width) * d.height);
-    delete[] block;
-  }
-  return d;
-}
+Decoded Decode(const Bytes& file, size_t size) { return testing_support::DecodeWith(DecodeJpeg, file, size); }
 Decoded Decode(const Bytes& file) { return Decode(file, file.size()); }
 
 Bytes ReadHostFile(const std::string& path) {
@@ -203,7 +191,7 @@ TEST(SaveBmpFile, WritesWhatTheBmpReaderReadsBack) {
   i32 w = 0, h = 0;
   ASSERT_EQ(DecodeBmp(file.data(), static_cast<u32>(file.size()), &block, &w, &h), S_OK);
   EXPECT_EQ(std::vector<u16>(block, block + 15), source);  // 5-6-5 → 8 → 5-6-5 is exact
-  delete[] block;
+  FreePixels(block);
   EXPECT_EQ(SaveBmpFile(ProgramPath(dir, "x\\g.bmp").c_str(), source.data(), 5, 3), E_FAIL);
   EXPECT_EQ(SaveBmpFile(ProgramPath(dir, "g.bmp").c_str(), source.data(), 0, 3), E_INVALIDARG);
 }

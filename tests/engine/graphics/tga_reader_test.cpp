@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
+#include "support/decoded_image.h"
 #include "support/image_builders.h"
 
 namespace {
@@ -12,23 +14,9 @@ using testing_support::Bytes;
 using testing_support::MakeTga;
 using testing_support::TgaSpec;
 
-struct Decoded {
-  HRESULT result = E_FAIL;
-  i32 width = -7;
-  i32 height = -7;
-  std::vector<u16> pixels;
-};
+using testing_support::Decoded;
 
-Decoded Decode(const Bytes& file, size_t size) {
-  Decoded d;
-  u16* block = nullptr;
-  d.result = DecodeTga(file.data(), static_cast<u32>(size), &block, &d.width, &d.height);
-  if (block) {
-    d.pixels.assign(block, block + static_cast<size_t>(d.width) * d.height);
-    delete[] block;
-  }
-  return d;
-}
+Decoded Decode(const Bytes& file, size_t size) { return testing_support::DecodeWith(DecodeTga, file, size); }
 Decoded Decode(const Bytes& file) { return Decode(file, file.size()); }
 
 constexpr u16 kRed = Rgb888To565(255, 0, 0), kGreen = Rgb888To565(0, 255, 0), kBlue = Rgb888To565(0, 0, 255);
