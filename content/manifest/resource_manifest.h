@@ -2,9 +2,9 @@
 // images, sounds and texts it loads from data.pak, and the music it opens
 // from the folder "music" beside the program.
 //
-// The content generators make exactly these names, and the content tests
-// check that each one was made, decodes, and has the size its screen lays
-// out for. Names are spelled as the program asks for them, backslashes and
+// The generators make exactly these names (each entry says which generator,
+// MakerOf), and the content tests check that each one was built, decodes,
+// and has the size its screen lays out for. Names are spelled as the program asks for them, backslashes and
 // letter case included ("sound\missle.wav" stays misspelt); music entries
 // carry the folder prefix "music\" of their place beside the program.
 #pragma once
