@@ -80,7 +80,7 @@ std::vector<LineNote> SingPhrase(const PhraseShape& shape, const SectionContext&
   SeededRandom random(shape.pitchSeed);
   const Scale& scale = context.scale;
   std::vector<LineNote> notes;
-  int previous = -1, leap = 0;
+  int previous = -1, leap = 0, repeats = 0;  // repeats: how often `previous` sounded in a row, less one
   const size_t count = shape.rhythm.size();
   for (size_t i = 0; i < count; ++i) {
     const Onset& o = shape.rhythm[i];
@@ -118,7 +118,7 @@ std::vector<LineNote> SingPhrase(const PhraseShape& shape, const SectionContext&
       for (int t : tones) {
         const float from = previous < 0 ? 0.0f : std::abs(t - previous) * 1.0f;
         float cost = from + 0.6f * std::abs(t - desired) + 2.0f * random.Uniform();
-        if (t == previous) cost += 1.5f;
+        if (t == previous) cost += 1.5f + 3.0f * repeats;  // a note struck again and again drones
         if (leap != 0 && previous >= 0 && (t - previous) * leap > 0) cost += 4.0f;  // turn back after a leap
         if (cost < bestCost) bestCost = cost, best = t;
       }
@@ -127,12 +127,14 @@ std::vector<LineNote> SingPhrase(const PhraseShape& shape, const SectionContext&
       int direction = desired > previous ? 1 : (desired < previous ? -1 : (random.Chance(0.5f) ? 1 : -1));
       if (leap != 0) direction = leap > 0 ? -1 : 1;
       const float r = random.Uniform();
-      const int size = r < 0.7f ? 1 : (r < 0.9f ? 2 : 0);
+      int size = r < 0.7f ? 1 : (r < 0.9f ? 2 : 0);
+      if (size == 0 && repeats > 0) size = 1;
       int degree = scale.NearestDegree(previous) + direction * size;
       note = scale.Note(degree);
       if (note > high || note < low) note = scale.Note(scale.NearestDegree(previous) - direction * std::max(size, 1));
     }
     leap = previous >= 0 && std::abs(note - previous) > 4 ? (note > previous ? 1 : -1) : 0;
+    repeats = note == previous ? repeats + 1 : 0;
     const bool downbeat = o.step % stepsPerBar == 0;
     const int volume = context.Volume(downbeat ? 62 : (o.length == 1 ? 48 : 55));
     notes.push_back({firstBar * stepsPerBar + o.step, o.length, note, volume});
