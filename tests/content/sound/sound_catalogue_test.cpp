@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "content/manifest/resource_manifest.h"
+#include "platform/audio/fft.h"
 
 namespace {
 
@@ -48,34 +49,13 @@ std::vector<float> Samples(const Decoded& d) {
 
 // The centre of gravity of the sound's spectrum, summed over the whole sound
 // (1024-sample windows, half overlapping): a rumble sits low, a laser high.
-void Fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    const std::complex<double> step = std::polar(1.0, -2.0 * M_PI / len);
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w = 1.0;
-      for (size_t k = 0; k < len / 2; ++k, w *= step) {
-        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-      }
-    }
-  }
-}
-
 float SpectralCentroid(const std::vector<float>& s) {
   const size_t window = 1024;
   std::vector<double> magnitude(window / 2, 0.0);
   for (size_t at = 0; at == 0 || at + window <= s.size(); at += window / 2) {
     std::vector<std::complex<double>> a(window);
     for (size_t i = 0; i < window; ++i) a[i] = at + i < s.size() ? s[at + i] * (0.5 - 0.5 * std::cos(2.0 * M_PI * i / window)) : 0.0;
-    Fft(a);
+    plat::Fft(a);
     for (size_t k = 1; k < window / 2; ++k) magnitude[k] += std::abs(a[k]);
   }
   double weighted = 0.0, total = 0.0;
