@@ -51,6 +51,15 @@ inline QuadEdge MakeEdge(const QuadVertex& a, const QuadVertex& b) {
   e.dv = (b.v - a.v) * inv;
   e.dx = (b.x - a.x) * inv;
   const float p = std::ceil(a.y) - a.y;
+  if (!std::isfinite(e.du) || !std::isfinite(e.dv) || !std::isfinite(e.dx)) {
+    // The ends lie a vanishing (sub-normal or nearly so) distance apart in
+    // y: the steps overflow, and times a prestep of 0 give no number at all.
+    // Such an edge covers one row; place it on that row by the fraction of
+    // its height instead.
+    const float f = p / (b.y - a.y);
+    e = {a.u + (b.u - a.u) * f, 0.0f, a.v + (b.v - a.v) * f, 0.0f, a.x + (b.x - a.x) * f, 0.0f};
+    return e;
+  }
   e.u = a.u + e.du * p;
   e.v = a.v + e.dv * p;
   e.x = a.x + e.dx * p;

@@ -121,10 +121,12 @@ void Surface::BlitMirrored(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h,
   const i64 j0 = maxOf(maxOf(0, -static_cast<i64>(srcY)), static_cast<i64>(clipTop) - dstY);
   const i64 j1 = minOf(minOf(h, sh - srcY), static_cast<i64>(clipBottom) - dstY);
   if (k0 >= k1 || j0 >= j1) return;
+  // Pointers only to pixels that are copied: the rectangle's own corners may
+  // lie outside both images.
   for (i64 j = j0; j < j1; ++j) {
-    const u16* s = Row(src, srcX, srcY + j);
-    u16* t = Row(*this, static_cast<i64>(dstX) + w - 1, dstY + j);
-    for (i64 k = k0; k < k1; ++k) *(t - k) = s[k];
+    const u16* s = Row(src, srcX + k0, srcY + j);
+    u16* t = Row(*this, static_cast<i64>(dstX) + w - 1 - k0, dstY + j);
+    for (i64 i = 0; i < k1 - k0; ++i) *(t - i) = s[i];
   }
 }
 

@@ -11,6 +11,14 @@ inline i32 Advance(i32 a, i32 d) { return static_cast<i32>(static_cast<u32>(a) +
 
 inline i32 Limit(i32 v, i32 hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
+// A float position that is not finite lies at the texture's far edge (+inf)
+// or at 0 (-inf, NaN), so that its fraction stays a number; finite positions
+// are left as they are.
+inline float FinitePosition(float f, i32 size) {
+  if (std::isfinite(f)) return f;
+  return f > 0.0f ? static_cast<float>(size) : 0.0f;
+}
+
 // Up to four weighted samples, summed per channel in 8.8 fixed point.
 struct FixedSamples {
   u16 pixel[4];
@@ -66,6 +74,8 @@ inline void Put(u16& t, u16 value, u32 coverage) { t = coverage >= 256 ? value :
 // fractions.
 template <typename Visit>
 void FloatNeighbours(const SpanTexture& tex, float u, float v, Visit visit) {
+  u = FinitePosition(u, tex.width);
+  v = FinitePosition(v, tex.height);
   if (!(u >= 0.0f)) u = 0.0f;
   if (!(v >= 0.0f)) v = 0.0f;
   const float fxFloor = std::floor(u), fyFloor = std::floor(v);
@@ -183,7 +193,8 @@ void SpanBilinearPlain(u16* t, u16* end, const SpanTexture& tex, float u, float 
   if (!tex.pixels || tex.width < 1 || tex.height < 1) return;
   for (; t < end; ++t, u += du, v += dv) {
     // Neighbours beyond the last row or column repeat the edge texel.
-    const float cu = u >= 0.0f ? u : 0.0f, cv = v >= 0.0f ? v : 0.0f;
+    const float pu = FinitePosition(u, tex.width), pv = FinitePosition(v, tex.height);
+    const float cu = pu >= 0.0f ? pu : 0.0f, cv = pv >= 0.0f ? pv : 0.0f;
     const float xf = std::floor(cu), yf = std::floor(cv);
     const i32 x0 = xf < static_cast<float>(tex.width - 1) ? static_cast<i32>(xf) : tex.width - 1;
     const i32 y0 = yf < static_cast<float>(tex.height - 1) ? static_cast<i32>(yf) : tex.height - 1;
@@ -202,7 +213,7 @@ void SpanBilinearQuadrant(u16* t, u16* end, const SpanTexture& tex, float u, flo
     // Texel centres lie at +0.5: a sample in the left half of its texel
     // blends with the texel to the left, in the right half with the one to
     // the right (likewise vertically).
-    const float su = u - 0.5f, sv = v - 0.5f;
+    const float su = FinitePosition(u, tex.width) - 0.5f, sv = FinitePosition(v, tex.height) - 0.5f;
     const float x0f = std::floor(su), y0f = std::floor(sv);
     const float fx = su - x0f, fy = sv - y0f;
     auto clampX = [&](float f) { return f < 0.0f ? 0 : (f >= static_cast<float>(tex.width - 1) ? tex.width - 1 : static_cast<i32>(f)); };

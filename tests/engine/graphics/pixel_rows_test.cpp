@@ -262,6 +262,20 @@ std::vector<SurfaceCase> SurfaceCases() {
          const int mode = s.mode;
          RefRect(s.expected, s.src, s.args, [mode](u16 t, u16 p, int64_t, int64_t) { return RefBlendMode(t, p, mode); });
        }},
+      {"BlitMirrored",
+       [](Scene& s) { auto& a = s.args; s.target.BlitMirrored(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
+       [](Scene& s) {
+         // Source (srcX + k, srcY + j) lands on (dstX + w - 1 - k, dstY + j).
+         auto& a = s.args;
+         Surface& t = s.expected;
+         for (int64_t j = 0; j < a.h; ++j)
+           for (int64_t k = 0; k < a.w; ++k) {
+             const int64_t sx = a.srcX + k, sy = a.srcY + j, tx = int64_t{a.dstX} + a.w - 1 - k, ty = a.dstY + j;
+             if (sx < 0 || sy < 0 || sx >= s.src.width || sy >= s.src.height || !testing_raster::InClip(t, tx, ty))
+               continue;
+             t.pixels[ty * t.width + tx] = s.src.pixels[sy * s.src.width + sx];
+           }
+       }},
       {"BlitAlphaMapRect",
        [](Scene& s) { auto& a = s.args; s.target.BlitAlphaMapRect(s.src, s.map, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
        [](Scene& s) {

@@ -103,6 +103,38 @@ TEST_F(DiscSpans, TexturedAlternatesColourAndTextureFromEachSpanStart) {
   EXPECT_EQ(Pixels(s), std::vector<u16>(81, 0));
 }
 
+TEST(Ellipse, SmallOutlinesSpanFromEachHalfWidthToThePreviousOne) {
+  // Columns drawn per row (offsets from the centre), derived by hand.
+  // Ellipse rx 3, ry 2: w0 = trunc(FastSqrt(36)) / 2, and FastSqrt(36) lies
+  // just below 6, so w0 = 2; w1 = trunc(sqrt(27)) / 2 = 2; w2 = 0; the
+  // spans run from w_i to w_(i-1) (w_-1 = rx). Hyperbola a 2, b 1: w0 = 2,
+  // w1 = trunc(sqrt(8)) = 2, spans from w_i to w_(i-1) + 2 (w_-1 = a).
+  const struct {
+    bool hyperbola;
+    int a, b;
+    std::vector<std::vector<int>> rows;  // rows -b..b
+  } cases[] = {
+      {false, 3, 2, {{-2, -1, 0, 1, 2}, {-2, 2}, {-3, -2, 2, 3}, {-2, 2}, {-2, -1, 0, 1, 2}}},
+      {true, 2, 1, {{-4, -3, -2, 2, 3, 4}, {-4, -3, -2, 2, 3, 4}, {-4, -3, -2, 2, 3, 4}}},
+  };
+  for (const auto& c : cases) {
+    Surface s;
+    MakeFilled(s, 11, 7, 0);
+    if (c.hyperbola)
+      s.DrawHyperbola(5, 3, c.a, c.b, 1);
+    else
+      s.DrawEllipse(5, 3, c.a, c.b, 1);
+    for (int y = 0; y < 7; ++y) {
+      std::vector<int> drawn;
+      for (int x = 0; x < 11; ++x)
+        if (At(s, x, y)) drawn.push_back(x - 5);
+      const int row = y - 3 + c.b;
+      const std::vector<int> expected = row >= 0 && row <= 2 * c.b ? c.rows[row] : std::vector<int>{};
+      EXPECT_EQ(drawn, expected) << (c.hyperbola ? "hyperbola" : "ellipse") << " row " << y - 3;
+    }
+  }
+}
+
 TEST(Ellipse, HalvesMirrorAboutTheCentreAndDegenerateAxesDrawNothing) {
   for (bool hyperbola : {false, true}) {
     Surface s;

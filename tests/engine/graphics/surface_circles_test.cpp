@@ -87,6 +87,21 @@ TEST(FillCircle, RadiusOneIsAPlusAndSpansIgnoreTheClip) {
   EXPECT_EQ(NonZero(s, 2, 2), (Points{{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}));
 }
 
+TEST(FillCircle, RowsFollowTheMidpointWalk) {
+  // r 2 by hand: x 0 draws row 0 at half-width 2; x 1 rows +-1 at 2, and as
+  // d >= 0 before y drops, rows +-2 at half-width 1.
+  Surface s;
+  MakeFilled(s, 7, 7, 0);
+  s.FillCircle(3, 3, 2, 1, 255);
+  const int halfWidth[5] = {1, 2, 2, 2, 1};  // rows -2..2
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const int dy = y - 3, dx = x - 3;
+      const bool inside = dy >= -2 && dy <= 2 && dx >= -halfWidth[dy + 2] && dx <= halfWidth[dy + 2];
+      EXPECT_EQ(At(s, x, y), inside ? 1 : 0) << dx << "," << dy;
+    }
+}
+
 TEST(DrawCircleAlpha, RingBlendsPointsThatTwoPassesReachTwice) {
   Surface s;
   MakeFilled(s, 9, 9, 0);
@@ -103,6 +118,12 @@ TEST(DrawCircleAlpha, RingBlendsPointsThatTwoPassesReachTwice) {
   }
   // Mirror symmetric in both axes.
   for (auto p : ring) EXPECT_TRUE(ring.count({-p.first, -p.second}));
+  // The odd-number stepping by hand for r 3: passes at (i, y) = (0, 3) and
+  // (1, 3) with their turned points at (1, 3) and (2, 2), where n reaches y.
+  const Points exact = {{0, 3},  {3, 0},  {0, -3}, {-3, 0}, {3, 1},   {1, -3}, {-3, -1}, {-1, 3},
+                        {1, 3},  {3, -1}, {-1, -3}, {-3, 1}, {2, 2},  {2, -2}, {-2, -2}, {-2, 2}};
+  EXPECT_EQ(ring, exact);
+  for (auto p : ring) EXPECT_EQ(At(s, 4 + p.first, 4 + p.second), 0x7BEF) << p.first << "," << p.second;
 }
 
 }  // namespace

@@ -99,6 +99,32 @@ TEST(BlitRotated, DegenerateAndNonFiniteInputsDrawNothing) {
   empty.BlitRotated(sprite, 0, 0, 0, 0, 1, 0, 1, 255, ColorKey);
 }
 
+TEST(BlitRotated, EdgeOfVanishingHeightCoversTheRowItCrosses) {
+  // A turn of sin 1e-40 about the middle of the top edge: corners 0 and 1 lie
+  // at y -2e-40 and 2e-40, so 1 / (edge height) overflows. Row 0 crosses
+  // that edge half way, at x 8; the rows below are those of the unturned
+  // sprite.
+  Surface sprite;
+  MakeSprite(sprite);
+  for (bool smooth : {false, true}) {
+    Surface sliver, unturned;
+    MakeFilled(sliver, 16, 8, 0);
+    MakeFilled(unturned, 16, 8, 0);
+    if (smooth) {
+      sliver.BlitRotatedSmooth(sprite, 8, 0, 2, 0, 1.0f, 1e-40f, 1.0f, 255, ColorKey);
+      unturned.BlitRotatedSmooth(sprite, 8, 0, 2, 0, 1.0f, 0.0f, 1.0f, 255, ColorKey);
+    } else {
+      sliver.BlitRotated(sprite, 8, 0, 2, 0, 1.0f, 1e-40f, 1.0f, 255, ColorKey);
+      unturned.BlitRotated(sprite, 8, 0, 2, 0, 1.0f, 0.0f, 1.0f, 255, ColorKey);
+    }
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const u16 expected = y > 0 || x < 8 ? At(unturned, x, y) : 0;
+        EXPECT_EQ(At(sliver, x, y), expected) << "smooth " << smooth << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(BlitRotated, RandomTurnsKeepEveryTexelInsideTheSource) {
   // ASan reports any read before or past the sprite; odd sizes avoid the
   // power-of-two path, even ones use it.

@@ -39,6 +39,10 @@ TEST(Resize, BilinearGoldenTwoByTwoToThreeByThree) {
   ASSERT_TRUE(s.Resize(3, 3, 0, ColorKey));
   // 12-bit steps of trunc(2/3 * 4096) = 2730; each vertical product truncated.
   EXPECT_EQ(Pixels(s), (std::vector<u16>{0, 20, 31, 20, 27, 31, 31, 31, 31}));
+  // Half the height but not half the width is no box average: still bilinear.
+  Make(s, 2, 2, {0, 31, 31, 31});
+  ASSERT_TRUE(s.Resize(3, 1, 0, ColorKey));
+  EXPECT_EQ(Pixels(s), (std::vector<u16>{0, 20, 31}));
 }
 
 TEST(Resize, SameSizeInvalidSizesAndSelfResize) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/graphics/pixel565.h"
@@ -159,6 +160,38 @@ TEST(SpanVariants, FloatFormsSampleTheSameWay) {
   u16 q = 0;
   SpanBilinearQuadrant(&q, &q + 1, rampTex, 1.5f, 0.5f, 0, 0);
   EXPECT_EQ(q, Pack565(0, 0, 30));
+}
+
+TEST(SpanVariants, FloatFormsTakeNonFinitePositionsAsTheTexturesEdge) {
+  // +inf lies at the far edge (the texture's size), -inf and NaN at 0; the
+  // texels all differ, so a wrong texel or a fraction that is no number shows.
+  const std::vector<u16> texels = {Pack565(1, 2, 3), Pack565(5, 9, 7), Pack565(11, 20, 13), Pack565(17, 40, 19)};
+  const SpanTexture tex{texels.data(), 2, 2};
+  using Span = void (*)(u16*, u16*, const SpanTexture&, float, float, float, float);
+  const struct {
+    const char* name;
+    Span span;
+  } variants[] = {{"float", SpanBilinearFloat},
+                  {"renormalised", SpanBilinearFloatRenormalised},
+                  {"plain", SpanBilinearPlain},
+                  {"quadrant", SpanBilinearQuadrant}};
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float given, edge;  // a non-finite position and the one it stands for (size 2)
+  } positions[] = {{inf, 2.0f}, {-inf, 0.0f}, {nan, 0.0f}};
+  for (const auto& variant : variants)
+    for (const auto& pu : positions)
+      for (const auto& pv : positions) {
+        u16 got = 0x5555, want = 0x5555;
+        variant.span(&got, &got + 1, tex, pu.given, pv.given, 0, 0);
+        variant.span(&want, &want + 1, tex, pu.edge, pv.edge, 0, 0);
+        EXPECT_EQ(got, want) << variant.name << " at " << pu.given << "," << pv.given;
+      }
+  // A step that overflows to infinity part way along the span.
+  u16 row[3] = {0x5555, 0x5555, 0x5555};
+  SpanBilinearQuadrant(row, row + 3, tex, 0.5f, 0.5f, 3e38f, 0);
+  EXPECT_EQ(row[0], texels[0]);
+  EXPECT_EQ(row[2], texels[1]);
 }
 
 TEST(SpanVariants, AlphaMapUsesTheCompanionGreenAsOpacity) {
