@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/graphics/surface.h"
+#include "support/pixman_image.h"
 
 namespace bench {
 
@@ -54,49 +55,7 @@ inline void RandomSprite(Surface& s, int w, int h, u64 seed) {
     }
 }
 
-// A pixman image with its own (4-byte aligned) rows, filled from a surface:
-// r5g6b5 as it is, or a8r8g8b8 with the key transparent and the channels
-// bit-replicated (so that storing back to 5-6-5 gives the pixel again).
-class PixmanImage {
- public:
-  PixmanImage(const Surface& s, pixman_format_code_t format) : m_w(s.width), m_h(s.height) {
-    const int bpp = PIXMAN_FORMAT_BPP(format) / 8;
-    m_stride = ((m_w * bpp + 3) / 4) * 4;
-    m_data.assign(static_cast<size_t>(m_stride / 4) * m_h + 1, 0);
-    auto* bytes = reinterpret_cast<u8*>(m_data.data());
-    for (int y = 0; y < m_h; ++y)
-      for (int x = 0; x < m_w; ++x) {
-        const u16 p = s.pixels[y * m_w + x];
-        if (bpp == 2) {
-          reinterpret_cast<u16*>(bytes + y * m_stride)[x] = p;
-        } else {
-          const u32 r = Red565(p), g = Green565(p), b = Blue565(p);
-          reinterpret_cast<u32*>(bytes + y * m_stride)[x] =
-              p == ColorKey ? 0 : 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-        }
-      }
-    m_image = pixman_image_create_bits(format, m_w, m_h, m_data.data(), m_stride);
-  }
-  ~PixmanImage() { pixman_image_unref(m_image); }
-  PixmanImage(const PixmanImage&) = delete;
-  PixmanImage& operator=(const PixmanImage&) = delete;
-  pixman_image_t* get() const { return m_image; }
-  int stride() const { return m_stride; }
-  u32* bits() { return m_data.data(); }
-  // The pixels as 5-6-5 (for r5g6b5 images).
-  std::vector<u16> Pixels() const {
-    std::vector<u16> out;
-    auto* bytes = reinterpret_cast<const u8*>(m_data.data());
-    for (int y = 0; y < m_h; ++y)
-      for (int x = 0; x < m_w; ++x) out.push_back(reinterpret_cast<const u16*>(bytes + y * m_stride)[x]);
-    return out;
-  }
-
- private:
-  int m_w, m_h, m_stride;
-  std::vector<u32> m_data;
-  pixman_image_t* m_image;
-};
+using testing_support::PixmanImage;
 
 inline std::vector<u16> Pixels(const Surface& s) {
   return std::vector<u16>(s.pixels, s.pixels + static_cast<size_t>(s.width) * s.height);

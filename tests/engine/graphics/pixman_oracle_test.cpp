@@ -9,6 +9,7 @@
 
 #include "engine/graphics/pixel_rows.h"
 #include "engine/graphics/surface.h"
+#include "support/pixman_image.h"
 #include "raster_reference.h"
 #include "surface_fixture.h"
 
@@ -17,49 +18,7 @@ namespace {
 using testing_raster::Pixels;
 using testing_raster::TestRandom;
 
-// A pixman image over a copy of a surface's pixels (pixman rows are padded
-// to 4 bytes, ours are not).
-class PixmanCopy {
- public:
-  PixmanCopy(const Surface& s, pixman_format_code_t format = PIXMAN_r5g6b5) : m_w(s.width), m_h(s.height) {
-    const int bytesPerPixel = PIXMAN_FORMAT_BPP(format) / 8;
-    m_stride = ((m_w * bytesPerPixel + 3) / 4) * 4;
-    m_data.assign(static_cast<size_t>(m_stride / 4) * (m_h ? m_h : 1), 0);
-    auto* bytes = reinterpret_cast<u8*>(m_data.data());
-    for (int y = 0; y < m_h; ++y)
-      for (int x = 0; x < m_w; ++x) {
-        const u16 p = s.pixels[y * m_w + x];
-        if (format == PIXMAN_r5g6b5) {
-          reinterpret_cast<u16*>(bytes + y * m_stride)[x] = p;
-        } else {  // a8r8g8b8 with the key transparent, channels bit-replicated
-          const u32 r = Red565(p), g = Green565(p), b = Blue565(p);
-          const u32 argb = p == ColorKey ? 0 : 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-          reinterpret_cast<u32*>(bytes + y * m_stride)[x] = argb;
-        }
-      }
-    m_image = pixman_image_create_bits(format, m_w, m_h, m_data.data(), m_stride);
-  }
-  ~PixmanCopy() { pixman_image_unref(m_image); }
-  pixman_image_t* image() const { return m_image; }
-  void ClipTo(const Surface& s) {
-    pixman_region32_t region;
-    pixman_region32_init_rect(&region, s.clipLeft, s.clipTop, s.clipRight - s.clipLeft, s.clipBottom - s.clipTop);
-    pixman_image_set_clip_region32(m_image, &region);
-    pixman_region32_fini(&region);
-  }
-  std::vector<u16> Pixels565() const {
-    std::vector<u16> out;
-    auto* bytes = reinterpret_cast<const u8*>(m_data.data());
-    for (int y = 0; y < m_h; ++y)
-      for (int x = 0; x < m_w; ++x) out.push_back(reinterpret_cast<const u16*>(bytes + y * m_stride)[x]);
-    return out;
-  }
-
- private:
-  int m_w, m_h, m_stride;
-  std::vector<u32> m_data;
-  pixman_image_t* m_image;
-};
+using testing_support::PixmanImage;
 
 struct Scene {
   Surface target, src;
@@ -87,19 +46,19 @@ struct OracleCase {
 };
 
 std::vector<u16> Composite(Scene& sc, pixman_op_t op, pixman_format_code_t srcFormat, bool repeat) {
-  PixmanCopy dst(sc.target), src(sc.src, srcFormat);
+  PixmanImage dst(sc.target), src(sc.src, srcFormat);
   dst.ClipTo(sc.target);
   if (repeat) {
-    pixman_image_set_repeat(src.image(), PIXMAN_REPEAT_NORMAL);
+    pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_NORMAL);
   } else {
     // Our blits draw only where the source has pixels: clip pixman's
     // composite to the source's bounds too.
     src.ClipTo(sc.src);
-    pixman_image_set_has_client_clip(src.image(), 1);
-    pixman_image_set_source_clipping(src.image(), 1);
+    pixman_image_set_has_client_clip(src.get(), 1);
+    pixman_image_set_source_clipping(src.get(), 1);
   }
-  pixman_image_composite32(op, src.image(), nullptr, dst.image(), sc.srcX, sc.srcY, 0, 0, sc.dstX, sc.dstY, sc.w, sc.h);
-  return dst.Pixels565();
+  pixman_image_composite32(op, src.get(), nullptr, dst.get(), sc.srcX, sc.srcY, 0, 0, sc.dstX, sc.dstY, sc.w, sc.h);
+  return dst.Pixels();
 }
 
 std::vector<OracleCase> Cases() {
@@ -117,20 +76,20 @@ std::vector<OracleCase> Cases() {
       {"fill (SRC solid)",
        [](Scene& s) { s.target.FillRect(s.dstX, s.dstY, s.dstX + s.w, s.dstY + s.h, s.src.pixels[0], 255); },
        [](Scene& s) {
-         PixmanCopy dst(s.target);
+         PixmanImage dst(s.target);
          dst.ClipTo(s.target);
          const u16 c = s.src.pixels[0];
          const pixman_color_t color = {static_cast<uint16_t>(Red565(c) << 11), static_cast<uint16_t>(Green565(c) << 10),
                                        static_cast<uint16_t>(Blue565(c) << 11), 0xFFFF};
          const pixman_rectangle16_t rect = {static_cast<int16_t>(s.dstX), static_cast<int16_t>(s.dstY),
                                             static_cast<uint16_t>(s.w), static_cast<uint16_t>(s.h)};
-         pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst.image(), &color, 1, &rect);
-         return dst.Pixels565();
+         pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst.get(), &color, 1, &rect);
+         return dst.Pixels();
        }},
       {"additive colour (ADD solid)",
        [](Scene& s) { s.target.FillRectOp(s.dstX, s.dstY, s.dstX + s.w, s.dstY + s.h, s.src.pixels[0], RasterAdd); },
        [](Scene& s) {
-         PixmanCopy dst(s.target);
+         PixmanImage dst(s.target);
          dst.ClipTo(s.target);
          const u16 c = s.src.pixels[0];
          const u32 r = Red565(c), g = Green565(c), b = Blue565(c);
@@ -140,8 +99,8 @@ std::vector<OracleCase> Cases() {
                                        static_cast<uint16_t>((b << 3 | b >> 2) * 257), 0xFFFF};
          const pixman_rectangle16_t rect = {static_cast<int16_t>(s.dstX), static_cast<int16_t>(s.dstY),
                                             static_cast<uint16_t>(s.w), static_cast<uint16_t>(s.h)};
-         pixman_image_fill_rectangles(PIXMAN_OP_ADD, dst.image(), &color, 1, &rect);
-         return dst.Pixels565();
+         pixman_image_fill_rectangles(PIXMAN_OP_ADD, dst.get(), &color, 1, &rect);
+         return dst.Pixels();
        }},
   };
 }
