@@ -82,6 +82,10 @@ HRESULT Application::Run(const AppConfig& config) {
   Application::m_quit = 0;
   m_deactivateRequest = 0;
   m_waiting = 0;
+  // Cleared by the constructor for the first Run; a later Run on the same
+  // object must not draw from the paint that opening its window sends,
+  // before its display exists.
+  m_loopStarted = 0;
 
   OnStartup();
 

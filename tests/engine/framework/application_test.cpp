@@ -55,6 +55,20 @@ TEST_F(ApplicationRun, HooksRunInLifecycleOrder) {
   EXPECT_EQ(again.frames, 1);
 }
 
+// The object outlives Run: a second Run on it paints nothing before its
+// display is open and InitInstance has run, as the first one did.
+TEST_F(ApplicationRun, SecondRunOfTheSameObjectDrawsOnlyInItsLoop) {
+  TestApp app;
+  app.quitAfter = 2;
+  ASSERT_EQ(app.Run(TestApp::Config()), S_OK);
+  app.calls.clear();
+  app.frames = 0;
+  EXPECT_EQ(app.Run(TestApp::Config()), S_OK);
+  const Calls expected = {"OnStartup",  "PreCreateWindow", "OnOrientationChanged", "InitInstance",
+                          "DrawFrame",  "DrawFrame",       "ExitInstance",         "PreDestroyWindow", "OnDestroy"};
+  EXPECT_EQ(app.calls, expected);
+}
+
 TEST_F(ApplicationRun, FailingStagesWriteTheirLineAndShowTheErrorBox) {
   TestApp pcw;
   pcw.preCreateResult = E_INVALIDARG;
