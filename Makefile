@@ -9,7 +9,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test bench fuzz fuzz-run font-sheet clean
+.PHONY: all deps build run test bench fuzz fuzz-run font-sheet contact-sheet clean
 
 all: build
 
@@ -60,6 +60,13 @@ font-sheet: deps
 	@cmake --build $(TEST_DIR) -j $(JOBS) --target font_sheet bg_font_strips
 	@$(TEST_DIR)/content/fonts/font_sheet $(TEST_DIR)/content/fonts build/font-sheet.bmp
 	@echo "font-sheet: wrote build/font-sheet.bmp"
+
+# Every image in the built data.pak on one page, for a person to look at
+# (from the release build, which `make build` makes with the game).
+contact-sheet: build
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target contact-sheet
+	@cp $(RUN_DIR)/contact-sheet.png build/contact-sheet.png
+	@echo "contact-sheet: wrote build/contact-sheet.png"
 
 clean:
 	rm -rf build

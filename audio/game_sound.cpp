@@ -7,6 +7,7 @@
 #include "engine/base/log_file.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/timer.h"
+#include "engine/framework/error_report.h"
 #include "platform/audio/audio_guard.h"
 
 using plat::Audio;
@@ -78,7 +79,7 @@ void GameSound::PlaySound(const char* name, bool preloadOnly, bool loop) {
   // A preload that runs out of memory is as fatal as a play that does.
   if (hr == E_OUTOFMEMORY) {
     char message[64];
-    std::snprintf(message, sizeof message, "Out of memory.\r\nError code 0x%05d.", static_cast<int>(kOomSound));
+    std::snprintf(message, sizeof message, kOutOfMemoryFormat, static_cast<int>(OomSound));
     m_host.ReportFatalError(message);
   }
 }

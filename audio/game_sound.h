@@ -32,8 +32,6 @@ class GameSoundHost {
 
 class GameSound {
  public:
-  static constexpr u32 kOomSound = 21036;
-
   explicit GameSound(GameSoundHost& host) : m_host(host) {}
 
   // Output rate for a "Playback Rate" setting; 16000 for an unknown index.

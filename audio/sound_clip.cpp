@@ -1,5 +1,6 @@
 #include "audio/sound_clip.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/audio/audio_guard.h"
@@ -21,9 +22,11 @@ constexpr unsigned kSongFileMode = kAudioLoopNormal;
 unsigned LoopMode(bool loop) { return loop ? kAudioLoopNormal : kAudioLoopOff; }
 
 // Percent to the library's 0..255, in single precision as the device did it:
-// 100 % must give 255.
-int VolumeByte(int volume) { return static_cast<int>(static_cast<float>(volume) * 2.55f); }
-int PanByte(int pan) { return static_cast<int>(static_cast<float>(pan + 100) * 1.275f); }
+// 100 % must give 255. Values outside the percent range (a settings file can
+// hold anything) are held to its ends first: the library takes 0..255 only,
+// and a huge value would overflow the arithmetic.
+int VolumeByte(int volume) { return static_cast<int>(static_cast<float>(std::clamp(volume, 0, 100)) * 2.55f); }
+int PanByte(int pan) { return static_cast<int>(static_cast<float>(std::clamp(pan, -100, 100) + 100) * 1.275f); }
 
 bool IsStreamPath(const char* path) {
   return std::strstr(path, ".mp3") || std::strstr(path, ".ogg") || std::strstr(path, ".wma");

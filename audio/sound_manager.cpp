@@ -1,5 +1,6 @@
 #include "audio/sound_manager.h"
 
+#include <algorithm>
 #include <new>
 
 #include "audio/sound_factory.h"
@@ -204,7 +205,9 @@ HRESULT SoundManager::ResumeAll() {
 }
 
 HRESULT SoundManager::SetSoundVolume(int volume) {
-  GuardedAudioCall([&] { Audio().FSOUND_SetSFXMasterVolume(volume * 255 / 100); });
+  // Held to 0..100 first, as the clip does: the percent may come from a file.
+  const int master = std::clamp(volume, 0, 100) * 255 / 100;
+  GuardedAudioCall([&] { Audio().FSOUND_SetSFXMasterVolume(master); });
   m_effectsVolume = volume;
   return S_OK;
 }

@@ -75,10 +75,11 @@ i32 BitmapFont::GetWrappedHeight(const char* text, i32 width, i32* maxWidth) con
 
 // Paragraphs are the pieces between "\r\n" pairs (an empty one between two
 // breaks counts, an empty one after the last break does not); words are the
-// pieces between single blanks, so two blanks in a row make an empty word.
-// `consumed` counts the characters of the text accounted for: words, one per
-// blank between them and two per paragraph break, so that text + consumed is
-// where a following page continues.
+// pieces between single blanks, so two blanks in a row make an empty word,
+// while a blank ending the paragraph makes none (it neither wraps a line nor
+// widens maxWidth). `consumed` counts the characters of the text accounted
+// for: words, one per blank after them (the last one included) and two per
+// paragraph break, so that text + consumed is where a following page continues.
 i32 BitmapFont::DrawTextBox(Surface* target, i32 x, i32 y, i32 w, i32 h, i32 flags, const char* text,
                             const char** stop, i32* maxWidth, i32 maxChars) const {
   if (maxWidth) *maxWidth = 0;
@@ -139,8 +140,9 @@ i32 BitmapFont::DrawTextBox(Surface* target, i32 x, i32 y, i32 w, i32 h, i32 fla
       consumed += wordLength;
       cx += space;
       if (!blank) break;
-      ++consumed;  // the blank between this word and the next
+      ++consumed;  // the blank after this word
       wordStart = wordEnd + 1;
+      if (wordStart == paraEnd) break;
     }
 
     cy += lineHeight;

@@ -105,16 +105,21 @@ void DecodeRle8(ByteCursor& in, const u16* palette, i32 width, i32 height, u16* 
       const u8 dx = in.ReadU8();
       const u8 dy = in.ReadU8();
       if (in.Failed()) break;
+      // x wraps to the next row up as soon as it reaches the width, so a
+      // delta of whole rows from column 0 lands at column 0 again.
       i64 skip = dx + static_cast<i64>(dy) * width;
       while (skip > 0 && row >= 0) {
-        if (x >= width) {
+        if (x >= width) {  // already past the edge after an absolute run
           x = 0;
           --row;
           continue;
         }
         put(background);
-        ++x;
         --skip;
+        if (++x >= width) {
+          x = 0;
+          --row;
+        }
       }
     } else {  // absolute run of `value` indices, padded to a word
       const u8* run = in.Take(value + (value & 1));

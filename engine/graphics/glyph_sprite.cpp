@@ -176,6 +176,7 @@ bool PixelListGlyphSprite::Create(const Surface& source, i32 x, i32 y, i32 w, i3
 }
 
 void PixelListGlyphSprite::Draw(Surface& target, i32 x, i32 y, i32) const {
+  if (!target.pixels) return;
   for (i32 i = 0; i < m_colors.m_count; ++i) {
     const i64 px = static_cast<i64>(x) + m_coords.m_data[2 * i];
     const i64 py = static_cast<i64>(y) + m_coords.m_data[2 * i + 1];

@@ -8,6 +8,7 @@
 // must give the same pixels bit for bit, and the tests compare against them.
 #pragma once
 
+#include "engine/graphics/rgb565.h"  // Expand5To8, Expand6To8
 #include "platform/types.h"
 
 // The transparent colour of keyed art (full red and blue, no green).

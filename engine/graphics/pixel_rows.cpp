@@ -7,6 +7,7 @@ namespace raster {
 namespace {
 
 const RowOps* g_rows = nullptr;
+const RowOps* g_narrowRows = nullptr;  // for rows shorter than one AVX2 vector
 
 }  // namespace
 
@@ -14,9 +15,12 @@ const RowOps* RowsFor(SimdLevel level) {
   switch (level) {
     case SimdLevel::Scalar:
       return &kScalarRows;
-    default:
-      return nullptr;
+    case SimdLevel::Sse2:
+      return Sse2Rows();
+    case SimdLevel::Avx2:
+      return Avx2Rows();
   }
+  return nullptr;
 }
 
 SimdLevel BestSimdLevel() {
@@ -28,12 +32,18 @@ SimdLevel BestSimdLevel() {
 SimdLevel UseSimdLevel(SimdLevel level) {
   if (level > BestSimdLevel()) level = BestSimdLevel();
   g_rows = RowsFor(level);
+  g_narrowRows = level == SimdLevel::Avx2 ? RowsFor(SimdLevel::Sse2) : g_rows;
   return level;
 }
 
 const RowOps& Rows() {
-  if (!g_rows) g_rows = RowsFor(BestSimdLevel());
+  if (!g_rows) UseSimdLevel(BestSimdLevel());
   return *g_rows;
+}
+
+const RowOps& RowsForWidth(i32 n) {
+  if (!g_rows) UseSimdLevel(BestSimdLevel());
+  return n < 16 ? *g_narrowRows : *g_rows;
 }
 
 }  // namespace raster

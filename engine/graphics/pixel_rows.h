@@ -21,6 +21,9 @@ struct RowOps {
   // Source pixels equal to key leave the target.
   void (*blendKeyed)(u16* t, const u16* s, i32 n, u32 a, u16 key);
   void (*copyKeyed)(u16* t, const u16* s, i32 n, u16 key);
+  // copyKeyed over h rows of w pixels (strides in pixels): one call per
+  // sprite or glyph instead of one per row.
+  void (*copyKeyedRect)(u16* t, i32 tStride, const u16* s, i32 sStride, i32 w, i32 h, u16 key);
   void (*add)(u16* t, const u16* s, i32 n);         // saturating t + s
   void (*addColor)(u16* t, i32 n, u16 color);
   void (*sub)(u16* t, const u16* s, i32 n);         // clamped t - s
@@ -36,13 +39,24 @@ struct RowOps {
   void (*alphaMap)(u16* t, const u16* s, const u16* m, i32 n);
   // m == 0 keeps, else blend color with (m & 31) * 2.
   void (*tintMap)(u16* t, const u16* m, i32 n, u16 color);
+  // Scaled rows: out[i] = src[cols[i]] for a column table that every row of
+  // a blit shares. gatherPlan studies the table once (kGatherPlanBytes per 8
+  // columns) so that a vector level can shuffle 8 pixels at a time where 8
+  // neighbouring columns lie within 8 source pixels of a row of srcWidth.
+  void (*gatherPlan)(const i32* cols, i32 n, i32 srcWidth, u8* plan);
+  void (*gather)(u16* out, const u16* src, const i32* cols, const u8* plan, i32 n);
 };
+
+constexpr i32 kGatherPlanBytes = 16;
 
 enum class SimdLevel { Scalar = 0, Sse2 = 1, Avx2 = 2 };
 
 // The rows in use: the best level the processor supports, unless a test or
 // benchmark chose another with UseSimdLevel.
 const RowOps& Rows();
+// The rows for rows of n pixels: those in use, or the SSE2 ones when a row
+// holds no whole AVX2 vector (the same pixels with one call fewer per row).
+const RowOps& RowsForWidth(i32 n);
 // The rows of one level, or null when this build or processor lacks it.
 const RowOps* RowsFor(SimdLevel level);
 SimdLevel BestSimdLevel();
@@ -50,7 +64,14 @@ SimdLevel BestSimdLevel();
 // the level now in use.
 SimdLevel UseSimdLevel(SimdLevel level);
 
-// The level tables, defined in their own files.
+// The plain gather, which the SSE2 level (no byte shuffle) shares.
+void ScalarGatherPlan(const i32* cols, i32 n, i32 srcWidth, u8* plan);
+void ScalarGather(u16* out, const u16* src, const i32* cols, const u8* plan, i32 n);
+
+// The level tables, defined in their own files. The vector ones are null
+// when this build or processor lacks them.
 extern const RowOps kScalarRows;
+const RowOps* Sse2Rows();
+const RowOps* Avx2Rows();
 
 }  // namespace raster

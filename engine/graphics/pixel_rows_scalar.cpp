@@ -27,6 +27,10 @@ void CopyKeyed(u16* t, const u16* s, i32 n, u16 key) {
     if (s[i] != key) t[i] = s[i];
 }
 
+void CopyKeyedRect(u16* t, i32 tStride, const u16* s, i32 sStride, i32 w, i32 h, u16 key) {
+  for (i32 j = 0; j < h; ++j, t += tStride, s += sStride) CopyKeyed(t, s, w, key);
+}
+
 void Add(u16* t, const u16* s, i32 n) {
   for (i32 i = 0; i < n; ++i)
     if (s[i] != 0) t[i] = AddSat565(t[i], s[i]);
@@ -87,11 +91,21 @@ void TintMap(u16* t, const u16* m, i32 n, u16 color) {
     if (m[i] != 0) t[i] = Blend565(t[i], color, (m[i] & 31u) * 2);
 }
 
+void GatherPlan(const i32*, i32, i32, u8*) {}
+
+void Gather(u16* out, const u16* src, const i32* cols, const u8*, i32 n) {
+  for (i32 i = 0; i < n; ++i) out[i] = src[cols[i]];
+}
+
 }  // namespace
 
+void ScalarGatherPlan(const i32* cols, i32 n, i32 srcWidth, u8* plan) { GatherPlan(cols, n, srcWidth, plan); }
+void ScalarGather(u16* out, const u16* src, const i32* cols, const u8* plan, i32 n) { Gather(out, src, cols, plan, n); }
+
 const RowOps kScalarRows = {
-    "scalar", Fill,    BlendColor, Blend,  BlendKeyed, CopyKeyed, Add,    AddColor, Sub,      SubColor,
-    ReverseSub, AddOrSub, BitAnd,  BitOr,  BitXor,     BitNot,    AndOr,  AlphaMap, TintMap,
+    "scalar", Fill,     BlendColor, Blend,  BlendKeyed, CopyKeyed, CopyKeyedRect, Add,   AddColor, Sub, SubColor,
+    ReverseSub, AddOrSub, BitAnd,   BitOr,  BitXor,     BitNot,    AndOr,         AlphaMap, TintMap,
+    GatherPlan, Gather,
 };
 
 }  // namespace raster

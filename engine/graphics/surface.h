@@ -247,7 +247,7 @@ class Surface {
   bool Resize(i32 width, i32 height, i32 flags, u16 key);
   bool ResizeInto(const Surface& src, i32 width, i32 height, i32 flags, u16 key);
 
-  // ---- Run-length form ------------------------------------------------------------
+  // ---- Run-length form (RunList) -------------------------------------------------
   // A stream of runs (count, x, y, then count pixels unless shape-only) in row
   // order, ended by a count of 0. A run never crosses a row end.
 
@@ -262,6 +262,24 @@ class Surface {
                     bool mirrored);
   void BlitRunsColorRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY,
                          u16 color);
+};
+
+// Narrows a Surface's clip rectangle for the life of the object and puts the
+// previous one back on every way out (callers that narrow g_screen's clip
+// must restore it).
+class ClipScope {
+ public:
+  ClipScope(Surface& s, i32 left, i32 top, i32 right, i32 bottom) : m_surface(s) {
+    s.GetClipRect(m_left, m_top, m_right, m_bottom);
+    s.SetClipRect(left, top, right, bottom);
+  }
+  ~ClipScope() { m_surface.SetClipRect(m_left, m_top, m_right, m_bottom); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  Surface& m_surface;
+  i32 m_left, m_top, m_right, m_bottom;
 };
 
 // k for n = 2^k with 2 <= n <= 4096, else 0.

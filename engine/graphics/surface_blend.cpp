@@ -35,7 +35,7 @@ void Surface::BlitAlphaRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h
   if (a == 0) return;  // opacity 1..3 leaves the target as it is
   CopyRect r;
   if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
+  const raster::RowOps& rows = raster::RowsBetween(*this, src, r.w);
   ForRows(*this, src, r, [&](u16* t, const u16* s, i32 n) { rows.blend(t, s, n, a); });
 }
 
@@ -46,8 +46,8 @@ void Surface::BlitAlpha(const Surface& src, i32 x, i32 y, u8 alpha) {
 void Surface::BlitKeyedRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY, u16 key) {
   CopyRect r;
   if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
-  ForRows(*this, src, r, [&](u16* t, const u16* s, i32 n) { rows.copyKeyed(t, s, n, key); });
+  raster::RowsBetween(*this, src, r.w)
+      .copyKeyedRect(Row(*this, r.dstX, r.dstY), width, Row(src, r.srcX, r.srcY), src.width, r.w, r.h, key);
 }
 
 void Surface::BlitKeyed(const Surface& src, i32 x, i32 y, u16 key) {
@@ -65,7 +65,7 @@ void Surface::BlitAlphaKeyedRect(const Surface& src, i32 srcX, i32 srcY, i32 w, 
   if (a == 0) return;
   CopyRect r;
   if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
+  const raster::RowOps& rows = raster::RowsBetween(*this, src, r.w);
   ForRows(*this, src, r, [&](u16* t, const u16* s, i32 n) { rows.blendKeyed(t, s, n, a, key); });
 }
 
@@ -74,7 +74,10 @@ void Surface::BlitAlphaKeyed(const Surface& src, i32 x, i32 y, u8 alpha, u16 key
 }
 
 void Surface::BlitBlendRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY, i32 mode) {
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
+  CopyRect r;
+  if (mode < BlendAdd || mode > BlendAddOrSubtract) return;
+  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  const raster::RowOps& rows = raster::RowsBetween(*this, src, r.w);
   void (*fn)(u16*, const u16*, i32) = nullptr;
   switch (mode) {
     case BlendAdd: fn = rows.add; break;
@@ -87,8 +90,6 @@ void Surface::BlitBlendRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h
     case BlendAddOrSubtract: fn = rows.addOrSub; break;
     default: return;
   }
-  CopyRect r;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   ForRows(*this, src, r, fn);
 }
 

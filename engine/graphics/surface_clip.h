@@ -16,9 +16,44 @@ struct CopyRect {
 
 // The copy family's clipping: against the source's size (srcWidth x
 // srcHeight), then against the target's clip rectangle. False when nothing
-// is left.
-bool ClipCopyRect(i32 srcWidth, i32 srcHeight, const Surface& target, i64 srcX, i64 srcY, i64 w, i64 h,
-                  i64 dstX, i64 dstY, CopyRect& out);
+// is left. Inline: sprites and glyphs are small, and this runs per blit.
+inline bool ClipCopyRect(i32 srcWidth, i32 srcHeight, const Surface& target, i64 srcX, i64 srcY, i64 w, i64 h,
+                         i64 dstX, i64 dstY, CopyRect& out) {
+  if (!target.pixels) return false;
+  if (srcX >= srcWidth || srcY >= srcHeight) return false;
+  if (srcX < 0) {
+    w += srcX;
+    dstX -= srcX;
+    srcX = 0;
+  }
+  if (srcY < 0) {
+    h += srcY;
+    dstY -= srcY;
+    srcY = 0;
+  }
+  if (srcX + w > srcWidth) w = srcWidth - srcX;
+  if (srcY + h > srcHeight) h = srcHeight - srcY;
+  if (dstX < -w || dstY < -h) return false;
+  if (dstX >= target.clipRight || dstY >= target.clipBottom) return false;
+  if (dstX < target.clipLeft) {
+    const i64 d = target.clipLeft - dstX;
+    srcX += d;
+    w -= d;
+    dstX = target.clipLeft;
+  }
+  if (dstY < target.clipTop) {
+    const i64 d = target.clipTop - dstY;
+    srcY += d;
+    h -= d;
+    dstY = target.clipTop;
+  }
+  if (dstX + w > target.clipRight) w = target.clipRight - dstX;
+  if (dstY + h > target.clipBottom) h = target.clipBottom - dstY;
+  if (w < 1 || h < 1) return false;
+  out = {static_cast<i32>(srcX), static_cast<i32>(srcY), static_cast<i32>(w),
+         static_cast<i32>(h),    static_cast<i32>(dstX), static_cast<i32>(dstY)};
+  return true;
+}
 
 // The size a source counts with: 0 x 0 when it has no pixels.
 inline i32 PixelWidth(const Surface& s) { return s.pixels ? s.width : 0; }
@@ -39,9 +74,9 @@ struct Box {
   bool Empty() const { return left >= right || top >= bottom; }
 };
 
-// The row loops for a blit from src into target.
-inline const RowOps& RowsBetween(const Surface& target, const Surface& src) {
-  return SharesPixels(target, src) ? kScalarRows : Rows();
+// The row loops for a blit of rows of `width` pixels from src into target.
+inline const RowOps& RowsBetween(const Surface& target, const Surface& src, i32 width) {
+  return SharesPixels(target, src) ? kScalarRows : RowsForWidth(width);
 }
 
 inline Box ClipBox(const Surface& s) {

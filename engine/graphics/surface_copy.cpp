@@ -142,7 +142,7 @@ void Surface::BlitAlphaMapRect(const Surface& src, const Surface& alphaMap, i32 
   CopyRect r;
   if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   const raster::RowOps& rows =
-      raster::SharesPixels(*this, alphaMap) ? raster::kScalarRows : raster::RowsBetween(*this, src);
+      raster::SharesPixels(*this, alphaMap) ? raster::kScalarRows : raster::RowsBetween(*this, src, r.w);
   for (i32 j = 0; j < r.h; ++j)
     rows.alphaMap(Row(*this, r.dstX, r.dstY + j), Row(src, r.srcX, r.srcY + j),
                   Row(alphaMap, r.srcX, r.srcY + j), r.w);
@@ -156,7 +156,7 @@ void Surface::BlitTintMapRect(const Surface& mask, u16 color, i32 srcX, i32 srcY
                               i32 dstY) {
   CopyRect r;
   if (!ClipFrom(*this, mask, srcX, srcY, w, h, dstX, dstY, r)) return;
-  const raster::RowOps& rows = raster::RowsBetween(*this, mask);
+  const raster::RowOps& rows = raster::RowsBetween(*this, mask, r.w);
   for (i32 j = 0; j < r.h; ++j) rows.tintMap(Row(*this, r.dstX, r.dstY + j), Row(mask, r.srcX, r.srcY + j), r.w, color);
 }
 

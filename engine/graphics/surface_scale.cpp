@@ -71,12 +71,13 @@ void Surface::BlitScaled(const Surface& src, i32 x, i32 y, i32 w, i32 h, u16 key
   const u32 a = WeightFromAlpha(alpha);
   if (alpha != 255 && a == 0) return;  // opacity 1..3: the target stays as it is
   const bool opaque = alpha == 255 && !keyed;
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
+  const raster::RowOps& rows = raster::RowsBetween(*this, src, g.x1 - g.x0);
   const bool overlap = raster::SharesPixels(*this, src);
   const i32 sw = src.width, sh = src.height;
 
   i32 cols[kChunk];
   u16 gathered[kChunk];
+  alignas(16) u8 plan[kChunk / 8 * raster::kGatherPlanBytes];
   float fx = g.fx0;
   i64 acc = opaque ? Fixed16(g.fx0, sw) : 0;
   const i64 step16 = opaque ? static_cast<i64>(g.stepX * 65536.0f) : 0;
@@ -91,19 +92,20 @@ void Surface::BlitScaled(const Surface& src, i32 x, i32 y, i32 w, i32 h, u16 key
         fx += g.stepX;
       }
     }
+    rows.gatherPlan(cols, n, sw, plan);
     float fy = g.fy0;
     i32 previous = -1;
     for (i32 row = g.y0; row < g.y1; ++row, fy += g.stepY) {
       const i32 sy = Texel(fy, sh);
       u16* t = TargetRow(*this, c0, row);
-      if (opaque && sy == previous && !overlap) {
+      const bool repeated = sy == previous && !overlap;
+      if (opaque && repeated) {
         // The same source row again: the target row equals the one above.
         std::memcpy(t, t - width, static_cast<size_t>(n) * sizeof(u16));
         continue;
       }
+      if (!repeated) rows.gather(gathered, src.pixels + static_cast<size_t>(sy) * sw, cols, plan, n);
       previous = sy;
-      const u16* s = src.pixels + static_cast<size_t>(sy) * sw;
-      for (i32 i = 0; i < n; ++i) gathered[i] = s[cols[i]];
       if (alpha != 255) {
         if (keyed)
           rows.blendKeyed(t, gathered, n, a, key);
@@ -125,22 +127,31 @@ void Surface::BlitStretched(const Surface& src, i32 x, i32 y, i32 w, i32 h, u8 a
 void Surface::BlitScaledAdd(const Surface& src, i32 x, i32 y, i32 w, i32 h) {
   Scaled g;
   if (!SetUp(*this, src, x, y, w, h, g)) return;
-  const raster::RowOps& rows = raster::RowsBetween(*this, src);
+  const raster::RowOps& rows = raster::RowsBetween(*this, src, g.x1 - g.x0);
   const i32 sw = src.width, sh = src.height;
   const i64 stepX16 = static_cast<i64>(g.stepX * 65536.0f);
   const i64 stepY16 = static_cast<i64>(g.stepY * 65536.0f);
   const i64 fy16 = Fixed16(g.fy0, sh);
   i64 accX = Fixed16(g.fx0, sw);
 
+  const bool overlap = raster::SharesPixels(*this, src);
   i32 cols[kChunk];
   u16 gathered[kChunk];
+  alignas(16) u8 plan[kChunk / 8 * raster::kGatherPlanBytes];
   for (i32 c0 = g.x0; c0 < g.x1; c0 += kChunk) {
     const i32 n = g.x1 - c0 < kChunk ? g.x1 - c0 : kChunk;
     for (i32 i = 0; i < n; ++i, accX += stepX16) cols[i] = FixedTexel(accX, sw);
+    rows.gatherPlan(cols, n, sw, plan);
     i64 accY = fy16;
+    i32 previous = -1;
     for (i32 row = g.y0; row < g.y1; ++row, accY += stepY16) {
-      const u16* s = src.pixels + static_cast<size_t>(FixedTexel(accY, sh)) * sw;
-      for (i32 i = 0; i < n; ++i) gathered[i] = s[cols[i]];
+      // Upscaled rows repeat their source row: gather it once (unless the
+      // adds could change the source).
+      const i32 sy = FixedTexel(accY, sh);
+      if (sy != previous || overlap) {
+        rows.gather(gathered, src.pixels + static_cast<size_t>(sy) * sw, cols, plan, n);
+        previous = sy;
+      }
       rows.add(TargetRow(*this, c0, row), gathered, n);
     }
   }

@@ -120,18 +120,39 @@ void FloatKeyed(u16* t, u16* end, const SpanTexture& tex, float u, float v, floa
 }  // namespace
 
 void SpanBilinearKeyed(u16* t, u16* end, const SpanTexture& tex, i32 u, i32 v, i32 du, i32 dv, u16 key) {
+  // The same sampling as FixedNeighbours and FixedSamples, written out flat:
+  // this loop draws every tank, crate and shot at the high detail level.
+  // Renormalising by (32768 / (sum * 128)) * 256 and shifting by 8 is the
+  // whole factor 256 / sum; (c << 8) * w summed and shifted by 16 is
+  // (c * w summed) >> 8.
   if (!tex.pixels || tex.width < 1 || tex.height < 1) return;
+  const i32 w = tex.width, h = tex.height;
   for (; t < end; ++t, u = Advance(u, du), v = Advance(v, dv)) {
-    FixedSamples s;
-    FixedNeighbours(tex, u, v, [&](i32 at, u32 w) {
-      if (at < 0)
-        s.Beyond();
-      else if (tex.pixels[at] != key)
-        s.Keep(tex.pixels[at], w);
-    });
-    if (s.sum == 0) continue;
-    s.Renormalise();
-    Put(*t, s.Mix(), s.coverage);
+    const i32 uu = u < 0 ? 0 : u, vv = v < 0 ? 0 : v;
+    const i32 x = (uu >> 15) < w - 1 ? (uu >> 15) : w - 1;
+    const i32 y = (vv >> 15) < h - 1 ? (vv >> 15) : h - 1;
+    const u32 fu = static_cast<u32>(uu) & 0x7FFF, fv = static_cast<u32>(vv) & 0x7FFF;
+    const bool right = x + 1 < w, below = y + 1 < h;
+    const u16* p = tex.pixels + static_cast<size_t>(y) * w + x;
+    const u16 s00 = p[0], s01 = below ? p[w] : key, s10 = right ? p[1] : key, s11 = right && below ? p[w + 1] : key;
+    const u32 k00 = s00 != key, k01 = below && s01 != key, k10 = right && s10 != key, k11 = right && below && s11 != key;
+    u32 w00 = k00 * (((32768 - fv) * (32768 - fu)) >> 22), w01 = k01 * (((32768 - fu) * fv) >> 22);
+    u32 w10 = k10 * (((32768 - fv) * fu) >> 22), w11 = k11 * ((fv * fu) >> 22);
+    const u32 sum = w00 + w01 + w10 + w11;
+    if (sum == 0) continue;
+    const u32 kept = k00 + k01 + k10 + k11;
+    const u32 coverage = 64 * (kept + !below + !right + !(right && below));
+    if (kept < 4) {
+      const u32 factor = 256 / sum;
+      w00 *= factor;
+      w01 *= factor;
+      w10 *= factor;
+      w11 *= factor;
+    }
+    const u32 r = (Red565(s00) * w00 + Red565(s01) * w01 + Red565(s10) * w10 + Red565(s11) * w11) >> 8;
+    const u32 g = (Green565(s00) * w00 + Green565(s01) * w01 + Green565(s10) * w10 + Green565(s11) * w11) >> 8;
+    const u32 b = (Blue565(s00) * w00 + Blue565(s01) * w01 + Blue565(s10) * w10 + Blue565(s11) * w11) >> 8;
+    Put(*t, Pack565(r, g, b), coverage);
   }
 }
 

@@ -1,6 +1,6 @@
-// Span loops that sample a texture along one target row, from begin up to
-// (not including) end, starting at texel (u, v) and stepping (du, dv) per
-// pixel. Texel coordinates outside the texture are limited to it.
+// The TexturedSpan family: loops that sample a texture along one target row,
+// from begin up to (not including) end, starting at texel (u, v) and stepping
+// (du, dv) per pixel. Texel coordinates outside the texture are limited to it.
 //
 // Only SpanBilinearKeyed is used (by BlitRotatedSmooth); the others are
 // variants of the same family offered to callers that want them.

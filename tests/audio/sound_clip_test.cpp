@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,14 @@ TEST_F(SoundClipTest, PanAndVolumeBecomeLibraryBytesInSinglePrecision) {
     int percent;
     const char* call;
   };
+  // The last rows lie outside the percent range, as a damaged settings file may.
   const Case pans[] = {{-100, "FSOUND_SetPan(0, 0)"}, {0, "FSOUND_SetPan(0, 127)"}, {100, "FSOUND_SetPan(0, 255)"},
-                       {50, "FSOUND_SetPan(0, 191)"}};
+                       {50, "FSOUND_SetPan(0, 191)"}, {INT_MAX, "FSOUND_SetPan(0, 255)"},
+                       {INT_MIN, "FSOUND_SetPan(0, 0)"}};
   const Case volumes[] = {{100, "FSOUND_SetVolume(0, 255)"}, {50, "FSOUND_SetVolume(0, 127)"},
                           {33, "FSOUND_SetVolume(0, 84)"}, {60, "FSOUND_SetVolume(0, 153)"},
-                          {0, "FSOUND_SetVolume(0, 0)"}};
+                          {0, "FSOUND_SetVolume(0, 0)"}, {INT_MAX, "FSOUND_SetVolume(0, 255)"},
+                          {-40, "FSOUND_SetVolume(0, 0)"}};
   SoundClip clip;
   LoadAndPlaySample(clip);
   for (const Case& c : pans) {

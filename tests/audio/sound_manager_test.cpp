@@ -1,5 +1,7 @@
 #include "audio/sound_manager.h"
 
+#include <climits>
+
 #include "audio_test_support.h"
 
 namespace {
@@ -127,8 +129,10 @@ TEST_F(SoundManagerTest, EffectsMasterVolumeIsAnIntegerShareOf255) {
     int volume;
     const char* call;
   };
-  const Case cases[] = {{33, "FSOUND_SetSFXMasterVolume(84)"}, {100, "FSOUND_SetSFXMasterVolume(255)"},
-                        {50, "FSOUND_SetSFXMasterVolume(127)"}, {0, "FSOUND_SetSFXMasterVolume(0)"}};
+  // The last rows lie outside the percent range, as a damaged settings file may.
+  const Case cases[] = {{33, "FSOUND_SetSFXMasterVolume(84)"},      {100, "FSOUND_SetSFXMasterVolume(255)"},
+                        {50, "FSOUND_SetSFXMasterVolume(127)"},     {0, "FSOUND_SetSFXMasterVolume(0)"},
+                        {INT_MAX, "FSOUND_SetSFXMasterVolume(255)"}, {-1, "FSOUND_SetSFXMasterVolume(0)"}};
   for (const Case& c : cases) {
     backend.calls.clear();
     EXPECT_EQ(m.SetSoundVolume(c.volume), S_OK);

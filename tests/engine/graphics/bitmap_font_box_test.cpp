@@ -35,6 +35,8 @@ TEST(BitmapFontBox, LayoutTable) {
       {"ab abcdefgh cd", 0, 9, -1, 3, 14, 24},          // ... also between others
       {"aa bb cc", 0, -1, -1, 1, 8, 24},                // no width limit
       {"a  b", 0, -1, -1, 1, 4, 12},                    // two blanks: an empty word between
+      {"ab ", 0, 6, -1, 1, 3, 6},                       // a final blank makes no word: no wrap ...
+      {"ab \r\ncd", 0, -1, -1, 2, 7, 6},                // ... and no width, but the next page starts after it
       {"a\r\nb", 0, -1, -1, 2, 4, 3},                   // a paragraph per line break
       {"a\r\n\r\nb", 0, -1, -1, 3, 6, 3},               // an empty paragraph is kept
       {"\r\n\r\n", 0, -1, -1, 2, 2, 0},

@@ -144,6 +144,7 @@ TEST(DecodeBmp, Rle8FollowsRunsEscapesAndTheStopRule) {
       {"end of line fills the rest with entry 0", 4, 2, {1, 1, 0, 0, 2, 2, 0, 1}, {D, D, A, A, B, A, A, A}},
       {"delta fills dx pixels and wraps upward", 4, 2, {2, 1, 0, 2, 3, 0, 1, 2, 0, 1}, {A, D, A, A, B, B, A, A}},
       {"delta dy adds whole rows", 2, 3, {0, 2, 1, 1, 1, 2, 0, 1}, {A, A, A, D, A, A}},
+      {"delta ending on the right edge wraps at once", 2, 2, {0, 2, 0, 1, 1, 2, 0, 1}, {D, A, A, A}},
       {"odd absolute run has a pad byte", 4, 1, {0, 3, 1, 2, 1, 0xEE, 1, 2, 0, 1}, {B, D, B, D}},
       {"absolute run counts past the edge", 2, 2, {0, 4, 1, 2, 1, 1, 1, 2, 0, 0, 2, 2}, {D, D, B, D}},
       {"input ending after the first line", 4, 3, {4, 1, 0, 0}, {A, A, A, A, A, A, A, A, B, B, B, B}},

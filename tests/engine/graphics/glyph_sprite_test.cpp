@@ -152,6 +152,24 @@ TEST(GlyphSpriteKinds, DrawLikeAKeyedBlitAndClipToTheTarget) {
   }
 }
 
+// A surface turned into its run form keeps its size and clip rectangle but
+// has no pixels to draw into.
+TEST(GlyphSpriteKinds, DrawNothingIntoATargetWithoutPixels) {
+  Surface source;
+  MakeSource(source, 2, 2, {1, K,  //
+                            K, 2});
+  for (int kind : kAllKinds) {
+    auto sprite = MakeSprite(kind);
+    ASSERT_TRUE(sprite->Create(source, 0, 0, 0, 0)) << kind;
+    Surface target;
+    MakePatterned(target, 4, 4);
+    ASSERT_TRUE(target.EncodeRuns(K, false));
+    ASSERT_EQ(target.pixels, nullptr);
+    sprite->Draw(target, 1, 1, 255);
+    EXPECT_EQ(target.pixels, nullptr) << kind;
+  }
+}
+
 TEST(GlyphSpriteKinds, RectangleIsCutToTheSourceAndMustTouchIt) {
   Surface source;
   MakeSource(source, 3, 2, {1, 2, 3,  //

@@ -81,6 +81,19 @@ std::vector<RowCase> RowCases(u16 color, u32 a, u16 key) {
   };
 }
 
+TEST(PixelRows, VectorLevelsAreOfferedWhereTheProcessorHasThem) {
+  // Guards the differential tests below against silently testing only the
+  // scalar rows.
+#if defined(__x86_64__)
+  EXPECT_NE(raster::RowsFor(SimdLevel::Sse2), nullptr);
+  EXPECT_EQ(raster::RowsFor(SimdLevel::Avx2) != nullptr, __builtin_cpu_supports("avx2") != 0);
+  EXPECT_EQ(raster::BestSimdLevel(), __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2);
+#endif
+  EXPECT_EQ(raster::UseSimdLevel(SimdLevel::Scalar), SimdLevel::Scalar);
+  EXPECT_STREQ(raster::Rows().name, "scalar");
+  raster::UseSimdLevel(raster::BestSimdLevel());
+}
+
 TEST(PixelRows, ScalarRowsFollowThePixelFormulas) {
   // Spot checks that tie the reference rows to pixel565.h; the vector rows
   // are then compared with them below.
@@ -122,6 +135,55 @@ TEST_F(SimdLevels, EveryRowEqualsTheScalarRowOnRandomRows) {
         const std::vector<u16> have(got.p() - GuardedRow::kGuard, got.p() + n + GuardedRow::kGuard);
         ASSERT_EQ(have, want) << LevelName(level) << " " << c.name << " n=" << n << " a=" << a;
       }
+    }
+  }
+}
+
+TEST_F(SimdLevels, RectangleKeyedCopyEqualsTheScalarOneWithStrides) {
+  TestRandom rng(77);
+  for (SimdLevel level : AvailableLevels()) {
+    const RowOps& rows = *raster::RowsFor(level);
+    for (int iter = 0; iter < 300; ++iter) {
+      const int w = rng.Range(0, 67), h = rng.Range(0, 5);
+      const int tStride = w + rng.Range(0, 7), sStride = w + rng.Range(0, 7);
+      std::vector<u16> tv(static_cast<size_t>(tStride) * h + 1), sv(static_cast<size_t>(sStride) * h + 1);
+      for (u16& p : tv) p = InterestingPixel(rng);
+      for (u16& p : sv) p = InterestingPixel(rng);
+      GuardedRow ref(rng, static_cast<int>(tv.size()), tv), got(rng, static_cast<int>(tv.size()), tv);
+      GuardedRow src(rng, static_cast<int>(sv.size()), sv);
+      raster::kScalarRows.copyKeyedRect(ref.p(), tStride, src.p(), sStride, w, h, ColorKey);
+      rows.copyKeyedRect(got.p(), tStride, src.p(), sStride, w, h, ColorKey);
+      const int n = static_cast<int>(tv.size());
+      const std::vector<u16> want(ref.p() - GuardedRow::kGuard, ref.p() + n + GuardedRow::kGuard);
+      const std::vector<u16> have(got.p() - GuardedRow::kGuard, got.p() + n + GuardedRow::kGuard);
+      ASSERT_EQ(have, want) << LevelName(level) << " " << w << "x" << h;
+    }
+  }
+}
+
+TEST_F(SimdLevels, GatherEqualsThePlainGatherForScaledColumnTables) {
+  TestRandom rng(91);
+  for (SimdLevel level : AvailableLevels()) {
+    const RowOps& rows = *raster::RowsFor(level);
+    for (int iter = 0; iter < 400; ++iter) {
+      const int srcWidth = rng.Range(1, 80), n = rng.Range(0, 67);
+      std::vector<u16> src(static_cast<size_t>(srcWidth));
+      for (u16& p : src) p = rng.Pixel();
+      // Column tables as scaling makes them (non-decreasing, from 16.16
+      // steps small and large), and now and then arbitrary ones.
+      std::vector<i32> cols(static_cast<size_t>(n));
+      const i64 step = rng.Range(1, 3 * 65536), start = rng.Range(0, srcWidth * 65536 - 1);
+      for (int i = 0; i < n; ++i) {
+        const i64 c = (start + step * i) >> 16;
+        cols[i] = iter % 5 == 4 ? rng.Range(0, srcWidth - 1) : static_cast<i32>(c < srcWidth ? c : srcWidth - 1);
+      }
+      std::vector<u8> plan(static_cast<size_t>(n / 8 + 1) * raster::kGatherPlanBytes);
+      rows.gatherPlan(cols.data(), n, srcWidth, plan.data());
+      // The source row is the last thing in its buffer: loads may not run past it.
+      std::vector<u16> got(n), want(n);
+      rows.gather(got.data(), src.data(), cols.data(), plan.data(), n);
+      for (int i = 0; i < n; ++i) want[i] = src[cols[i]];
+      ASSERT_EQ(got, want) << LevelName(level) << " width " << srcWidth << " n " << n << " step " << step;
     }
   }
 }

@@ -193,6 +193,17 @@ TEST(SurfaceClip, SetClipAreaAndIsClipped) {
   EXPECT_FALSE(s.IsClipped());
 }
 
+TEST(SurfaceClip, ClipScopeRestoresThePreviousClip) {
+  Surface s;
+  ASSERT_TRUE(s.Create(10, 10));
+  s.SetClipRect(1, 2, 9, 8);
+  {
+    ClipScope narrow(s, 3, 3, 5, 5);
+    ExpectClip(s, 3, 3, 5, 5);
+  }
+  ExpectClip(s, 1, 2, 9, 8);
+}
+
 TEST(SurfaceWhole, ClearWithClipChangesExactlyTheClipRectangle) {
   Surface s;
   MakeFilled(s, 30, 30, 0xFFFF);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/graphics/pixel565.h"
+#include "surface_fixture.h"
 
 namespace {
 
@@ -47,6 +49,67 @@ TEST(SpanBilinearKeyed, NeighboursBeyondTheEdgeCountAsCoveredAndCoordinatesAreLi
   for (u16 p : row) {
     EXPECT_EQ(p & 0xF81F, 0) << std::hex << p;
     EXPECT_GE(Green565(p), 56u) << std::hex << p;  // the kept weight scaled by a whole factor
+  }
+}
+
+// The keyed bilinear span step by step as its rule reads: weights in 1/256,
+// samples beyond the edge covered but not kept, renormalisation by
+// (32768 / (sum * 128)) * 256 with w' = (s * w) >> 8, channels
+// sum((c << 8) * w') >> 16, coverage 256 stores, else blends coverage / 4.
+void LiteralSpanBilinearKeyed(u16* t, int n, const SpanTexture& tex, i32 u, i32 v, i32 du, i32 dv, u16 key) {
+  for (int i = 0; i < n; ++i, u = static_cast<i32>(static_cast<u32>(u) + static_cast<u32>(du)),
+           v = static_cast<i32>(static_cast<u32>(v) + static_cast<u32>(dv))) {
+    const i32 uu = std::max(u, 0), vv = std::max(v, 0);
+    const int X = std::min(uu >> 15, tex.width - 1), Y = std::min(vv >> 15, tex.height - 1);
+    const u32 fu = uu & 0x7FFF, fv = vv & 0x7FFF;
+    const int xs[4] = {X, X, X + 1, X + 1}, ys[4] = {Y, Y + 1, Y, Y + 1};
+    const u32 ws[4] = {((32768 - fv) * (32768 - fu)) >> 22, ((32768 - fu) * fv) >> 22, ((32768 - fv) * fu) >> 22,
+                       (fv * fu) >> 22};
+    u32 coverage = 0, sum = 0, kept = 0;
+    u16 p[4];
+    u32 w[4];
+    for (int k = 0; k < 4; ++k) {
+      if (xs[k] >= tex.width || ys[k] >= tex.height) {
+        coverage += 64;
+        continue;
+      }
+      const u16 s = tex.pixels[ys[k] * tex.width + xs[k]];
+      if (s == key) continue;
+      p[kept] = s;
+      w[kept++] = ws[k];
+      coverage += 64;
+      sum += ws[k];
+    }
+    if (sum == 0) continue;
+    if (kept < 4) {
+      const u32 scale = (32768 / (sum * 128)) * 256;
+      for (u32 k = 0; k < kept; ++k) w[k] = (scale * w[k]) >> 8;
+    }
+    u32 r = 0, g = 0, b = 0;
+    for (u32 k = 0; k < kept; ++k) {
+      r += ((p[k] >> 3) & 0x1F00) * w[k];
+      g += ((p[k] & 0x07E0) * 8) * w[k];
+      b += ((p[k] & 31) << 8) * w[k];
+    }
+    const u16 value = Pack565(r >> 16, g >> 16, b >> 16);
+    t[i] = coverage == 256 ? value : Blend565(t[i], value, coverage >> 2);
+  }
+}
+
+TEST(SpanBilinearKeyed, EqualsTheLiteralRuleOnRandomSpans) {
+  testing_raster::TestRandom rng(1108);
+  for (int iter = 0; iter < 2000; ++iter) {
+    const int w = rng.Range(1, 9), h = rng.Range(1, 9), n = rng.Range(0, 40);
+    std::vector<u16> texels(static_cast<size_t>(w) * h);
+    for (u16& p : texels) p = rng.Range(0, 2) ? rng.Pixel() : ColorKey;
+    const SpanTexture tex{texels.data(), w, h};
+    std::vector<u16> a(n), b(n);
+    for (int i = 0; i < n; ++i) a[i] = b[i] = rng.Pixel();
+    const i32 u = rng.Range(-40000, (w + 1) * 32768), v = rng.Range(-40000, (h + 1) * 32768);
+    const i32 du = rng.Range(-40000, 40000), dv = rng.Range(-40000, 40000);
+    SpanBilinearKeyed(a.data(), a.data() + n, tex, u, v, du, dv, ColorKey);
+    LiteralSpanBilinearKeyed(b.data(), n, tex, u, v, du, dv, ColorKey);
+    ASSERT_EQ(a, b) << "iteration " << iter;
   }
 }
 

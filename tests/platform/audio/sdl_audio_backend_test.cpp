@@ -36,21 +36,24 @@ float Peak(const std::vector<float>& v) {
   return peak;
 }
 
-// Picks SDL's dummy audio driver for one test (and puts the old choice back).
-class DummyAudioDriver {
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
  public:
-  DummyAudioDriver() {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    const char* before = std::getenv(name);
     m_had = before != nullptr;
     if (before) m_before = before;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv(name, value, 1);
   }
-  ~DummyAudioDriver() {
-    if (m_had) setenv("SDL_AUDIODRIVER", m_before.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+  ~ScopedEnv() {
+    if (m_had) setenv(m_name.c_str(), m_before.c_str(), 1);
+    else unsetenv(m_name.c_str());
   }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
+  std::string m_name;
   bool m_had = false;
   std::string m_before;
 };
@@ -82,7 +85,8 @@ class SdlAudio : public ::testing::Test {
     return audio.FMUSIC_LoadSongEx(it.data(), 0, static_cast<int>(it.size()), mode, nullptr, 0);
   }
 
-  DummyAudioDriver driver;  // made before, and gone after, the backend
+  // SDL's dummy driver, chosen before and restored after the backend lives.
+  ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
   plat::SdlAudioBackend audio;
 };
 
@@ -252,6 +256,65 @@ TEST_F(SdlAudio, PanMovesTheSoundBetweenTheSides) {
     EXPECT_NEAR(out[0], c.left, 0.003f) << "pan " << c.pan;
     EXPECT_NEAR(out[1], c.right, 0.003f) << "pan " << c.pan;
     audio.FSOUND_StopSound(channel);
+  }
+}
+
+// SDL's disk driver writes every buffer the device is given to a file: what
+// a sound card would play, after SDL's own handling of the callback's frames.
+TEST_F(SdlAudio, TheDevicePlaysAnEffectAtTheLevelAndPanTheMixerClaims) {
+  constexpr float kLevel = 0.5f;
+  struct Case {
+    const char* name;
+    int volume, master, pan;
+    float left, right;
+  };
+  const Case cases[] = {
+      {"full volume, centre", 255, 255, 128, kLevel, kLevel},
+      {"the game's centre, pan 0 of -100..100", 255, 255, 127, kLevel, kLevel * 127 / 128},
+      {"hard left", 255, 255, 0, kLevel, 0.0f},
+      {"hard right", 255, 255, 255, 0.0f, kLevel},
+      {"channel 153 under master 84", 153, 84, 128, kLevel * 153 * 84 / (255.0f * 255), kLevel * 153 * 84 / (255.0f * 255)},
+  };
+  testing_support::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  ScopedEnv fast("SDL_DISKAUDIODELAY", "2");
+  // The game's effects are 8-bit unsigned mono files at a rate of their own.
+  const std::vector<uint8_t> wav = MakeWav(11025, 1, 8, std::vector<float>(1000, kLevel));
+  AudioSample* sample = audio.FSOUND_Sample_Load(-1, wav.data(), kAudioLoadMemory | kAudioLoopNormal, 0,
+                                                 static_cast<int>(wav.size()));
+  ASSERT_NE(sample, nullptr);
+  constexpr u64 kFrames = 4096;
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir.Host(std::to_string(&c - cases) + ".raw");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+    ASSERT_EQ(audio.FSOUND_Init(kRate, 36, 0), 1);
+    ASSERT_STREQ(audio.FSOUND_GetDriverName(0), "disk");
+    // Set up while the device plays silence, so every frame of the sound is
+    // at the case's volume and pan.
+    audio.HoldDeviceForTesting(true);
+    const int channel = audio.FSOUND_PlaySound(kAudioFreeChannel, sample);
+    ASSERT_TRUE(audio.FSOUND_SetVolume(channel, c.volume));
+    ASSERT_TRUE(audio.FSOUND_SetPan(channel, c.pan));
+    ASSERT_TRUE(audio.FSOUND_SetSFXMasterVolume(c.master));
+    const u64 start = audio.FramesMixedByDevice();
+    audio.HoldDeviceForTesting(false);
+    for (int i = 0; i < 500 && audio.FramesMixedByDevice() < start + kFrames; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio.FSOUND_Close();
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> written;
+    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) written.push_back(v);
+    u64 sounding = 0;
+    for (size_t f = 0; f + 1 < written.size(); f += 2) {
+      if (written[f] == 0.0f && written[f + 1] == 0.0f) continue;  // before the sound, or held
+      ++sounding;
+      ASSERT_NEAR(written[f], c.left, 1e-6f) << "frame " << f / 2;
+      ASSERT_NEAR(written[f + 1], c.right, 1e-6f) << "frame " << f / 2;
+    }
+    EXPECT_GE(sounding, kFrames);
   }
 }
 

@@ -1,0 +1,147 @@
+// What the build made, checked the way the game will read it: every name the
+// program can ask for outside the battle is in data.pak or the music folder,
+// decodes with the program's own decoders, and has the size its screen needs.
+#include <libopenmpt/libopenmpt.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/images/pak_image_reader.h"
+#include "content/manifest/resource_manifest.h"
+#include "engine/graphics/bitmap_font.h"
+#include "engine/graphics/image_codecs.h"
+#include "platform/audio/pcm_sound.h"
+
+namespace {
+
+using content::ResourceFormat;
+using content::ResourceEntry;
+
+const content::PakImageReader& Pak() {
+  static const auto* pak = [] {
+    auto* p = new content::PakImageReader;
+    EXPECT_TRUE(p->Open(BG_DATA_PAK)) << BG_DATA_PAK;
+    return p;
+  }();
+  return *pak;
+}
+
+std::vector<uint8_t> ReadMusic(std::string_view name) {
+  std::string path = std::string(BG_MUSIC_DIR) + "/" + std::string(content::LeafName(name));
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(BuiltContent, EveryPakEntryIsThereAndDecodesAtItsSize) {
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.place != content::ResourcePlace::DataPak) continue;
+    const std::string name(entry.name);
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Pak().Member(name, bytes)) << "not in data.pak";
+    switch (entry.format) {
+      case ResourceFormat::Bmp:
+      case ResourceFormat::Jpeg: {
+        Surface image;
+        ASSERT_EQ(Pak().Image(name, image), 0) << "the game's decoder refuses it";
+        if (entry.width) {
+          EXPECT_EQ(image.width, entry.width);
+          EXPECT_EQ(image.height, entry.height);
+        }
+        if (name.starts_with("fonts\\")) {
+          BitmapFont font;
+          font.TakeOver(image);
+          ASSERT_TRUE(font.LoadGlyphTable());
+          font.SetCharSpacing(1);
+          EXPECT_GT(font.GetTextWidth("Barrowgun"), 0);
+        }
+        break;
+      }
+      case ResourceFormat::Wave: {
+        plat::PcmSound sound;
+        ASSERT_TRUE(plat::DecodeWav(bytes.data(), bytes.size(), &sound)) << "the game's decoder refuses it";
+        EXPECT_EQ(sound.channels, 1);
+        EXPECT_EQ(sound.rate, 22050);
+        EXPECT_GT(sound.Frames(), 100u);
+        break;
+      }
+      case ResourceFormat::Text: {
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_TRUE(text.ends_with("\r\n"));
+        EXPECT_EQ(text.find("\n\n"), std::string::npos) << "a bare LF";
+        break;
+      }
+      default:
+        ADD_FAILURE() << "music does not belong in data.pak";
+    }
+  }
+}
+
+TEST(BuiltContent, ImagesDrawnWithAKeyShowIt) {
+  // Whoever made them: transparent parts are exactly the key the game skips
+  // (0xF81F, or black for the popup skins and the added-on art), and keyed
+  // edges do not bleed pink.
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.place != content::ResourcePlace::DataPak || entry.key == content::ImageKey::None ||
+        content::MakerOf(entry) == content::ResourceMaker::FontStrips)
+      continue;
+    SCOPED_TRACE(std::string(entry.name));
+    Surface image;
+    ASSERT_EQ(Pak().Image(std::string(entry.name), image), 0);
+    const u16 key = entry.key == content::ImageKey::Keyed ? ColorKey : 0;
+    int clear = 0, fringe = 0;
+    for (int i = 0; i < image.width * image.height; ++i) {
+      const u16 v = image.pixels[i];
+      clear += v == key;
+      fringe += key == ColorKey && v != ColorKey && Red565(v) >= 24 && Blue565(v) >= 24 && Green565(v) <= 12;
+    }
+    EXPECT_GT(clear, 0);
+    EXPECT_LT(clear, image.width * image.height);
+    EXPECT_EQ(fringe, 0);
+  }
+}
+
+TEST(BuiltContent, EveryMusicFileLiesBesideTheProgramAndPlays) {
+  for (const ResourceEntry& entry : content::ResourceManifest()) {
+    if (entry.place != content::ResourcePlace::MusicFolder) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    const std::vector<uint8_t> bytes = ReadMusic(entry.name);
+    ASSERT_FALSE(bytes.empty()) << "not in " << BG_MUSIC_DIR;
+    std::vector<uint8_t> inPak;
+    EXPECT_FALSE(Pak().Member(std::string(entry.name), inPak)) << "music is opened from the folder, never data.pak";
+    if (entry.format == ResourceFormat::Mp3Stream) {
+      plat::PcmSound sound;
+      ASSERT_TRUE(plat::DecodeMp3(bytes.data(), bytes.size(), &sound)) << "the game's decoder refuses it";
+      EXPECT_GE(static_cast<double>(sound.Frames()) / sound.rate, 60.0);
+    } else {
+      openmpt_module* player = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr,
+                                                                  nullptr, nullptr, nullptr, nullptr);
+      ASSERT_NE(player, nullptr);
+      EXPECT_GE(openmpt_module_get_duration_seconds(player), 60.0);
+      openmpt_module_destroy(player);
+    }
+  }
+}
+
+TEST(BuiltContent, TheMusicFolderAndThePakHoldNothingUnlisted) {
+  // A stray file in the music folder would never be played; in data.pak only
+  // the battle's own content may come on top of the manifest.
+  for (const auto& entry : std::filesystem::directory_iterator(BG_MUSIC_DIR)) {
+    const std::string name = "music\\" + entry.path().filename().string();
+    EXPECT_NE(content::FindResource(name), nullptr) << name;
+  }
+  for (i32 i = 0; i < Pak().Directory().Count(); ++i) {
+    const std::string name = Pak().Directory().Entry(i).name.CStr();
+    const bool ours = content::FindResource(name) != nullptr;
+    const bool battle = name == "weapons.txt" || name == "land.txt" || name.starts_with("bg\\") || name.starts_with("land\\") ||
+                        name.starts_with("tanks\\") || name.starts_with("weapons\\") || name.starts_with("icons\\") ||
+                        name.starts_with("bursts\\") || name.starts_with("flares\\") || name.starts_with("effects\\");
+    EXPECT_TRUE(ours || battle) << name;
+  }
+}
+
+}  // namespace

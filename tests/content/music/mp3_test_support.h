@@ -1,0 +1,51 @@
+// Decoding MP3 bytes with libmpg123 for the content tests, the library the
+// game's audio layer streams its music with.
+#pragma once
+
+#include <mpg123.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace testing_support {
+
+struct DecodedMp3 {
+  bool ok = false;
+  long rate = 0;
+  int channels = 0;
+  std::vector<float> left, right;
+  double Seconds() const { return rate ? static_cast<double>(left.size()) / rate : 0.0; }
+};
+
+inline DecodedMp3 DecodeMp3(const std::vector<uint8_t>& bytes) {
+  DecodedMp3 out;
+  mpg123_init();
+  mpg123_handle* h = mpg123_new(nullptr, nullptr);
+  if (!h) return out;
+  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT | MPG123_QUIET, 0.0);
+  if (mpg123_open_feed(h) != MPG123_OK || mpg123_feed(h, bytes.data(), bytes.size()) != MPG123_OK) {
+    mpg123_delete(h);
+    return out;
+  }
+  int encoding = 0;
+  std::vector<unsigned char> buffer(1 << 16);
+  for (;;) {
+    size_t done = 0;
+    const int r = mpg123_read(h, buffer.data(), buffer.size(), &done);
+    if (r == MPG123_NEW_FORMAT) {
+      mpg123_getformat(h, &out.rate, &out.channels, &encoding);
+      continue;
+    }
+    const float* f = reinterpret_cast<const float*>(buffer.data());
+    for (size_t i = 0; out.channels > 0 && i + out.channels <= done / sizeof(float); i += out.channels) {
+      out.left.push_back(f[i]);
+      out.right.push_back(out.channels > 1 ? f[i + 1] : f[i]);
+    }
+    if (r != MPG123_OK) break;  // MPG123_NEED_MORE: the whole file has been fed
+  }
+  out.ok = out.rate > 0 && !out.left.empty();
+  mpg123_delete(h);
+  return out;
+}
+
+}  // namespace testing_support
