@@ -8,6 +8,7 @@
 // the platform layer, so it draws on the program's own screen.
 #include "gx/gx_api.h"
 #include "platform/ddraw.h"
+#include "platform/gdi.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 
@@ -98,7 +99,13 @@ int GxCloseDisplay() {
 
 void* GxBeginDraw() { return g_frameBuffer; }
 
-int GxEndDraw() { return 1; }
+// The surface stays locked, so there is nothing to end; but the frame written
+// into it is put on the desktop now, as it would be on the handheld's own
+// display, rather than at the program's next idle pass.
+int GxEndDraw() {
+  GdiFlush();
+  return 1;
+}
 int GxOpenInput() { return 1; }
 int GxCloseInput() { return 1; }
 int GxSuspend() { return 1; }

@@ -9,6 +9,8 @@
 // top-level window created while none is open.
 #pragma once
 
+#include <vector>
+
 #include "platform/types.h"
 
 namespace plat {
@@ -54,6 +56,9 @@ Backend* CreateNullBackend();
 // what arrives while the program sleeps. Null: none.
 using WaitHook = void (*)(DWORD ms, void* context);
 void SetNullBackendWaitHook(WaitHook hook, void* context);
+// Tests: the screen as the null backend last showed it (empty before the
+// first flush), as a desktop window would show it.
+const std::vector<u16>& NullBackendShownFrame();
 
 // Input from the desktop (or a test) for a window, queued behind the input
 // already waiting; PeekMessage returns it after the posted messages.

@@ -275,6 +275,11 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
   return 1;
 }
 
+BOOL GdiFlush() {
+  plat::FlushScreen();
+  return TRUE;
+}
+
 HBRUSH GetSysColorBrush(int index) {
   Brush* brush = index == COLOR_WINDOW ? &G().white
                  : index == COLOR_WINDOWTEXT ? &G().black

@@ -81,6 +81,9 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+// Drawing that went straight into the screen's memory (a locked primary
+// surface, the raw frame buffer) reaches the desktop now. Always TRUE.
+BOOL GdiFlush();
 // COLOR_WINDOW (white), COLOR_WINDOWTEXT (black), COLOR_BTNFACE (grey); else null.
 HBRUSH GetSysColorBrush(int index);
 // GETRAWFRAMEBUFFER: > 0 and the record filled when supported (see

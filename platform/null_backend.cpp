@@ -13,6 +13,11 @@ namespace {
 constinit WaitHook g_waitHook = nullptr;
 constinit void* g_waitContext = nullptr;
 
+std::vector<u16>& ShownFrame() {
+  static auto* frame = new std::vector<u16>;  // never destroyed
+  return *frame;
+}
+
 class NullBackend final : public Backend {
  public:
   bool Open(HWND, const wchar_t*) override { return true; }
@@ -28,7 +33,9 @@ class NullBackend final : public Backend {
     if (g_waitHook) g_waitHook(ms, g_waitContext);
     return false;
   }
-  void Present(const u16*, int, int) override {}
+  void Present(const u16* pixels, int width, int height) override {
+    ShownFrame().assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+  }
   int ShowMessageBox(const wchar_t*, const wchar_t*, UINT) override { return -1; }
 };
 
@@ -40,6 +47,8 @@ void SetNullBackendWaitHook(WaitHook hook, void* context) {
   g_waitHook = hook;
   g_waitContext = context;
 }
+
+const std::vector<u16>& NullBackendShownFrame() { return ShownFrame(); }
 
 bool IsHeadless() {
   if (const char* headless = GetSetting(Setting::Headless)) {

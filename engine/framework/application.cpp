@@ -82,6 +82,10 @@ HRESULT Application::Run(const AppConfig& config) {
   Application::m_quit = 0;
   m_deactivateRequest = 0;
   m_waiting = 0;
+  // Cleared by the constructor for the first Run; a later Run on the same
+  // object must not draw from the paint that opening its window sends,
+  // before its display exists.
+  m_loopStarted = 0;
 
   OnStartup();
 
@@ -314,6 +318,11 @@ HRESULT Application::OpenDisplay() {
 
   if (m_config.m_flags & kAppUseGx) {
     if (m_gx.Open(m_hwnd)) {
+      // Buffers of an earlier Run were made for that display and those flags.
+      std::free(m_gxBackBuffer);
+      std::free(m_compareCache);
+      m_gxBackBuffer = m_compareCache = nullptr;
+      m_cacheInUse = false;
       const size_t bytes = size_t{m_gx.m_width} * m_gx.m_height * (m_gx.m_bitsPerPixel / 8);
       if (bytes == 0) {
         SetError(L"GX pixel properties are invalid.\n", static_cast<u32>(E_FAIL));

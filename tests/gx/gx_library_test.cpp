@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gx/gx_api.h"
+#include "platform/backend.h"
 #include "platform/win32.h"
 #include "support/window_fixture.h"
 
@@ -89,6 +90,29 @@ TEST_F(GxLibrary, FrameBufferIsTheLockedScreenOnlyWhileOpen) {
   EXPECT_EQ(begin(), nullptr);
   EXPECT_FALSE(plat::PrimarySurfaceLocked());
   EXPECT_EQ(plat::LiveDirectDrawObjects(), 0);
+}
+
+// A frame written between GXBeginDraw and GXEndDraw is on the desktop when
+// GXEndDraw returns, as on the handheld's own display, not only at the
+// program's next idle pass: a "please wait" box presented just before a
+// blocking call must be seen while it blocks.
+TEST_F(GxLibrary, EndDrawPutsTheFrameOnTheDesktop) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"Gx WndCls";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  HWND hwnd = CreateWindowExW(0, L"Gx WndCls", L"Gx", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  GxIntFn end = nullptr;
+  Bind(L"?GXEndDraw@@YAHXZ", &end);
+  ASSERT_EQ(open(hwnd, GX_FULLSCREEN), 1);
+  auto* frame = static_cast<u16*>(begin());
+  ASSERT_NE(frame, nullptr);
+  for (int i = 0; i < 240 * 320; ++i) frame[i] = static_cast<u16>(i * 5 + 1);
+  EXPECT_EQ(end(), 1);
+  const std::vector<u16>& shown = plat::NullBackendShownFrame();
+  ASSERT_EQ(shown.size(), 240u * 320u);
+  for (int i = 0; i < 240 * 320; i += 331) EXPECT_EQ(shown[i], static_cast<u16>(i * 5 + 1)) << i;
 }
 
 TEST_F(GxLibrary, DirectDrawFailuresReleaseEverything) {

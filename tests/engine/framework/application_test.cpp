@@ -55,6 +55,20 @@ TEST_F(ApplicationRun, HooksRunInLifecycleOrder) {
   EXPECT_EQ(again.frames, 1);
 }
 
+// The object outlives Run: a second Run on it paints nothing before its
+// display is open and InitInstance has run, as the first one did.
+TEST_F(ApplicationRun, SecondRunOfTheSameObjectDrawsOnlyInItsLoop) {
+  TestApp app;
+  app.quitAfter = 2;
+  ASSERT_EQ(app.Run(TestApp::Config()), S_OK);
+  app.calls.clear();
+  app.frames = 0;
+  EXPECT_EQ(app.Run(TestApp::Config()), S_OK);
+  const Calls expected = {"OnStartup",  "PreCreateWindow", "OnOrientationChanged", "InitInstance",
+                          "DrawFrame",  "DrawFrame",       "ExitInstance",         "PreDestroyWindow", "OnDestroy"};
+  EXPECT_EQ(app.calls, expected);
+}
+
 TEST_F(ApplicationRun, FailingStagesWriteTheirLineAndShowTheErrorBox) {
   TestApp pcw;
   pcw.preCreateResult = E_INVALIDARG;
@@ -392,6 +406,29 @@ TEST_F(ApplicationGx, RegistryForceGdiFallsBackToGdi) {
   EXPECT_TRUE(forced.Cfg().m_flags & kAppGdiActive);
   EXPECT_FALSE(forced.Cfg().m_flags & kAppUseGx);
   EXPECT_NE(Stderr().find("Registry setting forcing GDI\n"), std::string::npos);
+}
+
+// The object outlives Run, and a later Run may meet another screen and other
+// flags: its buffers are made for that run, not left from the one before.
+TEST_F(ApplicationGx, RunAgainOnALargerScreenWithoutCacheUsesFreshBuffers) {
+  TestApp app;
+  app.Run(TestApp::Config(kAppUseGx));
+  ASSERT_NE(app.CompareCache(), nullptr);
+  plat::SetScreenSize(480, 640);
+  app.frames = 0;
+  app.quitAfter = 0;
+  app.onInit = [](TestApp& a) {
+    a.onFrame = [](TestApp& b) {
+      EXPECT_EQ(b.CompareCache(), nullptr);
+      u16* back = b.Cfg().m_backBuffer;
+      for (int i = 0; i < 480 * 640; ++i) back[i] = static_cast<u16>(i * 3);
+      EXPECT_EQ(b.Present(), S_OK);
+      return b.Quit();
+    };
+  };
+  app.Run(TestApp::Config(kAppUseGx | kAppNoCompareCache));
+  const u16* screen = plat::ScreenPixels();
+  for (int i = 0; i < 480 * 640; i += 1013) EXPECT_EQ(screen[i], static_cast<u16>(i * 3)) << i;
 }
 
 // Its own process: once a library of that name is loaded, the system's search finds it.
