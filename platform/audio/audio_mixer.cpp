@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/spectrum.h"
+#include "platform/audio/frequency_bands.h"
 
 namespace plat {
 
