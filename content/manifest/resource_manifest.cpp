@@ -51,9 +51,10 @@ constexpr ResourceEntry kManifest[] = {
     {"gui\\notch left.bmp", kPak, F::Bmp, 7, 9, K::Keyed},
     {"gui\\notch right.bmp", kPak, F::Bmp, 7, 9, K::Keyed},
 
-    // Weapons depot.
+    // Weapons depot. Its buttons are framed with a 16 x 16 centre tile; the
+    // corners around it stay small enough for the half-size depot's buttons.
     {"gui\\weapons depot.jpg", kPak, F::Jpeg, 480, 480, K::None},
-    {"gui\\barrow\\button.bmp", kPak, F::Bmp, 48, 48, K::Keyed},
+    {"gui\\barrow\\button.bmp", kPak, F::Bmp, 24, 24, K::Keyed},
     {"gui\\sort arrow up.bmp", kPak, F::Bmp, 7, 4, K::Keyed},
     {"gui\\sort arrow down.bmp", kPak, F::Bmp, 7, 4, K::Keyed},
 

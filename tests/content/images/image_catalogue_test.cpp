@@ -114,6 +114,23 @@ TEST(ImageCatalogue, ControlsSitWhereThePanelTestsForThem) {
   EXPECT_EQ(At(pointer, 0, pointer.height - 1), ColorKey);
 }
 
+TEST(ImageCatalogue, DepotButtonFrameRepeatsItsCentreWithoutSeams) {
+  // The depot repeats the 16 x 16 centre rows downwards and the centre
+  // columns sideways, cutting the last copy anywhere: within the centre band
+  // every row must equal the next, and every column too.
+  const Surface& s = Image("gui\\barrow\\button.bmp");
+  ASSERT_NE(s.pixels, nullptr);
+  const int corner = (s.width - 16) / 2;
+  for (int x = 0; x < s.width; ++x)
+    for (int y = corner + 1; y < corner + 16; ++y) ASSERT_EQ(At(s, x, y), At(s, x, corner)) << x << ", " << y;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = corner + 1; x < corner + 16; ++x) ASSERT_EQ(At(s, x, y), At(s, corner, y)) << x << ", " << y;
+  // Rounded corners, a solid face.
+  EXPECT_EQ(At(s, 0, 0), ColorKey);
+  EXPECT_EQ(At(s, s.width - 1, s.height - 1), ColorKey);
+  EXPECT_NE(At(s, s.width / 2, s.height / 2), ColorKey);
+}
+
 TEST(ImageCatalogue, AddedArtLeavesItsBackgroundBlack) {
   for (const ResourceEntry& entry : content::ResourceManifest()) {
     if (!IsImage(entry) || entry.key != ImageKey::Additive) continue;

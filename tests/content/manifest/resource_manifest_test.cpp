@@ -115,6 +115,21 @@ TEST(ResourceManifest, PopupSkinSheetsSplitIntoThreeByThreeTiles) {
   }
 }
 
+TEST(ResourceManifest, DepotButtonFrameFitsTheSmallestDepotButton) {
+  // The depot cuts its button frame around a 16 x 16 centre tile, so what is
+  // left on each side is a corner. Buttons of the half-size depot are one
+  // line of the smallest fonts high (12 pixels): two corners must fit.
+  const ResourceEntry* entry = FindResource("gui\\barrow\\button.bmp");
+  ASSERT_NE(entry, nullptr);
+  for (int side : {entry->width, entry->height}) {
+    const int corner = (side - 16) / 2;
+    EXPECT_EQ(side, 16 + 2 * corner);
+    EXPECT_GE(corner, 2) << "room for an outline and a rim";
+    EXPECT_LE(2 * corner, 12);
+  }
+  EXPECT_EQ(entry->key, ImageKey::Keyed);
+}
+
 TEST(ResourceManifest, FindResourceMatchesExactNamesOnly) {
   const struct {
     const char* name;
