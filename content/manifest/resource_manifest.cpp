@@ -69,7 +69,7 @@ constexpr ResourceEntry kManifest[] = {
     {"gui\\square target.bmp", kPak, F::Bmp, 24, 24, K::Additive},
     {"gui\\corvale.bmp", kPak, F::Bmp, 128, 48, K::Additive},
     {"gui\\marw.bmp", kPak, F::Bmp, 160, 96, K::Keyed},
-    {"gui\\corvale engine.bmp", kPak, F::Bmp, 192, 48, K::Additive},
+    {"gui\\corvale engine.bmp", kPak, F::Bmp, 144, 36, K::Additive},
     {"gui\\halvorin.bmp", kPak, F::Bmp, 160, 48, K::Keyed},
     {"gui\\controls.bmp", kPak, F::Bmp, 192, 96, K::None},
     {"gui\\lc keyboard.bmp", kPak, F::Bmp, 240, 80, K::None},

@@ -130,6 +130,24 @@ TEST(ResourceManifest, DepotButtonFrameFitsTheSmallestDepotButton) {
   EXPECT_EQ(entry->key, ImageKey::Keyed);
 }
 
+TEST(ResourceManifest, LogosFitTheNarrowestScreen) {
+  // The screens draw these at their own size at fixed places; on the
+  // narrowest screen (176 pixels) each must still lie whole inside its area.
+  const struct {
+    const char* name;
+    int left, right;  // the area they are drawn in on that screen
+  } cases[] = {
+      {"gui\\corvale engine.bmp", 16, 176 - 12},  // about page: at x 16, content to width - 12
+      {"gui\\marw.bmp", 0, 176},                  // about page: centred on the screen
+      {"gui\\corvale.bmp", 0, 176},               // title: against the right edge
+  };
+  for (const auto& c : cases) {
+    const ResourceEntry* entry = FindResource(c.name);
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_LE(entry->width, c.right - c.left) << c.name;
+  }
+}
+
 TEST(ResourceManifest, FindResourceMatchesExactNamesOnly) {
   const struct {
     const char* name;
