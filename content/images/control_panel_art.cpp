@@ -4,6 +4,8 @@
 // has its control drawn exactly there: the FIRE button, the two countdown
 // lights, the menu button, the buy button, the slider's +/- buttons and bar.
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "content/images/image_catalogue.h"
 
@@ -161,9 +163,25 @@ void PaintMoveBand(ArtContext& context, Surface& out) {
 
 namespace {
 
-// The smartphone's band: a dark green strip in three columns, the game's
-// labels starting at x 12, 82 and 134; each column gets a key badge.
-void SmartphoneBand(ArtContext& context, Surface& out, int rows) {
+// A badge with the keypad digits that work a column, stacked one above the
+// other (8 rows each). The strip font's digits have their ink in rows 3 to 9
+// below where they are drawn, so each sits with a pixel of badge around it.
+void KeyBadge(ArtContext& context, Surface& out, int left, int top, std::string_view digits) {
+  const int rows = 8 * static_cast<int>(digits.size()) + 1;
+  out.FillRect(left, top, left + 8, top + rows, To565(kGreenDark), 255);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const char digit[2] = {digits[i], 0};
+    context.text.Draw(out, "UPF Silkscreen ReMix 8", left + 4, top - 2 + 8 * static_cast<int>(i), TextCenter, digit);
+  }
+}
+
+// The smartphone's bands: a dark green strip in three columns, the game's
+// labels starting at x 12, 82 and 134, each label with a badge of the keys
+// that work it. The depot's legend is laid out as the keypad itself (1 to 9,
+// three rows); the battle band's first row is worked by key pairs (1 and 4
+// the weapon, 2 and 5 the power, 3 and 6 the angle), its second by one key
+// each (7 fires, 8 opens the depot, 9 the menu).
+void SmartphoneBand(ArtContext& context, Surface& out, bool depot) {
   const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h, kGlass);
   p.VerticalGradient(0, h, kGlassShine, kGlassDeep);
@@ -171,20 +189,20 @@ void SmartphoneBand(ArtContext& context, Surface& out, int rows) {
   for (int x : {76, 128}) p.FillRect(x, 2, x + 1, h - 2, kGreenDark);
   p.ToSurface(out);
   const int columns[3] = {2, 72, 124};
-  for (int row = 0; row < rows; ++row)
-    for (int col = 0; col < 3; ++col) {
-      const int y = rows == 3 ? row * 10 : (row == 0 ? 5 : 20);
-      out.FillRect(columns[col], y + 2, columns[col] + 8, y + 10, To565(kGreenDark), 255);
-      if (rows == 3) {
-        const char digit[2] = {static_cast<char>('1' + row * 3 + col), 0};
-        context.text.Draw(out, "UPF Silkscreen ReMix 8", columns[col] + 4, y + 1, TextCenter, digit);
-      }
+  for (int col = 0; col < 3; ++col) {
+    const auto key = [col](int keypadRow) { return static_cast<char>('1' + 3 * keypadRow + col); };
+    if (depot) {
+      for (int row = 0; row < 3; ++row) KeyBadge(context, out, columns[col], 2 + 10 * row, std::string{key(row)});
+    } else {
+      KeyBadge(context, out, columns[col], 2, std::string{key(0), key(1)});
+      KeyBadge(context, out, columns[col], 22, std::string{key(2)});
     }
+  }
 }
 
 }  // namespace
 
-void PaintSmartphoneBand(ArtContext& context, Surface& out) { SmartphoneBand(context, out, 2); }
-void PaintSmartphoneDepotBand(ArtContext& context, Surface& out) { SmartphoneBand(context, out, 3); }
+void PaintSmartphoneBand(ArtContext& context, Surface& out) { SmartphoneBand(context, out, false); }
+void PaintSmartphoneDepotBand(ArtContext& context, Surface& out) { SmartphoneBand(context, out, true); }
 
 }  // namespace content

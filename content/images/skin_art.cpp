@@ -1,6 +1,9 @@
-// The depot's button frame, cut into 3 x 3 tiles of 16 pixels (keyed): the
-// centre tile repeats both ways and the edge tiles along their edge, so
-// those are painted flat in the direction they repeat.
+// The depot's button frame (keyed). The depot cuts it with a centre tile of
+// 16 x 16 pixels, so the corners are what is left on each side: small, since
+// the buttons of the half-size depot are barely a line of small text high.
+// The centre rows repeat downwards and the centre columns sideways, cut
+// anywhere: every shade that changes along an edge lives in the corner rows
+// and columns only.
 #include <cmath>
 
 #include "content/images/image_catalogue.h"
@@ -10,7 +13,7 @@ namespace {
 
 using namespace palette;
 
-constexpr Color kWhite = Hex(0xFFFFFF);
+constexpr int kDepotTile = 16;
 
 // Distance from the pixel centre to a rounded rectangle's outline; negative inside.
 float RoundedDistance(float x, float y, float w, float h, float radius) {
@@ -19,38 +22,29 @@ float RoundedDistance(float x, float y, float w, float h, float radius) {
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// A rounded frame on black: a light rim `rim` wide and a dark fill, with
-// the fill shaded only near the edges so the centre tile stays flat.
-void RoundedFrame(Picture& p, Picture& mask, int w, int h, float radius, Color fill, Color rim, float rimWidth) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float d = RoundedDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), radius);
-      if (d > 0.0f) continue;
-      mask.At(x, y) = kWhite;
-      Color c = d > -rimWidth ? rim : fill;
-      if (d <= -rimWidth && d > -rimWidth - 1.0f) c = Mix(fill, kSteelDeep, 0.6f);  // the rim's inner shadow
-      p.At(x, y) = c;
-    }
-}
-
 }  // namespace
 
 void PaintDepotButtonSkin(ArtContext& context, Surface& out) {
-  // 16-pixel tiles: an amber-rimmed steel key with rounded corners.
+  // An amber-rimmed steel key: a dark outline, the rim lit amber on the top
+  // and the sides and darker along the bottom, the face lighter in the top
+  // corner rows and darker in the bottom ones.
   const int w = context.entry.width, h = context.entry.height;
-  Picture p(w, h), mask(w, h);
-  RoundedFrame(p, mask, w, h, 7.0f, kSteel, kAmberDark, 2.0f);
+  const int corner = (h - kDepotTile) / 2;
+  const float radius = corner - 0.5f;
+  out.Create(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      if (mask.At(x, y).r < 0.5f) continue;
-      const float d = RoundedDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), 7.0f);
-      if (d > -1.0f) p.At(x, y) = kOutline;
-      else if (d > -2.0f) p.At(x, y) = y < h / 2 ? kAmber : kAmberDark;
-      else if (y < 16 && d > -4.0f) p.At(x, y) = Mix(kSteel, kSteelShine, 0.35f);
-      else if (y >= 32 && d > -4.0f) p.At(x, y) = Mix(kSteel, kSteelDeep, 0.5f);
+      const float d = RoundedDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), radius);
+      const bool topRows = y < corner, bottomRows = y >= h - corner;
+      Color c = kSteel;
+      if (d > -1.0f) c = kOutline;
+      else if (d > -2.0f) c = bottomRows ? kAmberDark : kAmber;
+      else if (topRows) c = Mix(kSteel, kSteelShine, 0.35f);
+      else if (bottomRows) c = Mix(kSteel, kSteelDeep, 0.5f);
+      // Flat colours, not dithered: a dither pattern would seam where the
+      // centre tile is cut.
+      out.pixels[y * w + x] = d > 0.0f ? ColorKey : To565(c);
     }
-  p.ToSurface(out);
-  ApplyKeyMask(out, mask, ColorKey);
 }
 
 }  // namespace content

@@ -51,9 +51,10 @@ constexpr ResourceEntry kManifest[] = {
     {"gui\\notch left.bmp", kPak, F::Bmp, 7, 9, K::Keyed},
     {"gui\\notch right.bmp", kPak, F::Bmp, 7, 9, K::Keyed},
 
-    // Weapons depot.
+    // Weapons depot. Its buttons are framed with a 16 x 16 centre tile; the
+    // corners around it stay small enough for the half-size depot's buttons.
     {"gui\\weapons depot.jpg", kPak, F::Jpeg, 480, 480, K::None},
-    {"gui\\barrow\\button.bmp", kPak, F::Bmp, 48, 48, K::Keyed},
+    {"gui\\barrow\\button.bmp", kPak, F::Bmp, 24, 24, K::Keyed},
     {"gui\\sort arrow up.bmp", kPak, F::Bmp, 7, 4, K::Keyed},
     {"gui\\sort arrow down.bmp", kPak, F::Bmp, 7, 4, K::Keyed},
 
@@ -68,7 +69,7 @@ constexpr ResourceEntry kManifest[] = {
     {"gui\\square target.bmp", kPak, F::Bmp, 24, 24, K::Additive},
     {"gui\\corvale.bmp", kPak, F::Bmp, 128, 48, K::Additive},
     {"gui\\marw.bmp", kPak, F::Bmp, 160, 96, K::Keyed},
-    {"gui\\corvale engine.bmp", kPak, F::Bmp, 192, 48, K::Additive},
+    {"gui\\corvale engine.bmp", kPak, F::Bmp, 144, 36, K::Additive},
     {"gui\\halvorin.bmp", kPak, F::Bmp, 160, 48, K::Keyed},
     {"gui\\controls.bmp", kPak, F::Bmp, 192, 96, K::None},
     {"gui\\lc keyboard.bmp", kPak, F::Bmp, 240, 80, K::None},

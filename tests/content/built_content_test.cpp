@@ -67,12 +67,32 @@ TEST(BuiltContent, EveryPakEntryIsThereAndDecodesAtItsSize) {
         EXPECT_EQ(sound.channels, 1);
         EXPECT_EQ(sound.rate, 22050);
         EXPECT_GT(sound.Frames(), 100u);
+        // The samples are loaded as unsigned 8-bit mono: the format chunk
+        // must say plain PCM, one channel, 8 bits.
+        ASSERT_GE(bytes.size(), 44u);
+        EXPECT_EQ(bytes[20] | bytes[21] << 8, 1) << "PCM";
+        EXPECT_EQ(bytes[22] | bytes[23] << 8, 1) << "channels";
+        EXPECT_EQ(bytes[34] | bytes[35] << 8, 8) << "bits per sample";
         break;
       }
       case ResourceFormat::Text: {
+        // The game splits its texts at CR LF: every line ends so, with no
+        // bare CR or LF anywhere; in a chat list every line is one remark,
+        // so none may be empty.
         const std::string text(bytes.begin(), bytes.end());
         EXPECT_TRUE(text.ends_with("\r\n"));
-        EXPECT_EQ(text.find("\n\n"), std::string::npos) << "a bare LF";
+        for (size_t i = 0; i < text.size(); ++i) {
+          if (text[i] == '\n') {
+            EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare LF at " << i;
+          }
+          if (text[i] == '\r') {
+            EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a bare CR at " << i;
+          }
+        }
+        if (content::LeafName(name).starts_with("chat ")) {
+          EXPECT_FALSE(text.starts_with("\r\n")) << "an empty remark";
+          EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos) << "an empty remark";
+        }
         break;
       }
       default:

@@ -114,6 +114,49 @@ TEST(ImageCatalogue, ControlsSitWhereThePanelTestsForThem) {
   EXPECT_EQ(At(pointer, 0, pointer.height - 1), ColorKey);
 }
 
+TEST(ImageCatalogue, DepotButtonFrameRepeatsItsCentreWithoutSeams) {
+  // The depot repeats the 16 x 16 centre rows downwards and the centre
+  // columns sideways, cutting the last copy anywhere: within the centre band
+  // every row must equal the next, and every column too.
+  const Surface& s = Image("gui\\barrow\\button.bmp");
+  ASSERT_NE(s.pixels, nullptr);
+  const int corner = (s.width - 16) / 2;
+  for (int x = 0; x < s.width; ++x)
+    for (int y = corner + 1; y < corner + 16; ++y) ASSERT_EQ(At(s, x, y), At(s, x, corner)) << x << ", " << y;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = corner + 1; x < corner + 16; ++x) ASSERT_EQ(At(s, x, y), At(s, corner, y)) << x << ", " << y;
+  // Rounded corners, a solid face.
+  EXPECT_EQ(At(s, 0, 0), ColorKey);
+  EXPECT_EQ(At(s, s.width - 1, s.height - 1), ColorKey);
+  EXPECT_NE(At(s, s.width / 2, s.height / 2), ColorKey);
+}
+
+TEST(ImageCatalogue, SmartphoneBandsLabelEachColumnWithItsKeys) {
+  // The battle band's first row is worked by the key pairs 1/4, 2/5, 3/6 and
+  // its second by 7, 8, 9; the depot's legend is the keypad's three rows.
+  // Each badge holds its digits, so some of its pixels are the strip font's
+  // white.
+  const struct {
+    const char* name;
+    int top, bottom;  // the badge rows, bottom excluded
+  } badges[] = {
+      {"gui\\gui smartphone.bmp", 2, 19},   {"gui\\gui smartphone.bmp", 22, 31},
+      {"gui\\gui smartphone 2.bmp", 2, 11}, {"gui\\gui smartphone 2.bmp", 12, 21},
+      {"gui\\gui smartphone 2.bmp", 22, 31},
+  };
+  for (const auto& badge : badges)
+    for (int left : {2, 72, 124}) {
+      const Surface& s = Image(badge.name);
+      ASSERT_NE(s.pixels, nullptr);
+      int white = 0;
+      for (int y = badge.top; y < badge.bottom; ++y)
+        for (int x = left; x < left + 8; ++x) white += At(s, x, y) == 0xFFFF;
+      // Two stacked digits ink at least twice what one does.
+      const int digits = (badge.bottom - badge.top) / 8;
+      EXPECT_GE(white, 5 * digits) << badge.name << " rows " << badge.top << " x " << left;
+    }
+}
+
 TEST(ImageCatalogue, AddedArtLeavesItsBackgroundBlack) {
   for (const ResourceEntry& entry : content::ResourceManifest()) {
     if (!IsImage(entry) || entry.key != ImageKey::Additive) continue;

@@ -115,6 +115,39 @@ TEST(ResourceManifest, PopupSkinSheetsSplitIntoThreeByThreeTiles) {
   }
 }
 
+TEST(ResourceManifest, DepotButtonFrameFitsTheSmallestDepotButton) {
+  // The depot cuts its button frame around a 16 x 16 centre tile, so what is
+  // left on each side is a corner. Buttons of the half-size depot are one
+  // line of the smallest fonts high (12 pixels): two corners must fit.
+  const ResourceEntry* entry = FindResource("gui\\barrow\\button.bmp");
+  ASSERT_NE(entry, nullptr);
+  for (int side : {entry->width, entry->height}) {
+    const int corner = (side - 16) / 2;
+    EXPECT_EQ(side, 16 + 2 * corner);
+    EXPECT_GE(corner, 2) << "room for an outline and a rim";
+    EXPECT_LE(2 * corner, 12);
+  }
+  EXPECT_EQ(entry->key, ImageKey::Keyed);
+}
+
+TEST(ResourceManifest, LogosFitTheNarrowestScreen) {
+  // The screens draw these at their own size at fixed places; on the
+  // narrowest screen (176 pixels) each must still lie whole inside its area.
+  const struct {
+    const char* name;
+    int left, right;  // the area they are drawn in on that screen
+  } cases[] = {
+      {"gui\\corvale engine.bmp", 16, 176 - 12},  // about page: at x 16, content to width - 12
+      {"gui\\marw.bmp", 0, 176},                  // about page: centred on the screen
+      {"gui\\corvale.bmp", 0, 176},               // title: against the right edge
+  };
+  for (const auto& c : cases) {
+    const ResourceEntry* entry = FindResource(c.name);
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_LE(entry->width, c.right - c.left) << c.name;
+  }
+}
+
 TEST(ResourceManifest, FindResourceMatchesExactNamesOnly) {
   const struct {
     const char* name;
