@@ -3,45 +3,23 @@
 #include <cstring>
 #include <new>
 
+#include "engine/graphics/bmp_layout.h"
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/image_limits.h"
 #include "engine/graphics/rgb565.h"
 #include "platform/win32.h"
 
-namespace {
-
-void PutU16(u8* p, u32 v) {
-  p[0] = static_cast<u8>(v);
-  p[1] = static_cast<u8>(v >> 8);
-}
-void PutU32(u8* p, u32 v) {
-  PutU16(p, v);
-  PutU16(p + 2, v >> 16);
-}
-
-}  // namespace
-
 HRESULT SaveBmpFile(const char* path, const u16* pixels, i32 width, i32 height) {
   if (!path || !pixels || !ImageSizeAllowed(width, height)) return E_INVALIDARG;
-  const u32 stride = (static_cast<u32>(width) * 3 + 3) & ~3u;
-  const u32 dataSize = stride * static_cast<u32>(height);
-  const u32 fileSize = 54 + dataSize;
+  const u32 stride = Bmp24Stride(static_cast<u32>(width));
+  const u32 fileSize = kBmp24HeaderSize + stride * static_cast<u32>(height);
   u8* image = new (std::nothrow) u8[fileSize];
   if (!image) return E_OUTOFMEMORY;
   std::memset(image, 0, fileSize);
-  image[0] = 'B';
-  image[1] = 'M';
-  PutU32(image + 2, fileSize);
-  PutU32(image + 10, 54);
-  PutU32(image + 14, 40);
-  PutU32(image + 18, static_cast<u32>(width));
-  PutU32(image + 22, static_cast<u32>(height));
-  PutU16(image + 26, 1);
-  PutU16(image + 28, 24);
-  PutU32(image + 34, dataSize);
+  PutBmp24Header(image, static_cast<u32>(width), static_cast<u32>(height));
   for (i32 y = 0; y < height; ++y) {
     const u16* in = pixels + static_cast<i64>(height - 1 - y) * width;
-    u8* out = image + 54 + static_cast<u64>(stride) * y;
+    u8* out = image + kBmp24HeaderSize + static_cast<u64>(stride) * y;
     for (i32 x = 0; x < width; ++x) {
       out[3 * x] = Expand5To8[in[x] & 0x1F];
       out[3 * x + 1] = Expand6To8[(in[x] >> 5) & 0x3F];
