@@ -19,20 +19,25 @@ void KeepFirst(GrowArray<T>& array, i32 n) {
   array.m_count = std::min(n, array.m_capacity);
 }
 
+// Writes the count, then each element through `transfer`; the total bytes or
+// the first negative stream result.
+template <typename T, typename Transfer>
+i32 WriteElements(ByteStream& stream, GrowArray<T>& array, Transfer transfer) {
+  i32 count = ElementCount(array);
+  i32 total = stream.TransferValue(count);
+  if (total < 0) return total;
+  for (i32 i = 0; i < count; ++i) {
+    const i32 r = transfer(array.m_data[i]);
+    if (r < 0) return r;
+    total += r;
+  }
+  return total;
+}
+
 }  // namespace
 
 i32 SerializeStringArray(ByteStream& stream, GrowArray<String>& array) {
-  if (!stream.IsReading()) {
-    i32 count = ElementCount(array);
-    i32 total = stream.TransferValue(count);
-    if (total < 0) return total;
-    for (i32 i = 0; i < count; ++i) {
-      const i32 r = stream.TransferString(array.m_data[i]);
-      if (r < 0) return r;
-      total += r;
-    }
-    return total;
-  }
+  if (!stream.IsReading()) return WriteElements(stream, array, [&](String& s) { return stream.TransferString(s); });
 
   array.Free();
   i32 count = 0;
@@ -54,17 +59,7 @@ i32 SerializeStringArray(ByteStream& stream, GrowArray<String>& array) {
 
 template <>
 i32 GrowArray<i32>::Serialize(ByteStream& stream, GrowArray<i32>& array) {
-  if (!stream.IsReading()) {
-    i32 count = ElementCount(array);
-    i32 total = stream.TransferValue(count);
-    if (total < 0) return total;
-    for (i32 i = 0; i < count; ++i) {
-      const i32 r = stream.TransferValue(array.m_data[i]);
-      if (r < 0) return r;
-      total += r;
-    }
-    return total;
-  }
+  if (!stream.IsReading()) return WriteElements(stream, array, [&](i32& v) { return stream.TransferValue(v); });
 
   array.Free();
   i32 count = 0;
