@@ -27,3 +27,19 @@ TEST(Random, ReseedingReplaysAndResultsStayIn15Bits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Random, AnInstanceDrawsTheSameSequenceAndLeavesTheProgramWideOneAlone) {
+  plat::srand(1);
+  plat::Random own(1);
+  const int expected[] = {41, 18467, 6334, 26500};
+  for (int value : expected) EXPECT_EQ(own.Next(), value);
+  EXPECT_EQ(plat::rand(), 41);  // the global generator did not move
+  own.Seed(7);
+  plat::Random twin(7);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(own.Next(), twin.Next());
+  EXPECT_EQ(own.State(), twin.State());
+}
+
+}  // namespace
