@@ -4,11 +4,17 @@
 // settings file moves them field by field in its own fixed order (the file
 // layout lives with the file code, not here).
 //
+// The settings the host of a network game imposes on every client (game type,
+// rounds, battles, kickback, time limits, update scale) are not repeated here:
+// they live in m_matchState, the one record both the settings file and the
+// network carry.
+//
 // Units: seconds for times, per cent where the name says "rate" or "chance",
 // 5-6-5 for colours. Ranges are the menu's; a value read from a file is
 // brought back into range by the settings file before anything uses it.
 #pragma once
 
+#include "battle/match_state.h"
 #include "engine/base/string.h"
 #include "platform/types.h"
 
@@ -52,12 +58,8 @@ struct GameSettings {
   i32 m_numHumans = 1;
   i32 m_numComputers = 1;
   i32 m_tanksPerPlayer = 1;   // 1-5
-  i32 m_gameType = 1;         // 0 Rounds, 1 Death Match
   i32 m_landSize = 2;         // 0-4
   i32 m_landType = 5;         // 0-5, 5 random
-  i32 m_numRounds = 10;       // 1-50
-  i32 m_numBattles = 2;       // 1-50
-  i32 m_kickback = 2;         // 0-3
   i32 m_playerSize = 1;       // 0-2
   i32 m_explosionSize = 1;    // 0-3
   i32 m_windStrength = 0;     // "Wind" 0-3
@@ -66,7 +68,6 @@ struct GameSettings {
   i32 m_hitpoints = 1000;     // 100-10000
   i32 m_crateChance = 30;     // per cent per round
   float m_powerScale = 1.0f;  // 0.1-10
-  float m_updateScale = 8.0f; // game seconds per real second, 1-20
   u8 m_autoScroll = 1;
   u8 m_relativeTurrets = 0;
   u8 m_tracking = 1;
@@ -106,9 +107,10 @@ struct GameSettings {
   i32 m_minPlayers = 2;       // 0-16
   i32 m_maxPlayers = 8;       // 0-16
   i32 m_maxMissedTurns = 3;
-  float m_shotTime = 200.0f;
-  float m_statTime = 100.0f;
   i32 m_port = 24400;
+
+  // The match record: the host's settings and the turn state of the match.
+  MatchState m_matchState;
 
   // Counters kept across runs.
   u32 m_battlesPlayed = 0;
