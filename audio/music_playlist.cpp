@@ -1,36 +1,6 @@
-// The sound manager's music extras: stopping and seeking the music, the
-// spectrum, and a playlist of tracks played one after another. Nothing in the
-// game uses them.
+// The sound manager's playlist: tracks played one after another, through the
+// manager's music operations. Nothing in the game uses it.
 #include "audio/sound_manager.h"
-
-SoundClip* SoundManager::CurrentMusicClip() {
-  if (m_fileMusic) return m_fileMusic;
-  if (m_currentMusic.Length() == 0) return nullptr;
-  return static_cast<SoundClip*>(m_musicCache.Find(m_currentMusic));
-}
-
-HRESULT SoundManager::StopMusic(const char* name) {
-  if (name && !m_currentMusic.Equals(name)) {
-    if (auto* cached = static_cast<SoundClip*>(m_musicCache.Find(String(name)))) cached->Stop();
-    return S_OK;
-  }
-  if (SoundClip* clip = CurrentMusicClip()) clip->Stop();
-  DeleteFileMusic();
-  m_currentMusic = String();
-  return S_OK;
-}
-
-HRESULT SoundManager::JumpMusic(float fraction) {
-  SoundClip* clip = CurrentMusicClip();
-  if (!clip) return S_FALSE;
-  clip->JumpToFraction(fraction);
-  return S_OK;
-}
-
-bool SoundManager::GetSpectrum(float* bands) {
-  SoundClip probe;  // the spectrum is of the whole output, not of one clip
-  return probe.GetSpectrum(bands);
-}
 
 HRESULT SoundManager::AddTrack(const char* name, const char* pakPath, bool loop) {
   if (!name) return E_INVALIDARG;
@@ -57,13 +27,6 @@ HRESULT SoundManager::PlayTrack(i32 index) {
 HRESULT SoundManager::StopPlaylist() {
   m_playlistActive = 0;
   return StopMusic(nullptr);
-}
-
-bool SoundManager::IsMusicFinished() {
-  SoundClip* clip = CurrentMusicClip();
-  if (!clip) return true;
-  if (clip->m_stream) clip->QueryProgress();  // a stream's end shows only to a query
-  return !clip->IsPlaying();
 }
 
 HRESULT SoundManager::NextTrack() {

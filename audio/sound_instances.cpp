@@ -6,14 +6,16 @@
 namespace {
 // An instance at the very start (or never queried) may be taken over.
 constexpr float kReusableStreamTime = 0.019f;
-}  // namespace
 
-HRESULT SoundManager::ReleaseSound(const String& name) { return m_sampleCache.Release(name, nullptr); }
-
-bool SoundManager::InstanceMatches(const SoundClip& clip, int channel, u32 tag1, u32 tag2) const {
+// Channel -1 and tags 0 match every instance.
+bool InstanceMatches(const SoundClip& clip, int channel, u32 tag1, u32 tag2) {
   return (channel == -1 || clip.m_channel == channel) && (tag1 == 0 || clip.m_tag1 == tag1) &&
          (tag2 == 0 || clip.m_tag2 == tag2);
 }
+
+}  // namespace
+
+HRESULT SoundManager::ReleaseSound(const String& name) { return m_sampleCache.Release(name, nullptr); }
 
 HRESULT SoundManager::PlayInstance(const String& name, const char* pakPath, bool loop, int pan, int volume, u32 tag1,
                                    u32 tag2, int* channel) {

@@ -186,6 +186,44 @@ HRESULT SoundManager::PlayMusic(const char* name, const char* pakPath, bool loop
   return S_OK;
 }
 
+// --- music extras the game does not call ---
+
+SoundClip* SoundManager::CurrentMusicClip() {
+  if (m_fileMusic) return m_fileMusic;
+  if (m_currentMusic.Length() == 0) return nullptr;
+  return static_cast<SoundClip*>(m_musicCache.Find(m_currentMusic));
+}
+
+HRESULT SoundManager::StopMusic(const char* name) {
+  if (name && !m_currentMusic.Equals(name)) {
+    if (auto* cached = static_cast<SoundClip*>(m_musicCache.Find(String(name)))) cached->Stop();
+    return S_OK;
+  }
+  if (SoundClip* clip = CurrentMusicClip()) clip->Stop();
+  DeleteFileMusic();
+  m_currentMusic = String();
+  return S_OK;
+}
+
+HRESULT SoundManager::JumpMusic(float fraction) {
+  SoundClip* clip = CurrentMusicClip();
+  if (!clip) return S_FALSE;
+  clip->JumpToFraction(fraction);
+  return S_OK;
+}
+
+bool SoundManager::IsMusicFinished() {
+  SoundClip* clip = CurrentMusicClip();
+  if (!clip) return true;
+  if (clip->m_stream) clip->QueryProgress();  // a stream's end shows only to a query
+  return !clip->IsPlaying();
+}
+
+bool SoundManager::GetSpectrum(float* bands) {
+  SoundClip probe;  // the spectrum is of the whole output, not of one clip
+  return probe.GetSpectrum(bands);
+}
+
 HRESULT SoundManager::PauseAll() {
   ForEachClip(m_sampleCache, [](SoundClip& clip) { clip.Pause(); });
   ForEachClip(m_musicCache, [](SoundClip& clip) { clip.Pause(); });

@@ -91,9 +91,9 @@ class SoundManager {
   GrowArray<SoundClip> m_instances;
 
  private:
+  // Both live in sound_manager.cpp with the music operations that use them.
   void DeleteFileMusic();
   SoundClip* CurrentMusicClip();
-  bool InstanceMatches(const SoundClip& clip, int channel, u32 tag1, u32 tag2) const;
 };
 
 extern SoundManager g_soundManager;

@@ -48,6 +48,9 @@ class Backend {
 // The backend of the open backend window, or null when none is open.
 Backend* OpenBackend();
 
+// A backend of the selected kind, for the first window (backend_selection.cpp).
+Backend* CreateSelectedBackend();
+// The two kinds, each defined beside its class.
 Backend* CreateSdlBackend();
 Backend* CreateNullBackend();
 

@@ -1,11 +1,7 @@
 // The backend without a desktop: tests feed input with QueueInputMessage or
 // PostMessageW and read the emulated screen directly.
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/settings.h"
 
 namespace plat {
 namespace {
@@ -49,17 +45,5 @@ void SetNullBackendWaitHook(WaitHook hook, void* context) {
 }
 
 const std::vector<u16>& NullBackendShownFrame() { return ShownFrame(); }
-
-bool IsHeadless() {
-  if (const char* headless = GetSetting(Setting::Headless)) {
-    if (std::strcmp(headless, "1") == 0) return true;
-  }
-  if (SelectedBackend() == BackendKind::Null) return true;
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return true;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return !(x11 && *x11) && !(wayland && *wayland);
-}
 
 }  // namespace plat

@@ -15,6 +15,8 @@
 //   PLAT_HEADLESS        unset               "1": no dialog ever blocks
 //   PLAT_MESSAGE_BOX     unset               answer of headless boxes (IDOK...)
 //   PLAT_FULLSCREEN      unset               "1": full screen when asked
+//   PLAT_SIMD            unset (the best)    vector level of the raster rows:
+//                                            "scalar", "sse2" or "avx2"
 #pragma once
 
 namespace plat {
@@ -33,6 +35,7 @@ enum class Setting {
   Headless,
   MessageBoxAnswer,
   FullScreen,
+  SimdLevel,
   Count
 };
 

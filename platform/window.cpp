@@ -15,6 +15,7 @@
 #include "platform/last_error.h"
 #include "platform/settings.h"
 #include "platform/text_convert.h"
+#include "platform/window_records.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ struct State {
   std::unique_ptr<plat::Backend> backend;
   std::vector<MSG> defCalls;
   ATOM nextAtom = 0xC000;
-  plat::BackendKind selected = plat::BackendKind::Sdl;
 };
 
 State& S() {
@@ -153,8 +153,6 @@ u64 Hash(const std::string& text) {
 
 namespace plat {
 
-void SelectBackend(BackendKind kind) { S().selected = kind; }
-BackendKind SelectedBackend() { return S().selected; }
 Backend* OpenBackend() { return S().backend.get(); }
 
 void QueueInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,8 +279,7 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* tit
   w->listener.Listen(plat::InstanceChannelName(className, w->title.c_str()));
 
   if (!S().backend) {
-    std::unique_ptr<plat::Backend> backend(S().selected == plat::BackendKind::Null ? plat::CreateNullBackend()
-                                                                                   : plat::CreateSdlBackend());
+    std::unique_ptr<plat::Backend> backend(plat::CreateSelectedBackend());
     if (!backend || !backend->Open(hwnd, w->title.c_str())) {
       Forget(w);
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);

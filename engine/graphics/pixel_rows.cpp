@@ -1,7 +1,10 @@
 // Run-time choice of the row loops.
 #include "engine/graphics/pixel_rows.h"
 
+#include <cstring>
 #include <initializer_list>
+
+#include "platform/settings.h"
 
 namespace raster {
 namespace {
@@ -29,6 +32,20 @@ SimdLevel BestSimdLevel() {
   return SimdLevel::Scalar;
 }
 
+SimdLevel DefaultSimdLevel() {
+  const SimdLevel best = BestSimdLevel();
+  const char* forced = plat::GetSetting(plat::Setting::SimdLevel);
+  if (!forced) return best;
+  struct Name {
+    const char* text;
+    SimdLevel level;
+  };
+  constexpr Name kNames[] = {{"scalar", SimdLevel::Scalar}, {"sse2", SimdLevel::Sse2}, {"avx2", SimdLevel::Avx2}};
+  for (const Name& name : kNames)
+    if (std::strcmp(forced, name.text) == 0) return name.level < best ? name.level : best;
+  return best;
+}
+
 SimdLevel UseSimdLevel(SimdLevel level) {
   if (level > BestSimdLevel()) level = BestSimdLevel();
   g_rows = RowsFor(level);
@@ -37,12 +54,12 @@ SimdLevel UseSimdLevel(SimdLevel level) {
 }
 
 const RowOps& Rows() {
-  if (!g_rows) UseSimdLevel(BestSimdLevel());
+  if (!g_rows) UseSimdLevel(DefaultSimdLevel());
   return *g_rows;
 }
 
 const RowOps& RowsForWidth(i32 n) {
-  if (!g_rows) UseSimdLevel(BestSimdLevel());
+  if (!g_rows) UseSimdLevel(DefaultSimdLevel());
   return n < 16 ? *g_narrowRows : *g_rows;
 }
 

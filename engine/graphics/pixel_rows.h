@@ -51,8 +51,8 @@ constexpr i32 kGatherPlanBytes = 16;
 
 enum class SimdLevel { Scalar = 0, Sse2 = 1, Avx2 = 2 };
 
-// The rows in use: the best level the processor supports, unless a test or
-// benchmark chose another with UseSimdLevel.
+// The rows in use: those of DefaultSimdLevel, unless a test or benchmark
+// chose another with UseSimdLevel.
 const RowOps& Rows();
 // The rows for rows of n pixels: those in use, or the SSE2 ones when a row
 // holds no whole AVX2 vector (the same pixels with one call fewer per row).
@@ -60,6 +60,11 @@ const RowOps& RowsForWidth(i32 n);
 // The rows of one level, or null when this build or processor lacks it.
 const RowOps* RowsFor(SimdLevel level);
 SimdLevel BestSimdLevel();
+// The best level, or a lower one forced by the platform setting PLAT_SIMD
+// ("scalar", "sse2", "avx2"; a level the processor lacks gives the best one
+// it has, an unknown text the best), so that whole programs can be compared
+// path against path.
+SimdLevel DefaultSimdLevel();
 // Selects the rows of a level (clamped to the best one supported); returns
 // the level now in use.
 SimdLevel UseSimdLevel(SimdLevel level);

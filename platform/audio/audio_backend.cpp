@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "platform/audio/sdl_audio_backend.h"
-
 namespace plat {
 
 namespace {
@@ -12,10 +10,7 @@ std::atomic<AudioBackend*> g_installed{nullptr};
 
 AudioBackend& Audio() {
   if (AudioBackend* backend = g_installed.load()) return *backend;
-  // Never destroyed: the sound manager's own teardown may run during static
-  // destruction and must still find a backend.
-  static SdlAudioBackend* sdl = new SdlAudioBackend;
-  return *sdl;
+  return SystemAudioBackend();
 }
 
 void InstallAudioBackend(AudioBackend* backend) { g_installed.store(backend); }

@@ -124,9 +124,12 @@ class AudioBackend {
 };
 
 // The backend the game's sound code uses: the one installed last, else the
-// SDL backend (made on first use and kept until the program ends).
+// system's.
 AudioBackend& Audio();
-void InstallAudioBackend(AudioBackend* backend);  // null: back to the SDL backend
+void InstallAudioBackend(AudioBackend* backend);  // null: back to the system's backend
+// The system's backend (the SDL one, defined with it): made on first use and
+// kept until the program ends.
+AudioBackend& SystemAudioBackend();
 
 // Tests: installs a backend for one scope.
 class ScopedAudioBackend {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace plat {
 
@@ -494,6 +495,13 @@ u64 SdlAudioBackend::FramesMixedByDevice() {
 int SdlAudioBackend::OutputChannelsForTesting() {
   std::lock_guard<std::mutex> lock(m_lock);
   return m_mixer.Mono() ? 1 : 2;
+}
+
+AudioBackend& SystemAudioBackend() {
+  // Never destroyed: the sound manager's own teardown may run during static
+  // destruction and must still find a backend.
+  static SdlAudioBackend* sdl = new SdlAudioBackend;
+  return *sdl;
 }
 
 }  // namespace plat

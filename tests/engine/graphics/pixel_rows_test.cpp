@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "raster_reference.h"
 #include "surface_fixture.h"
 
@@ -31,10 +32,10 @@ std::vector<SimdLevel> AvailableLevels() {
 
 std::string LevelName(SimdLevel l) { return raster::RowsFor(l)->name; }
 
-// Restores the best level after a test that switched levels.
+// Restores the default level after a test that switched levels.
 class SimdLevels : public ::testing::Test {
  protected:
-  void TearDown() override { raster::UseSimdLevel(raster::BestSimdLevel()); }
+  void TearDown() override { raster::UseSimdLevel(raster::DefaultSimdLevel()); }
 };
 
 // A row with guard pixels on both sides at a random alignment, so that a
@@ -91,7 +92,28 @@ TEST(PixelRows, VectorLevelsAreOfferedWhereTheProcessorHasThem) {
 #endif
   EXPECT_EQ(raster::UseSimdLevel(SimdLevel::Scalar), SimdLevel::Scalar);
   EXPECT_STREQ(raster::Rows().name, "scalar");
-  raster::UseSimdLevel(raster::BestSimdLevel());
+  raster::UseSimdLevel(raster::DefaultSimdLevel());
+}
+
+TEST(PixelRows, TheSimdSettingForcesALevelNoHigherThanTheBest) {
+  const SimdLevel best = raster::BestSimdLevel();
+  const SimdLevel sse2 = best < SimdLevel::Sse2 ? best : SimdLevel::Sse2;
+  const struct {
+    const char* setting;
+    SimdLevel level;
+  } cases[] = {
+      {nullptr, best}, {"scalar", SimdLevel::Scalar}, {"sse2", sse2}, {"avx2", best}, {"", best},
+      {"SSE2", best},  {"neon", best},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+    plat::OverrideSetting(plat::Setting::SimdLevel, c.setting);
+    EXPECT_EQ(raster::DefaultSimdLevel(), c.level);
+    raster::UseSimdLevel(raster::DefaultSimdLevel());
+    EXPECT_STREQ(raster::Rows().name, raster::RowsFor(c.level)->name);
+  }
+  plat::ClearSettingOverride(plat::Setting::SimdLevel);
+  raster::UseSimdLevel(raster::DefaultSimdLevel());
 }
 
 TEST(PixelRows, ScalarRowsFollowThePixelFormulas) {

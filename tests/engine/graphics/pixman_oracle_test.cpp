@@ -124,7 +124,7 @@ TEST(PixmanOracle, SameFunctionsGiveTheSameBytes) {
       }
     }
   }
-  raster::UseSimdLevel(raster::BestSimdLevel());
+  raster::UseSimdLevel(raster::DefaultSimdLevel());
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(BlitScaled, EqualsItsDefinitionOnRandomScenes) {
                                                    << " keyed " << keyed << " " << x << "," << y << " " << w << "x" << h;
     }
   }
-  raster::UseSimdLevel(raster::BestSimdLevel());
+  raster::UseSimdLevel(raster::DefaultSimdLevel());
 }
 
 }  // namespace
