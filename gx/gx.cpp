@@ -6,6 +6,8 @@
 // DirectDraw, the screen metrics and the window calls come from the program
 // that loads the library (it exports them); the library keeps no copy of
 // the platform layer, so it draws on the program's own screen.
+#include <initializer_list>
+
 #include "gx/gx_api.h"
 #include "platform/ddraw.h"
 #include "platform/gdi.h"

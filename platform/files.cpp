@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/host_path.h"
 #include "platform/kernel_object.h"
 #include "platform/last_error.h"
 #include "platform/program_path.h"

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 
 #include "platform/types.h"
 
@@ -83,12 +82,6 @@ BOOL GetDiskFreeSpaceExW(const wchar_t* directory, ULARGE_INTEGER* freeToCaller,
 FILE* _wfopen(const wchar_t* name, const wchar_t* mode);
 
 namespace plat {
-
-// The Linux path of a program path ('\' → '/', UTF-8).
-std::string HostPath(const wchar_t* path);
-std::string HostPathFromAnsi(const char* path);
-// The program path of a Linux path ('/' → '\').
-std::wstring ProgramPathFromHost(const std::string& hostPath);
 
 // fopen for a narrow (ANSI) program path.
 FILE* OpenFile(const char* path, const char* mode);

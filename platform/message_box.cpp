@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/message_box_records.h"
 #include "platform/settings.h"
 #include "platform/text_convert.h"
 

@@ -5,9 +5,6 @@
 // box's default button. Every box is recorded for tests.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/types.h"
 
 constexpr UINT MB_OK = 0x0;
@@ -35,22 +32,12 @@ extern "C" int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* capti
 
 namespace plat {
 
-struct MessageBoxRecord {
-  HWND owner;
-  std::wstring text;
-  std::wstring caption;
-  UINT type;
-  int answer;
-};
-
-const std::vector<MessageBoxRecord>& MessageBoxRecords();
-// Clears the records and the scripted answers.
+// Clears the records (message_box_records.h) and the scripted answers.
 void ResetMessageBoxes();
 // Answers for the next headless boxes, in order.
 void ScriptMessageBoxAnswer(int answer);
 
-// The buttons of a box type, in order, and the one chosen by default.
-std::vector<int> MessageBoxButtons(UINT type);
+// The button chosen by default (the buttons themselves: message_box_records.h).
 int DefaultMessageBoxAnswer(UINT type);
 
 // A real dialog over SDL without a backend window; -1 when none could be shown.

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/last_error.h"
 #include "platform/program_path.h"
 #include "platform/settings.h"

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/settings.h"
 #include "platform/text_convert.h"
 

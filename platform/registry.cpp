@@ -162,7 +162,7 @@ void EnsureLoaded(Registry& r) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (!in || !plat::RegistryLoadText(text.str()))
+    if (!in || !plat::RegistryLoadText(text.str().c_str()))
       std::fprintf(stderr, "registry: could not read %s; using the defaults\n", file);
   }
 }
@@ -279,7 +279,8 @@ void RegistryReset() {
   EnsureLoaded(r);
 }
 
-bool RegistryLoadText(const std::string& text) {
+bool RegistryLoadText(const char* text) {
+  if (!text) return false;
   Registry& r = Reg();
   std::lock_guard<std::recursive_mutex> hold(r.lock);
   std::map<std::wstring, Key> staged = r.keys;

@@ -14,8 +14,6 @@
 // that no one made fails.
 #pragma once
 
-#include <string>
-
 #include "platform/types.h"
 
 inline HKEY const HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(uintptr_t{0x80000000});
@@ -46,6 +44,6 @@ void RegistryDeleteKey(HKEY root, const wchar_t* subKey);
 void RegistryReset();
 // Adds the values of a .reg-style text; false (and nothing added) on a line it
 // cannot read.
-bool RegistryLoadText(const std::string& text);
+bool RegistryLoadText(const char* text);
 
 }  // namespace plat

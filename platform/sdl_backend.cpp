@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/message_box_records.h"
 #include "platform/screen.h"
 #include "platform/sdl_keys.h"
 #include "platform/settings.h"

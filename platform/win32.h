@@ -1,5 +1,6 @@
 // The system calls the game makes, in one include: our own stand-in for the
-// handheld's services. Game code includes this, never SDL or POSIX headers.
+// handheld's services. For tests and tools; the program's own files include
+// the one header they need (it is a big include), and never SDL or POSIX.
 #pragma once
 
 #include "platform/clock.h"

@@ -20,9 +20,6 @@
 // SetForegroundWindow on a proxy asks that process to raise its window.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/screen.h"
 #include "platform/types.h"
 
@@ -210,15 +207,11 @@ namespace plat {
 // sent), and the records below cleared.
 void ResetWindowing();
 
-// Every DefWindowProcW call since the last reset, in order.
-const std::vector<MSG>& DefWindowProcCalls();
 // How often the window was asked to come forward (SetForegroundWindow, also
 // from another process).
 int RaiseCount(HWND hwnd);
 bool IsMinimized(HWND hwnd);
 // Accepts "raise" requests from other processes now (PeekMessage does it too).
 void PollInstanceRequests();
-// The name a window of this class and title listens on (tests).
-std::string InstanceChannelName(const wchar_t* className, const wchar_t* title);
 
 }  // namespace plat

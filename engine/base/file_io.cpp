@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/win32.h"
+#include "platform/files.h"
+#include "platform/text_convert.h"
 
 namespace {
 

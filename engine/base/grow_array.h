@@ -20,11 +20,10 @@
 // was, except a failed SetCapacity without keep, which leaves it empty.
 #pragma once
 
-#include <algorithm>
+// Included everywhere: only the small standard headers it needs.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -94,7 +93,7 @@ class GrowArray {
     if (m_data && keep) {
       T* block = NewBlock(n);
       if (!block) return false;
-      MoveSlots(block, m_data, std::min(n, m_capacity));
+      MoveSlots(block, m_data, n < m_capacity ? n : m_capacity);
       DeleteBlock(m_data, m_capacity);
       m_data = block;
       m_capacity = n;
@@ -168,7 +167,12 @@ class GrowArray {
     if (index < 0) return false;
     if (!Add(value)) return false;
     const i32 last = m_count - 1;
-    if (index < last) std::rotate(m_data + index, m_data + last, m_data + last + 1);
+    if (index < last) {
+      // The new last element moves down to `index`, the ones from there up.
+      T moved = std::move(m_data[last]);
+      for (i32 i = last; i > index; --i) m_data[i] = std::move(m_data[i - 1]);
+      m_data[index] = std::move(moved);
+    }
     return true;
   }
 
@@ -201,10 +205,12 @@ class GrowArray {
 
  private:
   // The slots that really hold elements, whatever the owner left in m_count.
-  i32 Live() const { return std::clamp(m_count, 0, m_capacity); }
+  i32 Live() const { return m_count < 0 ? 0 : m_count > m_capacity ? m_capacity : m_count; }
 
+  // Compared as addresses: `p` may point into another block altogether.
   bool Holds(const T* p) const {
-    return m_data && std::less_equal<const T*>()(m_data, p) && std::less<const T*>()(p, m_data + m_capacity);
+    const auto at = reinterpret_cast<uintptr_t>(p), begin = reinterpret_cast<uintptr_t>(m_data);
+    return m_data && begin <= at && at < begin + sizeof(T) * static_cast<size_t>(m_capacity);
   }
 
   static bool Same(const T& a, const T& b) {
@@ -218,7 +224,8 @@ class GrowArray {
   // count has been left above the capacity).
   bool MakeRoom() {
     if (m_count < m_capacity) return m_data != nullptr;
-    const i64 wanted = std::max(i64{m_capacity} + std::max(m_growBy, 1), i64{m_count} + 1);
+    const i64 grown = i64{m_capacity} + (m_growBy > 1 ? m_growBy : 1);
+    const i64 wanted = grown > i64{m_count} + 1 ? grown : i64{m_count} + 1;
     if (wanted > INT32_MAX) return false;
     return SetCapacity(static_cast<i32>(wanted), true);
   }

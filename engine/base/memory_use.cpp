@@ -1,6 +1,6 @@
 #include "engine/base/memory_use.h"
 
-#include "platform/win32.h"
+#include "platform/system_info.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/win32.h"
+#include "platform/files.h"
+#include "platform/last_error.h"
+#include "platform/program_path.h"
+#include "platform/text_convert.h"
 
 String GetProgramDirectory() {
   const std::string file = plat::Narrow(plat::ProgramFilePath().c_str());

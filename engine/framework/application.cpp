@@ -11,7 +11,13 @@
 #include "engine/framework/gx_copy.h"
 #include "engine/framework/input_mapping.h"
 #include "engine/framework/reg_key.h"
-#include "platform/win32.h"
+#include "platform/last_error.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/system_info.h"
+#include "platform/window.h"
 
 Application* g_windowApp = nullptr;
 

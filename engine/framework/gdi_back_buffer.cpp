@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "platform/win32.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
 
 bool GdiBackBuffer::Create(HWND window, u32 width, u32 height, u32 bitsPerPixel) {
   if (bitsPerPixel != 16 && bitsPerPixel != 32) return false;

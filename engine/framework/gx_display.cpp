@@ -7,7 +7,14 @@
 #include "engine/framework/gx_copy.h"
 #include "engine/framework/reg_key.h"
 #include "engine/framework/show_last_error.h"
-#include "platform/win32.h"
+#include "platform/gdi.h"
+#include "platform/last_error.h"
+#include "platform/message_box.h"
+#include "platform/module.h"
+#include "platform/registry.h"
+#include "platform/screen.h"
+#include "platform/system_info.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
-#include "platform/win32.h"
+#include "platform/format_message.h"
+#include "platform/last_error.h"
+#include "platform/message_box.h"
 
 void ShowLastError() {
   const DWORD code = GetLastError();

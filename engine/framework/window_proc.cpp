@@ -1,6 +1,7 @@
 // The framework's window procedure: messages become the virtual hooks.
 #include "engine/framework/application.h"
-#include "platform/win32.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
 
 namespace {
 constexpr UINT kDeactivateMessage = WM_USER + 1;

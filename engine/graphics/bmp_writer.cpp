@@ -7,7 +7,8 @@
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/image_limits.h"
 #include "engine/graphics/rgb565.h"
-#include "platform/win32.h"
+#include "platform/files.h"
+#include "platform/text_convert.h"
 
 HRESULT SaveBmpFile(const char* path, const u16* pixels, i32 width, i32 height) {
   if (!path || !pixels || !ImageSizeAllowed(width, height)) return E_INVALIDARG;

@@ -6,7 +6,8 @@
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/jpeg_error.h"
 #include "engine/graphics/rgb565.h"
-#include "platform/win32.h"
+#include "platform/files.h"
+#include "platform/text_convert.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // shared by the image readers, the writers and the content tools.
 #pragma once
 
-#include <array>
-
 #include "platform/types.h"
 
 // 8-bit channels to 5-6-5: the low bits of each channel are dropped.
@@ -16,16 +14,22 @@ constexpr u16 Rgb888To565(u32 r, u32 g, u32 b) {
 constexpr u16 Rgb555To565(u16 v) { return static_cast<u16>(((v & 0x7FE0) << 1) | (v & 0x1F)); }
 
 namespace rgb565_detail {
+// A plain table rather than std::array: this header is in every raster file.
 template <int Bits>
-constexpr std::array<u8, (1 << Bits)> MakeExpandTable() {
-  std::array<u8, (1 << Bits)> table{};
+struct ExpandTable {
+  u8 value[1 << Bits];
+  constexpr u8 operator[](u32 field) const { return value[field]; }
+};
+template <int Bits>
+constexpr ExpandTable<Bits> MakeExpandTable() {
+  ExpandTable<Bits> table{};
   constexpr int top = (1 << Bits) - 1;
-  for (int v = 0; v <= top; ++v) table[v] = static_cast<u8>(v * 255 / top);
+  for (int v = 0; v <= top; ++v) table.value[v] = static_cast<u8>(v * 255 / top);
   return table;
 }
 }  // namespace rgb565_detail
 
 // 5-bit and 6-bit fields back to 8 bits, rounded down: v * 255 / 31 and
 // v * 255 / 63, so the largest value gives 255.
-inline constexpr std::array<u8, 32> Expand5To8 = rgb565_detail::MakeExpandTable<5>();
-inline constexpr std::array<u8, 64> Expand6To8 = rgb565_detail::MakeExpandTable<6>();
+inline constexpr rgb565_detail::ExpandTable<5> Expand5To8 = rgb565_detail::MakeExpandTable<5>();
+inline constexpr rgb565_detail::ExpandTable<6> Expand6To8 = rgb565_detail::MakeExpandTable<6>();

@@ -6,7 +6,7 @@
 
 #include "engine/base/byte_cursor.h"
 #include "engine/resources/pak_format.h"
-#include "platform/win32.h"
+#include "platform/files.h"
 
 i32 g_pakstatus = 0;
 

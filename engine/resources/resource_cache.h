@@ -12,7 +12,8 @@
 
 #include "engine/base/grow_array.h"
 #include "engine/base/string.h"
-#include "platform/win32.h"
+#include "platform/critical_section.h"
+#include "platform/types.h"
 
 class ResourceFactory {
  public:
@@ -49,6 +50,9 @@ class ResourceCache {
   HRESULT Release(const String& name, void* handle);
   // Destroys every cached object in order; 0, or E_POINTER without a factory.
   HRESULT ReleaseAll();
+  // Forgets the names whose creation failed, so they are tried again (an
+  // owner starting over, or a test putting a long-lived cache back).
+  void ForgetFailures();
 
   // How many objects are cached, counted under the lock. With HandleAt an
   // owner visits every object (the sound manager pauses all its clips).

@@ -4,7 +4,11 @@
 
 #include "engine/base/grow_array.h"
 #include "engine/base/program_paths.h"
-#include "platform/win32.h"
+#include "platform/clock.h"
+#include "platform/critical_section.h"
+#include "platform/files.h"
+#include "platform/last_error.h"
+#include "platform/text_convert.h"
 
 PakArchive g_pakArchive;
 i32 g_loaderstatus = 0;

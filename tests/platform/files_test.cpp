@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/file_mapping.h"
+#include "platform/host_path.h"
 #include "platform/last_error.h"
 #include "support/temp_dir.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/format_message.h"
 #include "platform/last_error.h"
+#include "platform/message_box_records.h"
 #include "support/window_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/last_error.h"
+#include "platform/window_records.h"
 #include "support/window_fixture.h"
 
 namespace {

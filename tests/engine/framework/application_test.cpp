@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/framework/test_app.h"
+#include "platform/message_box_records.h"
+#include "platform/window_records.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 

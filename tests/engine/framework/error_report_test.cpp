@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/log_file.h"
+#include "platform/message_box_records.h"
 #include "support/held_log.h"
 #include "engine/framework/test_app.h"
 #include "support/window_fixture.h"
