@@ -64,6 +64,11 @@ HRESULT ResourceCache::ReleaseAll() {
   return S_OK;
 }
 
+void ResourceCache::ForgetFailures() {
+  plat::CriticalSectionLock lock(&m_lock);
+  m_failedNames.Free();
+}
+
 i32 ResourceCache::Count() {
   plat::CriticalSectionLock lock(&m_lock);
   return m_handles.m_count;

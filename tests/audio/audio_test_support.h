@@ -59,6 +59,8 @@ class SoundTest : public ::testing::Test {
     m.Shutdown();
     m.m_sampleCache.ReleaseAll();
     m.m_musicCache.ReleaseAll();
+    m.m_sampleCache.ForgetFailures();
+    m.m_musicCache.ForgetFailures();
     m.m_instances.m_count = 0;
     m.StopMusic(nullptr);
     m.m_playlistNames.Free();

@@ -9,6 +9,7 @@
 #include "engine/framework/gdi_back_buffer.h"
 #include "engine/framework/gx_copy.h"
 #include "engine/framework/show_last_error.h"
+#include "platform/message_box_records.h"
 #include "platform/win32.h"
 #include "support/window_fixture.h"
 
@@ -69,6 +70,7 @@ TEST_F(GxDisplayLoad, RawFrameBufferIsTriedFromVersion421) {
   } cases[] = {{"4.20", 1, 0}, {"4.21", 1, 1}, {"5.0", 1, 1}, {"5.2", 0, 0}, {"3.30", 1, 0}};
   for (const Case& c : cases) {
     plat::OverrideSetting(plat::Setting::OsVersion, c.version);
+    m_gx.Unload();  // a fresh display, without leaving the last library loaded
     m_gx = GxDisplay{};
     m_gx.m_allowRaw = c.allow;
     ASSERT_TRUE(m_gx.Load());
@@ -76,6 +78,7 @@ TEST_F(GxDisplayLoad, RawFrameBufferIsTriedFromVersion421) {
   }
   // Unsupported escape: cleared at Open, geometry from the properties.
   plat::OverrideSetting(plat::Setting::OsVersion, "4.21");
+  m_gx.Unload();
   m_gx = GxDisplay{};
   ASSERT_TRUE(m_gx.Load());
   ASSERT_EQ(m_gx.m_rawFrameBuffer, 1);

@@ -59,6 +59,17 @@ TEST(ResourceCache, FailedNamesAreRefusedWithoutAskingAgainEvenAfterReleaseAll) 
   }
 }
 
+TEST(ResourceCache, ForgettingFailuresLetsAFailedNameBeTriedAgain) {
+  CountingFactory factory;
+  factory.failure = E_OUTOFMEMORY;
+  ResourceCache cache(&factory, 32);
+  EXPECT_EQ(cache.Acquire(String("bad.bmp"), nullptr, nullptr), E_OUTOFMEMORY);
+  EXPECT_EQ(cache.Acquire(String("bad.bmp"), nullptr, nullptr), E_FAIL) << "remembered";
+  cache.ForgetFailures();
+  EXPECT_EQ(cache.Acquire(String("bad.bmp"), nullptr, nullptr), E_OUTOFMEMORY) << "the factory asked again";
+  EXPECT_EQ(factory.created.size(), 2u);
+}
+
 TEST(ResourceCache, SuccessWithoutAnObjectIsAFailureAndNotCached) {
   CountingFactory factory;
   ResourceCache cache(&factory, 32);
