@@ -1,5 +1,6 @@
-# Barrowgun: the two everyday commands are `make run` and `make test`.
-# Both install what is missing first (tools/install-deps.sh does nothing when all is there).
+# Barrowgun: the two everyday commands are `make run` and `make test`;
+# `make check` runs the unit tests alone. All install what is missing first
+# (tools/install-deps.sh does nothing when all is there).
 
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/release
@@ -9,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test bench fuzz fuzz-run font-sheet contact-sheet clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet clean
 
 all: build
 
@@ -27,11 +28,30 @@ run: build
 	  echo "make run: the game program is not built yet (only the engine and its tests exist so far)."; exit 1; \
 	fi
 
+# The sanitizer tree. Its generated data comes from an optimised content
+# tree beside it (build/test/content-build), keyed on its inputs and shared
+# with other trees through BG_CONTENT_CACHE (see README).
+TEST_CONFIGURE = cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON \
+  -DBG_CONTENT_JOBS=$(JOBS) -DBG_FUZZ_BUILD_DIR=$(abspath $(FUZZ_DIR)) -DBG_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) >/dev/null
+
+# Everything CI checks: every test but the soak runs, every fuzz seed corpus,
+# and each libFuzzer target for FUZZ_SMOKE_SECONDS.
 test: deps fuzz
-	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON \
-	  -DBG_FUZZ_BUILD_DIR=$(abspath $(FUZZ_DIR)) -DBG_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) >/dev/null
+	@$(TEST_CONFIGURE)
 	@cmake --build $(TEST_DIR) -j $(JOBS)
-	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -LE soak
+
+# The developer's quick check: the unit tests only.
+check: deps
+	@$(TEST_CONFIGURE)
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target unit_tests
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# Long runs CI leaves out (the whole album rendered twice, ...).
+soak: deps
+	@$(TEST_CONFIGURE)
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -L soak
 
 # Release-build benchmarks, measured for real (the test build only smoke-runs them).
 bench: build
@@ -39,6 +59,7 @@ bench: build
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 	@for b in $(RUN_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
+# Only the fuzz programs and the layers they link.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_FUZZ=ON -DBG_TESTS=OFF -DBG_BENCH=OFF >/dev/null
@@ -56,9 +77,9 @@ fuzz-run: fuzz
 # A sample sheet of the game's font strips, for a person to look at (made in
 # the test build, which `make test` keeps up to date anyway).
 font-sheet: deps
-	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS) --target font_sheet bg_font_strips
-	@$(TEST_DIR)/content/fonts/font_sheet $(TEST_DIR)/content/fonts build/font-sheet.bmp
+	@$(TEST_CONFIGURE)
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target font-sheet
+	@cp $(TEST_DIR)/font-sheet.bmp build/font-sheet.bmp
 	@echo "font-sheet: wrote build/font-sheet.bmp"
 
 # Every image in the built data.pak on one page, for a person to look at

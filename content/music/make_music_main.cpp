@@ -1,6 +1,8 @@
-// make_music modules|streams MUSIC_DIR: composes the game's music into the
-// folder beside the program. "modules" writes the six tracker modules the
-// game falls back to; "streams" renders the album's eleven MP3 tracks.
+// make_music modules|streams [PART/PARTS] MUSIC_DIR: composes the game's
+// music into the folder beside the program. "modules" writes the six tracker
+// modules the game falls back to; "streams" renders the album's eleven MP3
+// tracks, or with PART/PARTS (1/4, 2/4, ...) every PARTS-th of them from the
+// PART-th on, so that parts can render side by side.
 // Fails when a manifest name has no song, or a song does not make its file.
 #include <cstdio>
 #include <string>
@@ -8,9 +10,8 @@
 
 #include "content/common/file_output.h"
 #include "content/manifest/resource_manifest.h"
+#include "content/music/album_track.h"
 #include "content/music/composer.h"
-#include "content/music/module_renderer.h"
-#include "content/music/mp3_encoder.h"
 #include "content/music/song_book.h"
 
 namespace {
@@ -24,18 +25,22 @@ const content::MusicFile* FindMusic(std::string_view leaf, bool streams) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string what = argc == 3 ? argv[1] : "";
-  if (what != "modules" && what != "streams") {
-    std::fprintf(stderr, "usage: make_music modules|streams MUSIC_DIR\n");
+  const std::string what = argc == 3 || argc == 4 ? argv[1] : "";
+  int part = 1, parts = 1;
+  if (argc == 4 && (std::sscanf(argv[2], "%d/%d", &part, &parts) != 2 || parts < 1 || part < 1 || part > parts))
+    parts = 0;
+  if ((what != "modules" && what != "streams") || parts == 0 || (what == "modules" && argc == 4)) {
+    std::fprintf(stderr, "usage: make_music modules|streams [PART/PARTS] MUSIC_DIR\n");
     return 2;
   }
   const bool streams = what == "streams";
-  const std::string out = argv[2];
+  const std::string out = argv[argc - 1];
   const content::ResourceFormat format = streams ? content::ResourceFormat::Mp3Stream : content::ResourceFormat::ItModule;
   int failures = 0, track = 0;
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
     if (entry.format != format) continue;
     ++track;
+    if ((track - 1) % parts != part - 1) continue;
     const std::string_view leaf = content::LeafName(entry.name);
     const content::MusicFile* music = FindMusic(leaf, streams);
     if (!music) {
@@ -49,19 +54,14 @@ int main(int argc, char** argv) {
       if (bytes.empty() || !content::WriteFileBytes(path, bytes)) ++failures;
       continue;
     }
-    const std::vector<uint8_t> module = content::WriteItModule(content::ComposeSong(*music->song, content::kStudioQuality));
-    content::StereoAudio audio;
     std::string error;
-    if (module.empty() || !content::RenderModule(module, 44100, audio, error)) {
+    const std::vector<uint8_t> mp3 = content::RenderAlbumTrack({music->song, track, 0}, error);
+    if (mp3.empty()) {
       std::fprintf(stderr, "make_music: %s: %s\n", path.c_str(), error.c_str());
       ++failures;
       continue;
     }
-    content::AddHall(audio, 0.82f, 0.35f, 0.22f);
-    content::Master(audio, 0.89f);
-    const content::Mp3Tags tags{std::string(music->song->title), "Halvorin", "Tidewane", track};
-    const std::vector<uint8_t> mp3 = content::EncodeMp3(audio, 22050, 48, tags);
-    if (mp3.empty() || !content::WriteFileBytes(path, mp3)) ++failures;
+    if (!content::WriteFileBytes(path, mp3)) ++failures;
   }
   return failures ? 1 : 0;
 }

@@ -4,8 +4,6 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include "engine/graphics/bitmap_font.h"
 #include "engine/graphics/image_codecs.h"
 #include "platform/audio/pcm_sound.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -31,9 +30,7 @@ const content::PakImageReader& Pak() {
 }
 
 std::vector<uint8_t> ReadMusic(std::string_view name) {
-  std::string path = std::string(BG_MUSIC_DIR) + "/" + std::string(content::LeafName(name));
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing_support::ReadFileBytes(std::string(BG_MUSIC_DIR) + "/" + std::string(content::LeafName(name)));
 }
 
 TEST(BuiltContent, EveryPakEntryIsThereAndDecodesAtItsSize) {

@@ -43,9 +43,10 @@ std::vector<float> PlayA440(Voice voice, const content::SampleQuality& quality) 
 double RepeatRate(const std::vector<float>& s) {
   const size_t from = 4410, n = 4410;
   std::vector<double> r(452, 0.0);
+  const float* v = s.data();  // plain pointers: this test code runs unoptimised
   for (int lag = 30; lag < 452; ++lag) {
     double c = 0.0, e1 = 0.0, e2 = 0.0;
-    for (size_t i = from; i < from + n; ++i) c += s[i] * s[i + lag], e1 += s[i] * s[i], e2 += s[i + lag] * s[i + lag];
+    for (size_t i = from; i < from + n; ++i) c += v[i] * v[i + lag], e1 += v[i] * v[i], e2 += v[i + lag] * v[i + lag];
     r[lag] = c / std::sqrt(e1 * e2 + 1e-12);
   }
   for (int lag = 40; lag < 450; ++lag) {

@@ -37,9 +37,16 @@ inline DecodedMp3 DecodeMp3(const std::vector<uint8_t>& bytes) {
       continue;
     }
     const float* f = reinterpret_cast<const float*>(buffer.data());
-    for (size_t i = 0; out.channels > 0 && i + out.channels <= done / sizeof(float); i += out.channels) {
-      out.left.push_back(f[i]);
-      out.right.push_back(out.channels > 1 ? f[i + 1] : f[i]);
+    const size_t frames = out.channels > 0 ? done / sizeof(float) / static_cast<size_t>(out.channels) : 0;
+    const size_t at = out.left.size();
+    out.left.resize(at + frames);
+    out.right.resize(at + frames);
+    float* left = out.left.data() + at;  // plain pointers: tests run unoptimised
+    float* right = out.right.data() + at;
+    for (size_t i = 0; i < frames; ++i) {
+      const float* frame = f + i * static_cast<size_t>(out.channels);
+      left[i] = frame[0];
+      right[i] = out.channels > 1 ? frame[1] : frame[0];
     }
     if (r != MPG123_OK) break;  // MPG123_NEED_MORE: the whole file has been fed
   }

@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -13,6 +11,7 @@
 
 #include "content/manifest/resource_manifest.h"
 #include "content/music/mp3_test_support.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -27,13 +26,13 @@ std::string Metadata(openmpt_module* player, const char* key) {
 }
 
 std::vector<uint8_t> ReadBuilt(std::string_view leaf) {
-  std::ifstream in(std::string(BG_MUSIC_DIR) + "/" + std::string(leaf), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing_support::ReadFileBytes(std::string(BG_MUSIC_DIR) + "/" + std::string(leaf));
 }
 
 double Rms(const std::vector<float>& s) {
   double sum = 0.0;
-  for (float v : s) sum += static_cast<double>(v) * v;
+  const float* v = s.data();  // plain pointers: this test code runs unoptimised
+  for (size_t i = 0; i < s.size(); ++i) sum += static_cast<double>(v[i]) * v[i];
   return s.empty() ? 0.0 : std::sqrt(sum / s.size());
 }
 
