@@ -73,9 +73,9 @@ function(bg_restrict_includes target folder)
 endfunction()
 
 # bg_layer(target folder [DEPS targets...] [NESTED subfolders...]): the static
-# library of every .cpp in the folder and below it, but for NESTED subfolders,
-# which are layers of their own, linking DEPS publicly. DEPS may name layers and outside libraries
-# (JPEG::JPEG...); only layers widen the include root.
+# library of every .cpp in the folder and below it, but for NESTED subfolders
+# (layers of their own), linking DEPS publicly. DEPS may name layers and
+# outside libraries (JPEG::JPEG...); only layers widen the include root.
 # While the folder holds no source yet the target is an interface library
 # with the same dependencies, so others can already name it. In a partial
 # tree (BG_LAYERS_ON_DEMAND) a layer is built only for a program that uses it.
@@ -85,7 +85,14 @@ function(bg_layer target folder)
   if(ARG_NESTED)
     set_property(GLOBAL PROPERTY BG_NESTED_LAYERS_${folder} ${ARG_NESTED})
     foreach(nested IN LISTS ARG_NESTED)
-      list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/${nested}/")
+      set(kept)
+      foreach(source IN LISTS sources)
+        string(FIND "${source}" "${PROJECT_SOURCE_DIR}/${folder}/${nested}/" at)
+        if(NOT at EQUAL 0)
+          list(APPEND kept ${source})
+        endif()
+      endforeach()
+      set(sources ${kept})
     endforeach()
   endif()
   set(layers)
