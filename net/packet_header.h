@@ -14,7 +14,6 @@ constexpr u16 kPacketMagic = 0x5F0A;
 constexpr u16 kPacketHeaderSize = 12;
 // Carried in PlayerRecord and JoinRecord; a join with another value is refused.
 constexpr u16 NetworkVersion = 1;
-constexpr u16 kDefaultGamePort = 24400;
 
 // Ids 1-17 go from the host to clients, 100-107 from a client to the host,
 // 108 and 109 both ways.
