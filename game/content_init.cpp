@@ -188,7 +188,7 @@ void GameApplication::AddKeyNames() {
   m_controls.AddKeyName(gx.vkC, "Key C");
   for (const KeyName& key : kFixedKeyNames) m_controls.AddKeyName(key.code, key.name);
   for (i32 i = 0; i < 12; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "F%d", static_cast<int>(i + 1));
     m_controls.AddKeyName(kFirstFunctionKey + i, name);
   }

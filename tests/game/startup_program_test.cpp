@@ -1,0 +1,81 @@
+// The real program, started headless on a program folder of its own beside
+// the built data: it must reach the main menu, quit after the frames asked
+// for through its own quit path, and leave its log and settings behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* from : {BG_DATA_PAK, BG_MUSIC_DIR})
+      fs::create_symlink(from, fs::path(dir.Host()) / fs::path(from).filename());
+    fs::create_symlink(fs::path(GX_LIBRARY_DIR) / "libgx.so", fs::path(dir.Host()) / "libgx.so");
+  }
+
+  // Runs the program; its exit code.
+  int Run(const std::string& arguments) {
+    const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
+                                "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_SCREEN_SIZE=640x480 "
+                                "PLAT_INSTANCE_NS=startup-test-" +
+                                std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + " '" BARROWGUN_PATH "' " +
+                                arguments +
+                                " >'" + dir.Host("stdout.txt") + "' 2>'" + dir.Host("stderr.txt") + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string File(const char* name) { return ReadFile(dir.Host(name)); }
+
+  testing_support::TempDir dir;
+};
+
+TEST_F(ProgramStart, RunsHeadlessToTheMenuAndQuitsThroughItsExitSave) {
+  ASSERT_EQ(Run("--quit-after-frames 8"), 0) << File("stderr.txt");
+  const std::string log = File("log.txt");
+  for (const char* line : {"Barrowgun v3.0\n", "Framebuffer 640x480\n", "Loaded splash screen ", "Loaded fonts ",
+                           "Init total ", "Saved settings "})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n---\n" << log;
+  EXPECT_NE(File("stdout.txt").find("ExitInstance\n"), std::string::npos);
+  EXPECT_NE(File("stdout.txt").find("DrawFrame resolution "), std::string::npos);
+  const std::string settings = File("settings.dat");
+  ASSERT_GE(settings.size(), 298u + 146 + 32 + 4 + 4);
+  EXPECT_EQ(settings.substr(0, 4), std::string("\x22\0\0\0", 4));
+  EXPECT_EQ(static_cast<unsigned char>(settings[109]), 1u) << "one launch";
+
+  // The next start reads what this one saved.
+  ASSERT_EQ(Run("--quit-after-frames 3"), 0) << File("stderr.txt");
+  EXPECT_NE(File("log.txt").find("Loaded settings "), std::string::npos);
+  EXPECT_EQ(static_cast<unsigned char>(File("settings.dat")[109]), 2u);
+}
+
+TEST_F(ProgramStart, WithoutDataFileEndsWithItsMessageAndAFailingExitCode) {
+  fs::remove(dir.Host("data.pak"));
+  EXPECT_EQ(Run("--quit-after-frames 3"), 1);
+  const std::string output = File("stdout.txt") + File("stderr.txt");
+  EXPECT_NE(output.find("Data file not found, please re-install."), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(dir.Host("settings.dat"))) << "settings never read are never written";
+}
+
+TEST_F(ProgramStart, RefusesAMalformedCommandLine) { EXPECT_EQ(Run("--quit-after-frames zero"), 2); }
+
+}  // namespace
