@@ -1,0 +1,121 @@
+// Battle: the state of one battle and the operations that run it. It owns the
+// land, the weather, the wind, the particle lists and the battle's two random
+// streams, and it reads and writes the player settings through a reference.
+//
+// It can be built with no window, sound device, data file or network: what
+// it needs from the program around it goes through a BattleHost, and the
+// screen layout is handed in with SetScreenLayout. The game object owns one
+// and implements the host; tests and the simulator build their own.
+//
+// Random streams: m_random decides everything that changes the simulation
+// (land, wind, placement, shots, crates, the computer player); m_fxRandom
+// only what is seen (weather, bursts, sparks, scorch). The stage build seeds
+// m_random from m_landSeed, so a seed and the same settings, content and
+// frame times give the same battle, with drawing on or off.
+#pragma once
+
+#include "battle/battle_host.h"
+#include "battle/game_settings.h"
+#include "battle/landscape.h"
+#include "battle/particle_list.h"
+#include "battle/weather.h"
+#include "engine/base/grow_array.h"
+#include "engine/base/vec2.h"
+#include "platform/random.h"
+#include "platform/types.h"
+
+class LandscapeCatalogue;
+class Projectile;
+
+enum WindChange : i32 {
+  WindPerGame = 0,
+  WindAfterRound = 1,
+  WindAfterShot = 2,
+  WindAnytime = 3,
+};
+
+// m_landSeed before the first stage build.
+constexpr u32 kNoLandSeed = 0xFFFFFFFFu;
+
+class Battle {
+ public:
+  // A null host is the null host: nothing loaded, nothing reported.
+  Battle(GameSettings& settings, BattleHost* host);
+  ~Battle();
+  Battle(const Battle&) = delete;
+  Battle& operator=(const Battle&) = delete;
+
+  // The screen the battle is shown on: its size and the height of the
+  // control band below the land. Set at every orientation change.
+  void SetScreenLayout(i32 screenWidth, i32 screenHeight, i32 panelHeight);
+  // sqrt(W x H) / 600 for widths up to 800, / 900 above.
+  float GetScreenSizeFactor() const;
+  // Rows of land: the screen height less the control band (at least 1).
+  i32 LandHeight() const;
+
+  // ---- Stage --------------------------------------------------------------------
+
+  // Builds the land for a new battle: seed, size, background (index, or -1
+  // for a random enabled one), its land.txt section, weather and style. True
+  // when the landscape was created; false after an error (reported; for
+  // land.txt errors the quit flag is set too). Callers stop the battle start
+  // when it fails.
+  bool LoadLandscape(i32 backgroundIndex, bool keepSeed);
+  // The profile between 2h/5 and 5h/6, settling no higher than h/5.
+  void BuildLandscapeProfile(bool generate);
+  // Releases the layer textures, sizes the particle areas and sets the
+  // weather up (warmed up when any falls).
+  void SetUpBattleEffects();
+
+  // ---- Wind -----------------------------------------------------------------------
+
+  // Horizontal bound of the wind for the "Wind" setting (0 when disabled);
+  // the vertical bound is a third of it.
+  float WindBound() const;
+  // drift false: a new wind within the bounds; drift true: the wind drifts
+  // by m_windDrift for dt seconds, the drift redrawn when its timer runs out.
+  void UpdateWind(bool drift, float dt);
+  // Every battle frame: held at (0, 0) when disabled; drifts in "Anytime"
+  // mode while no shot is in flight.
+  void TickWind(float dt);
+  // A new wind when the wind is on, (0, 0) when it is disabled: the draw at
+  // the start of a game, a round or a turn as "Change Wind" says.
+  void NewWind();
+
+  GameSettings& m_settings;
+  BattleHost m_nullHost;  // stands in when no host is given
+  BattleHost* m_host;
+  const LandscapeCatalogue* m_catalogue = nullptr;  // the game's, for the whole run
+
+  plat::Random m_random;    // the simulation stream
+  plat::Random m_fxRandom;  // visual effects only
+
+  // Screen layout (SetScreenLayout).
+  i32 m_screenWidth = 320;
+  i32 m_screenHeight = 240;
+  i32 m_panelHeight = 32;
+
+  // Stage.
+  u32 m_landSeed = kNoLandSeed;
+  float m_landSizeFactor = 3.0f;
+  i32 m_landWidth = 0;
+  u8 m_weatherSnow = 0;
+  u8 m_weatherRain = 0;
+  u8 m_weatherDust = 0;
+  u8 m_weatherHail = 0;
+  // The host's land size on a network client (from its landscape record).
+  u16 m_hostLandWidth = 0;
+  u16 m_hostLandHeight = 0;
+
+  Landscape m_landscape;
+  Weather m_weather;
+  ParticleList m_effects;  // sparks and debris, drawn as pixels
+
+  // Wind, in pixels per game second squared.
+  Vec2 m_windVector;
+  Vec2 m_windDrift;
+  float m_windDriftTimer = 0.0f;
+
+  // Shots in flight.
+  GrowArray<Projectile*> m_shots;
+};

@@ -1,0 +1,52 @@
+// BattleHost: what the battle needs from the program around it. The game
+// object implements it; tests and the simulator use a null or recording host.
+// Every operation has a harmless default (nothing loaded, nothing shown,
+// nothing sent), so a BattleHost with no overrides is the null host.
+//
+// Ownership: images handed out here belong to the image cache; the battle
+// gives back the ones it alone uses (ReleaseImage) and never keeps a
+// borrowed picture past the call that got it unless the operation says so.
+#pragma once
+
+#include "platform/types.h"
+
+class Surface;
+
+class BattleHost {
+ public:
+  virtual ~BattleHost() = default;
+
+  // ---- Stage build ------------------------------------------------------------
+
+  // Makes the named picture the panel image (the previous one is given back
+  // to the image cache), unscaled. The picture, or null after a failure the
+  // host has reported. It stays valid until the next call.
+  virtual Surface* SetBackgroundPanel(const char* name) {
+    (void)name;
+    return nullptr;
+  }
+  // Acquires an image from the image cache; false after a failure the host
+  // has reported.
+  virtual bool AcquireImage(const char* name, Surface** image) {
+    (void)name;
+    *image = nullptr;
+    return false;
+  }
+  // Gives an image back to the image cache (which destroys it).
+  virtual void ReleaseImage(Surface* image) { (void)image; }
+  // Loads a text resource into a new NUL-terminated buffer the caller frees
+  // with delete[]; null when it cannot be loaded.
+  virtual u8* LoadText(const char* name) {
+    (void)name;
+    return nullptr;
+  }
+  // An error that ends the game: shown when the program closes.
+  virtual void ReportError(const char* text) { (void)text; }
+  // Sets the quit flag: the game ends after the frame.
+  virtual void RequestQuit() {}
+
+  // ---- Network ------------------------------------------------------------------
+
+  // This device is a client of a network game (the host decides the battle).
+  virtual bool IsNetworkClient() const { return false; }
+};
