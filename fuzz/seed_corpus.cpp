@@ -123,6 +123,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"pak", FuzzPakDirectory, PakSeeds},
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
+      {"settings", FuzzSettingsFile, SettingsSeeds},
+      {"controls", FuzzControlsFile, ControlsSeeds},
   };
   return targets;
 }

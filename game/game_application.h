@@ -20,7 +20,9 @@
 #include <cstdarg>
 
 #include "audio/game_sound.h"
+#include "battle/battle.h"
 #include "battle/game_settings.h"
+#include "battle/landscape_catalogue.h"
 #include "engine/base/grow_array.h"
 #include "engine/base/serializable.h"
 #include "engine/base/string.h"
@@ -33,6 +35,7 @@
 #include "engine/widgets/on_screen_keyboard.h"
 #include "engine/widgets/options_menu.h"
 #include "engine/widgets/popup_manager.h"
+#include "game/game_battle_host.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
 #include "game/player_roster.h"
@@ -252,6 +255,12 @@ class GameApplication : public Serializable, public Application, public GameSett
   GrowArray<String> m_turnTaunts;
   GameSound m_sound{*this};
   SettingsFile m_settingsFile;
+
+  // ---- Battle ----
+  // The landscape catalogue lives for the whole run; the battle reads it.
+  LandscapeCatalogue m_landscapeCatalogue;
+  GameBattleHost m_battleHost{*this};
+  Battle m_battle{*this, &m_battleHost};
 
   // ---- Network ----
   u8 m_isNetworkGame = 0;

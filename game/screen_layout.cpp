@@ -15,6 +15,7 @@ HRESULT GameApplication::OnOrientationChanged() {
   DebugLog("Framebuffer %dx%d\n", m_screenWidth, m_screenHeight);
 
   Layout();
+  m_battle.SetScreenLayout(m_screenWidth, m_screenHeight, m_panelHeight);
   // Each band sets all three, so turning the screen back undoes a wider band.
   if (m_screenWidth < 240) {
     m_directAimReach = 120;

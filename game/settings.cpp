@@ -6,11 +6,20 @@
 #include "game/high_score_table.h"
 
 i32 GameApplication::Serialize(ByteStream& stream) {
+  // The flags travel through arrays of their own: the file's lists are
+  // positional, the catalogues keep theirs in their entries.
   GrowArray<u8> landscapeFlags;
   GrowArray<u8> weaponFlags;
+  const i32 landscapes = m_landscapeCatalogue.Count();
+  landscapeFlags.SetCapacity(landscapes, false);
+  for (i32 i = 0; i < landscapes; ++i) landscapeFlags.Add(m_landscapeCatalogue.Entry(i).enabled);
   const SettingsFileParts parts{*this,         m_roster,  g_heroScores, g_heroKills, landscapeFlags,
                                 weaponFlags, g_logFile, m_logOn != 0};
-  return m_settingsFile.Serialize(stream, parts);
+  const i32 result = m_settingsFile.Serialize(stream, parts);
+  if (stream.IsReading())
+    for (i32 i = 0; i < landscapes && i < landscapeFlags.m_count; ++i)
+      m_landscapeCatalogue.Entry(i).enabled = landscapeFlags.m_data[i];
+  return result;
 }
 
 void GameApplication::SaveSettings() {

@@ -127,6 +127,11 @@ bool GameApplication::LoadData() {
     return false;
   }
 
+  if (!m_landscapeCatalogue.Init()) {
+    DebugLog("Error allocating landscape buffer\n");
+    return false;
+  }
+
   String path;
   GetProfilePath(path, "settings.key");
   m_settingsFile.SetKeyPath(path.CStr());

@@ -116,7 +116,7 @@ TEST_F(ContentTest, ImagesTextsAndTablesAreFilled) {
   EXPECT_EQ(game.m_controls.ActionCount(), ControlActionCount);
   EXPECT_EQ(game.m_controls.GetKey(ControlLeft), 37);
 
-  const std::string log = Log();
+  const std::string log = LogSoFar();
   for (const char* line : {"HasKeyboard 1\n", "Data integrity check ", "Initialized lookup tables ", "Loaded fonts ",
                            "Using default controls.\n", "Init total "})
     EXPECT_NE(log.find(line), std::string::npos) << line;
@@ -178,7 +178,7 @@ TEST_F(ContentTest, ControlsComeFromControlsDatWhenThere) {
   game.m_controls.SetKey(ControlScreenShot, 48);
   ASSERT_TRUE(game.SerializeControls(true));
   game_fixture::ResetProgramState();
-  g_logFile.SetBuffering(true);
+  HoldLog();
 
   TestGame next;
   ASSERT_TRUE(Init(next, 240, 320));
@@ -240,11 +240,11 @@ TEST_F(RunTest, StartsReachesTheMenuAndSavesOnExit) {
   for (const char* line : {"Barrowgun v3.0\n\nBuild Jan 10 2008\n", "Timestamp Tue Dec 11 13:52:27 2007\n",
                            "Date 2024 03 05 14:07\n\n", "Using default settings.\n", "Using seed 330.\n",
                            "Framebuffer 240x320\n", "Using GDI.\n", "Loaded splash screen ", "Init total ",
-                           "Saved settings 484.\n"})
+                           "Saved settings 509.\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n---\n" << log;
   const std::string settings = game_fixture::ReadFile(dir.Host("settings.dat"));
-  // The catalogues' flag lists are empty here: 298 + 146 + 32 + 4 + 4.
-  ASSERT_EQ(settings.size(), 484u);
+  // 8 default players, empty tables, 25 landscapes and no weapons.
+  ASSERT_EQ(settings.size(), 509u);
   EXPECT_EQ(settings.substr(0, 4), std::string("\x22\0\0\0", 4));
   EXPECT_EQ(static_cast<u8>(settings[109]), 1) << "one launch counted";
 
@@ -254,7 +254,7 @@ TEST_F(RunTest, StartsReachesTheMenuAndSavesOnExit) {
     EXPECT_EQ(RunGame(game, 3), S_OK);
     EXPECT_EQ(game.m_launchCount, 2u);
   }
-  EXPECT_NE(game_fixture::ReadFile(dir.Host("log.txt")).find("Loaded settings 484.\n"), std::string::npos);
+  EXPECT_NE(game_fixture::ReadFile(dir.Host("log.txt")).find("Loaded settings 509.\n"), std::string::npos);
 }
 
 TEST_F(RunTest, MotoQWithoutSettingsOpensTurnedAQuarter) {

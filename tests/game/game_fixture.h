@@ -161,11 +161,17 @@ class GameTest : public testing_support::WindowTest {
     plat::OverrideMemoryStatus(&memory);
     const u64 disk = 1ull << 30, total = 1ull << 31;
     plat::OverrideDiskSpace(&disk, &total);
-    // The log holds its text back, as it does from start-up on.
-    std::wstring logPath = dir.Program("log.txt");
+    HoldLog();
+  }
+  // The log, log.txt in the program folder, holds its text back as it does
+  // from start-up on.
+  void HoldLog() {
+    const std::wstring logPath = dir.Program("log.txt");
     g_logFile.SetPath(std::string(logPath.begin(), logPath.end()).c_str());
     g_logFile.SetBuffering(true);
   }
+  // What reached log.txt and what the log still holds back.
+  std::string LogSoFar() const { return ReadFile(dir.Host("log.txt")) + g_logFile.BufferedText(); }
   void TearDown() override {
     ResetProgramState();
     plat::OverrideMemoryStatus(nullptr);
