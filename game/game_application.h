@@ -46,9 +46,11 @@
 // Codes of the fatal out-of-memory message ("Out of memory.\r\nError code
 // 0x%05d.", error_report.h) whose call sites are in the game.
 enum GameOutOfMemoryCode : i32 {
-  OomTank = 5816,   // creating a tank
-  OomFont = 7511,   // loading a bitmap font
-  OomPanel = 8531,  // scaling the background panel
+  OomTank = 5816,             // creating a tank
+  OomFont = 7511,             // loading a bitmap font
+  OomPanel = 8531,            // scaling the background panel
+  OomParticleEffect = 11725,  // loading weapons.txt: a particle effect definition
+  OomWeapon = 11764,          // loading weapons.txt: a weapon definition
 };
 
 class GameApplication : public Serializable, public Application, public GameSettings, public GameSoundHost {

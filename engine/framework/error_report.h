@@ -21,10 +21,7 @@ class LogFile;
 // place that ran out. These are the engine's and the sound's; the game and
 // the battle number their own places the same way.
 enum OutOfMemoryCode : i32 {
-  OomShot = 5132,
   OomImage = 8474,
-  OomParticleEffect = 11725,
-  OomWeapon = 11764,
   OomSound = 21036,
 };
 
