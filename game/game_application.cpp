@@ -6,6 +6,7 @@
 #include "audio/sound_manager.h"
 #include "engine/base/debug_log.h"
 #include "engine/base/log_file.h"
+#include "engine/base/text_table.h"
 #include "engine/framework/acquire_image.h"
 #include "engine/framework/error_report.h"
 #include "engine/resources/resource_factories.h"
@@ -87,4 +88,9 @@ LRESULT GameApplication::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   }
   if (message == WM_ERASEBKGND) return 1;
   return Application::WindowProc(hwnd, message, wParam, lParam);
+}
+
+i32 GameApplication::ReadTableSection(char* text, const char* name, char** start, char** end, GrowArray<String>& lines,
+                                      GrowArray<String>& columns) {
+  return ::ReadTableSection(text, name, start, end, lines, columns);
 }

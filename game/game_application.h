@@ -130,6 +130,11 @@ class GameApplication : public Serializable, public Application, public GameSett
   void LoadNotchImages();
   void LoadChatTexts();
 
+  // A section of a tab table (text_table.h): 1, or -1 when it is not found;
+  // the caller puts the "}" back with RestoreSectionEnd(*end).
+  static i32 ReadTableSection(char* text, const char* name, char** start, char** end, GrowArray<String>& lines,
+                              GrowArray<String>& columns);
+
   // ---- Settings (settings.cpp) ----
   i32 Serialize(ByteStream& stream) override;
   void SaveSettings();

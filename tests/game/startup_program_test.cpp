@@ -3,6 +3,7 @@
 // for through its own quit path, and leave its log and settings behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -86,6 +87,29 @@ TEST_F(ProgramStart, RunsHeadlessToTheMenuAndQuitsThroughItsExitSave) {
   ASSERT_EQ(Run("--quit-after-frames 3"), 0) << File("stderr.txt");
   EXPECT_NE(File("log.txt").find("Loaded settings "), std::string::npos);
   EXPECT_EQ(static_cast<unsigned char>(File("settings.dat")[109]), 2u);
+}
+
+// SIGTERM at any time ends the game through the same quit path.
+TEST_F(ProgramStart, TerminationSignalQuitsThroughTheExitSave) {
+  const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
+                              "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_INSTANCE_NS=sigterm-" +
+                              std::to_string(::getpid()) + " exec '" BARROWGUN_PATH "' >'" + dir.Host("stdout.txt") +
+                              "' 2>&1";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The log reaches its file once the content is in: the game is running.
+  for (int i = 0; i < 600 && File("log.txt").find("Init total") == std::string::npos; ++i) ::usleep(50000);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+  EXPECT_NE(File("stdout.txt").find("ExitInstance\n"), std::string::npos) << File("stdout.txt");
+  EXPECT_NE(File("log.txt").find("Saved settings "), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.Host("settings.dat")));
 }
 
 TEST_F(ProgramStart, WithoutDataFileEndsWithItsMessageAndAFailingExitCode) {
