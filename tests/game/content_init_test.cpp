@@ -278,6 +278,14 @@ TEST_F(RunTest, MissingSplashEndsTheStartWithItsMessage) {
   EXPECT_EQ(game.m_frameCount, 0u);
 }
 
+TEST_F(RunTest, DamagedDataFileEndsTheStartAtTheSplash) {
+  game_fixture::WriteFile(dir.Host("data.pak"), std::string("\x05\0\0\0\x01 this is no archive", 25));
+  TestGame game;
+  RunGame(game, 10);
+  EXPECT_TRUE(game.HasFailed());
+  EXPECT_EQ(Narrow(game.m_errorText).rfind("Failed to acquire resource splash.", 0), 0u) << Narrow(game.m_errorText);
+}
+
 TEST_F(RunTest, PasswordIsStoredSealedAndReadBack) {
   WritePak(game_fixture::FullPakMembers());
   {
