@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "game/control_actions.h"
 #include "game/high_score_table.h"
+#include "battle/player_tables.h"
 #include "game/player_roster.h"
 #include "game/settings_file.h"
 

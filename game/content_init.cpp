@@ -2,6 +2,7 @@
 // before the window, loaded on the second frame while the splash shows.
 #include <cstdio>
 
+#include "battle/player_tables.h"
 #include "engine/base/log_file.h"
 #include "engine/base/math_tables.h"
 #include "engine/base/text_table.h"

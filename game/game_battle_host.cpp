@@ -27,3 +27,5 @@ void GameBattleHost::ReportError(const char* text) { m_game.ReportError("%s", te
 void GameBattleHost::RequestQuit() { m_game.m_quit = 1; }
 
 bool GameBattleHost::IsNetworkClient() const { return m_game.m_isNetworkGame && !m_game.m_isServer; }
+
+bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0; }

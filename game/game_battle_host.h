@@ -18,6 +18,7 @@ class GameBattleHost final : public BattleHost {
   void ReportError(const char* text) override;
   void RequestQuit() override;
   bool IsNetworkClient() const override;
+  bool IsNetworkGame() const override;
 
  private:
   GameApplication& m_game;

@@ -98,9 +98,3 @@ String& PlayerRoster::GetTankType(String& out, i32 index) const {
 i32 PlayerRoster::GetColour(i32 index) const {
   return index >= 0 && index < GetCount() ? m_colours.m_data[index] : 0;
 }
-
-const char* DefaultPlayerName(i32 index) {
-  constexpr const char* kNames[8] = {"Spider", "Ice", "Zoltar", "Keen", "Rex", "Flash", "Mavrick", "Bob"};
-  const i32 slot = index % 8;
-  return kNames[slot < 0 ? slot + 8 : slot];
-}

@@ -53,6 +53,3 @@ class PlayerRoster : public Serializable {
   bool Append(const char* name, const char* tankType, i32 colour);
 };
 
-// The name a default player of that index gets: "Spider", "Ice", "Zoltar",
-// "Keen", "Rex", "Flash", "Mavrick", "Bob", by index modulo 8.
-const char* DefaultPlayerName(i32 index);

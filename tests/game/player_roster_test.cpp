@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/player_tables.h"
 #include "engine/base/byte_stream.h"
 
 namespace {
@@ -68,13 +69,6 @@ TEST(PlayerRoster, RecordOfAnotherVersionIsItsVersionWordAlone) {
   in.InitBuffer(bytes.data(), static_cast<u32>(bytes.size()), true);
   EXPECT_EQ(r.Serialize(in), 4);
   EXPECT_EQ(Names(r), std::vector<std::string>{"Kept"});
-}
-
-TEST(PlayerRoster, DefaultNamesRepeatEveryEight) {
-  EXPECT_STREQ(DefaultPlayerName(0), "Spider");
-  EXPECT_STREQ(DefaultPlayerName(7), "Bob");
-  EXPECT_STREQ(DefaultPlayerName(11), "Keen");
-  EXPECT_STREQ(DefaultPlayerName(-1), "Bob");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/base/byte_stream.h"
 #include "game/high_score_table.h"
+#include "battle/player_tables.h"
 #include "game/player_roster.h"
 #include "support/held_log.h"
 
