@@ -34,13 +34,15 @@ class LandFixture : public ::testing::Test {
     ASSERT_TRUE(m_land.Create(kW, kH, &m_backdrop));
   }
 
-  // Every column's top at `top`, land below it: the image and the tops agree.
+  // Every column's top at `top`, land below it: the image and the tops agree,
+  // and they count as sent (or received) as they are.
   void MakeFlat(i32 top) { MakeProfile(std::vector<i32>(kW, top)); }
 
   void MakeProfile(const std::vector<i32>& tops) {
     ASSERT_EQ(static_cast<i32>(tops.size()), m_land.Width());
     for (i32 x = 0; x < m_land.Width(); ++x) {
       m_land.m_tops.m_data[x] = static_cast<i16>(tops[x]);
+      m_land.m_sentHeights.m_data[x] = static_cast<i16>(tops[x]);
       for (i32 y = 0; y < m_land.Height(); ++y) m_land.PutLand(x, y, y < tops[x] ? kSky : kLand);
     }
     m_land.MarkColumnsChanged(0, m_land.Width() - 1);
