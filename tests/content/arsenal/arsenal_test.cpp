@@ -4,6 +4,7 @@
 // exist) are checked on what it loaded.
 #include "content/arsenal/arsenal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -91,6 +92,52 @@ TEST(Arsenal, TextKeepsToWhatTheTableReaderTakes) {
                 std::string_view::npos)
           << "printable ASCII only: " << w.name << ": " << field;
     }
+}
+
+TEST(Arsenal, EveryColumnTheGameReadsIsWrittenUnderItsKey) {
+  const std::string text = content::WeaponsText();
+  const std::string opening = "WeaponTable\r\n{\r\n";
+  const size_t table = text.find(opening);
+  ASSERT_NE(table, std::string::npos);
+  const size_t start = table + opening.size();
+  const std::string keyLine = text.substr(start, text.find('\r', start) - start);
+  std::set<std::string> keys;
+  for (size_t at = 0; at <= keyLine.size();) {
+    const size_t tab = std::min(keyLine.find('\t', at), keyLine.size());
+    EXPECT_TRUE(keys.insert(keyLine.substr(at, tab - at)).second) << keyLine.substr(at, tab - at);
+    at = tab + 1;
+  }
+  for (i32 i = 0; i < FieldQuantity; ++i) EXPECT_TRUE(keys.count(kWeaponFloatKeys[i])) << kWeaponFloatKeys[i];
+  for (const char* key : kWeaponTextKeys) EXPECT_TRUE(keys.count(key)) << key;
+  for (const char* key : {"bitmap", "expBitmap", "rayMask", "flareBmp"}) EXPECT_TRUE(keys.count(key)) << key;
+  EXPECT_FALSE(keys.count("dummy")) << "the game overwrites those fields";
+  // Values arrive in the fields they were written for.
+  const WeaponDef& cluster = Named("Cluster Bomb");
+  EXPECT_EQ(cluster.cluNum, 5.0f);
+  EXPECT_EQ(cluster.cluStart, 340.0f);
+  EXPECT_EQ(cluster.cluEnd, 480.0f);
+  EXPECT_EQ(cluster.cluVariance, 10.0f);
+  EXPECT_EQ(cluster.cluRecurse, 1.0f);
+  EXPECT_STREQ(cluster.cluName.CStr(), "Bomblet");
+  const WeaponDef& fallout = Named("Fallout Shell");
+  EXPECT_EQ(fallout.iradiate, 0.02f);
+  EXPECT_EQ(fallout.irDmg, 10.0f);
+  EXPECT_EQ(fallout.irTime, 20.0f);
+  EXPECT_EQ(fallout.irGreen, 255.0f);
+  EXPECT_STREQ(fallout.expBitmap.CStr(), "flares\\03.bmp");
+  const WeaponDef& rocket = Named("Rocket");
+  EXPECT_EQ(rocket.flareType, 2.0f);
+  EXPECT_EQ(rocket.flareSize, 0.5f);
+  EXPECT_STREQ(rocket.flareBmp.CStr(), "flares\\02.bmp");
+  const WeaponDef& gun = Named("Machine Gun");
+  EXPECT_EQ(gun.sucNum, 9.0f);
+  EXPECT_EQ(gun.sucSec, 0.15f);
+  const WeaponDef& shotgun = Named("Shotgun");
+  EXPECT_EQ(shotgun.spawn, 5.0f);
+  EXPECT_EQ(shotgun.spread, 3.0f);
+  EXPECT_EQ(shotgun.variance, 2.0f);
+  EXPECT_STREQ(Named("Ray Gun").rayMask.CStr(), "weapons\\ray mask.bmp");
+  EXPECT_STREQ(Named("Carpet Bomber").batName.CStr(), "Bomblet");
 }
 
 TEST(Arsenal, EveryKindAndEveryClassIsThere) {
