@@ -1,4 +1,4 @@
-// The list of every file the program can ask for outside the battle: the
+// The list of every file the program can ask for: the
 // images, sounds and texts it loads from data.pak, and the music it opens
 // from the folder "music" beside the program.
 //

@@ -32,7 +32,7 @@ void StageEverything(const testing_support::TempDir& dir) {
 TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   testing_support::TempDir dir;
   StageEverything(dir);
-  Touch(dir.Host("stage/weapons.txt"));
+  Touch(dir.Host("stage/notes.txt"));
   Touch(dir.Host("stage/bg/00.jpg"));
   const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"), dir.Host("widgets"));
   ASSERT_EQ(list.error, "");
@@ -51,7 +51,7 @@ TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   for (const content::ResourceEntry& entry : content::ResourceManifest()) pakEntries += entry.place == content::ResourcePlace::DataPak;
   ASSERT_EQ(names.size(), pakEntries + 2);
   EXPECT_EQ(names[names.size() - 2], "bg\\00.jpg") << "extra files sorted, with backslashes";
-  EXPECT_EQ(names.back(), "weapons.txt");
+  EXPECT_EQ(names.back(), "notes.txt");
   EXPECT_NE(std::find(names.begin(), names.end(), "fonts\\Arial 14.bmp"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "gui\\vesk\\tt arrow up.bmp"), names.end());
 }
