@@ -143,6 +143,9 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"pak", FuzzPakDirectory, PakSeeds},
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
+      {"packet", FuzzPacket, PacketSeeds},
+      {"settings", FuzzSettingsFile, SettingsSeeds},
+      {"controls", FuzzControlsFile, ControlsSeeds},
       {"land", FuzzLand, LandSeeds},
   };
   return targets;
