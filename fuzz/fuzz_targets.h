@@ -30,6 +30,7 @@ int FuzzControlsFile(const u8* data, size_t size);
 // then damaged ones.
 std::vector<FuzzBytes> SettingsSeeds();
 std::vector<FuzzBytes> ControlsSeeds();
+int FuzzWeaponTable(const u8* data, size_t size);
 
 struct FuzzTarget {
   const char* name;
