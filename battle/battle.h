@@ -13,12 +13,18 @@
 // m_random from m_landSeed, so a seed and the same settings, content and
 // frame times give the same battle, with drawing on or off.
 //
+// Frame: UpdateBattleScreen runs the stages of one frame in a fixed order,
+// each updating and then drawing. One gate, Drawing(), covers every pixel
+// the battle draws (into m_screen); drawing draws no random number and
+// writes no simulation state.
+//
 // Tanks: m_tanks owns them, in turn order. A tank is deleted only through
 // RemoveTank, which first clears every pointer to it (its shots, grains,
 // last attackers, the volley tank, the winner, the local tank, and the
 // host's own through BattleHost::OnTankRemoved).
 #pragma once
 
+#include "battle/battle_event.h"
 #include "battle/battle_host.h"
 #include "battle/game_settings.h"
 #include "battle/landscape.h"
@@ -27,10 +33,13 @@
 #include "engine/base/grow_array.h"
 #include "engine/base/string.h"
 #include "engine/base/vec2.h"
+#include "engine/graphics/surface.h"
 #include "platform/random.h"
 #include "platform/types.h"
 
+class BitmapFont;
 class LandscapeCatalogue;
+class PopupManager;
 class Projectile;
 class Tank;
 class WeaponCatalogue;
@@ -45,6 +54,40 @@ enum WindChange : i32 {
 
 // m_landSeed before the first stage build.
 constexpr u32 kNoLandSeed = 0xFFFFFFFFu;
+
+// The conditions of a settled battle, one bit each (UnsettledConditions).
+enum SettleCondition : u32 {
+  SettleCurrentTank = 1u << 0,      // the current tank index is valid
+  SettleShots = 1u << 1,            // no shot in flight
+  SettleLaunchQueue = 1u << 2,      // the current tank's launch queue is empty
+  SettleFallingLand = 1u << 3,      // no falling pixels or columns
+  SettleTanksLanded = 1u << 4,      // every living tank in play has landed
+  SettleTanksDriving = 1u << 5,     // ... and has no move time left
+  SettleTanksJetting = 1u << 6,     // ... and no jet time
+  SettleCamera = 1u << 7,           // the camera is not moving
+  SettleMoveRange = 1u << 8,        // the move band is closed
+  SettleSprites = 1u << 9,          // no heat-haze sprite
+  SettleStartCountdown = 1u << 10,  // the start countdown is over
+};
+constexpr i32 kSettleConditionCount = 11;
+// The condition's name for reports ("shots", "falling land"...); "" for a
+// value that is not one bit of SettleCondition.
+const char* SettleConditionName(u32 condition);
+
+// A team's sums (Battle::GetTeamStats).
+struct TeamStats {
+  float shots = 0.0f;
+  float hits = 0.0f;
+  float damage = 0.0f;
+  i32 members = 0;
+  i32 kills = 0;
+  i32 deaths = 0;
+};
+
+// The distance squared from p to the segment a-b into d2, when the foot of
+// the perpendicular lies on the segment; false for a segment shorter than
+// 0.1 or a foot beyond either end.
+bool SegmentDistanceSquared(const Vec2& p, const Vec2& a, const Vec2& b, float& d2);
 
 class Battle {
  public:
@@ -128,6 +171,119 @@ class Battle {
 
   void ClearShots();
 
+  // ---- Firing and explosions (battle_firing.cpp, battle_explosion.cpp,
+  //      battle_beam.cpp, battle_damage.cpp) ----------------------------------------
+
+  // The one way a tank fires: null weapon = its selected entry (else its
+  // first "Shell"). In phase Aiming (not immediate) a utility item acts at
+  // once and a weapon starts the fire countdown (null is returned);
+  // otherwise the weapon launches. A client only sends its request.
+  Projectile* FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate);
+  // The first shot now, the weapon's further shots queued; phase Firing.
+  Projectile* LaunchWeapon(Tank* tank, WeaponDef* weapon);
+  // One physics sub-step of the tank's launch queue: due shots go into shots.
+  void UpdateLaunchQueue(float t, Tank* tank, GrowArray<Projectile*>& shots);
+  // Scorch, crater, crates within reach (unless keepCrates) and smoke
+  // sources over the changed columns. No damage.
+  void ExplodeAt(i32 x, i32 y, float radius, float crackle, float fodder, bool keepCrates);
+  // The explosion's flare and, for a "NUKE", the heat-haze sprite.
+  void AddExplosionEffects(const Vec2& position, WeaponDef* weapon);
+  // A ray (repeat) or beam of the mask along the barrel from (x0, y0): the
+  // land under it is carved and each tank it passes is hit once. A missing
+  // or empty mask carves and hits nothing.
+  void FireBeam(Projectile* shot, const Surface* mask, i32 x0, i32 y0, float pivotX, float pivotY, float angle,
+                float scale, bool repeat);
+  // Hits every tank of `remaining` (but the owner) within halfWidth + 1.2
+  // hit radii of the segment, and takes it off the list.
+  void BeamDamage(GrowArray<Tank*>& remaining, Projectile* shot, i32 x1, i32 y1, i32 x2, i32 y2, i32 halfWidth);
+  // The shot's explosion on one tank, as both the step and the beams deal
+  // it: the push spread by ids and turn count, the client's life floor, the
+  // damage number and the credit. Returns the damage credited.
+  i32 ShotHitsTank(Projectile& shot, Tank& tank, float force);
+  // A drifting damage number near (x, y) (visual only).
+  void AddFloatingDamage(float x, float y, i32 value);
+  // dealt x "Credit Damage" to the attacker (taken back for a team mate);
+  // nothing for no attacker or dealt <= 0. The attacker's team shares it.
+  void CreditDamage(Tank* attacker, Tank* victim, i32 dealt);
+  // The radiation grains, one tick per real second.
+  void TickHazards(float T);
+  // The tank is dead: it stops, bursts into flares and smoke.
+  void ExplodeTank(Tank* tank);
+  // With a winner, every tank of another team explodes.
+  void ExplodeLosers();
+  // Every change of a tank's credits goes through here, so the battle's
+  // events see it; the caller shares the team's state afterwards.
+  void AddCredits(Tank& tank, float amount, CreditReason reason);
+
+  // ---- The battle frame (battle_frame.cpp, battle_step.cpp) ------------------------
+
+  // One frame of the battle state: dt real seconds. Every stage updates and
+  // then, while drawing is on, draws into m_screen. Returns 0.
+  i32 UpdateBattleScreen(float dt);
+  // One physics sub-step of every launch queue and every shot.
+  void StepProjectiles(float t);
+  // Nothing moves any more and the current tank may act (see
+  // UnsettledConditions).
+  bool IsBattleSettled() const { return UnsettledConditions() == 0; }
+  // Every living tank in play has landed and has no move or jet time left.
+  bool AreTanksAtRest() const;
+  // The settle conditions that do not hold now (SettleCondition bits).
+  u32 UnsettledConditions() const;
+  // Drawing is on and there is a picture to draw into.
+  bool Drawing() const { return !m_drawingOff && m_screen != nullptr; }
+
+  // ---- Turns and battle flow (battle_turn.cpp, battle_flow.cpp, battle_victory.cpp) ----
+
+  // After the physics of a frame: countdown, firing, the computer's turn,
+  // time-outs (offline and on the host).
+  void UpdateTurn(float T);
+  // Ends the current turn and starts the next living tank's.
+  void NextTurn();
+  // The current tank ran out of time (host of a network game).
+  void TurnTimeout(Tank* tank);
+  // The end of every battle frame: HUD upkeep, deaths, the end of a battle
+  // and what follows it.
+  void UpdateBattleFlow(float dt, float T);
+  // Decides the winner and closes the battle.
+  void EndBattle();
+  // The texts over a finished battle.
+  void DrawVictory(Surface* target);
+  // Leaves a finished battle: the next battle of a war, or back to the menu
+  // or lobby (through the host).
+  void ContinueAfterBattle(bool force);
+  // Sometimes (rand() % 100 <= percent) a speech bubble with a random line
+  // over the tank (null: the current tank). Offline with "Chatter" only.
+  void SayTaunt(const GrowArray<String>* lines, i32 percent, Tank* tank);
+  // The turn state of a new battle (ResetBattle).
+  void ResetTurnState();
+
+  // ---- Queries over the tank list (battle_queries.cpp) -----------------------------
+
+  bool IsCurrentTankValid() const { return m_currentTank >= 0 && m_currentTank < m_tanks.m_count; }
+  Tank* CurrentTank() const { return IsCurrentTankValid() ? m_tanks.m_data[m_currentTank] : nullptr; }
+  i32 CountHumanTanks() const;
+  i32 CountLivingHumanTanks() const;
+  bool AllComputers() const;
+  Tank* FirstHumanTank() const;
+  Tank* FirstComputerTank() const;
+  Tank* FirstTankOfTeam(i32 team) const;
+  // The nearest tank of another team that is in play (alive in a
+  // Deathmatch); the first of equal distances; null when none.
+  Tank* FindNearestEnemy(const Tank* tank) const;
+  void CollectTeams(GrowArray<i32>& teams) const;
+  i32 CountLivingTeams() const;
+  i32 CountTeamTanks(i32 team) const;
+  i32 GetTeamPoints(i32 team) const;
+  i32 GetTeamKills(i32 team) const;
+  u16 GetTeamColor(i32 team) const;
+  const char* GetTeamName(i32 team) const;
+  float GetTeamLifePercent(i32 team) const;
+  TeamStats GetTeamStats(i32 team) const;
+  bool IsDraw() const;
+  Tank* RoundsWinner() const;
+  Tank* DeathmatchWinner() const;
+  bool AnyTankMoving() const;
+
   // ---- Battle start (battle_start.cpp) --------------------------------------------
 
   // Clears the state of the last battle: shots, sentries, turn state, the
@@ -190,6 +346,54 @@ class Battle {
   // ("MA1", "Green", "MSPO", "Barrowgun").
   const WeaponCatalogue* m_weaponCatalogue = nullptr;
   const GrowArray<String>* m_tankModels = nullptr;
+
+  // ---- The frame ----
+  Surface* m_screen = nullptr;  // the picture the battle draws into (the game's g_screen)
+  u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
+  // The game's frame counter (2 per frame), written by the game before each frame.
+  u32 m_frameCount = 0;
+  // "Update Scale" as it was when the battle state was entered; the frame
+  // sets m_updateScale from it in an all-computer offline battle.
+  float m_baseUpdateScale = 8.0f;
+  i32 m_worldMargin = 50;  // shots further than this outside the land sideways go
+  float m_idleTauntTimer = 0.0f;
+  float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
+  float m_blastTimer = 0.0f;   // seconds since the last explosion
+  // A shot older than this (game seconds) explodes where it is: nothing in
+  // play flies that long, and a shot that could (a riser oscillating in the
+  // ground) would hold the turn for ever.
+  float m_maxShotAge = 120.0f;
+  u8 m_moveSoundPlaying = 0;
+  u8 m_jetSoundPlaying = 0;
+
+  // ---- Firing ----
+  u8 m_explodedThisTurn = 0;
+  float m_firingTime = 0.0f;  // game seconds since the last launch
+  float m_hazardClock = 0.0f;
+  Surface m_beamScratch;  // FireBeam's rotated mask, kept across calls
+  // The game's pictures (null draws nothing): the muzzle flash "flares\04.bmp".
+  const Surface* m_muzzleFlashImage = nullptr;
+  // Acquired on first use: "flares\09.bmp" and the heat haze "effects\explosion1.bmp".
+  Surface* m_tankFlareImage = nullptr;
+  Surface* m_hazeImage = nullptr;
+
+  // ---- Turns and battle flow ----
+  float m_countdownTimer = 0.0f;
+  i32 m_countdownStep = 0;  // 0..4, the lights on FIRE
+  float m_endTimer = 0.0f;  // real seconds since the battle ended
+  i32 m_loserBlastCount = 0;
+  i32 m_loserBlastMax = 0;
+  float m_loserBlastTime = 0.0f;
+  u16 m_jetKeys = 0;  // jet keys held by the current tank's player: 1 up, 2 left, 4 right
+  // Test and simulator only: each computer tank plays at its own
+  // m_computerLevel instead of the one "Difficulty" of the game.
+  bool m_perTankLevels = false;
+  // The game's (null: none): speech bubbles, the nine fonts and the taunts.
+  PopupManager* m_speechPopups = nullptr;
+  const BitmapFont* m_fonts = nullptr;
+  const GrowArray<String>* m_turnTaunts = nullptr;
+  const GrowArray<String>* m_idleTaunts = nullptr;
+  const GrowArray<String>* m_deathTaunts = nullptr;
 
  private:
   // Clears every pointer to the tank (it stays in m_tanks).

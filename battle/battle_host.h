@@ -8,6 +8,7 @@
 // borrowed picture past the call that got it unless the operation says so.
 #pragma once
 
+#include "battle/battle_event.h"
 #include "platform/types.h"
 
 class Surface;
@@ -46,6 +47,15 @@ class BattleHost {
   // Sets the quit flag: the game ends after the frame.
   virtual void RequestQuit() {}
 
+  // ---- Sound ----------------------------------------------------------------------
+
+  // Plays a sound effect by its file name ("bomb.wav", read from "sound\"),
+  // as the sound settings allow; loop keeps it playing until stopped.
+  virtual void PlaySound(const char* name, bool loop) {
+    (void)name;
+    (void)loop;
+  }
+
   // ---- Network ------------------------------------------------------------------
 
   // This device is a client of a network game (the host decides the battle).
@@ -65,4 +75,102 @@ class BattleHost {
   // The tank is about to be deleted: the host drops every pointer it keeps
   // to it. The tank is still whole during the call.
   virtual void OnTankRemoved(Tank* tank) { (void)tank; }
+
+  // ---- The battle frame, turns and battle flow ------------------------------------
+
+  // Stops a playing sound by its file name (a looping one included).
+  virtual void StopSoundByName(const char* name) { (void)name; }
+  // Starts a music module or stream by its file name (from "music\").
+  virtual void PlayMusic(const char* name, bool loop) {
+    (void)name;
+    (void)loop;
+  }
+
+  // This device hosts a network game (it decides the battle for everyone).
+  virtual bool IsNetworkHost() const { return false; }
+  // The in-game menu (state GameMenu) is open over the battle.
+  virtual bool IsMenuOpen() const { return false; }
+  // The stylus (left button) is held down on the screen.
+  virtual bool IsStylusHeld() const { return false; }
+  // The battle of the attract mode is running (it plays by itself).
+  virtual bool IsAttractRunning() const { return false; }
+  // Something happened that keeps the frame rate up (power save waits).
+  virtual void ResetPowerSave() {}
+
+  // Network builders, used on the host of a network game (and by a client
+  // for its requests); offline they are never called. Texts are data, never
+  // a format.
+  // A request record (ServerFire, PacketFireShot...) for the tank.
+  virtual void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) {
+    (void)tank;
+    (void)packetId;
+    (void)weaponId;
+    (void)parameter;
+  }
+  // The match record to every client.
+  virtual void SendMatchState() {}
+  // The changed span of the land to every client (PacketUpdateLandscape).
+  virtual void SendLandscapeUpdate() {}
+  // The tank's record (PacketInitPlayer 3, PacketUpdatePlayer 9) to every client.
+  virtual void SendPlayer(Tank* tank, i32 packetId) {
+    (void)tank;
+    (void)packetId;
+  }
+  // The tank's inventory to its client (every client for the host's own).
+  virtual void SendPlayerWeapons(Tank* tank) { (void)tank; }
+  // A crate created (action 1) or removed (action 2), to every client.
+  virtual void SendItem(i32 action, i32 type, i32 value, i32 id, float x, float y) {
+    (void)action;
+    (void)type;
+    (void)value;
+    (void)id;
+    (void)x;
+    (void)y;
+  }
+  // A system line to every client and the log.
+  virtual void BroadcastMessage(const char* text) { (void)text; }
+  // Every other tank of the tank's team leaves the battle (state Out, life 0).
+  virtual void MarkTeamOut(Tank* tank) { (void)tank; }
+  // A client reports that it is ready to go on after a battle (ServerReady).
+  virtual void SendServerReady() {}
+
+  // The heads-up display drawn inside the battle frame (nothing while
+  // drawing is off; the host checks its own drawing switch).
+  // The minimap, the battle information and the direct aim, each without a click.
+  virtual void DrawBattleHud() {}
+  // The upkeep before the floating texts: the pointer's rest time (+dt),
+  // the chat panel, the tank labels, the battle panel and its auto-repeat.
+  virtual void UpdateBattlePanel(float dt) { (void)dt; }
+  // After the floating texts: the front speech bubble or the depot, the help
+  // popups and the last popup list.
+  virtual void DrawBattlePopups() {}
+  // The battle statistics below row y of the victory texts; returns the
+  // bottom of what it drew.
+  virtual i32 DrawBattleStatistics(i32 y) { return y; }
+  // The lifetime record below row y.
+  virtual void DrawBattleRecord(i32 y) { (void)y; }
+  // The status box with this text ("Starting battle in 3").
+  virtual void ShowStatusBox(const char* text) { (void)text; }
+  // The on-screen keyboard while the chat input is open.
+  virtual void DrawChatKeyboard() {}
+  // The in-game menu over the battle.
+  virtual void DrawGameMenu() {}
+
+  // The weapons depot closes (a computer player buys, or the battle ends).
+  virtual void CloseDepot() {}
+  // The battle has ended (EndBattle): the depot and the control panel's
+  // pop-ups close.
+  virtual void OnBattleEnded() {}
+  // The best teams of the battle go into the high-score tables.
+  virtual void RecordHighScores() {}
+  // The next battle of a network war begins (the session starts it, the
+  // host shows "Syncing server, please wait..." and updates its listing).
+  virtual void StartNetworkBattle() {}
+  // The battle is left for good: offline the main menu; in a network game
+  // the tanks that are out are dropped and everyone returns to the lobby.
+  virtual void LeaveBattle() {}
+
+  // Everything the battle reports as it runs (the simulator's trace and
+  // credit ledger); nothing by default.
+  virtual void OnBattleEvent(const BattleEvent& event) { (void)event; }
 };
