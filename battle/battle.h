@@ -41,6 +41,7 @@ class BitmapFont;
 class LandscapeCatalogue;
 class PopupManager;
 class Projectile;
+class Surface;
 class Tank;
 class WeaponCatalogue;
 struct WeaponDef;
@@ -401,3 +402,7 @@ class Battle {
   // Stands a tank at column x on the land.
   void PlaceTankAt(Tank* tank, i32 x);
 };
+
+// Every pixel but the colour key gets the hue (degrees) and saturation
+// (0..1), keeping its lightness ("Colorize Team"). Nothing for null.
+void RecolorSurface(Surface* surface, float hue, float saturation);
