@@ -7,7 +7,7 @@
 Battle::Battle(GameSettings& settings, BattleHost* host)
     : m_settings(settings), m_host(host ? host : &m_nullHost), m_landscape(m_random, m_fxRandom) {}
 
-Battle::~Battle() = default;
+Battle::~Battle() { ClearFloatingSprites(); }
 
 void Battle::SetScreenLayout(i32 screenWidth, i32 screenHeight, i32 panelHeight) {
   m_screenWidth = screenWidth;

@@ -15,9 +15,15 @@
 #pragma once
 
 #include "battle/battle_host.h"
+#include "battle/burst_spark_system.h"
+#include "battle/flare_system.h"
+#include "battle/floating_sprite.h"
+#include "battle/floating_text_list.h"
 #include "battle/game_settings.h"
 #include "battle/landscape.h"
 #include "battle/particle_list.h"
+#include "battle/smoke_system.h"
+#include "battle/trail_system.h"
 #include "battle/weather.h"
 #include "engine/base/grow_array.h"
 #include "engine/base/vec2.h"
@@ -82,6 +88,23 @@ class Battle {
   // the start of a game, a round or a turn as "Change Wind" says.
   void NewWind();
 
+  // ---- Effects --------------------------------------------------------------------
+
+  // The victory fireworks, every frame of the victory display: now and then
+  // a burst of sparks in one of the eight shapes over the land, with a bang;
+  // then, with the particle switch on, the sparks move with 0.7 x the wind,
+  // lose those inside the land and draw onto target (null: drawing is off).
+  void UpdateFireworks(float dt, Surface* target);
+  // The next battle's fireworks start after their first delay again.
+  void ResetFireworks() { m_fireworksStarted = false; }
+  // Every lit (non-zero) pixel of shape becomes a particle of its colour at
+  // its place around (x, y), flying outwards at minSpeed..maxSpeed.
+  // Draws per pixel: direction x, direction y, speed, place x, place y.
+  void BurstFromBitmap(ParticleList& list, const Surface& shape, float x, float y, float minSpeed, float maxSpeed,
+                       float life);
+  // Deletes every heat-haze sprite (with its map) and empties the list.
+  void ClearFloatingSprites();
+
   GameSettings& m_settings;
   BattleHost m_nullHost;  // stands in when no host is given
   BattleHost* m_host;
@@ -110,11 +133,31 @@ class Battle {
   Landscape m_landscape;
   Weather m_weather;
   ParticleList m_effects;  // sparks and debris, drawn as pixels
+  SmokeSystem m_smoke;
+  TrailSystem m_trails;
+  FlareSystem m_flares;
+  BurstSparkSystem m_sparks;  // the victory fireworks
+  FloatingTextList m_floatingTexts;
+  GrowArray<FloatingSprite*> m_explosionSprites;  // owned
+  float m_fireworksTimer = 0.0f;
+  bool m_fireworksStarted = false;  // the timer has had its first delay
 
   // Wind, in pixels per game second squared.
   Vec2 m_windVector;
   Vec2 m_windDrift;
   float m_windDriftTimer = 0.0f;
+
+  // The view: the world position of the screen's top-left corner (the
+  // camera never scrolls vertically: m_cameraY stays 0), where it moves to,
+  // and how fast (pixels per game second; only x is used).
+  float m_cameraX = 0.0f;
+  float m_cameraY = 0.0f;
+  Vec2 m_cameraTargetX;  // its y stays 0
+  Vec2 m_cameraSpeed{50.0f, 50.0f};
+  Vec2 m_focusPoint;       // what the camera centres on while shots fly
+  Vec2 m_predictedImpact;  // where the last launched shot should land
+  u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
+  u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
 
   // Shots in flight.
   GrowArray<Projectile*> m_shots;

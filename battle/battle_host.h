@@ -45,6 +45,15 @@ class BattleHost {
   // Sets the quit flag: the game ends after the frame.
   virtual void RequestQuit() {}
 
+  // ---- Sound ----------------------------------------------------------------------
+
+  // Plays a sound effect by its file name ("bomb.wav", read from "sound\"),
+  // as the sound settings allow; loop keeps it playing until stopped.
+  virtual void PlaySound(const char* name, bool loop) {
+    (void)name;
+    (void)loop;
+  }
+
   // ---- Network ------------------------------------------------------------------
 
   // This device is a client of a network game (the host decides the battle).
