@@ -12,6 +12,11 @@
 // only what is seen (weather, bursts, sparks, scorch). The stage build seeds
 // m_random from m_landSeed, so a seed and the same settings, content and
 // frame times give the same battle, with drawing on or off.
+//
+// Tanks: m_tanks owns them, in turn order. A tank is deleted only through
+// RemoveTank, which first clears every pointer to it (its shots, grains,
+// last attackers, the volley tank, the winner, the local tank, and the
+// host's own through BattleHost::OnTankRemoved).
 #pragma once
 
 #include "battle/battle_host.h"
@@ -26,12 +31,16 @@
 #include "battle/trail_system.h"
 #include "battle/weather.h"
 #include "engine/base/grow_array.h"
+#include "engine/base/string.h"
 #include "engine/base/vec2.h"
 #include "platform/random.h"
 #include "platform/types.h"
 
 class LandscapeCatalogue;
 class Projectile;
+class Tank;
+class WeaponCatalogue;
+struct WeaponDef;
 
 enum WindChange : i32 {
   WindPerGame = 0,
@@ -87,6 +96,58 @@ class Battle {
   // A new wind when the wind is on, (0, 0) when it is disabled: the draw at
   // the start of a game, a round or a turn as "Change Wind" says.
   void NewWind();
+
+  // ---- Players (battle_players.cpp) ---------------------------------------------
+
+  // The scale tanks are drawn at: "Player Size" x 0.25 + 0.15, x 0.85 on
+  // screens narrower than 240, x 2 on screens 480 wide or more.
+  float GetPlayerScale() const;
+  // The tanks of a new game: human i plays roster entry i (names[i],
+  // models[i]; a missing entry is empty), each player "Tanks" times, every
+  // player on a team of its own. attract: the attract battle picks its own
+  // computers, tanks and game type (the caller saves the player's set-up
+  // aside first). Offline a game gets at least one human and one computer
+  // player, a network game at most one human.
+  void CreatePlayersForNewGame(const GrowArray<String>& names, const GrowArray<String>& models, bool attract);
+  // One tank, appended to m_tanks: id 0 takes the lowest free id; an unknown
+  // model becomes the second of m_tankModels ("Green"). Null when its
+  // sprites cannot be acquired (reported by the host) or memory runs out
+  // (reported, quit flag set); nothing is left behind.
+  Tank* CreatePlayer(i32 team, i32 computerLevel, const String& name, const String& model, i32 id);
+  bool IsIdUsed(i32 id) const;
+  // The lowest team number from 1 up that no tank has.
+  i32 FindFreeTeam() const;
+  WeaponDef* FindWeaponById(u16 id) const;
+  Tank* FindPlayerById(i32 id) const;
+  // A computer player's name (one draw), "Whopper" under the "Wargame" detail.
+  const char* ComputerName();
+  // A default player name (one draw).
+  void AssignRandomName(String& name);
+  // Every tank of the model "Sentry" goes; the rest keep their order.
+  void RemoveSentries();
+  // Deletes the tank at `index` after clearing every pointer to it; the
+  // others keep their order and the current tank index keeps its tank.
+  void RemoveTank(i32 index);
+  void DeleteAllTanks();
+
+  // ---- Shots ----------------------------------------------------------------------
+
+  void ClearShots();
+
+  // ---- Battle start (battle_start.cpp) --------------------------------------------
+
+  // Clears the state of the last battle: shots, sentries, turn state, the
+  // winner, wind drift, effects (and the host's share, OnBattleReset).
+  void ResetBattle();
+  // A new land, the tanks placed on it, the host told (OnBattleStarted).
+  // False when the land could not be built (nothing is placed then).
+  bool StartBattle();
+  // Resets every tank for the battle (and its scores in the first battle or
+  // round of a game), then, unless this is a network client, shuffles the
+  // turn order and stands the tanks in play across the land.
+  void PlaceTanks();
+  // With "Randomize Turns": 2n random swaps of the n tanks.
+  void ShuffleTurnOrder();
 
   // ---- Effects --------------------------------------------------------------------
 
@@ -159,6 +220,23 @@ class Battle {
   u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
   u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
 
-  // Shots in flight.
+  // Shots in flight, owned.
   GrowArray<Projectile*> m_shots;
+
+  // Tanks, owned, in turn order.
+  GrowArray<Tank*> m_tanks;
+  i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
+  Tank* m_localTank = nullptr;    // this device's (the last human tank created)
+  Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
+  Tank* m_winner = nullptr;       // of the battle that just ended
+  // The game's, for the whole run: the arsenal and the tank models
+  // ("MA1", "Green", "MSPO", "Barrowgun").
+  const WeaponCatalogue* m_weaponCatalogue = nullptr;
+  const GrowArray<String>* m_tankModels = nullptr;
+
+ private:
+  // Clears every pointer to the tank (it stays in m_tanks).
+  void ForgetTank(Tank* tank);
+  // Stands a tank at column x on the land.
+  void PlaceTankAt(Tank* tank, i32 x);
 };

@@ -11,6 +11,7 @@
 #include "platform/types.h"
 
 class Surface;
+class Tank;
 
 class BattleHost {
  public:
@@ -58,4 +59,19 @@ class BattleHost {
 
   // This device is a client of a network game (the host decides the battle).
   virtual bool IsNetworkClient() const { return false; }
+  // A network game, hosted here or joined.
+  virtual bool IsNetworkGame() const { return false; }
+
+  // ---- Battle life --------------------------------------------------------------
+
+  // The battle is being reset between battles: the host clears its own share
+  // of the last battle (chat input, tutorial step, jet keys, the panel's
+  // pop-ups) and, on a network client, keeps its master-server entry alive.
+  virtual void OnBattleReset() {}
+  // A new battle stands: the host refreshes the weapon selector for the
+  // current tank and drops the speech bubbles.
+  virtual void OnBattleStarted() {}
+  // The tank is about to be deleted: the host drops every pointer it keeps
+  // to it. The tank is still whole during the call.
+  virtual void OnTankRemoved(Tank* tank) { (void)tank; }
 };
