@@ -21,6 +21,7 @@
 
 #include "battle/battle_host.h"
 #include "battle/burst_spark_system.h"
+#include "battle/crate.h"
 #include "battle/flare_system.h"
 #include "battle/floating_sprite.h"
 #include "battle/floating_text_list.h"
@@ -149,6 +150,29 @@ class Battle {
   // With "Randomize Turns": 2n random swaps of the n tanks.
   void ShuffleTurnOrder();
 
+  // ---- Crates and mines (battle_crates.cpp) ---------------------------------------
+
+  // A new random crate falling from the top of the sky: a weapon (half the
+  // time), credits, health or a hidden bomb. Called by the turn change on the
+  // host or offline. Draws: x (none for a land 20 wide or less), the kind,
+  // the value (none for a bomb or a one-weapon catalogue).
+  void DropCrate();
+  // A mine of that weapon where a mine shot came to rest; nothing on a client.
+  void PlaceMine(float x, float y, u16 weaponId);
+  // Once per battle frame: crates fall and land, the first living tank in
+  // play within reach of a crate collects it (or sets off a bomb or, driving,
+  // a mine) and at most one crate goes per frame; when none went, every
+  // crate is drawn onto target (null: drawing is off).
+  void UpdateCrates(float dt, Surface* target);
+  // A bomb or mine going off at point under the tank: the weapon's explosion
+  // (radius its "size" x the explosion scale, crates kept) and its damage
+  // straight to the tank. Nothing without tank or weapon.
+  void DetonateCrate(const Vec2& point, Tank* tank, WeaponDef* weapon);
+  // The scaled size crates are tested and drawn at (16 x 16 scaled for an
+  // image that is missing).
+  i32 CrateWidth() const;
+  i32 CrateHeight() const;
+
   // ---- Effects --------------------------------------------------------------------
 
   // The victory fireworks, every frame of the victory display: now and then
@@ -165,6 +189,13 @@ class Battle {
                        float life);
   // Deletes every heat-haze sprite (with its map) and empties the list.
   void ClearFloatingSprites();
+  // The trail a shot leaves in flight for dt seconds, by its weapon's
+  // trailType (2..6); nothing with the trails switch off, for a shot under
+  // the land (but a tracer's), or when its tail lies outside the trail area.
+  void EmitShotTrail(float dt, Projectile& shot, const WeaponDef& weapon);
+  // Clears every effect list of the last battle: trails, smoke, weather,
+  // sparks and debris, flares, firework sparks and the floating texts.
+  void ClearEffects();
 
   GameSettings& m_settings;
   BattleHost m_nullHost;  // stands in when no host is given
@@ -220,6 +251,16 @@ class Battle {
   u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
   u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
 
+  // Crates and mines, in the order they came. Ids count up for the whole
+  // run of the program and are never reused.
+  GrowArray<Crate> m_crates;
+  u16 m_crateIdCounter = 0;
+  CrateSeam* m_crateSeam = nullptr;  // see CrateSeam
+  // Images, the image cache's; each may be null (nothing drawn then).
+  const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
+  const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"
+  const Surface* m_mineImage = nullptr;            // "weapons\mine.bmp"
+
   // Shots in flight, owned.
   GrowArray<Projectile*> m_shots;
 
@@ -235,6 +276,8 @@ class Battle {
   const GrowArray<String>* m_tankModels = nullptr;
 
  private:
+  // Every crate and mine at its place less the scroll.
+  void DrawCrates(Surface& target) const;
   // Clears every pointer to the tank (it stays in m_tanks).
   void ForgetTank(Tank* tank);
   // Stands a tank at column x on the land.

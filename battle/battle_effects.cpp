@@ -1,10 +1,13 @@
-// The battle's effects that reach beyond one particle list: the victory
-// fireworks and the bursts cut from a picture.
+// The battle's effects that reach beyond one particle list: shot trails, the
+// victory fireworks and the bursts cut from a picture.
 #include <algorithm>
 
 #include "battle/battle.h"
 #include "battle/float_to_int.h"
+#include "battle/projectile.h"
 #include "battle/random_draws.h"
+#include "battle/weapon_def.h"
+#include "engine/base/fast_math.h"
 #include "engine/base/vec2.h"
 
 namespace {
@@ -24,7 +27,62 @@ constexpr float kSparkWindShare = 0.7f;
 // One burst never adds more particles than this, however large the shape.
 constexpr i32 kMaxBurstPixels = 4096;
 
+// How each trail type emits: particles per pixel flown (x 0.04), position
+// jitter, particle speed as a share of the shot's, life, half the angle range.
+struct TrailStyle {
+  float rate;
+  i32 jitter;
+  float speedShare;
+  float life;
+  float halfAngle;
+};
+constexpr TrailStyle kTrailStyles[5] = {
+    {50.0f, 1, 0.1f, 32.0f, 9.0f},  // 2
+    {32.0f, 0, 0.1f, 25.0f, 7.0f},  // 3
+    {15.0f, 0, 0.1f, 25.0f, 6.0f},  // 4
+    {20.0f, 0, 0.1f, 20.0f, 5.0f},  // 5
+    {40.0f, 0, 0.0f, 100.0f, 2.0f}, // 6: smoke that hangs in the air
+};
+constexpr i32 kFirstTrailType = 2;
+constexpr float kTrailDensity = 0.04f;
+
 }  // namespace
+
+void Battle::EmitShotTrail(float dt, Projectile& shot, const WeaponDef& weapon) {
+  if (!m_settings.m_trailsOn) return;
+  if (shot.m_underground && weapon.Kind() != KindTracer) return;
+  const i32 type = TruncToInt(weapon.trailType);
+  if (type < kFirstTrailType || type >= kFirstTrailType + 5) return;
+  const TrailStyle& style = kTrailStyles[type - kFirstTrailType];
+  const float a = VectorAngle(shot.m_vel.x, shot.m_vel.y) - 180.0f;  // backwards
+  const float v = ApproxDistance(shot.m_vel.x, shot.m_vel.y);
+  const Vec2 p = shot.GetTailPoint();
+  const i32 px = TruncToInt(p.x);
+  const i32 py = TruncToInt(p.y);
+  const Rect& area = m_trails.m_area;
+  if (px < area.left || py < area.top || px >= area.right || py >= area.bottom) return;
+  BurstParams burst;
+  burst.x = p.x;
+  burst.y = p.y;
+  burst.posJitter = style.jitter;
+  burst.count = std::min(shot.TakeWholeUnits(v * kTrailDensity * dt * style.rate), kMaxTrailParticles);
+  burst.minSpeed = burst.maxSpeed = v * style.speedShare;
+  burst.minLife = burst.maxLife = style.life;
+  burst.minAngle = a - style.halfAngle;
+  burst.maxAngle = a + style.halfAngle;
+  m_trails.Burst(m_fxRandom, burst);
+  m_trails.TrimToCap();
+}
+
+void Battle::ClearEffects() {
+  m_trails.Clear();
+  m_smoke.Clear();
+  m_weather.Clear();
+  m_effects.Clear();
+  m_sparks.Clear();
+  m_flares.Clear();
+  m_floatingTexts.Clear();
+}
 
 // Draws, in this order: the next delay, x, y (none when the land there has no
 // height), the shape, the sound; then the burst's own draws.

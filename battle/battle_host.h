@@ -12,6 +12,7 @@
 
 class Surface;
 class Tank;
+struct Crate;
 
 class BattleHost {
  public:
@@ -55,12 +56,32 @@ class BattleHost {
     (void)loop;
   }
 
+  // ---- Messages -------------------------------------------------------------------
+
+  // A speech bubble (a plain popup of the speech popups) pointing at the
+  // world point (x, y).
+  virtual void AddSpeechPopup(const char* text, i32 x, i32 y) {
+    (void)text;
+    (void)x;
+    (void)y;
+  }
+  // The weapon selector shows the current tank's inventory anew.
+  virtual void RefreshWeaponList() {}
+
   // ---- Network ------------------------------------------------------------------
 
   // This device is a client of a network game (the host decides the battle).
   virtual bool IsNetworkClient() const { return false; }
   // A network game, hosted here or joined.
   virtual bool IsNetworkGame() const { return false; }
+  // The host of a network game tells every client that a crate or mine was
+  // created (kItemCreate) or is gone (kItemRemove).
+  virtual void SendItem(i32 action, const Crate& crate) {
+    (void)action;
+    (void)crate;
+  }
+  // The host of a network game sends the tank's inventory to every client.
+  virtual void SendPlayerWeapons(Tank* tank) { (void)tank; }
 
   // ---- Battle life --------------------------------------------------------------
 
