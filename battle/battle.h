@@ -173,6 +173,37 @@ class Battle {
   i32 CrateWidth() const;
   i32 CrateHeight() const;
 
+  // ---- The view (battle_view.cpp, battle_tutorial.cpp) -----------------------------
+
+  // Moves the camera after the current tank, the shots (m_focusPoint while
+  // firing), the winner and the recently dead, at m_cameraSpeed.x pixels per
+  // game second; T is the frame's game time. A land narrower than the screen
+  // stands centred.
+  void UpdateCamera(float T);
+  // Points m_focusPoint at the shot nearest the predicted impact; after the
+  // first explosion of a volley it stays on the impact while the shots are
+  // within half a screen of it.
+  void FocusCamera();
+  // The shots with their notches at the screen's edges and their tail
+  // flares; under the "Wargame" detail only their dashed paths.
+  void DrawShots(Surface& target);
+  // The "Show Turn" arrow over the tank, fading over a minute at "High".
+  void DrawTurnMarker(Surface& target, const Tank& tank);
+  // The aim cursor where full power would reach along the barrel; last: the
+  // last shot's aim, faint.
+  void DrawAimCursor(Surface& target, const Tank& tank, bool last);
+  // One waving victory flag, (x, y) the foot of its pole on the screen;
+  // index staggers its rise and wave.
+  void DrawFlag(Surface& target, i32 x, i32 y, u16 colour, i32 index);
+  // The jet of the current tank for dt real seconds: fuel, the ceiling and
+  // floor, the jet keys (this device's tank) and their thrust (added to
+  // thrust; jetting set when the jet fires), the flame drawn onto target
+  // (null: drawing is off) and the periodic network update.
+  void UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thrust, bool& jetting);
+  // The in-battle tutorial: its first help popups once help is asked for and
+  // the battle has settled, the second group after the control panel's tips.
+  void UpdateTutorial(bool settled);
+
   // ---- Effects --------------------------------------------------------------------
 
   // The victory fireworks, every frame of the victory display: now and then
@@ -250,6 +281,20 @@ class Battle {
   Vec2 m_predictedImpact;  // where the last launched shot should land
   u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
   u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
+  float m_directAimReach = 0.0f;  // how far beyond the barrel full power reaches
+  u16 m_jetKeys = 0;              // held jet keys: 1 up, 2 left, 4 right
+  float m_jetUpdateTimer = 0.0f;  // real seconds since the last jet update was sent
+  i32 m_tutorialState = 0;        // 0 idle, 1 first group shown, 2 panel tips shown, 3 done
+  u8 m_explodedThisTurn = 0;      // a shot has exploded since the countdown began
+  float m_endTimer = 0.0f;        // real seconds since the battle ended
+  // Images, the image cache's; each may be null (nothing drawn then).
+  const Surface* m_arrowImage = nullptr;          // "gui\arrow.bmp"
+  const Surface* m_targetTurretImage = nullptr;   // "gui\target turret.bmp"
+  const Surface* m_jetImage = nullptr;            // "gui\jet.bmp"
+  const Surface* m_notchRisingImage = nullptr;    // "gui\notch center.bmp"
+  const Surface* m_notchFallingImage = nullptr;   // "gui\notch center decent.bmp"
+  const Surface* m_notchLeftImage = nullptr;      // "gui\notch left.bmp"
+  const Surface* m_notchRightImage = nullptr;     // "gui\notch right.bmp"
 
   // Crates and mines, in the order they came. Ids count up for the whole
   // run of the program and are never reused.

@@ -67,6 +67,30 @@ class BattleHost {
   }
   // The weapon selector shows the current tank's inventory anew.
   virtual void RefreshWeaponList() {}
+  // A help popup of the tutorial: anchored at the screen point (x, y), or
+  // centred for (-1, -1).
+  virtual void AddHelpPopup(const char* text, i32 x, i32 y) {
+    (void)text;
+    (void)x;
+    (void)y;
+  }
+  // The line height of one of the game's fonts (0 without fonts).
+  virtual i32 GetFontLineHeight(i32 slot) const {
+    (void)slot;
+    return 0;
+  }
+
+  // ---- Input and pacing --------------------------------------------------------------
+
+  // The device works with keys only (no stylus).
+  virtual bool IsKeysOnly() const { return false; }
+  // The key bound to the control action (3 Left, 4 Up, 5 Right, ...) is held.
+  virtual bool IsActionHeld(i32 action) const {
+    (void)action;
+    return false;
+  }
+  // Something on the battle screen moves: power saving keeps the frame rate up.
+  virtual void KeepFrameRateUp() {}
 
   // ---- Network ------------------------------------------------------------------
 
@@ -82,6 +106,8 @@ class BattleHost {
   }
   // The host of a network game sends the tank's inventory to every client.
   virtual void SendPlayerWeapons(Tank* tank) { (void)tank; }
+  // Sends the tank's aim, jet keys and motion to the other side.
+  virtual void SendUpdate(Tank* tank) { (void)tank; }
 
   // ---- Battle life --------------------------------------------------------------
 
