@@ -21,6 +21,7 @@ Battle::Battle(GameSettings& settings, BattleHost* host)
 Battle::~Battle() {
   // Everything goes at once: nobody is left to hold a pointer.
   ClearShots();
+  ClearFloatingSprites();
   for (i32 i = 0; i < m_tanks.m_count; ++i) delete m_tanks.m_data[i];
   m_tanks.Free();
 }

@@ -26,9 +26,16 @@
 
 #include "battle/battle_event.h"
 #include "battle/battle_host.h"
+#include "battle/burst_spark_system.h"
+#include "battle/crate.h"
+#include "battle/flare_system.h"
+#include "battle/floating_sprite.h"
+#include "battle/floating_text_list.h"
 #include "battle/game_settings.h"
 #include "battle/landscape.h"
 #include "battle/particle_list.h"
+#include "battle/smoke_system.h"
+#include "battle/trail_system.h"
 #include "battle/weather.h"
 #include "engine/base/grow_array.h"
 #include "engine/base/string.h"
@@ -37,9 +44,7 @@
 #include "platform/random.h"
 #include "platform/types.h"
 
-class BitmapFont;
 class LandscapeCatalogue;
-class PopupManager;
 class Projectile;
 class Surface;
 class Tank;
@@ -300,6 +305,84 @@ class Battle {
   // With "Randomize Turns": 2n random swaps of the n tanks.
   void ShuffleTurnOrder();
 
+  // ---- Crates and mines (battle_crates.cpp) ---------------------------------------
+
+  // A new random crate falling from the top of the sky: a weapon (half the
+  // time), credits, health or a hidden bomb. Called by the turn change on the
+  // host or offline. Draws: x (none for a land 20 wide or less), the kind,
+  // the value (none for a bomb or a one-weapon catalogue).
+  void DropCrate();
+  // A mine of that weapon where a mine shot came to rest; nothing on a client.
+  void PlaceMine(float x, float y, u16 weaponId);
+  // Once per battle frame: crates fall and land, the first living tank in
+  // play within reach of a crate collects it (or sets off a bomb or, driving,
+  // a mine) and at most one crate goes per frame; when none went, every
+  // crate is drawn onto target (null: drawing is off).
+  void UpdateCrates(float dt, Surface* target);
+  // A bomb or mine going off at point under the tank: the weapon's explosion
+  // (radius its "size" x the explosion scale, crates kept) and its damage
+  // straight to the tank. Nothing without tank or weapon.
+  void DetonateCrate(const Vec2& point, Tank* tank, WeaponDef* weapon);
+  // The scaled size crates are tested and drawn at (16 x 16 scaled for an
+  // image that is missing).
+  i32 CrateWidth() const;
+  i32 CrateHeight() const;
+
+  // ---- The view (battle_view.cpp, battle_tutorial.cpp) -----------------------------
+
+  // Moves the camera after the current tank, the shots (m_focusPoint while
+  // firing), the winner and the recently dead, at m_cameraSpeed.x pixels per
+  // game second; T is the frame's game time. A land narrower than the screen
+  // stands centred.
+  void UpdateCamera(float T);
+  // Points m_focusPoint at the shot nearest the predicted impact; after the
+  // first explosion of a volley it stays on the impact while the shots are
+  // within half a screen of it.
+  void FocusCamera();
+  // The shots with their notches at the screen's edges and their tail
+  // flares; under the "Wargame" detail only their dashed paths.
+  void DrawShots(Surface& target);
+  // The "Show Turn" arrow over the tank, fading over a minute at "High".
+  void DrawTurnMarker(Surface& target, const Tank& tank);
+  // The aim cursor where full power would reach along the barrel; last: the
+  // last shot's aim, faint.
+  void DrawAimCursor(Surface& target, const Tank& tank, bool last);
+  // One waving victory flag, (x, y) the foot of its pole on the screen;
+  // index staggers its rise and wave.
+  void DrawFlag(Surface& target, i32 x, i32 y, u16 colour, i32 index);
+  // The jet of the current tank for dt real seconds: fuel, the ceiling and
+  // floor, the jet keys (this device's tank) and their thrust (added to
+  // thrust; jetting set when the jet fires), the flame drawn onto target
+  // (null: drawing is off) and the periodic network update.
+  void UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thrust, bool& jetting);
+  // The in-battle tutorial: its first help popups once help is asked for and
+  // the battle has settled, the second group after the control panel's tips.
+  void UpdateTutorial(bool settled);
+
+  // ---- Effects --------------------------------------------------------------------
+
+  // The victory fireworks, every frame of the victory display: now and then
+  // a burst of sparks in one of the eight shapes over the land, with a bang;
+  // then, with the particle switch on, the sparks move with 0.7 x the wind,
+  // lose those inside the land and draw onto target (null: drawing is off).
+  void UpdateFireworks(float dt, Surface* target);
+  // The next battle's fireworks start after their first delay again.
+  void ResetFireworks() { m_fireworksStarted = false; }
+  // Every lit (non-zero) pixel of shape becomes a particle of its colour at
+  // its place around (x, y), flying outwards at minSpeed..maxSpeed.
+  // Draws per pixel: direction x, direction y, speed, place x, place y.
+  void BurstFromBitmap(ParticleList& list, const Surface& shape, float x, float y, float minSpeed, float maxSpeed,
+                       float life);
+  // Deletes every heat-haze sprite (with its map) and empties the list.
+  void ClearFloatingSprites();
+  // The trail a shot leaves in flight for dt seconds, by its weapon's
+  // trailType (2..6); nothing with the trails switch off, for a shot under
+  // the land (but a tracer's), or when its tail lies outside the trail area.
+  void EmitShotTrail(float dt, Projectile& shot, const WeaponDef& weapon);
+  // Clears every effect list of the last battle: trails, smoke, weather,
+  // sparks and debris, flares, firework sparks and the floating texts.
+  void ClearEffects();
+
   GameSettings& m_settings;
   BattleHost m_nullHost;  // stands in when no host is given
   BattleHost* m_host;
@@ -328,11 +411,55 @@ class Battle {
   Landscape m_landscape;
   Weather m_weather;
   ParticleList m_effects;  // sparks and debris, drawn as pixels
+  SmokeSystem m_smoke;
+  TrailSystem m_trails;
+  FlareSystem m_flares;
+  BurstSparkSystem m_sparks;  // the victory fireworks
+  FloatingTextList m_floatingTexts;
+  GrowArray<FloatingSprite*> m_explosionSprites;  // owned
+  float m_fireworksTimer = 0.0f;
+  bool m_fireworksStarted = false;  // the timer has had its first delay
 
   // Wind, in pixels per game second squared.
   Vec2 m_windVector;
   Vec2 m_windDrift;
   float m_windDriftTimer = 0.0f;
+
+  // The view: the world position of the screen's top-left corner (the
+  // camera never scrolls vertically: m_cameraY stays 0), where it moves to,
+  // and how fast (pixels per game second; only x is used).
+  float m_cameraX = 0.0f;
+  float m_cameraY = 0.0f;
+  Vec2 m_cameraTargetX;  // its y stays 0
+  Vec2 m_cameraSpeed{50.0f, 50.0f};
+  Vec2 m_focusPoint;       // what the camera centres on while shots fly
+  Vec2 m_predictedImpact;  // where the last launched shot should land
+  u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
+  u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
+  float m_directAimReach = 0.0f;  // how far beyond the barrel full power reaches
+  u16 m_jetKeys = 0;              // held jet keys: 1 up, 2 left, 4 right
+  float m_jetUpdateTimer = 0.0f;  // real seconds since the last jet update was sent
+  i32 m_tutorialState = 0;        // 0 idle, 1 first group shown, 2 panel tips shown, 3 done
+  u8 m_explodedThisTurn = 0;      // a shot has exploded since the countdown began
+  float m_endTimer = 0.0f;        // real seconds since the battle ended
+  // Images, the image cache's; each may be null (nothing drawn then).
+  const Surface* m_arrowImage = nullptr;          // "gui\arrow.bmp"
+  const Surface* m_targetTurretImage = nullptr;   // "gui\target turret.bmp"
+  const Surface* m_jetImage = nullptr;            // "gui\jet.bmp"
+  const Surface* m_notchRisingImage = nullptr;    // "gui\notch center.bmp"
+  const Surface* m_notchFallingImage = nullptr;   // "gui\notch center decent.bmp"
+  const Surface* m_notchLeftImage = nullptr;      // "gui\notch left.bmp"
+  const Surface* m_notchRightImage = nullptr;     // "gui\notch right.bmp"
+
+  // Crates and mines, in the order they came. Ids count up for the whole
+  // run of the program and are never reused.
+  GrowArray<Crate> m_crates;
+  u16 m_crateIdCounter = 0;
+  CrateSeam* m_crateSeam = nullptr;  // see CrateSeam
+  // Images, the image cache's; each may be null (nothing drawn then).
+  const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
+  const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"
+  const Surface* m_mineImage = nullptr;            // "weapons\mine.bmp"
 
   // Shots in flight, owned.
   GrowArray<Projectile*> m_shots;
@@ -368,7 +495,6 @@ class Battle {
   u8 m_jetSoundPlaying = 0;
 
   // ---- Firing ----
-  u8 m_explodedThisTurn = 0;
   float m_firingTime = 0.0f;  // game seconds since the last launch
   float m_hazardClock = 0.0f;
   Surface m_beamScratch;  // FireBeam's rotated mask, kept across calls
@@ -381,22 +507,20 @@ class Battle {
   // ---- Turns and battle flow ----
   float m_countdownTimer = 0.0f;
   i32 m_countdownStep = 0;  // 0..4, the lights on FIRE
-  float m_endTimer = 0.0f;  // real seconds since the battle ended
   i32 m_loserBlastCount = 0;
   i32 m_loserBlastMax = 0;
   float m_loserBlastTime = 0.0f;
-  u16 m_jetKeys = 0;  // jet keys held by the current tank's player: 1 up, 2 left, 4 right
   // Test and simulator only: each computer tank plays at its own
   // m_computerLevel instead of the one "Difficulty" of the game.
   bool m_perTankLevels = false;
-  // The game's (null: none): speech bubbles, the nine fonts and the taunts.
-  PopupManager* m_speechPopups = nullptr;
-  const BitmapFont* m_fonts = nullptr;
+  // The game's taunt lists, CR LF lines (null: none).
   const GrowArray<String>* m_turnTaunts = nullptr;
   const GrowArray<String>* m_idleTaunts = nullptr;
   const GrowArray<String>* m_deathTaunts = nullptr;
 
  private:
+  // Every crate and mine at its place less the scroll.
+  void DrawCrates(Surface& target) const;
   // Clears every pointer to the tank (it stays in m_tanks).
   void ForgetTank(Tank* tank);
   // Stands a tank at column x on the land.

@@ -13,6 +13,7 @@
 
 class Surface;
 class Tank;
+struct Crate;
 
 class BattleHost {
  public:
@@ -56,12 +57,58 @@ class BattleHost {
     (void)loop;
   }
 
+  // ---- Messages -------------------------------------------------------------------
+
+  // A speech bubble (a plain popup of the speech popups) pointing at the
+  // world point (x, y).
+  virtual void AddSpeechPopup(const char* text, i32 x, i32 y) {
+    (void)text;
+    (void)x;
+    (void)y;
+  }
+  // The weapon selector shows the current tank's inventory anew.
+  virtual void RefreshWeaponList() {}
+  // A help popup of the tutorial: anchored at the screen point (x, y), or
+  // centred for (-1, -1).
+  virtual void AddHelpPopup(const char* text, i32 x, i32 y) {
+    (void)text;
+    (void)x;
+    (void)y;
+  }
+  // The line height of one of the game's fonts (0 without fonts).
+  virtual i32 GetFontLineHeight(i32 slot) const {
+    (void)slot;
+    return 0;
+  }
+
+  // ---- Input and pacing --------------------------------------------------------------
+
+  // The device works with keys only (no stylus).
+  virtual bool IsKeysOnly() const { return false; }
+  // The key bound to the control action (3 Left, 4 Up, 5 Right, ...) is held.
+  virtual bool IsActionHeld(i32 action) const {
+    (void)action;
+    return false;
+  }
+  // Something on the battle screen moves: power saving keeps the frame rate up.
+  virtual void KeepFrameRateUp() {}
+
   // ---- Network ------------------------------------------------------------------
 
   // This device is a client of a network game (the host decides the battle).
   virtual bool IsNetworkClient() const { return false; }
   // A network game, hosted here or joined.
   virtual bool IsNetworkGame() const { return false; }
+  // The host of a network game tells every client that a crate or mine was
+  // created (kItemCreate) or is gone (kItemRemove).
+  virtual void SendItem(i32 action, const Crate& crate) {
+    (void)action;
+    (void)crate;
+  }
+  // The host of a network game sends the tank's inventory to every client.
+  virtual void SendPlayerWeapons(Tank* tank) { (void)tank; }
+  // Sends the tank's aim, jet keys and motion to the other side.
+  virtual void SendUpdate(Tank* tank) { (void)tank; }
 
   // ---- Battle life --------------------------------------------------------------
 
@@ -94,8 +141,6 @@ class BattleHost {
   virtual bool IsStylusHeld() const { return false; }
   // The battle of the attract mode is running (it plays by itself).
   virtual bool IsAttractRunning() const { return false; }
-  // Something happened that keeps the frame rate up (power save waits).
-  virtual void ResetPowerSave() {}
 
   // Network builders, used on the host of a network game (and by a client
   // for its requests); offline they are never called. Texts are data, never
@@ -115,17 +160,6 @@ class BattleHost {
   virtual void SendPlayer(Tank* tank, i32 packetId) {
     (void)tank;
     (void)packetId;
-  }
-  // The tank's inventory to its client (every client for the host's own).
-  virtual void SendPlayerWeapons(Tank* tank) { (void)tank; }
-  // A crate created (action 1) or removed (action 2), to every client.
-  virtual void SendItem(i32 action, i32 type, i32 value, i32 id, float x, float y) {
-    (void)action;
-    (void)type;
-    (void)value;
-    (void)id;
-    (void)x;
-    (void)y;
   }
   // A system line to every client and the log.
   virtual void BroadcastMessage(const char* text) { (void)text; }
@@ -153,6 +187,32 @@ class BattleHost {
   virtual void ShowStatusBox(const char* text) { (void)text; }
   // The on-screen keyboard while the chat input is open.
   virtual void DrawChatKeyboard() {}
+  // Text in one of the game's fonts, centred on x, its top at y.
+  virtual void DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) {
+    (void)slot;
+    (void)x;
+    (void)y;
+    (void)text;
+  }
+
+  // Speech bubbles. The front one goes (a taunt replaces it).
+  virtual void DropFrontSpeechPopup() {}
+  // A taunt over the world point (x, y), laid out within the land's width
+  // and the battle area's height.
+  virtual void AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth, i32 areaHeight) {
+    (void)text;
+    (void)x;
+    (void)y;
+    (void)areaWidth;
+    (void)areaHeight;
+  }
+  // The front bubbles go while the front one is older than maxAge seconds
+  // or its anchor lies outside the world columns viewLeft..viewRight.
+  virtual void ExpireSpeechPopups(float maxAge, i32 viewLeft, i32 viewRight) {
+    (void)maxAge;
+    (void)viewLeft;
+    (void)viewRight;
+  }
   // The in-game menu over the battle.
   virtual void DrawGameMenu() {}
 
