@@ -10,6 +10,11 @@ namespace {
 
 // Shots come and go by the dozen (fans, clusters, queued rounds).
 constexpr i32 kShotGrowth = 64;
+// Shots go once they are this far outside the land sideways; further on
+// screens 480 pixels wide or more.
+constexpr i32 kWorldMargin = 50;
+constexpr i32 kWideWorldMargin = 100;
+constexpr i32 kWideScreen = 480;
 
 }  // namespace
 
@@ -30,6 +35,7 @@ void Battle::SetScreenLayout(i32 screenWidth, i32 screenHeight, i32 panelHeight)
   m_screenWidth = screenWidth;
   m_screenHeight = screenHeight;
   m_panelHeight = panelHeight;
+  m_worldMargin = screenWidth >= kWideScreen ? kWideWorldMargin : kWorldMargin;
 }
 
 float Battle::GetScreenSizeFactor() const {

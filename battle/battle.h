@@ -51,6 +51,13 @@ class Tank;
 class WeaponCatalogue;
 struct WeaponDef;
 
+enum BuyTime : i32 {
+  BuyAnytime = 0,
+  BuyRound = 1,
+  BuyStart = 2,
+  BuyAutomatic = 3,
+};
+
 enum WindChange : i32 {
   WindPerGame = 0,
   WindAfterRound = 1,
@@ -289,6 +296,8 @@ class Battle {
   Tank* RoundsWinner() const;
   Tank* DeathmatchWinner() const;
   bool AnyTankMoving() const;
+  // Crates lying in the battle that are not mines.
+  i32 CountNonMineCrates() const;
 
   // ---- Battle start (battle_start.cpp) --------------------------------------------
 
@@ -477,12 +486,16 @@ class Battle {
 
   // ---- The frame ----
   Surface* m_screen = nullptr;  // the picture the battle draws into (the game's g_screen)
+  // The game's full-screen copy of m_screen that the heat-haze sprites are
+  // drawn from (null: the sprites are not drawn).
+  Surface* m_overlaySurface = nullptr;
   u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
   // The game's frame counter (2 per frame), written by the game before each frame.
   u32 m_frameCount = 0;
   // "Update Scale" as it was when the battle state was entered; the frame
   // sets m_updateScale from it in an all-computer offline battle.
   float m_baseUpdateScale = 8.0f;
+  float m_frameGameTime = 0.0f;  // T of the frame being run (the victory fireworks read it)
   i32 m_worldMargin = 50;  // shots further than this outside the land sideways go
   float m_idleTauntTimer = 0.0f;
   float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
@@ -519,6 +532,23 @@ class Battle {
   const GrowArray<String>* m_deathTaunts = nullptr;
 
  private:
+  // The weapon named (the cluster's or the timed child's); self when the
+  // name is empty or unknown.
+  WeaponDef* ChildWeapon(const String& name, WeaponDef* self) const;
+  // Deletes the shot at index; the last shot takes its place and the pass
+  // over the shots counts one fewer.
+  void RemoveShot(i32 index, i32& passCount);
+  // The explosion of a shot that hit (every kind): crater, grains, sound,
+  // cluster, earth, light and shake.
+  void ExplodeShot(Projectile& shot, i32 ix, i32 iy);
+  // A sentry of the shot's owner where the shot came to rest.
+  void PlaceSentry(const Projectile& shot);
+  // "Out of memory." with the place's number; the game ends after the frame.
+  void ReportOutOfMemory(i32 code);
+  // The frame's pieces (battle_frame.cpp).
+  void DrawMoveBand(Surface& target, const Tank& tank, i32 sx, i32 sy) const;
+  void UpdateMoveSounds(bool jetting);
+  void UpdateExplosionSprites(float T, Surface* screen, i32 sx, i32 sy);
   // Every crate and mine at its place less the scroll.
   void DrawCrates(Surface& target) const;
   // Clears every pointer to the tank (it stays in m_tanks).

@@ -168,13 +168,18 @@ class BattleHost {
   // A client reports that it is ready to go on after a battle (ServerReady).
   virtual void SendServerReady() {}
 
-  // The heads-up display drawn inside the battle frame (nothing while
-  // drawing is off; the host checks its own drawing switch).
+  // The heads-up display inside the battle frame. The battle calls the
+  // drawing operations only while it draws (Battle::Drawing).
   // The minimap, the battle information and the direct aim, each without a click.
   virtual void DrawBattleHud() {}
-  // The upkeep before the floating texts: the pointer's rest time (+dt),
-  // the chat panel, the tank labels, the battle panel and its auto-repeat.
-  virtual void UpdateBattlePanel(float dt) { (void)dt; }
+  // Every frame, before the floating texts: the pointer's rest time (+dt)
+  // and the chat panel; unless paused (the in-game menu open offline) the
+  // tank labels, the battle panel and its auto-repeat. It draws only while
+  // the battle draws, but the auto-repeat acts on the pointer either way.
+  virtual void UpdateBattlePanel(float dt, bool paused) {
+    (void)dt;
+    (void)paused;
+  }
   // After the floating texts: the front speech bubble or the depot, the help
   // popups and the last popup list.
   virtual void DrawBattlePopups() {}

@@ -33,6 +33,7 @@ void Battle::ResetBattle() {
   match.m_numTurns = 1;
   match.m_movedThisTurn = 0;
   match.m_moveRange = 0.0f;
+  ResetTurnState();
 
   m_weather.Clear();
   m_effects.Clear();
