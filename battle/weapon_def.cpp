@@ -1,5 +1,6 @@
 #include "battle/weapon_def.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include "battle/table_row.h"
 
 namespace {
+
+constexpr double kFloatMax = 3.4028234663852886e38;  // FLT_MAX
 
 const char* const kClassTexts[kWeaponClassCount] = {
     "Utility", "Beam",    "Airburst", "Mine",    "Bomb",   "Cleaner", "Death",  "Digger", "Dirt",   "DOT",
@@ -80,7 +83,7 @@ const WeaponFieldLimit kWeaponFieldLimits[kWeaponFloatCount] = {
     kAny,                // extType
     kAny,                // rayScroll
     kAny,                // flareType
-    {0.0f, 16.0f},       // flareSize: a bitmap scaled by it every frame
+    {0.0f, 4.0f},        // flareSize: a bitmap scaled by it, added every frame
     kAny,                // muzzleFlash
     {0.0f, 100.0f},      // muzzleSmoke
     {0.0f, 10000000.0f}, // cost
@@ -176,10 +179,10 @@ void WeaponDef::ComputeDerived() {
   double rating = damage * m;
   if (iradiate > 0.0f) rating += 200.0;
   if (weaponClass == ClassUtility) rating = damage;
-  damageRating = static_cast<float>(rating);
-  damageDensity = m > 0.0 && radius > 0.0f
-                      ? static_cast<float>(rating * 10000.0 / (static_cast<double>(radius) * radius * m * 6.28))
-                      : 0.0f;
+  // Held inside float range: a tiny radius makes the density enormous.
+  const double density = m > 0.0 && radius > 0.0f ? rating * 10000.0 / (static_cast<double>(radius) * radius * m * 6.28) : 0.0;
+  damageRating = static_cast<float>(std::clamp(rating, -kFloatMax, kFloatMax));
+  damageDensity = static_cast<float>(std::clamp(density, -kFloatMax, kFloatMax));
 }
 
 WeaponKind WeaponDef::Kind() const {

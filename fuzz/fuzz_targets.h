@@ -21,6 +21,7 @@ int FuzzJpeg(const u8* data, size_t size);
 int FuzzPakDirectory(const u8* data, size_t size);
 int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
+int FuzzWeaponTable(const u8* data, size_t size);
 
 struct FuzzTarget {
   const char* name;

@@ -65,6 +65,7 @@ enum class Look {
   Jet,
 };
 
+// Every field has a default, so a row names only what it uses.
 struct ArsenalWeapon {
   std::string_view name = {};
   std::string_view type = {};       // the class text
@@ -83,8 +84,6 @@ struct ArsenalWeapon {
 };
 
 std::span<const ArsenalWeapon> Arsenal();
-// The weapon of that exact name, or null.
-const ArsenalWeapon* FindArsenalWeapon(std::string_view name);
 // The first weapon whose bitmap (or ray mask) is that file under weapons\, or null.
 const ArsenalWeapon* FindArsenalWeaponByImage(std::string_view file);
 

@@ -300,12 +300,6 @@ constexpr ArsenalWeapon kArsenal[] = {
 
 std::span<const ArsenalWeapon> Arsenal() { return kArsenal; }
 
-const ArsenalWeapon* FindArsenalWeapon(std::string_view name) {
-  const auto it =
-      std::find_if(std::begin(kArsenal), std::end(kArsenal), [name](const ArsenalWeapon& w) { return w.name == name; });
-  return it == std::end(kArsenal) ? nullptr : it;
-}
-
 const ArsenalWeapon* FindArsenalWeaponByImage(std::string_view file) {
   const auto it = std::find_if(std::begin(kArsenal), std::end(kArsenal),
                                [file](const ArsenalWeapon& w) { return w.bitmap == file || w.rayMask == file; });

@@ -1,6 +1,7 @@
 #include "battle/weapon_def.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ TEST(WeaponDef, DerivedRatingAndDensity) {
       {"radius 0: density 0", {{"radius", "0"}, {"damage", "10"}}, 10.0f, 0.0f},
       {"cluNum 1, cluRecurse 0: m 0, density 0", {{"cluNum", "1"}, {"damage", "10"}}, 0.0f, 0.0f},
       {"a cluster power past int", {{"cluNum", "10"}, {"cluRecurse", "10"}, {"damage", "1"}}, 1e10f, -1.0f},
+      {"a speck of a radius: the density stays a float", {{"radius", "1e-30"}, {"damage", "10"}}, 10.0f,
+       std::numeric_limits<float>::max()},
   };
   for (const auto& c : cases) {
     WeaponDef w;
