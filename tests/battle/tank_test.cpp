@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/float_to_int.h"
 #include "battle/player_tables.h"
 #include "engine/base/fast_math.h"
 #include "tank_fixture.h"
@@ -427,6 +428,9 @@ TEST_F(TankGeometry, ASentrysHitCircleSitsHalfABodyHigh) {
 
 // ---- Drawing ------------------------------------------------------------------------------
 
+// The tank is drawn smoothed (bilinear, soft edges), so these tests look at
+// where it is drawn and in which colours, not at exact pixel values; the
+// outline drawing is unsmoothed and exact.
 class TankDrawing : public TankFixture {
  protected:
   Surface m_target;
@@ -436,29 +440,48 @@ class TankDrawing : public TankFixture {
     m_target.Fill(0x0000);
     Stand(32.0f, 30.0f);
   }
-  i32 Count(u16 color) const {
+  u16 At(i32 x, i32 y) const { return m_target.GetPixel(x, y); }
+  // The team colour 0xF800 and its shade, smoothed: red only.
+  static bool Reddish(u16 p) { return Red565(p) >= 8 && Green565(p) < 8 && Blue565(p) < 4; }
+  i32 CountReddish() const {
     i32 n = 0;
-    for (i32 i = 0; i < m_target.width * m_target.height; ++i) n += m_target.pixels[i] == color;
+    for (i32 i = 0; i < m_target.width * m_target.height; ++i) n += Reddish(m_target.pixels[i]);
     return n;
   }
-  u16 At(i32 x, i32 y) const { return m_target.GetPixel(x, y); }
+  // The bounding box of everything drawn: left, top, right, bottom (inclusive).
+  std::vector<i32> Box() const {
+    std::vector<i32> box = {kW, kH, -1, -1};
+    for (i32 y = 0; y < kH; ++y)
+      for (i32 x = 0; x < kW; ++x)
+        if (At(x, y) != 0x0000) {
+          box[0] = std::min(box[0], x);
+          box[1] = std::min(box[1], y);
+          box[2] = std::max(box[2], x);
+          box[3] = std::max(box[3], y);
+        }
+    return box;
+  }
 };
 
 TEST_F(TankDrawing, BodyStandsOnItsBaseAndTheBarrelLeavesThePivot) {
   m_tank.Draw(m_target, 0, 0, false);
-  // Body 10 x 6 with its bottom centre at (32, 30): columns 27..36, rows 24..29.
-  EXPECT_EQ(At(32, 27), kTeam);
-  EXPECT_EQ(At(30, 29), kWheelColor);
-  EXPECT_EQ(At(32, 25), HalfBright(kTeam));
-  EXPECT_EQ(At(32, 31), 0x0000);
-  EXPECT_EQ(At(25, 27), 0x0000);
-  // Barrel from (32, 25) to the right, past the body's side.
-  EXPECT_EQ(At(37, 25), HalfBright(kTeam));
-  EXPECT_EQ(At(40, 25), 0x0000);
+  // Body 10 x 6 with its bottom centre at (32, 30): columns 27..36, rows
+  // 24..29; the level barrel lies inside it.
+  EXPECT_EQ(Box(), (std::vector<i32>{27, 24, 36, 29}));
+  EXPECT_TRUE(Reddish(At(32, 27)));
+  EXPECT_EQ(Red565(At(32, 29)), Green565(At(32, 29)) / 2);  // the grey wheels are not recoloured
   // Scrolled, the same picture moves.
   m_target.Fill(0x0000);
   m_tank.Draw(m_target, 10, 5, false);
-  EXPECT_EQ(At(22, 22), kTeam);
+  EXPECT_EQ(Box(), (std::vector<i32>{17, 19, 26, 24}));
+  // Aimed up, the barrel rises from the turret pivot above the body.
+  m_target.Fill(0x0000);
+  m_tank.m_angle = 270.0f;
+  m_tank.Draw(m_target, 0, 0, false);
+  const std::vector<i32> box = Box();
+  EXPECT_LE(box[1], 21);
+  EXPECT_GE(box[1], 19);
+  EXPECT_TRUE(Reddish(At(TruncToInt(m_tank.m_turretPivot.x), 22)));
 }
 
 TEST_F(TankDrawing, HighContrastOutlinesTheTankInBlackThenWhite) {
@@ -474,7 +497,9 @@ TEST_F(TankDrawing, HighContrastOutlinesTheTankInBlackThenWhite) {
 }
 
 TEST_F(TankDrawing, ShieldRingsGrowWithTheShield) {
-  // Hit radius 4: base radius 10 around the turret pivot (32, 25).
+  // Hit radius 4: base radius 10 around the turret pivot.
+  const i32 cx = TruncToInt(m_tank.m_turretPivot.x);
+  const i32 cy = TruncToInt(m_tank.m_turretPivot.y);
   struct Case {
     float shield;
     std::vector<i32> radii;
@@ -489,7 +514,8 @@ TEST_F(TankDrawing, ShieldRingsGrowWithTheShield) {
     m_tank.Draw(m_target, 0, 0, false);
     for (const i32 r : {9, 11, 13, 15, 17}) {
       const bool wanted = std::find(c.radii.begin(), c.radii.end(), r) != c.radii.end();
-      EXPECT_EQ(At(32 - r, 25) != 0x0000, wanted) << "radius " << r;
+      EXPECT_EQ(Reddish(At(cx - r, cy)), wanted) << "radius " << r;
+      EXPECT_EQ(Reddish(At(cx, cy + r)), wanted) << "radius " << r;
     }
   }
 }
@@ -498,22 +524,19 @@ TEST_F(TankDrawing, ADeadTankIsItsWreckAlone) {
   m_tank.m_dead = 1;
   m_tank.m_shield = 900.0f;
   m_tank.Draw(m_target, 0, 0, false);
-  EXPECT_EQ(At(32, 27), kWreckColor);
-  EXPECT_EQ(Count(kTeam), 0);
-  EXPECT_EQ(At(32 - 17, 25), 0x0000);
-  EXPECT_EQ(At(32 - 9, 25), 0x0000);
+  EXPECT_EQ(Box(), (std::vector<i32>{27, 24, 36, 29}));
+  EXPECT_EQ(CountReddish(), 0);
 }
 
 TEST_F(TankDrawing, RecoilTiltsOnlyWhileItsTimeRuns) {
   m_tank.Recoil(90.0f, 1.0f);  // on its side while recoiling
   m_tank.Draw(m_target, 0, 0, false);
-  const i32 tilted = Count(kWheelColor);
-  EXPECT_EQ(At(36, 29), 0x0000);  // the body no longer reaches its upright right end
+  const std::vector<i32> tilted = Box();
+  EXPECT_GT(tilted[3] - tilted[1], tilted[2] - tilted[0]);  // taller than wide
   m_target.Fill(0x0000);
   m_tank.m_recoilTime = 0.0f;
   m_tank.Draw(m_target, 0, 0, false);
-  EXPECT_EQ(At(36, 28), kTeam);
-  EXPECT_GT(tilted, 0);
+  EXPECT_EQ(Box(), (std::vector<i32>{27, 24, 36, 29}));
 }
 
 }  // namespace
