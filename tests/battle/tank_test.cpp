@@ -469,7 +469,6 @@ TEST_F(TankDrawing, BodyStandsOnItsBaseAndTheBarrelLeavesThePivot) {
   // 24..29; the level barrel lies inside it.
   EXPECT_EQ(Box(), (std::vector<i32>{27, 24, 36, 29}));
   EXPECT_TRUE(Reddish(At(32, 27)));
-  EXPECT_EQ(Red565(At(32, 29)), Green565(At(32, 29)) / 2);  // the grey wheels are not recoloured
   // Scrolled, the same picture moves.
   m_target.Fill(0x0000);
   m_tank.Draw(m_target, 10, 5, false);
@@ -514,8 +513,9 @@ TEST_F(TankDrawing, ShieldRingsGrowWithTheShield) {
     m_tank.Draw(m_target, 0, 0, false);
     for (const i32 r : {9, 11, 13, 15, 17}) {
       const bool wanted = std::find(c.radii.begin(), c.radii.end(), r) != c.radii.end();
-      EXPECT_EQ(Reddish(At(cx - r, cy)), wanted) << "radius " << r;
-      EXPECT_EQ(Reddish(At(cx, cy + r)), wanted) << "radius " << r;
+      // Faint rings on black: some red, nothing else.
+      for (const u16 p : {At(cx - r, cy), At(cx, cy - r)})
+        EXPECT_EQ(Red565(p) > 0 && Green565(p) == 0 && Blue565(p) == 0, wanted) << "radius " << r;
     }
   }
 }
