@@ -256,5 +256,70 @@ TEST_F(BattleReset, AStartWhoseLandFailsPlacesNoTank) {
   EXPECT_EQ(m_host.starts, 0);
 }
 
+TEST_F(BattleReset, AStartBuildsTheLandAndStandsTheTanksOnIt) {
+  m_host.ProvideLand();
+  m_settings.m_landSize = 0;  // one screen: 320 wide, 224 high under the panel
+  m_settings.m_randomizeTurns = 0;
+  m_settings.m_matchState.m_currentRound = 1;
+  Tank* a = Make(1);
+  Tank* b = Make(2);
+  ASSERT_TRUE(m_battle.StartBattle());
+  EXPECT_EQ(m_host.starts, 1);
+  ASSERT_EQ(m_battle.m_landscape.Width(), 320);
+  for (Tank* t : {a, b}) {
+    EXPECT_EQ(t->GroundOffset(m_battle.m_landscape), 0.0f);  // standing on the new land
+    EXPECT_LT(t->m_pos.y, 224.0f);
+  }
+  const float left = std::min(a->m_pos.x, b->m_pos.x);
+  const float right = std::max(a->m_pos.x, b->m_pos.x);
+  EXPECT_GE(left, 12.0f);
+  EXPECT_LE(left, 64.0f);  // w6 = 53: 12 .. 12 + 52
+  EXPECT_GE(right, 255.0f);  // 320 - 53 - 12 .. + 52
+  EXPECT_LE(right, 307.0f);
+}
+
+TEST_F(BattleReset, TheSameSeedStartsTheSameBattle) {
+  // A second battle with its own host and settings, its generator in the
+  // same state: land and placement come out the same.
+  PlayersHost otherHost;
+  GameSettings otherSettings;
+  Battle other(otherSettings, &otherHost);
+  std::vector<Battle*> battles = {&m_battle, &other};
+  std::vector<PlayersHost*> hosts = {&m_host, &otherHost};
+  for (i32 i = 0; i < 2; ++i) {
+    hosts[i]->ProvideLand();
+    for (const char* model : {"Green", "Sentry"}) {
+      tank_test::MakeBody(hosts[i]->AddImage(std::string("tanks\\") + model + " body.bmp", 1, 1));
+      tank_test::MakeTurret(hosts[i]->AddImage(std::string("tanks\\") + model + " turret.bmp", 1, 1));
+      hosts[i]->AddImage(std::string("tanks\\") + model + " wreck.bmp", 10, 6);
+    }
+    battles[i]->m_tankModels = &m_models;
+    battles[i]->SetScreenLayout(320, 240, 16);
+    battles[i]->m_random.Seed(1234);
+    battles[i]->m_settings.m_numHumans = 0;
+    battles[i]->m_settings.m_numComputers = 3;
+    battles[i]->m_settings.m_tanksPerPlayer = 2;
+    battles[i]->m_settings.m_matchState.m_currentRound = 1;
+    GrowArray<String> none;
+    battles[i]->CreatePlayersForNewGame(none, none, false);
+    battles[i]->ResetBattle();
+    ASSERT_TRUE(battles[i]->StartBattle());
+  }
+  ASSERT_EQ(m_battle.m_tanks.m_count, 6);
+  ASSERT_EQ(other.m_tanks.m_count, 6);
+  for (i32 t = 0; t < 6; ++t) {
+    const Tank& x = *m_battle.m_tanks.m_data[t];
+    const Tank& y = *other.m_tanks.m_data[t];
+    EXPECT_TRUE(x.m_name.Equals(y.m_name));
+    EXPECT_EQ(x.m_id, y.m_id);
+    EXPECT_EQ(x.m_pos.x, y.m_pos.x);
+    EXPECT_EQ(x.m_pos.y, y.m_pos.y);
+    EXPECT_EQ(x.m_hullAngle, y.m_hullAngle);
+    EXPECT_EQ(x.m_angle, y.m_angle);
+    EXPECT_EQ(x.m_power, y.m_power);
+  }
+  EXPECT_EQ(m_battle.m_random.State(), other.m_random.State());
+}
+
 }  // namespace
 }  // namespace players_test

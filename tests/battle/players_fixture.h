@@ -4,6 +4,8 @@
 // models; a flat land 960 wide.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ class PlayersHost : public BattleHost {
   std::vector<std::string> errors;
   std::vector<Tank*> removed;
   bool quit = false;
+  bool hasBackground = false;  // every background picture exists (a grey 16 x 8)
+  std::string landText;        // land.txt; empty: missing
   bool networkGame = false;
   bool networkClient = false;
   i32 resets = 0;
@@ -38,6 +42,20 @@ class PlayersHost : public BattleHost {
     return ref;
   }
 
+  Surface* SetBackgroundPanel(const char* name) override {
+    (void)name;
+    if (!hasBackground) return nullptr;
+    m_panel.Create(16, 8);
+    m_panel.Fill(0x8410);
+    return &m_panel;
+  }
+  u8* LoadText(const char* name) override {
+    if (landText.empty() || std::string(name) != "land.txt") return nullptr;
+    u8* text = new u8[landText.size() + 1];
+    std::copy(landText.begin(), landText.end(), text);
+    text[landText.size()] = 0;
+    return text;
+  }
   bool AcquireImage(const char* name, Surface** image) override {
     auto it = images.find(name);
     *image = it == images.end() ? nullptr : it->second.get();
@@ -51,6 +69,20 @@ class PlayersHost : public BattleHost {
   void OnBattleReset() override { ++resets; }
   void OnBattleStarted() override { ++starts; }
   void OnTankRemoved(Tank* tank) override { removed.push_back(tank); }
+
+  // Every background's section of land.txt names one texture, "soil.bmp".
+  void ProvideLand() {
+    hasBackground = true;
+    char name[16];
+    for (i32 i = 0; i < 25; ++i) {
+      std::snprintf(name, sizeof name, "bg\\%02d.jpg", i);
+      landText += std::string(name) + "\r\n{\r\nsoil.bmp\t4\r\n}\r\n";
+    }
+    AddImage("land\\soil.bmp", 4, 4).Fill(0x8200);
+  }
+
+ private:
+  Surface m_panel;
 };
 
 constexpr const char* kModels[] = {"MA1", "Green", "MSPO", "Barrowgun"};
