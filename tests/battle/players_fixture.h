@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
+#include "battle/landscape_catalogue.h"
 #include "battle/tank.h"
 #include "tank_fixture.h"
 
@@ -73,9 +73,9 @@ class PlayersHost : public BattleHost {
   // Every background's section of land.txt names one texture, "soil.bmp".
   void ProvideLand() {
     hasBackground = true;
-    char name[16];
-    for (i32 i = 0; i < 25; ++i) {
-      std::snprintf(name, sizeof name, "bg\\%02d.jpg", i);
+    char name[kBackgroundNameSize];
+    for (i32 i = 0; i < kLandscapeCount; ++i) {
+      BackgroundName(i, name);
       landText += std::string(name) + "\r\n{\r\nsoil.bmp\t4\r\n}\r\n";
     }
     AddImage("land\\soil.bmp", 4, 4).Fill(0x8200);
