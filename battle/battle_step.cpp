@@ -105,10 +105,12 @@ void Battle::StepProjectiles(float t) {
           if (!shot->m_rolling) {
             shot->m_pos.y = static_cast<float>(h);
             shot->m_rolling = 1;
+            // It now lies on the surface, row h: higher ground on both
+            // sides is a pit with nowhere to roll.
             const i32 hl = m_landscape.GetHeight(ix - 1);
             const i32 hr = m_landscape.GetHeight(ix + 1);
-            if (hl < iy && hr < iy) {
-              hit = true;  // a pit: nowhere to roll
+            if (hl < h && hr < h) {
+              hit = true;
             } else {
               shot->m_vel = Vec2(hl <= hr ? kRollerSpeed : -kRollerSpeed, 0.0f);
             }
