@@ -224,12 +224,6 @@ struct WeaponDef {
 // limits table walk them together).
 extern float WeaponDef::* const kWeaponFloatMembers[kWeaponFloatCount];
 
-// "%f" as the C library reads it in the "C" locale, whatever the process's
-// locale: leading blanks, a sign, digits, a fraction and an exponent, the
-// longest such prefix. False (and *value untouched) when nothing parses or
-// the result is not a finite float.
-bool ParseTableFloat(const char* text, float* value);
-
 // The weapon's icon path of that size into `path`: "icons\12x12\big shot.bmp"
 // for "Big Shot". False (path emptied) when it would be longer than
 // kMaxIconPathLength characters: such a weapon has no icon.

@@ -22,6 +22,7 @@ int FuzzPakDirectory(const u8* data, size_t size);
 int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
 int FuzzPacket(const u8* data, size_t size);
+int FuzzWeaponTable(const u8* data, size_t size);
 
 struct FuzzTarget {
   const char* name;

@@ -113,6 +113,22 @@ std::vector<FuzzBytes> KeyValueSeeds() {
   };
 }
 
+std::vector<FuzzBytes> WeaponTableSeeds() {
+  return {
+      Text("ParticleEffectTable\r\n{\r\nname\tposVar\tcolorr\r\nsparks\t2\t255\r\n}\r\n"
+           "WeaponTable\r\n{\r\nname\ttype\tbitmap\texpBitmap\tradius\tdamage\tspawn\tcost\textType\r\n"
+           "Shell\tShell\tshell.bmp\tflares\\01.bmp\t18\t120\t1\t0\t0\r\n"
+           "Fan\tMissile\tfan.bmp\t\t16\t80\t3\t900\t0\r\n"
+           "Turnip\tOrganic\t\t\t15\t60\t1\t100\t0\r\n}\r\n"),
+      // Rows the loader mends: out of range, a ray without its mask, a huge
+      // cluster tree, fallout without a life, a timed child every sub-step.
+      Text("WeaponTable\n{\nname\tradius\tspawn\textType\tcluNum\tcluRecurse\tiradiate\tirTime\tbatSec\tirRed\n"
+           "A\t-5\t1e9\t5\t64\t99\t0.5\t0\t0.0001\t1e30\n"
+           "B\tnan\tinf\t15\t2.5\t7.5\t-1\t-1\t-3\t-300\n}\n"),
+      Text("WeaponTable {\nname\tdummy\tdummy\tcost\tcost\n  X\t7\t8\t1e38\t2\n\n\nY\n}"),
+  };
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -124,6 +140,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
       {"packet", FuzzPacket, PacketSeeds},
+      {"weapons", FuzzWeaponTable, WeaponTableSeeds},
   };
   return targets;
 }

@@ -1,10 +1,12 @@
 // make_texts SOURCE_DIR OUT_DIR: checks the game's texts in SOURCE_DIR and
-// writes them with CR LF lines to OUT_DIR, under their manifest names.
+// writes them with CR LF lines to OUT_DIR, under their manifest names;
+// weapons.txt is written from the arsenal's table instead.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "content/arsenal/arsenal.h"
 #include "content/common/file_output.h"
 #include "content/manifest/resource_manifest.h"
 #include "content/text/game_text.h"
@@ -19,6 +21,12 @@ int main(int argc, char** argv) {
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
     if (entry.format != content::ResourceFormat::Text) continue;
     const std::string name(entry.name);
+    if (name == "weapons.txt") {
+      const std::string table = content::WeaponsText();
+      const auto* bytes = reinterpret_cast<const uint8_t*>(table.data());
+      if (!content::WriteFileBytes(content::HostPathUnder(out, entry.name), {bytes, table.size()})) ++failures;
+      continue;
+    }
     std::ifstream in(sources + "/" + name, std::ios::binary);
     if (!in) {
       std::fprintf(stderr, "make_texts: no source for %s\n", name.c_str());

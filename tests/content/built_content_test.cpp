@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "battle/weapon_catalogue.h"
+#include "content/arsenal/arsenal.h"
 #include "content/images/pak_image_reader.h"
 #include "content/manifest/resource_manifest.h"
 #include "engine/graphics/bitmap_font.h"
@@ -122,6 +126,43 @@ TEST(BuiltContent, ImagesDrawnWithAKeyShowIt) {
     EXPECT_GT(clear, 0);
     EXPECT_LT(clear, image.width * image.height);
     EXPECT_EQ(fringe, 0);
+  }
+}
+
+TEST(BuiltContent, TheArsenalLoadsFromThePakWithEveryImageAndSoundItNames) {
+  // As the game starts: weapons.txt from data.pak into the catalogue, then
+  // every image slot acquired, then the icons and sounds the battle asks for.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Pak().Member("weapons.txt", bytes));
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text, content::WeaponsText());
+  WeaponCatalogue catalogue;
+  ASSERT_EQ(catalogue.LoadWeaponText(text.data(), {}), kWeaponsLoaded);
+  ASSERT_GT(catalogue.Count(), 0);
+  std::vector<std::unique_ptr<Surface>> images;
+  const bool loaded = catalogue.LoadWeaponImages([&](const char* path, Surface** image) {
+    images.push_back(std::make_unique<Surface>());
+    const bool decoded = Pak().Image(path, *images.back()) == 0;
+    EXPECT_TRUE(decoded) << path;
+    *image = images.back().get();
+    return decoded;
+  });
+  EXPECT_TRUE(loaded);
+  for (i32 i = 0; i < catalogue.Count(); ++i) {
+    const WeaponDef& w = *catalogue.m_weapons.m_data[i];
+    SCOPED_TRACE(w.name.CStr());
+    String icon;
+    ASSERT_TRUE(MakeWeaponIconPath(w.name, 12, icon));
+    Surface image;
+    ASSERT_EQ(Pak().Image(icon.CStr(), image), 0) << icon.CStr();
+    EXPECT_EQ(image.width, 12);
+    EXPECT_EQ(image.height, 12);
+    for (const String* sound : {&w.soundFire, &w.soundHit}) {
+      std::vector<uint8_t> wave;
+      if (sound->Length() > 0) {
+        EXPECT_TRUE(Pak().Member(std::string("sound\\") + sound->CStr(), wave)) << sound->CStr();
+      }
+    }
   }
 }
 
