@@ -141,6 +141,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
       {"packet", FuzzPacket, PacketSeeds},
       {"weapons", FuzzWeaponTable, WeaponTableSeeds},
+      {"settings", FuzzSettingsFile, SettingsSeeds},
+      {"controls", FuzzControlsFile, ControlsSeeds},
   };
   return targets;
 }
