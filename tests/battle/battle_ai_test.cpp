@@ -583,5 +583,41 @@ TEST_F(ComputerPlayer, TheAimPreviewFollowsTheShotFromTheMuzzleToTheLand) {
   EXPECT_LT(points.m_data[points.m_count - 1].y, -4.0f * static_cast<float>(kLandH + 16));
 }
 
+
+TEST_F(ComputerPlayer, AComputerWithNothingToFirePassesItsTurnAndGetsTheShellBack) {
+  Tank* computer = AddTank(1, 150.0f, 0.0f, 5);
+  Tank* other = AddTank(2, 50.0f, 0.0f, 5);
+  other->m_inventory.Add(m_shell);
+  m_battle.m_currentTank = 0;
+  m_battle.UpdateTurn(kDt * kScale);
+  EXPECT_EQ(m_battle.CurrentTank(), other);
+  EXPECT_EQ(Items(*computer), std::vector<const WeaponDef*>{m_shell});
+}
+
+TEST_F(ComputerPlayer, TwoComputersPlayADeathmatchToItsEnd) {
+  Widen(480);
+  m_settings.m_hitpoints = 200;
+  m_settings.m_crateChance = 0;
+  m_settings.m_difficulty = 10;
+  Match().m_currentRound = 1;
+  Match().m_numBattles = 1;
+  m_battle.m_baseUpdateScale = kScale;
+  Tank* a = AddTank(1, 60.0f, 0.0f, 10);
+  Tank* b = AddTank(2, 420.0f, 0.0f, 10);
+  for (Tank* t : {a, b}) t->m_maxLife = t->m_life = 200.0f;
+  m_battle.GiveStartingWeapons();
+  i32 frames = 0;
+  while (frames < 20000 && Match().endGameEvent == 0) {
+    m_battle.m_frameCount += 2;
+    m_battle.UpdateBattleScreen(kDt);
+    ++frames;
+  }
+  ASSERT_NE(Match().endGameEvent, 0) << "unsettled " << m_battle.UnsettledConditions();
+  ASSERT_NE(m_battle.m_winner, nullptr);
+  const Tank* loser = m_battle.m_winner == a ? b : a;
+  EXPECT_TRUE(loser->m_dead);
+  EXPECT_GT(m_battle.m_winner->m_hits, 0);
+}
+
 }  // namespace
 }  // namespace battle_test
