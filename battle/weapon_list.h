@@ -14,6 +14,7 @@
 #include "engine/base/grow_array.h"
 #include "platform/types.h"
 
+class ListBox;
 class Surface;
 class Tank;
 struct WeaponDef;
@@ -32,3 +33,7 @@ struct WeaponList {
   GrowArray<WeaponListRow> rows;
   i32 selected = -1;  // row of the tank's selection; -1 none
 };
+
+// Fills a list box with the rows: each weapon's name and icon, the
+// inventory index as the item's value, and the selected row selected.
+void FillWeaponListBox(const WeaponList& list, ListBox& box);

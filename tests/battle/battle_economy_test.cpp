@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
+#include "engine/widgets/list_box.h"
 
 namespace battle_test {
 namespace {
@@ -482,6 +483,25 @@ TEST_F(WeaponSelector, EveryEntryHasARowEvenWithoutAnIcon) {
   m_host.acquired.clear();
   m_battle.RefreshWeaponList();
   EXPECT_EQ(m_host.acquired, std::vector<std::string>{"icons\\12x12\\big gun.bmp"});
+}
+
+TEST_F(WeaponSelector, AListBoxIsFilledRowForRow) {
+  WeaponDef& gun = Add("Big Gun", 100.0f);
+  Surface& shellIcon = m_host.AddImage("icons\\12x12\\shell.bmp", 12, 12, 0x1234);
+  Tank* t = AddTank(1, 50.0f);
+  for (WeaponDef* w : {m_shell, &gun, m_shell}) t->m_inventory.Add(w);
+  t->m_selected = 1;
+  m_battle.m_currentTank = 0;
+  m_battle.RefreshWeaponList();
+  ListBox box;
+  box.AddItem("old", nullptr, 99);
+  FillWeaponListBox(m_battle.m_weaponList, box);
+  ASSERT_EQ(box.Count(), 3);
+  EXPECT_STREQ(box.m_texts.m_data[1].CStr(), "Big Gun");
+  EXPECT_EQ(box.m_icons.m_data[0], &shellIcon);
+  EXPECT_EQ(box.m_icons.m_data[1], nullptr);
+  EXPECT_EQ(box.m_values.m_data[2], 2);
+  EXPECT_EQ(box.GetSelection(), 1);
 }
 
 TEST_F(WeaponSelector, TheSelectionIsClampedAndTooLongAnInventoryIsNotListed) {
