@@ -48,6 +48,7 @@ class RecordingHost : public BattleHost {
   i32 highScores = 0;
   i32 left = 0;
   i32 networkBattles = 0;
+  i32 readyReports = 0;
   bool quit = false;
   bool networkGame = false;
   bool networkClient = false;
@@ -88,6 +89,7 @@ class RecordingHost : public BattleHost {
     requests.push_back({packetId, tank, weaponId});
   }
   void SendMatchState() override { ++matchStates; }
+  void SendServerReady() override { ++readyReports; }
   void SendPlayer(Tank* tank, i32 packetId) override { players.push_back({packetId, tank, 0}); }
   void SendItem(i32 action, const Crate& crate) override { items.emplace_back(action, crate); }
   void BroadcastMessage(const char* text) override { broadcasts.push_back(text); }
@@ -177,6 +179,7 @@ class BattleFixture : public ::testing::Test {
     if (!t) return nullptr;
     t->SetScale(1.0f);
     t->SetRelativeAim(false);
+    t->m_playState = TankInPlay;  // in a network game too
     t->m_pos = Vec2(x, static_cast<float>(kGround));
     t->m_hullAngle = 270.0f;
     t->m_landed = 1;
