@@ -140,6 +140,9 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
       {"weapons", FuzzWeaponTable, WeaponTableSeeds},
+      {"packet", FuzzPacket, PacketSeeds},
+      {"settings", FuzzSettingsFile, SettingsSeeds},
+      {"controls", FuzzControlsFile, ControlsSeeds},
   };
   return targets;
 }
