@@ -46,6 +46,7 @@ i32 Battle::CrateHeight() const {
 }
 
 void Battle::DropCrate() {
+  if (m_crates.m_count >= kMaxCrates) return;
   Crate crate;
   const i32 w = m_landscape.Width();
   if (w > 2 * kEdgeMargin)
@@ -82,7 +83,7 @@ void Battle::DropCrate() {
 }
 
 void Battle::PlaceMine(float x, float y, u16 weaponId) {
-  if (m_host->IsNetworkClient()) return;
+  if (m_host->IsNetworkClient() || m_crates.m_count >= kMaxCrates) return;
   Crate mine;
   mine.x = x;
   mine.y = y;

@@ -332,6 +332,13 @@ TEST_F(CrateTest, TheHostAnnouncesCratesAndMinesAndAClientPlacesNoMine) {
   EXPECT_EQ(m_battle.m_crates.m_count, count);
 }
 
+TEST_F(CrateTest, AFullCrateListTakesNoMore) {
+  AddWeapon("Land Mine", 5);
+  for (i32 i = 0; i < kMaxCrates + 10; ++i) m_battle.PlaceMine(static_cast<float>(i % 600), 100, 5);
+  m_battle.DropCrate();
+  EXPECT_EQ(m_battle.m_crates.m_count, kMaxCrates);
+}
+
 TEST_F(CrateTest, DrawsMinesLandedCratesAndParachutes) {
   Surface screen;
   testing_raster::MakeFilled(screen, 320, 240, 0x0000);
