@@ -227,6 +227,10 @@ class Battle {
   // Every change of a tank's credits goes through here, so the battle's
   // events see it; the caller shares the team's state afterwards.
   void AddCredits(Tank& tank, float amount, CreditReason reason);
+  // Every other tank of the tank's team takes its inventory (the same
+  // weapons in the same order), credits, selection and may-buy flag; the
+  // host of a network game then sends the tank to every client.
+  void SyncTeamInventory(Tank* tank);
 
   // ---- The battle frame (battle_frame.cpp, battle_step.cpp) ------------------------
 
@@ -367,6 +371,9 @@ class Battle {
   // The in-battle tutorial: its first help popups once help is asked for and
   // the battle has settled, the second group after the control panel's tips.
   void UpdateTutorial(bool settled);
+  // A new battle's view: the camera at the left edge and automatic again,
+  // the tutorial idle, the fireworks waiting for their first delay.
+  void ResetView();
 
   // ---- Effects --------------------------------------------------------------------
 
@@ -464,7 +471,6 @@ class Battle {
   // run of the program and are never reused.
   GrowArray<Crate> m_crates;
   u16 m_crateIdCounter = 0;
-  CrateSeam* m_crateSeam = nullptr;  // see CrateSeam
   // Images, the image cache's; each may be null (nothing drawn then).
   const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
   const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"

@@ -46,6 +46,7 @@ i32 Battle::CrateHeight() const {
 }
 
 void Battle::DropCrate() {
+  if (m_crates.m_count >= kMaxCrates) return;
   Crate crate;
   const i32 w = m_landscape.Width();
   if (w > 2 * kEdgeMargin)
@@ -78,11 +79,11 @@ void Battle::DropCrate() {
   }
   crate.id = ++m_crateIdCounter;
   if (!m_crates.Add(crate)) return;
-  if (m_host->IsNetworkGame() && !m_host->IsNetworkClient()) m_host->SendItem(kItemCreate, crate);
+  if (m_host->IsNetworkHost()) m_host->SendItem(kItemCreate, crate);
 }
 
 void Battle::PlaceMine(float x, float y, u16 weaponId) {
-  if (m_host->IsNetworkClient()) return;
+  if (m_host->IsNetworkClient() || m_crates.m_count >= kMaxCrates) return;
   Crate mine;
   mine.x = x;
   mine.y = y;
@@ -90,17 +91,16 @@ void Battle::PlaceMine(float x, float y, u16 weaponId) {
   mine.value = weaponId;
   mine.id = ++m_crateIdCounter;
   if (!m_crates.Add(mine)) return;
-  if (m_host->IsNetworkGame()) m_host->SendItem(kItemCreate, mine);
+  if (m_host->IsNetworkHost()) m_host->SendItem(kItemCreate, mine);
 }
 
 void Battle::DetonateCrate(const Vec2& point, Tank* tank, WeaponDef* weapon) {
   if (!tank || !weapon) return;
-  if (m_crateSeam) {
-    m_crateSeam->AddExplosionEffects(point, *weapon);
-    m_crateSeam->ExplodeAt(TruncToInt(point.x), TruncToInt(point.y),
-                           weapon->size * m_settings.m_matchState.m_explosionScale, weapon->crackle, weapon->fodder,
-                           true);
-  }
+  AddExplosionEffects(point, weapon);
+  // The crater is the weapon's "size", not its radius: a crate's blast hurts
+  // mostly the tank that touched it. The crate list is being walked: kept.
+  ExplodeAt(TruncToInt(point.x), TruncToInt(point.y), weapon->size * m_settings.m_matchState.m_explosionScale,
+            weapon->crackle, weapon->fodder, true);
   tank->TakeDamage(weapon->damage, false);
   // Only the host decides deaths.
   if (m_host->IsNetworkClient() && tank->m_life <= 0.0f) tank->m_life = 1.0f;
@@ -111,7 +111,7 @@ void Battle::UpdateCrates(float dt, Surface* target) {
   const float bottom = static_cast<float>(m_landscape.Height());
   const i32 cw = CrateWidth();
   const i32 ch = CrateHeight();
-  const bool networkHost = m_host->IsNetworkGame() && !m_host->IsNetworkClient();
+  const bool networkHost = m_host->IsNetworkHost();
 
   for (i32 i = 0; i < m_crates.m_count; ++i) {
     Crate& crate = m_crates.m_data[i];
@@ -147,7 +147,7 @@ void Battle::UpdateCrates(float dt, Surface* target) {
       message[0] = 0;
       switch (taken.type) {
         case CrateCredits:
-          tank->m_credits += static_cast<float>(taken.value);
+          AddCredits(*tank, static_cast<float>(taken.value), CreditFromCrate);
           std::snprintf(message, sizeof message, "You found %d credits.", static_cast<int>(taken.value));
           m_host->PlaySound(kPickUpSound, false);
           break;
@@ -180,7 +180,7 @@ void Battle::UpdateCrates(float dt, Surface* target) {
       }
       if (message[0] && human) m_host->AddSpeechPopup(message, TruncToInt(taken.x), TruncToInt(taken.y));
       if (networkHost) m_host->SendItem(kItemRemove, taken);
-      if (m_crateSeam) m_crateSeam->SyncTeamInventory(*tank);
+      SyncTeamInventory(tank);
       m_host->RefreshWeaponList();
       // The crate list may have changed under the blast; find this crate by its id.
       for (i32 k = 0; k < m_crates.m_count; ++k)

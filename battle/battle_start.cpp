@@ -20,9 +20,7 @@ void Battle::ResetBattle() {
   m_host->OnBattleReset();
   RemoveSentries();
 
-  // The turn state of the battle. (The camera, the crates, the fire
-  // countdown, the end-of-battle timers and the looping move sound are
-  // cleared here too, by the parts that keep them.)
+  // The turn state of the battle.
   match.m_turnPhase = TurnAiming;
   match.endGameEvent = 0;
   m_currentTank = 0;
@@ -34,9 +32,9 @@ void Battle::ResetBattle() {
   match.m_movedThisTurn = 0;
   match.m_moveRange = 0.0f;
   ResetTurnState();
-
-  m_weather.Clear();
-  m_effects.Clear();
+  ResetView();
+  m_crates.Free();
+  ClearEffects();
 }
 
 bool Battle::StartBattle() {
@@ -44,6 +42,11 @@ bool Battle::StartBattle() {
   BuildLandscapeProfile(true);
   SetUpBattleEffects();
   PlaceTanks();
+  if (const Tank* current = CurrentTank()) {
+    m_cameraTargetX = Vec2(current->m_pos.x, 0.0f);
+    m_focusPoint = current->m_pos;
+  }
+  ClearFloatingSprites();
   m_host->OnBattleStarted();
   return true;
 }

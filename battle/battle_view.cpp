@@ -100,6 +100,15 @@ void Battle::UpdateCamera(float T) {
   }
 }
 
+void Battle::ResetView() {
+  m_cameraX = m_cameraY = 0.0f;
+  m_cameraTargetX = Vec2();
+  m_cameraMoving = 0;
+  m_cameraManual = 0;
+  m_tutorialState = 0;
+  ResetFireworks();
+}
+
 void Battle::FocusCamera() {
   if (!m_settings.m_autoScroll || m_shots.m_count == 0) return;
   i32 nearest = 0;

@@ -8,11 +8,7 @@
 // travel as item records, and a client takes the ids the host sends.
 #pragma once
 
-#include "engine/base/vec2.h"
 #include "platform/types.h"
-
-class Tank;
-struct WeaponDef;
 
 enum CrateType : u16 {
   CrateCredits = 0,
@@ -22,6 +18,9 @@ enum CrateType : u16 {
   CrateMine = 4,
 };
 constexpr u16 kCrateTypeCount = 5;
+
+// Crates and mines a battle holds at most; a drop or mine beyond it is lost.
+constexpr i32 kMaxCrates = 512;
 
 // Item record actions.
 constexpr i32 kItemCreate = 1;
@@ -36,17 +35,4 @@ struct Crate {
   u16 value = 0;    // credits, the weapon's id (weapon, mine), health points; 0 for a bomb
   u16 landed = 0;   // has reached the ground
   u16 id = 0;       // unique while the program runs
-};
-
-// The operations a crate's pick-up or blast sets off that belong to other
-// parts of the battle: the explosion (crater, scorch, smoke, flares) and the
-// team's shared inventory. The battle calls them through its CrateSeam; with
-// none set, a bomb or mine deals only its direct damage and the team is not
-// brought up to date.
-class CrateSeam {
- public:
-  virtual ~CrateSeam() = default;
-  virtual void AddExplosionEffects(const Vec2& position, WeaponDef& weapon) = 0;
-  virtual void ExplodeAt(i32 x, i32 y, float radius, float crackle, float fodder, bool keepCrates) = 0;
-  virtual void SyncTeamInventory(Tank& tank) = 0;
 };
