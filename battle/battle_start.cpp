@@ -43,6 +43,8 @@ bool Battle::StartBattle() {
   BuildLandscapeProfile(true);
   SetUpBattleEffects();
   PlaceTanks();
+  // (The camera's first target and the starting weapons are set here by the
+  // parts that keep them.)
   m_host->OnBattleStarted();
   return true;
 }
