@@ -21,12 +21,16 @@ int FuzzJpeg(const u8* data, size_t size);
 int FuzzPakDirectory(const u8* data, size_t size);
 int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
+int FuzzPacket(const u8* data, size_t size);
 
 struct FuzzTarget {
   const char* name;
   int (*entry)(const u8* data, size_t size);
   std::vector<FuzzBytes> (*seeds)();
 };
+
+// Valid packets of every id (fuzz/packet_target.cpp).
+std::vector<FuzzBytes> PacketSeeds();
 
 // Every target, in a fixed order.
 const std::vector<FuzzTarget>& FuzzTargets();

@@ -123,6 +123,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"pak", FuzzPakDirectory, PakSeeds},
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
+      {"packet", FuzzPacket, PacketSeeds},
   };
   return targets;
 }
