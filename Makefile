@@ -20,12 +20,10 @@ build: deps
 	@cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF -DBG_WERROR=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
+# The game runs from the build folder, beside data.pak, music/ and libgx.so;
+# its log, settings and key bindings land there too.
 run: build
-	@if [ -x $(RUN_DIR)/barrowgun ]; then \
-	  cd $(RUN_DIR) && ./barrowgun; \
-	else \
-	  echo "make run: the game program is not built yet (only the engine and its tests exist so far)."; exit 1; \
-	fi
+	@cd $(RUN_DIR) && ./barrowgun
 
 test: deps fuzz
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON \

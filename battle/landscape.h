@@ -218,18 +218,32 @@ class Landscape : public Surface {
   // Columns whose tops changed since the last settling pass (inclusive;
   // empty when m_dirtyFrom > m_dirtyTo): settling visits only them and
   // their neighbours.
-  i32 m_dirtyFrom = 0;
+  static constexpr i32 kNoDirtyColumn = 1 << 30;
+  i32 m_dirtyFrom = kNoDirtyColumn;
   i32 m_dirtyTo = -1;
 
  private:
   plat::Random& m_random;
   plat::Random& m_fxRandom;
 
+  // Rows one cut removes from a falling column, in the column's numbering:
+  // top + 1 .. bottom.
+  struct CutRows {
+    i32 bottom;
+    i32 top;
+  };
+  // Cuts every falling column of columns x0 .. x1-1 by the rows rowsOf(x)
+  // gives for its column, examining each column of the list once.
+  template <class RowsOf>
+  void CutSpan(i32 x0, i32 x1, RowsOf rowsOf);
+  bool CutOneColumn(FallingColumn& column, i32 bottomRow, i32 topRow, FallingColumn*& split);
   // Settling looks again at every column.
   void ResetSettling();
   void DeleteFallingColumns();
   bool AddFallingColumn(FallingColumn* column);
   void ScorchRing(i32 cx, i32 cy, i32 r, i32 alpha, i32 chance);
+  // Falling pixels and columns in one colour (useColor) or their own.
+  void DrawFalling(Surface& target, i32 sx, i32 sy, bool useColor, u16 color) const;
   void TintLandPixel(i32 x, i32 y, u16 color, i32 alpha);
   void UpdateHazards(float dt);
   void UpdateFallingPixels(float dt);

@@ -6,7 +6,9 @@
 // Kinds derive from it and hook in through four virtual operations: OnAdd
 // (a particle was appended), OnRemove (one is about to go; a kind frees the
 // data it hung on the particle there), UpdateParticle (extra per-frame work)
-// and Clear.
+// and Clear. A kind that hangs data on its particles calls Clear in its own
+// destructor: by the time the base destructor runs, the kind's OnRemove is
+// no longer reachable.
 //
 // Limits: a list never holds more than kParticleHardCap particles, whatever
 // its max count says, so a burst asked for by bad content cannot stall a

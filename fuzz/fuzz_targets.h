@@ -22,6 +22,13 @@ int FuzzPakDirectory(const u8* data, size_t size);
 int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
 int FuzzPacket(const u8* data, size_t size);
+int FuzzSettingsFile(const u8* data, size_t size);
+int FuzzControlsFile(const u8* data, size_t size);
+
+// Seeds of the game's file targets (game_targets.cpp): files the game writes,
+// then damaged ones.
+std::vector<FuzzBytes> SettingsSeeds();
+std::vector<FuzzBytes> ControlsSeeds();
 
 struct FuzzTarget {
   const char* name;

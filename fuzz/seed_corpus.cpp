@@ -124,6 +124,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
       {"packet", FuzzPacket, PacketSeeds},
+      {"settings", FuzzSettingsFile, SettingsSeeds},
+      {"controls", FuzzControlsFile, ControlsSeeds},
   };
   return targets;
 }

@@ -78,6 +78,69 @@ constexpr ResourceEntry kManifest[] = {
     {"gui\\battle won 10.bmp", kPak, F::Bmp, 13, 18, K::Keyed},
     {"gui\\battle won 100.bmp", kPak, F::Bmp, 15, 20, K::Keyed},
 
+    // The battle's land: its table, the 25 backgrounds (stretched over the
+    // whole land, sky and ground) and the layer textures (tiled).
+    {"land.txt", kPak, F::Text, 0, 0, K::None},
+    {"bg\\00.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\01.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\02.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\03.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\04.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\05.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\06.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\07.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\08.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\09.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\10.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\11.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\12.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\13.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\14.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\15.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\16.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\17.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\18.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\19.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\20.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\21.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\22.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\23.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"bg\\24.jpg", kPak, F::Jpeg, 960, 360, K::None},
+    {"land\\grass.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\dry grass.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\jungle grass.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\alpine grass.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\leaf litter.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\straw.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\snow.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\sand.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\red sand.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\ash.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\regolith.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\alien moss.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\sludge.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\peat.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\dirt.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\mud.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\clay.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\sandstone.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\chalk.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\frozen soil.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\ice.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\laterite.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\rust dust.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\shale.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\rock.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\granite.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\basalt.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\bedrock.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\red rock.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\lava rock.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\crystal.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\blue ice.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\meteor iron.bmp", kPak, F::Bmp, 64, 64, K::None},
+    {"land\\toxic rock.bmp", kPak, F::Bmp, 64, 64, K::None},
+
     // The fifteen font strips the three screen widths choose from.
     {"fonts\\Arial 14.bmp", kPak, F::Bmp, 0, 0, K::Keyed},
     {"fonts\\Arial 14 outlined.bmp", kPak, F::Bmp, 0, 0, K::Keyed},
@@ -181,6 +244,8 @@ const ResourceEntry* FindResource(std::string_view name) {
 
 ResourceMaker MakerOf(const ResourceEntry& entry) {
   if (entry.name.starts_with("fonts\\")) return ResourceMaker::FontStrips;
+  if (entry.name == "land.txt" || entry.name.starts_with("bg\\") || entry.name.starts_with("land\\"))
+    return ResourceMaker::Land;
   if (entry.name.starts_with("gui\\vesk\\") || entry.name == "gui\\lc keyboard.bmp" || entry.name == "gui\\uc keyboard.bmp")
     return ResourceMaker::WidgetArt;
   return ResourceMaker::Content;

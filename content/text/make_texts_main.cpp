@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   const std::string sources = argv[1], out = argv[2];
   int failures = 0;
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
-    if (entry.format != content::ResourceFormat::Text) continue;
+    if (entry.format != content::ResourceFormat::Text || content::MakerOf(entry) != content::ResourceMaker::Content)
+      continue;
     const std::string name(entry.name);
     std::ifstream in(sources + "/" + name, std::ios::binary);
     if (!in) {

@@ -55,6 +55,11 @@ HRESULT ResourceCache::Release(const String& name, void* handle) {
   return S_OK;
 }
 
+void ResourceCache::ForgetFailures() {
+  plat::CriticalSectionLock lock(&m_lock);
+  m_failedNames.Free();
+}
+
 HRESULT ResourceCache::ReleaseAll() {
   if (!m_factory) return E_POINTER;
   plat::CriticalSectionLock lock(&m_lock);

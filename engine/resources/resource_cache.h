@@ -49,6 +49,9 @@ class ResourceCache {
   HRESULT Release(const String& name, void* handle);
   // Destroys every cached object in order; 0, or E_POINTER without a factory.
   HRESULT ReleaseAll();
+  // Forgets the names whose creation failed, so they are tried again (after
+  // the data they come from has changed, e.g. another data.pak).
+  void ForgetFailures();
 
   // How many objects are cached, counted under the lock. With HandleAt an
   // owner visits every object (the sound manager pauses all its clips).

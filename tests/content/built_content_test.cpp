@@ -3,6 +3,9 @@
 // decodes with the program's own decoders, and has the size its screen needs.
 #include <libopenmpt/libopenmpt.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/land_table.h"
 #include "content/images/pak_image_reader.h"
 #include "content/manifest/resource_manifest.h"
 #include "engine/graphics/bitmap_font.h"
@@ -161,6 +165,47 @@ TEST(BuiltContent, TheMusicFolderAndThePakHoldNothingUnlisted) {
                         name.starts_with("tanks\\") || name.starts_with("weapons\\") || name.starts_with("icons\\") ||
                         name.starts_with("bursts\\") || name.starts_with("flares\\") || name.starts_with("effects\\");
     EXPECT_TRUE(ours || battle) << name;
+  }
+}
+
+// The stage build reads land.txt from data.pak, finds each background's
+// section, and acquires "land\" + every layer's texture: all of it must be
+// there, decode, and each background must look like no other.
+TEST(BuiltContent, TheLandTableNamesOnlyWhatThePakHoldsAndEveryStageIsItsOwn) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Pak().Member("land.txt", bytes));
+  std::string text(bytes.begin(), bytes.end());
+  std::vector<std::array<float, 3>> means;
+  for (int i = 0; i < 25; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "bg\\%02d.jpg", i);
+    SCOPED_TRACE(name);
+    GrowArray<LandRow> rows;
+    ASSERT_EQ(ReadLandSection(text.data(), name, rows), 1);
+    int layers = 0;
+    for (i32 r = 0; r < rows.m_count; ++r) {
+      if (rows.m_data[r].kind != LandRowLayer) continue;
+      ++layers;
+      Surface texture;
+      EXPECT_EQ(Pak().Image("land\\" + std::string(rows.m_data[r].texture.CStr()), texture), 0) << rows.m_data[r].texture.CStr();
+      EXPECT_GT(texture.width, 0);
+    }
+    EXPECT_GE(layers, 1);
+    Surface picture;
+    ASSERT_EQ(Pak().Image(name, picture), 0);
+    std::array<float, 3> mean{};
+    const int n = picture.width * picture.height;
+    for (int p = 0; p < n; ++p) {
+      const u16 v = picture.pixels[p];
+      mean[0] += static_cast<float>(Red565(v)) / 31.0f / static_cast<float>(n);
+      mean[1] += static_cast<float>(Green565(v)) / 63.0f / static_cast<float>(n);
+      mean[2] += static_cast<float>(Blue565(v)) / 31.0f / static_cast<float>(n);
+    }
+    for (size_t j = 0; j < means.size(); ++j) {
+      const float d = std::abs(means[j][0] - mean[0]) + std::abs(means[j][1] - mean[1]) + std::abs(means[j][2] - mean[2]);
+      EXPECT_GT(d, 0.02f) << "looks like background " << j;
+    }
+    means.push_back(mean);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/widgets/default_controls.h"
+#include "game/control_actions.h"
 
 #include "engine/widgets/controls_table.h"
 

@@ -1,7 +1,7 @@
 // The game's actions and their default keys. The directions, A, B, C and
 // start come from the display's GX default key list (all zero where GX is
 // not open, so those actions then sit on key 0); "Toggle full screen" is
-// fixed on F11.
+// fixed on F11. Action i of the table is entry i of controls.dat.
 #pragma once
 
 #include "gx/gx_api.h"
