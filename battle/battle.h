@@ -65,6 +65,12 @@ enum WindChange : i32 {
   WindAnytime = 3,
 };
 
+// Codes of the fatal out-of-memory message (kOutOfMemoryFormat,
+// engine/framework/error_report.h) whose call sites are in the battle.
+enum BattleOutOfMemoryCode : i32 {
+  OomTank = 5816,  // creating a tank
+};
+
 // m_landSeed before the first stage build.
 constexpr u32 kNoLandSeed = 0xFFFFFFFFu;
 
