@@ -64,6 +64,7 @@ void Battle::CreditDamage(Tank* attacker, Tank* victim, i32 dealt) {
   const float amount = static_cast<float>(dealt) * m_settings.m_creditDamage;
   const bool teamMate = victim && victim->m_team == attacker->m_team;
   AddCredits(*attacker, teamMate ? -amount : amount, CreditForDamage);
+  SyncTeamInventory(attacker);
 }
 
 void Battle::TickHazards(float T) {

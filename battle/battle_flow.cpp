@@ -64,6 +64,8 @@ void Battle::UpdateBattleFlow(float dt, float T) {
           const bool teamKill = killer->m_team == tank->m_team;
           killer->m_kills += teamKill ? -1 : 1;
           AddCredits(*killer, teamKill ? -m_settings.m_creditKill : m_settings.m_creditKill, CreditForKill);
+          // The killer's team sees the new credits at once.
+          SyncTeamInventory(killer);
         }
         SayTaunt(m_deathTaunts, kDeathTauntPercent, tank);
         if (WeaponDef* death = FirstDeathWeapon(tank->m_inventory))

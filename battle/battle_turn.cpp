@@ -150,6 +150,7 @@ void Battle::NextTurn() {
         if (tank.m_dead || tank.m_playState != TankInPlay) continue;
         AddCredits(tank, m_settings.m_creditRound, CreditForRound);
         if (m_settings.m_buyTime == BuyRound) tank.m_mayBuy = 1;
+        SyncTeamInventory(&tank);
       }
     }
     const Tank& next = *m_tanks.m_data[m_currentTank];
@@ -160,6 +161,7 @@ void Battle::NextTurn() {
     Tank& tank = *m_tanks.m_data[i];
     if (tank.m_dead || tank.m_playState != TankInPlay) continue;
     AddCredits(tank, m_settings.m_creditTurn, CreditForTurn);
+    SyncTeamInventory(&tank);
   }
 
   Tank* current = CurrentTank();

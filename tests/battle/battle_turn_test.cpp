@@ -157,7 +157,11 @@ TEST_F(Turns, TheHostSendsTheNewTurnToEveryone) {
   m_host.networkGame = true;
   m_battle.NextTurn();
   EXPECT_EQ(m_host.matchStates, 1);
-  EXPECT_EQ(m_host.players.size(), 2u);
+  for (i32 i = 0; i < 2; ++i) {
+    i32 sent = 0;
+    for (const SentPacket& p : m_host.players) sent += p.tank == At(i) && p.id == 9 ? 1 : 0;
+    EXPECT_GE(sent, 1) << i;
+  }
 }
 
 // The countdown launches 5 game seconds after the fire command, whatever
