@@ -122,8 +122,10 @@ class RecordingHost : public BattleHost {
   }
 };
 
-class BattleFixture : public ::testing::Test {
- protected:
+// The battle and its makings; BattleFixture builds one per test, and a test
+// may build more (two runs of one battle side by side).
+class TestBattle {
+ public:
   static constexpr i32 kScreenW = 200;
   static constexpr i32 kScreenH = 116;
   static constexpr i32 kPanelH = 16;
@@ -138,7 +140,7 @@ class BattleFixture : public ::testing::Test {
   Battle m_battle{m_settings, &m_host};
   std::vector<std::unique_ptr<WeaponDef>> m_weapons;
 
-  void SetUp() override {
+  void Build() {
     InitLookupTables();
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
@@ -216,6 +218,11 @@ class BattleFixture : public ::testing::Test {
     }
     return maxFrames;
   }
+};
+
+class BattleFixture : public ::testing::Test, public TestBattle {
+ protected:
+  void SetUp() override { Build(); }
 };
 
 }  // namespace battle_test
