@@ -67,6 +67,15 @@ enum WindChange : i32 {
   WindAnytime = 3,
 };
 
+// Codes of the fatal out-of-memory message (kOutOfMemoryFormat,
+// engine/framework/error_report.h) whose call sites are in the battle.
+enum BattleOutOfMemoryCode : i32 {
+  OomQueueEntry = 3631,  // queuing the further shots of a firing
+  OomFirstShot = 3649,   // the first shot of a firing
+  OomShot = 5132,        // creating a queued shot
+  OomTank = 5816,        // creating a tank
+};
+
 // m_landSeed before the first stage build.
 constexpr u32 kNoLandSeed = 0xFFFFFFFFu;
 

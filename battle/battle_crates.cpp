@@ -46,6 +46,7 @@ i32 Battle::CrateHeight() const {
 }
 
 void Battle::DropCrate() {
+  if (m_crates.m_count >= kMaxCrates) return;
   Crate crate;
   const i32 w = m_landscape.Width();
   if (w > 2 * kEdgeMargin)
@@ -82,7 +83,7 @@ void Battle::DropCrate() {
 }
 
 void Battle::PlaceMine(float x, float y, u16 weaponId) {
-  if (m_host->IsNetworkClient()) return;
+  if (m_host->IsNetworkClient() || m_crates.m_count >= kMaxCrates) return;
   Crate mine;
   mine.x = x;
   mine.y = y;
@@ -100,7 +101,11 @@ void Battle::DetonateCrate(const Vec2& point, Tank* tank, WeaponDef* weapon) {
   // mostly the tank that touched it. The crate list is being walked: kept.
   ExplodeAt(TruncToInt(point.x), TruncToInt(point.y), weapon->size * m_settings.m_matchState.m_explosionScale,
             weapon->crackle, weapon->fodder, true);
+  // The damage accumulator counts only damage over time, which the
+  // radiation ticks credit to their grains' owners.
+  const float accumulated = tank->m_damageAccum;
   tank->TakeDamage(weapon->damage, false);
+  tank->m_damageAccum = accumulated;
   // Only the host decides deaths.
   if (m_host->IsNetworkClient() && tank->m_life <= 0.0f) tank->m_life = 1.0f;
 }

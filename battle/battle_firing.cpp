@@ -15,11 +15,6 @@
 
 namespace {
 
-// The numbers of the out-of-memory message: where the battle ran out.
-constexpr i32 kOomQueueEntry = 3631;
-constexpr i32 kOomFirstShot = 3649;
-constexpr i32 kOomQueuedShot = 5132;
-
 constexpr float kMaxShield = 1000.0f;
 constexpr float kRecoilDegrees = 5.0f;
 constexpr float kRecoilSeconds = 2.0f;
@@ -173,7 +168,7 @@ Projectile* Battle::LaunchWeapon(Tank* tank, WeaponDef* weapon) {
     LaunchQueueEntry* entry = new (std::nothrow) LaunchQueueEntry;
     if (!entry || !tank->m_launchQueue.Add(entry)) {
       delete entry;
-      ReportOutOfMemory(kOomQueueEntry);
+      ReportOutOfMemory(OomQueueEntry);
       return nullptr;
     }
     entry->weapon = weapon;
@@ -183,7 +178,7 @@ Projectile* Battle::LaunchWeapon(Tank* tank, WeaponDef* weapon) {
 
   Projectile* shot = new (std::nothrow) Projectile;
   if (!shot) {
-    ReportOutOfMemory(kOomFirstShot);
+    ReportOutOfMemory(OomFirstShot);
     return nullptr;
   }
   // A death weapon drops from the muzzle.
@@ -240,7 +235,7 @@ void Battle::UpdateLaunchQueue(float t, Tank* tank, GrowArray<Projectile*>& shot
     WeaponDef* weapon = entry->weapon;
     Projectile* shot = new (std::nothrow) Projectile;
     if (!shot) {
-      ReportOutOfMemory(kOomQueuedShot);
+      ReportOutOfMemory(OomShot);
       return;
     }
     if (weapon->sucSec > kRapidFireInterval) {

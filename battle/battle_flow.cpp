@@ -64,7 +64,7 @@ void Battle::UpdateBattleFlow(float dt, float T) {
           const bool teamKill = killer->m_team == tank->m_team;
           killer->m_kills += teamKill ? -1 : 1;
           AddCredits(*killer, teamKill ? -m_settings.m_creditKill : m_settings.m_creditKill, CreditForKill);
-          // The killer's team sees its new purse at once.
+          // The killer's team sees the new credits at once.
           SyncTeamInventory(killer);
         }
         SayTaunt(m_deathTaunts, kDeathTauntPercent, tank);

@@ -15,8 +15,6 @@
 
 namespace {
 
-// The error box's number for a tank that could not be allocated.
-constexpr i32 kTankOutOfMemoryCode = 5816;
 // The model a tank of an unknown model gets: the second of the list.
 constexpr i32 kFallbackModelIndex = 1;
 constexpr char kFallbackModel[] = "Green";
@@ -83,7 +81,7 @@ Tank* Battle::CreatePlayer(i32 team, i32 computerLevel, const String& name, cons
   Tank* tank = new (std::nothrow) Tank;
   if (!tank) {
     char text[sizeof kOutOfMemoryFormat + 16];
-    std::snprintf(text, sizeof text, kOutOfMemoryFormat, kTankOutOfMemoryCode);
+    std::snprintf(text, sizeof text, kOutOfMemoryFormat, static_cast<int>(OomTank));
     m_host->ReportError(text);
     m_host->RequestQuit();
     return nullptr;

@@ -224,5 +224,6 @@ void Battle::PlaceSentry(const Projectile& shot) {
   sentry->m_maxLife = sentry->m_life = weapon.damage;
   sentry->m_playState = TankInPlay;
   sentry->m_sentryKind = weapon.name.Equals(kMinigunSentryWeapon) ? SentryMinigun : SentryTurret;
+  SyncTeamInventory(owner);
   if (m_host->IsNetworkHost()) m_host->SendPlayer(sentry, kPacketInitPlayer);
 }

@@ -19,6 +19,9 @@ enum CrateType : u16 {
 };
 constexpr u16 kCrateTypeCount = 5;
 
+// Crates and mines a battle holds at most; a drop or mine beyond it is lost.
+constexpr i32 kMaxCrates = 512;
+
 // Item record actions.
 constexpr i32 kItemCreate = 1;
 constexpr i32 kItemRemove = 2;

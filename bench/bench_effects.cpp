@@ -93,6 +93,24 @@ void EffectsDraw(benchmark::State& state, bench::Size size) {
   }
 }
 
+// One list at a time, to see where a frame goes.
+enum List { kSmoke, kTrails, kFlares, kSparks, kDebris };
+
+void ListDraw(benchmark::State& state, bench::Size size, List list) {
+  EffectsFrame frame(size);
+  Battle& b = frame.battle;
+  for (auto _ : state) {
+    switch (list) {
+      case kSmoke: b.m_smoke.Draw(frame.screen, 0, 0); break;
+      case kTrails: b.m_trails.Draw(frame.screen, 0, 0, 1.0f); break;
+      case kFlares: b.m_flares.Draw(frame.screen, 0, 0); break;
+      case kSparks: b.m_sparks.Draw(frame.screen, 0, 0); break;
+      case kDebris: b.m_effects.DrawAsPixels(frame.screen, 0, 0); break;
+    }
+    benchmark::DoNotOptimize(frame.screen.pixels);
+  }
+}
+
 void EffectsUpdate(benchmark::State& state, bench::Size size) {
   EffectsFrame frame(size);
   for (auto _ : state) {
@@ -108,6 +126,15 @@ void Register() {
     benchmark::RegisterBenchmark((std::string("EffectsFrame/update/") + size.name).c_str(), EffectsUpdate, size)
         ->Unit(benchmark::kMicrosecond);
   }
+  const bench::Size size = bench::kScreens[2];
+  const struct {
+    const char* name;
+    List list;
+  } lists[] = {{"smoke", kSmoke}, {"trails", kTrails}, {"flares", kFlares}, {"sparks", kSparks}, {"debris", kDebris}};
+  for (const auto& l : lists)
+    benchmark::RegisterBenchmark((std::string("EffectsList/") + l.name + "/" + size.name).c_str(), ListDraw, size,
+                                 l.list)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 const int kRegistered = (Register(), 0);

@@ -139,8 +139,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"pak", FuzzPakDirectory, PakSeeds},
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
-      {"packet", FuzzPacket, PacketSeeds},
       {"weapons", FuzzWeaponTable, WeaponTableSeeds},
+      {"packet", FuzzPacket, PacketSeeds},
       {"settings", FuzzSettingsFile, SettingsSeeds},
       {"controls", FuzzControlsFile, ControlsSeeds},
   };

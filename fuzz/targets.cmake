@@ -2,5 +2,4 @@
 # the test build, which runs each target briefly when a fuzz build exists.
 set(BG_FUZZ_TARGETS bmp:FuzzBmp tga:FuzzTga jpeg:FuzzJpeg pak:FuzzPakDirectory table:FuzzTextTable
                     keyvalue:FuzzKeyValue weapons:FuzzWeaponTable settings:FuzzSettingsFile
-                    controls:FuzzControlsFile
-                    packet:FuzzPacket)
+                    controls:FuzzControlsFile packet:FuzzPacket)

@@ -1,12 +1,11 @@
 // make_texts SOURCE_DIR OUT_DIR: checks the game's texts in SOURCE_DIR and
 // writes them with CR LF lines to OUT_DIR, under their manifest names;
-// weapons.txt is written from the arsenal's table instead.
+// generated texts (weapons.txt) come from their generator instead.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "content/arsenal/arsenal.h"
 #include "content/common/file_output.h"
 #include "content/manifest/resource_manifest.h"
 #include "content/text/game_text.h"
@@ -22,10 +21,10 @@ int main(int argc, char** argv) {
     if (entry.format != content::ResourceFormat::Text || content::MakerOf(entry) != content::ResourceMaker::Content)
       continue;
     const std::string name(entry.name);
-    if (name == "weapons.txt") {
-      const std::string table = content::WeaponsText();
-      const auto* bytes = reinterpret_cast<const uint8_t*>(table.data());
-      if (!content::WriteFileBytes(content::HostPathUnder(out, entry.name), {bytes, table.size()})) ++failures;
+    std::string generated;
+    if (content::GeneratedGameText(name, generated)) {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(generated.data());
+      if (!content::WriteFileBytes(content::HostPathUnder(out, entry.name), {bytes, generated.size()})) ++failures;
       continue;
     }
     std::ifstream in(sources + "/" + name, std::ios::binary);

@@ -48,6 +48,7 @@ class RecordingHost : public BattleHost {
   i32 highScores = 0;
   i32 left = 0;
   i32 networkBattles = 0;
+  i32 readyReports = 0;
   bool quit = false;
   bool networkGame = false;
   bool networkClient = false;
@@ -88,6 +89,7 @@ class RecordingHost : public BattleHost {
     requests.push_back({packetId, tank, weaponId});
   }
   void SendMatchState() override { ++matchStates; }
+  void SendServerReady() override { ++readyReports; }
   void SendPlayer(Tank* tank, i32 packetId) override { players.push_back({packetId, tank, 0}); }
   void SendItem(i32 action, const Crate& crate) override { items.emplace_back(action, crate); }
   void BroadcastMessage(const char* text) override { broadcasts.push_back(text); }
@@ -120,8 +122,10 @@ class RecordingHost : public BattleHost {
   }
 };
 
-class BattleFixture : public ::testing::Test {
- protected:
+// The battle and its makings; BattleFixture builds one per test, and a test
+// may build more (two runs of one battle side by side).
+class TestBattle {
+ public:
   static constexpr i32 kScreenW = 200;
   static constexpr i32 kScreenH = 116;
   static constexpr i32 kPanelH = 16;
@@ -136,7 +140,7 @@ class BattleFixture : public ::testing::Test {
   Battle m_battle{m_settings, &m_host};
   std::vector<std::unique_ptr<WeaponDef>> m_weapons;
 
-  void SetUp() override {
+  void Build() {
     InitLookupTables();
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
@@ -177,6 +181,7 @@ class BattleFixture : public ::testing::Test {
     if (!t) return nullptr;
     t->SetScale(1.0f);
     t->SetRelativeAim(false);
+    t->m_playState = TankInPlay;  // in a network game too
     t->m_pos = Vec2(x, static_cast<float>(kGround));
     t->m_hullAngle = 270.0f;
     t->m_landed = 1;
@@ -213,6 +218,11 @@ class BattleFixture : public ::testing::Test {
     }
     return maxFrames;
   }
+};
+
+class BattleFixture : public ::testing::Test, public TestBattle {
+ protected:
+  void SetUp() override { Build(); }
 };
 
 }  // namespace battle_test

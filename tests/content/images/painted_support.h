@@ -1,5 +1,6 @@
-// Every image the content generators paint, painted once per test program
-// and kept: the image tests look at them as the game will load them.
+// The images the content generators paint, each painted once per test
+// program when first asked for and kept: the image tests look at them as
+// the game will load them.
 #pragma once
 
 #include <map>
@@ -12,7 +13,7 @@ namespace testing_support {
 
 // Name -> painted image, for every manifest image that has a painter and
 // came out at its manifest size.
-const std::map<std::string, std::unique_ptr<Surface>>& PaintedImages();
+const std::map<std::string, const Surface*>& PaintedImages();
 
 // The painted image of that name; an empty Surface (and a test failure) when
 // there is none.

@@ -33,8 +33,8 @@ void StageEverything(const testing_support::TempDir& dir) {
 TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   testing_support::TempDir dir;
   StageEverything(dir);
-  Touch(dir.Host("stage/weapons.txt"));
-  Touch(dir.Host("stage/flares/09.bmp"));
+  Touch(dir.Host("stage/notes.txt"));
+  Touch(dir.Host("stage/extra/file.bmp"));
   const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"), dir.Host("widgets"));
   ASSERT_EQ(list.error, "");
   std::istringstream lines(list.text);
@@ -51,8 +51,8 @@ TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   size_t pakEntries = 0;
   for (const content::ResourceEntry& entry : content::ResourceManifest()) pakEntries += entry.place == content::ResourcePlace::DataPak;
   ASSERT_EQ(names.size(), pakEntries + 2);
-  EXPECT_EQ(names[names.size() - 2], "flares\\09.bmp") << "extra files sorted, with backslashes";
-  EXPECT_EQ(names.back(), "weapons.txt");
+  EXPECT_EQ(names[names.size() - 2], "extra\\file.bmp") << "extra files sorted, with backslashes";
+  EXPECT_EQ(names.back(), "notes.txt");
   EXPECT_NE(std::find(names.begin(), names.end(), "fonts\\Arial 14.bmp"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "gui\\vesk\\tt arrow up.bmp"), names.end());
 }
