@@ -21,12 +21,10 @@ build: deps
 	@cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF -DBG_WERROR=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
+# The game runs from the build folder, beside data.pak, music/ and libgx.so;
+# its log, settings and key bindings land there too.
 run: build
-	@if [ -x $(RUN_DIR)/barrowgun ]; then \
-	  cd $(RUN_DIR) && ./barrowgun; \
-	else \
-	  echo "make run: the game program is not built yet (only the engine and its tests exist so far)."; exit 1; \
-	fi
+	@cd $(RUN_DIR) && ./barrowgun
 
 # The sanitizer tree. Its generated data comes from an optimised content
 # tree beside it (build/test/content-build), keyed on its inputs and shared

@@ -37,6 +37,7 @@ struct GameSettings {
   u8 m_weatherOn = 1;
   u8 m_particlesOn = 1;       // sparks and debris
   u8 m_thirdEffectsOn = 1;
+  u8 m_highDetail = 1;        // also cleared by the layout of wide screens
   u8 m_textStatic = 0;
   u8 m_highContrast = 0;      // stored as a 32-bit word
   i32 m_screenRotation = 2;   // "Screen" 0-3

@@ -73,7 +73,8 @@ function(bg_restrict_includes target folder)
 endfunction()
 
 # bg_layer(target folder [DEPS targets...] [NESTED subfolders...]): the static
-# library of every .cpp in the folder and below it, but for NESTED subfolders
+# library of every .cpp in the folder and below it, but for program entry
+# points (*_main.cpp) and NESTED subfolders
 # (layers of their own), linking DEPS publicly. DEPS may name layers and
 # outside libraries (JPEG::JPEG...); only layers widen the include root.
 # While the folder holds no source yet the target is an interface library
@@ -82,6 +83,8 @@ endfunction()
 function(bg_layer target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;NESTED" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  # A program's entry point (<name>_main.cpp) stays out of the library.
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(ARG_NESTED)
     set_property(GLOBAL PROPERTY BG_NESTED_LAYERS_${folder} ${ARG_NESTED})
     foreach(nested IN LISTS ARG_NESTED)
@@ -133,6 +136,34 @@ function(bg_link_group)
     list(REMOVE_ITEM others ${t})
     if(others)
       target_link_libraries(${t} INTERFACE ${others})
+    endif()
+  endforeach()
+endfunction()
+
+# bg_layer_link(target libraries...): outside libraries a layer uses (ENet,
+# libsodium...), whether or not its folder holds sources yet.
+function(bg_layer_link target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# bg_layer_program(program layer): a program built from the layer's folder
+# (its *_main.cpp) links the layer and sees what the layer sees.
+function(bg_layer_program program layer)
+  target_link_libraries(${program} PRIVATE ${layer})
+  target_include_directories(${program} PRIVATE ${BG_INCLUDE_ROOTS}/${layer})
+endfunction()
+
+# bg_layer_extras(folders...): adds the CMakeLists.txt of each layer folder
+# that has one, once every layer is declared (so each can name any layer).
+function(bg_layer_extras)
+  foreach(folder IN LISTS ARGN)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${PROJECT_SOURCE_DIR}/${folder} ${CMAKE_BINARY_DIR}/${folder})
     endif()
   endforeach()
 endfunction()

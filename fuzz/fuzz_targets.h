@@ -21,12 +21,25 @@ int FuzzJpeg(const u8* data, size_t size);
 int FuzzPakDirectory(const u8* data, size_t size);
 int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
+int FuzzPacket(const u8* data, size_t size);
+int FuzzLand(const u8* data, size_t size);
+int FuzzSettingsFile(const u8* data, size_t size);
+int FuzzControlsFile(const u8* data, size_t size);
+
+// Seeds of the game's file targets (game_targets.cpp): files the game writes,
+// then damaged ones.
+std::vector<FuzzBytes> SettingsSeeds();
+std::vector<FuzzBytes> ControlsSeeds();
+int FuzzWeaponTable(const u8* data, size_t size);
 
 struct FuzzTarget {
   const char* name;
   int (*entry)(const u8* data, size_t size);
   std::vector<FuzzBytes> (*seeds)();
 };
+
+// Valid packets of every id (fuzz/packet_target.cpp).
+std::vector<FuzzBytes> PacketSeeds();
 
 // Every target, in a fixed order.
 const std::vector<FuzzTarget>& FuzzTargets();

@@ -132,6 +132,39 @@ FILE* OpenFile(const char* path, const char* mode) {
   return f;
 }
 
+bool WritePrivateFile(const char* path, const void* data, size_t size) {
+  if (!path || !*path || (!data && size)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const std::string host = HostPathFromAnsi(path);
+  const std::string temp = host + ".tmp";
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    FailWithErrno();
+    return false;
+  }
+  const char* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) FailWithErrno();
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temp.c_str(), host.c_str()) != 0) {
+    FailWithErrno();
+    ok = false;
+  }
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
 int FileDescriptorOf(HANDLE file) {
   FileObject* object = Lookup<FileObject>(file);
   return object ? object->fd() : -1;

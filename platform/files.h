@@ -86,6 +86,12 @@ namespace plat {
 // fopen for a narrow (ANSI) program path.
 FILE* OpenFile(const char* path, const char* mode);
 
+// Writes a file only its owner may read or write (mode 0600), for secrets
+// such as a key: the bytes go to "<path>.tmp", created afresh with that mode,
+// reach the disk, then replace the file in one step. False (the old file
+// untouched) when any step fails.
+bool WritePrivateFile(const char* path, const void* data, size_t size);
+
 // The file descriptor behind a file handle, or -1 (for the mapping code).
 int FileDescriptorOf(HANDLE file);
 

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # the game and its libraries
   libsdl2-dev libjpeg62-turbo-dev libenet-dev libopenmpt-dev libmpg123-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libsodium-dev
   # content generators
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libmp3lame-dev
   # tests, benchmarks, fuzzing

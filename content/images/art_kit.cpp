@@ -53,6 +53,44 @@ void Rivet(Picture& p, float cx, float cy, float r) {
   p.FillCircle(cx - r * 0.3f, cy - r * 0.3f, r * 0.45f, palette::kSteelShine, 0.8f);
 }
 
+void Keyed::Polygon(const std::vector<float>& xy, Color c) {
+  color.FillPolygon(xy, c);
+  mask.FillPolygon(xy, Hex(0xFFFFFF));
+}
+
+void Keyed::Circle(float cx, float cy, float r, Color c) {
+  color.FillCircle(cx, cy, r, c, 1.0f, 0.01f);
+  mask.FillCircle(cx, cy, r, Hex(0xFFFFFF), 1.0f, 0.01f);
+}
+
+void Keyed::Rect(int l, int t, int r, int b, Color c) {
+  color.FillRect(l, t, r, b, c);
+  mask.FillRect(l, t, r, b, Hex(0xFFFFFF));
+}
+
+void Keyed::Finish(Surface& out) {
+  color.ToSurface(out);
+  ApplyKeyMask(out, mask, ColorKey);
+}
+
+std::vector<float> GrownPolygon(const std::vector<float>& xy, float grow) {
+  float cx = 0.0f, cy = 0.0f;
+  const size_t n = xy.size() / 2;
+  for (size_t i = 0; i < n; ++i) cx += xy[2 * i] / n, cy += xy[2 * i + 1] / n;
+  std::vector<float> outer = xy;
+  for (size_t i = 0; i < n; ++i) {
+    const float dx = xy[2 * i] - cx, dy = xy[2 * i + 1] - cy, d = std::max(0.001f, std::hypot(dx, dy));
+    outer[2 * i] += dx / d * grow;
+    outer[2 * i + 1] += dy / d * grow;
+  }
+  return outer;
+}
+
+void RimmedPolygon(Keyed& k, const std::vector<float>& xy, Color fill, float grow) {
+  k.Polygon(GrownPolygon(xy, grow), palette::kOutline);
+  k.color.FillPolygon(xy, fill);
+}
+
 void KeepOffKey(Surface& s) {
   // Any painted pixel of full red and blue with almost no green would read
   // as transparent, or as a pink fringe: nudge its green up.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "content/images/picture.h"
 #include "content/images/text_painter.h"
@@ -50,6 +51,24 @@ void SunkenPlate(Picture& p, int left, int top, int right, int bottom, Color fac
 void DisplayGlass(Picture& p, int left, int top, int right, int bottom, int scale);
 // A rivet head of radius r.
 void Rivet(Picture& p, float cx, float cy, float r);
+
+// A keyed picture in the making: the colour and, beside it, the mask of
+// what is drawn (white) against what stays transparent (black), painted
+// together. Finish hands it to a Surface with the key where the mask is
+// below half; edges blend into the matte colour, never into the key.
+struct Keyed {
+  Picture color, mask;
+  Keyed(int w, int h, Color matte) : color(w, h, matte), mask(w, h) {}
+  void Polygon(const std::vector<float>& xy, Color c);
+  void Circle(float cx, float cy, float r, Color c);
+  void Rect(int l, int t, int r, int b, Color c);
+  void Finish(Surface& out);
+};
+
+// The polygon grown `grow` pixels outwards from its centre.
+std::vector<float> GrownPolygon(const std::vector<float>& xy, float grow);
+// A filled polygon with a dark rim `grow` pixels wide (GrownPolygon).
+void RimmedPolygon(Keyed& k, const std::vector<float>& xy, Color fill, float grow = 1.0f);
 
 // Pixels nearly the transparent key in colour are moved off it, so that only
 // deliberate key pixels are transparent.

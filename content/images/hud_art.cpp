@@ -12,46 +12,6 @@ namespace {
 
 using namespace palette;
 
-constexpr Color kWhite = Hex(0xFFFFFF);
-
-// Colour and its key mask, painted together.
-struct Keyed {
-  Picture color, mask;
-  Keyed(int w, int h, Color matte) : color(w, h, matte), mask(w, h) {}
-  void Polygon(const std::vector<float>& xy, Color c) {
-    color.FillPolygon(xy, c);
-    mask.FillPolygon(xy, kWhite);
-  }
-  void Circle(float cx, float cy, float r, Color c) {
-    color.FillCircle(cx, cy, r, c, 1.0f, 0.01f);
-    mask.FillCircle(cx, cy, r, kWhite, 1.0f, 0.01f);
-  }
-  void Rect(int l, int t, int r, int b, Color c) {
-    color.FillRect(l, t, r, b, c);
-    mask.FillRect(l, t, r, b, kWhite);
-  }
-  void Finish(Surface& out) {
-    color.ToSurface(out);
-    ApplyKeyMask(out, mask, ColorKey);
-  }
-};
-
-// A filled polygon with a dark rim one pixel wide: the rim is the polygon
-// grown outwards from its centre.
-void RimmedPolygon(Keyed& k, const std::vector<float>& xy, Color fill, float grow = 1.0f) {
-  float cx = 0.0f, cy = 0.0f;
-  const size_t n = xy.size() / 2;
-  for (size_t i = 0; i < n; ++i) cx += xy[2 * i] / n, cy += xy[2 * i + 1] / n;
-  std::vector<float> outer = xy;
-  for (size_t i = 0; i < n; ++i) {
-    const float dx = xy[2 * i] - cx, dy = xy[2 * i + 1] - cy, d = std::max(0.001f, std::hypot(dx, dy));
-    outer[2 * i] += dx / d * grow;
-    outer[2 * i + 1] += dy / d * grow;
-  }
-  k.Polygon(outer, kOutline);
-  k.color.FillPolygon(xy, fill);
-}
-
 }  // namespace
 
 void PaintRocketPlume(ArtContext& context, Surface& out) {

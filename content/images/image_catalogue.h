@@ -64,6 +64,19 @@ void PaintTitle(ArtContext&, Surface&);
 void PaintSteel(ArtContext&, Surface&);
 void PaintDepotBackdrop(ArtContext&, Surface&);
 
+// weapon_art.cpp: a weapon's shot sprite, beam bar, beam mask or stamp (by
+// the weapons\ file name), and its icon (by the icon path)
+void PaintWeaponImage(ArtContext&, Surface&);
+void PaintWeaponIcon(ArtContext&, Surface&);
+
+// effect_art.cpp: flares by number, firework shapes, the heat-haze ring
+void PaintFlare(ArtContext&, Surface&);
+void PaintBurst(ArtContext&, Surface&);
+void PaintHeatHaze(ArtContext&, Surface&);
+
+// tank_art.cpp: "tanks\<model> body|turret|wreck.bmp"
+void PaintTank(ArtContext&, Surface&);
+
 // logo_art.cpp
 void PaintMakerLogo(ArtContext&, Surface&);
 void PaintTitleLogo(ArtContext&, Surface&);

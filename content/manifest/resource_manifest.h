@@ -1,6 +1,6 @@
-// The list of every file the program can ask for outside the battle: the
-// images, sounds and texts it loads from data.pak, and the music it opens
-// from the folder "music" beside the program.
+// The list of every file the program can ask for: the images, sounds and
+// texts it loads from data.pak, and the music it opens from the folder
+// "music" beside the program.
 //
 // The generators make exactly these names (each entry says which generator,
 // MakerOf), and the content tests check that each one was built, decodes,
@@ -39,9 +39,10 @@ struct ResourceEntry {
 };
 
 // Which build step makes an entry: the font strips and the widget kit's art
-// (popup skins, on-screen keyboards) come from their own generators; the
+// (popup skins, on-screen keyboards) come from their own generators, the
+// battle's land (land.txt, backgrounds, layer textures) from make_land; the
 // rest from the content generators here.
-enum class ResourceMaker { Content, FontStrips, WidgetArt };
+enum class ResourceMaker { Content, FontStrips, WidgetArt, Land };
 ResourceMaker MakerOf(const ResourceEntry& entry);
 
 // Every entry, in a fixed order (the order the generators make them in).

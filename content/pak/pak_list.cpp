@@ -26,7 +26,8 @@ PakListResult MakePakList(const std::string& stageDir, const std::string& fontDi
     switch (MakerOf(entry)) {
       case ResourceMaker::FontStrips: source = HostPathUnder(fontDir, LeafName(entry.name)); break;
       case ResourceMaker::WidgetArt: source = HostPathUnder(widgetDir, entry.name); break;
-      case ResourceMaker::Content: source = HostPathUnder(stageDir, entry.name); break;
+      case ResourceMaker::Content:
+      case ResourceMaker::Land: source = HostPathUnder(stageDir, entry.name); break;
     }
     if (!fs::is_regular_file(source)) {
       result.error += "missing " + source + "\n";

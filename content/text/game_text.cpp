@@ -1,5 +1,7 @@
 #include "content/text/game_text.h"
 
+#include "content/arsenal/arsenal.h"
+
 namespace content {
 
 TextKind TextKindOf(std::string_view fileName) { return fileName.starts_with("chat ") ? TextKind::Lines : TextKind::Prose; }
@@ -41,6 +43,12 @@ GameTextResult PrepareGameText(std::string_view source, TextKind kind) {
     start = end + 1;
   }
   return result;
+}
+
+bool GeneratedGameText(std::string_view fileName, std::string& text) {
+  if (fileName != "weapons.txt") return false;
+  text = WeaponsText();
+  return true;
 }
 
 }  // namespace content

@@ -28,4 +28,8 @@ GameTextResult PrepareGameText(std::string_view source, TextKind kind);
 // "chat ..." files are lists of remarks; everything else is prose.
 TextKind TextKindOf(std::string_view fileName);
 
+// Texts written by a generator instead of from a source in content/text:
+// weapons.txt, from the arsenal's table. True with the text's bytes.
+bool GeneratedGameText(std::string_view fileName, std::string& text);
+
 }  // namespace content

@@ -1,5 +1,6 @@
 // make_texts SOURCE_DIR OUT_DIR: checks the game's texts in SOURCE_DIR and
-// writes them with CR LF lines to OUT_DIR, under their manifest names.
+// writes them with CR LF lines to OUT_DIR, under their manifest names;
+// generated texts (weapons.txt) come from their generator instead.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,15 @@ int main(int argc, char** argv) {
   const std::string sources = argv[1], out = argv[2];
   int failures = 0;
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
-    if (entry.format != content::ResourceFormat::Text) continue;
+    if (entry.format != content::ResourceFormat::Text || content::MakerOf(entry) != content::ResourceMaker::Content)
+      continue;
     const std::string name(entry.name);
+    std::string generated;
+    if (content::GeneratedGameText(name, generated)) {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(generated.data());
+      if (!content::WriteFileBytes(content::HostPathUnder(out, entry.name), {bytes, generated.size()})) ++failures;
+      continue;
+    }
     std::ifstream in(sources + "/" + name, std::ios::binary);
     if (!in) {
       std::fprintf(stderr, "make_texts: no source for %s\n", name.c_str());

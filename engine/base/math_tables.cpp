@@ -13,7 +13,7 @@ namespace {
 bool g_lookupTablesReady = false;
 
 // A value in -0.01..0.01 from one draw: U x 0.02 - 0.01 with U = rand / 32767.
-float Jitter(float value) { return value + static_cast<float>(plat::rand()) * (1.0f / 32767.0f) * 0.02f - 0.01f; }
+float Jitter(float value, int draw) { return value + static_cast<float>(draw) * (1.0f / 32767.0f) * 0.02f - 0.01f; }
 
 // Fills 2r rows of half-widths trunc(sqrt(r^2 - (i - r)^2)); the lower half
 // mirrors the upper one, so the rows r - 1 and r are the widest.
@@ -71,9 +71,13 @@ float SineTable::SinF(float a) {
 
 float SineTable::CosF(float degrees) { return SinF(degrees + 90.0f); }
 
-float SineTable::SinJitter(int degrees) { return Jitter(Sin(degrees)); }
+float SineTable::SinJitter(int degrees) { return Jitter(Sin(degrees), plat::rand()); }
 
-float SineTable::CosJitter(int degrees) { return Jitter(Cos(degrees)); }
+float SineTable::CosJitter(int degrees) { return Jitter(Cos(degrees), plat::rand()); }
+
+float SineTable::SinJitter(int degrees, plat::Random& random) { return Jitter(Sin(degrees), random.Next()); }
+
+float SineTable::CosJitter(int degrees, plat::Random& random) { return Jitter(Cos(degrees), random.Next()); }
 
 // --- circle spans -----------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/grow_array.h"
 #include "engine/base/vec2.h"
+#include "platform/random.h"
 #include "platform/types.h"
 
 // Entry i is sin(i x 0.25 degrees): 0 up to 89.75 degrees.
@@ -24,6 +25,10 @@ struct SineTable {
   // Sin / Cos moved by a random amount in -0.01..0.01 (one plat::rand draw).
   static float SinJitter(int degrees);
   static float CosJitter(int degrees);
+  // The same with the draw taken from a generator of the caller's (a
+  // battle's own streams).
+  static float SinJitter(int degrees, plat::Random& random);
+  static float CosJitter(int degrees, plat::Random& random);
 };
 
 // Row spans of a filled circle of radius r: 2r rows, row 0 at the top; row i

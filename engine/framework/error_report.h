@@ -18,15 +18,10 @@ class Application;
 class LogFile;
 
 // The number after "Error code 0x" in the out-of-memory message: it names the
-// place that ran out.
+// place that ran out. These are the engine's and the sound's; the game and
+// the battle number their own places the same way.
 enum OutOfMemoryCode : i32 {
-  OomShot = 5132,
-  OomTank = 5816,
-  OomFont = 7511,
   OomImage = 8474,
-  OomPanel = 8531,
-  OomParticleEffect = 11725,
-  OomWeapon = 11764,
   OomSound = 21036,
 };
 

@@ -9,7 +9,8 @@
 // failure nothing is handed out and the out values are untouched.
 //
 // Limits: images larger than image_limits.h allows are refused with E_FAIL
-// before anything is allocated. Every read is bounded by `size`: short or
+// before anything is allocated, and so are JPEGs of more scans than it
+// allows, as soon as the scan past the limit begins. Every read is bounded by `size`: short or
 // damaged BMP and TGA data give E_FAIL, except RLE8 BMP data, where the end of
 // the input ends the bitmap as an end-of-bitmap code would (the rest of the
 // picture becomes palette entry 0). A JPEG cut short decodes to a partial

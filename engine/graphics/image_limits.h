@@ -12,6 +12,12 @@
 constexpr i64 kMaxImageSide = 32767;
 constexpr i64 kMaxImagePixels = 16 * 1024 * 1024;
 
+// A JPEG may hold at most this many scans. Each scan walks every block of
+// the picture however little data it carries, so without a limit a small
+// file of thousands of empty scans costs seconds; real progressive files
+// have about ten.
+constexpr int kMaxJpegScans = 256;
+
 // True when a width x height image may be decoded. Takes 64-bit values so
 // callers pass header fields before any arithmetic on them.
 constexpr bool ImageSizeAllowed(i64 width, i64 height) {

@@ -84,12 +84,23 @@ void InstallMemorySource(j_decompress_ptr cinfo, const u8* data, size_t size) {
   cinfo->src = &src->manager;
 }
 
+// Called by libjpeg while it reads the input: a file with more scans than
+// the limit is refused through the error exit, before the extra scans cost
+// anything.
+void LimitScans(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return;
+  const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+  if (scan > kMaxJpegScans) ERREXIT1(cinfo, JERR_BAD_SCAN_SCRIPT, scan);
+}
+
 }  // namespace
 
 HRESULT DecodeJpeg(const u8* data, u32 size, u16** pixels, i32* width, i32* height) {
   if (!pixels || !width || !height) return E_INVALIDARG;
   jpeg_decompress_struct cinfo;
   ReturningJpegErrors errors;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = LimitScans;
   // Freed on the error path too, so held in a volatile declared before setjmp.
   u16* volatile block = nullptr;
   cinfo.err = InitReturningJpegErrors(&errors);
@@ -99,6 +110,7 @@ HRESULT DecodeJpeg(const u8* data, u32 size, u16** pixels, i32* width, i32* heig
     return E_FAIL;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.progress = &progress;
   InstallMemorySource(&cinfo, data, size);
   jpeg_read_header(&cinfo, TRUE);
   // Before starting: the caps also bound what libjpeg itself allocates for the picture.

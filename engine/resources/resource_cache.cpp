@@ -55,6 +55,11 @@ HRESULT ResourceCache::Release(const String& name, void* handle) {
   return S_OK;
 }
 
+void ResourceCache::ForgetFailures() {
+  plat::CriticalSectionLock lock(&m_lock);
+  m_failedNames.Free();
+}
+
 HRESULT ResourceCache::ReleaseAll() {
   if (!m_factory) return E_POINTER;
   plat::CriticalSectionLock lock(&m_lock);
@@ -62,11 +67,6 @@ HRESULT ResourceCache::ReleaseAll() {
   m_handles.Free();
   m_names.Free();
   return S_OK;
-}
-
-void ResourceCache::ForgetFailures() {
-  plat::CriticalSectionLock lock(&m_lock);
-  m_failedNames.Free();
 }
 
 i32 ResourceCache::Count() {
@@ -77,4 +77,9 @@ i32 ResourceCache::Count() {
 void* ResourceCache::HandleAt(i32 index) {
   plat::CriticalSectionLock lock(&m_lock);
   return index >= 0 && index < m_handles.m_count ? m_handles.m_data[index] : nullptr;
+}
+
+String ResourceCache::NameAt(i32 index) {
+  plat::CriticalSectionLock lock(&m_lock);
+  return index >= 0 && index < m_names.m_count ? m_names.m_data[index] : String();
 }

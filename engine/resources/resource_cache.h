@@ -50,8 +50,9 @@ class ResourceCache {
   HRESULT Release(const String& name, void* handle);
   // Destroys every cached object in order; 0, or E_POINTER without a factory.
   HRESULT ReleaseAll();
-  // Forgets the names whose creation failed, so they are tried again (an
-  // owner starting over, or a test putting a long-lived cache back).
+  // Forgets the names whose creation failed, so they are tried again (after
+  // the data they come from has changed, e.g. another data.pak, or a test
+  // putting a long-lived cache back).
   void ForgetFailures();
 
   // How many objects are cached, counted under the lock. With HandleAt an
@@ -59,6 +60,8 @@ class ResourceCache {
   i32 Count();
   // The handle of entry `index` (0 .. Count() - 1), or 0 when there is none.
   void* HandleAt(i32 index);
+  // The name of entry `index`, or an empty string when there is none.
+  String NameAt(i32 index);
 
  private:
   ResourceFactory* m_factory;

@@ -3,11 +3,21 @@
 // decodes with the program's own decoders, and has the size its screen needs.
 #include <libopenmpt/libopenmpt.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "battle/land_table.h"
+#include "battle/weapon_catalogue.h"
+#include "content/arsenal/arsenal.h"
 #include "content/images/pak_image_reader.h"
 #include "content/manifest/resource_manifest.h"
 #include "engine/graphics/bitmap_font.h"
@@ -122,6 +132,43 @@ TEST(BuiltContent, ImagesDrawnWithAKeyShowIt) {
   }
 }
 
+TEST(BuiltContent, TheArsenalLoadsFromThePakWithEveryImageAndSoundItNames) {
+  // As the game starts: weapons.txt from data.pak into the catalogue, then
+  // every image slot acquired, then the icons and sounds the battle asks for.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Pak().Member("weapons.txt", bytes));
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text, content::WeaponsText());
+  WeaponCatalogue catalogue;
+  ASSERT_EQ(catalogue.LoadWeaponText(text.data(), {}), kWeaponsLoaded);
+  ASSERT_GT(catalogue.Count(), 0);
+  std::vector<std::unique_ptr<Surface>> images;
+  const bool loaded = catalogue.LoadWeaponImages([&](const char* path, Surface** image) {
+    images.push_back(std::make_unique<Surface>());
+    const bool decoded = Pak().Image(path, *images.back()) == 0;
+    EXPECT_TRUE(decoded) << path;
+    *image = images.back().get();
+    return decoded;
+  });
+  EXPECT_TRUE(loaded);
+  for (i32 i = 0; i < catalogue.Count(); ++i) {
+    const WeaponDef& w = *catalogue.m_weapons.m_data[i];
+    SCOPED_TRACE(w.name.CStr());
+    String icon;
+    ASSERT_TRUE(MakeWeaponIconPath(w.name, 12, icon));
+    Surface image;
+    ASSERT_EQ(Pak().Image(icon.CStr(), image), 0) << icon.CStr();
+    EXPECT_EQ(image.width, 12);
+    EXPECT_EQ(image.height, 12);
+    for (const String* sound : {&w.soundFire, &w.soundHit}) {
+      std::vector<uint8_t> wave;
+      if (sound->Length() > 0) {
+        EXPECT_TRUE(Pak().Member(std::string("sound\\") + sound->CStr(), wave)) << sound->CStr();
+      }
+    }
+  }
+}
+
 TEST(BuiltContent, EveryMusicFileLiesBesideTheProgramAndPlays) {
   for (const ResourceEntry& entry : content::ResourceManifest()) {
     if (entry.place != content::ResourcePlace::MusicFolder) continue;
@@ -158,6 +205,47 @@ TEST(BuiltContent, TheMusicFolderAndThePakHoldNothingUnlisted) {
                         name.starts_with("tanks\\") || name.starts_with("weapons\\") || name.starts_with("icons\\") ||
                         name.starts_with("bursts\\") || name.starts_with("flares\\") || name.starts_with("effects\\");
     EXPECT_TRUE(ours || battle) << name;
+  }
+}
+
+// The stage build reads land.txt from data.pak, finds each background's
+// section, and acquires "land\" + every layer's texture: all of it must be
+// there, decode, and each background must look like no other.
+TEST(BuiltContent, TheLandTableNamesOnlyWhatThePakHoldsAndEveryStageIsItsOwn) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Pak().Member("land.txt", bytes));
+  std::string text(bytes.begin(), bytes.end());
+  std::vector<std::array<float, 3>> means;
+  for (int i = 0; i < 25; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "bg\\%02d.jpg", i);
+    SCOPED_TRACE(name);
+    GrowArray<LandRow> rows;
+    ASSERT_EQ(ReadLandSection(text.data(), name, rows), 1);
+    int layers = 0;
+    for (i32 r = 0; r < rows.m_count; ++r) {
+      if (rows.m_data[r].kind != LandRowLayer) continue;
+      ++layers;
+      Surface texture;
+      EXPECT_EQ(Pak().Image("land\\" + std::string(rows.m_data[r].texture.CStr()), texture), 0) << rows.m_data[r].texture.CStr();
+      EXPECT_GT(texture.width, 0);
+    }
+    EXPECT_GE(layers, 1);
+    Surface picture;
+    ASSERT_EQ(Pak().Image(name, picture), 0);
+    std::array<float, 3> mean{};
+    const int n = picture.width * picture.height;
+    for (int p = 0; p < n; ++p) {
+      const u16 v = picture.pixels[p];
+      mean[0] += static_cast<float>(Red565(v)) / 31.0f / static_cast<float>(n);
+      mean[1] += static_cast<float>(Green565(v)) / 63.0f / static_cast<float>(n);
+      mean[2] += static_cast<float>(Blue565(v)) / 31.0f / static_cast<float>(n);
+    }
+    for (size_t j = 0; j < means.size(); ++j) {
+      const float d = std::abs(means[j][0] - mean[0]) + std::abs(means[j][1] - mean[1]) + std::abs(means[j][2] - mean[2]);
+      EXPECT_GT(d, 0.02f) << "looks like background " << j;
+    }
+    means.push_back(mean);
   }
 }
 

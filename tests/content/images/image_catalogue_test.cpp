@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "painted_support.h"
+
 namespace {
 
 using content::ImageKey;
@@ -23,30 +25,10 @@ bool IsImage(const ResourceEntry& entry) {
          content::MakerOf(entry) == content::ResourceMaker::Content;
 }
 
-// Every painted image, painted once for all the tests here.
-const std::map<std::string, std::unique_ptr<Surface>>& Painted() {
-  static const auto* images = [] {
-    auto* map = new std::map<std::string, std::unique_ptr<Surface>>;
-    content::TextPainter text(BG_FONT_STRIP_DIR, BG_DEJAVU_DIR);
-    for (const ResourceEntry& entry : content::ResourceManifest()) {
-      const content::ImagePainter* painter = content::FindImagePainter(entry.name);
-      if (!IsImage(entry) || !painter) continue;
-      auto s = std::make_unique<Surface>();
-      if (content::PaintImage(*painter, text, entry, *s)) (*map)[std::string(entry.name)] = std::move(s);
-    }
-    return map;
-  }();
-  return *images;
-}
-
-const Surface& Image(const char* name) {
-  static Surface empty;
-  const auto it = Painted().find(name);
-  EXPECT_NE(it, Painted().end()) << name;
-  return it == Painted().end() ? empty : *it->second;
-}
-
-u16 At(const Surface& s, int x, int y) { return s.pixels[y * s.width + x]; }
+const auto& Painted() { return testing_support::PaintedImages(); }
+const Surface& Image(const char* name) { return testing_support::PaintedImage(name); }
+using testing_support::PixelAt;
+u16 At(const Surface& s, int x, int y) { return PixelAt(s, x, y); }
 
 TEST(ImageCatalogue, PaintsEveryManifestImageAtItsSize) {
   std::set<std::string> manifest, catalogue;

@@ -171,6 +171,9 @@ TEST(ResourceManifest, EachEntryHasOneMaker) {
       {"gui\\guiButton.bmp", content::ResourceMaker::Content},
       {"sound\\cow.wav", content::ResourceMaker::Content},
       {"music\\Rust.it", content::ResourceMaker::Content},
+      {"land.txt", content::ResourceMaker::Land},
+      {"bg\\07.jpg", content::ResourceMaker::Land},
+      {"land\\grass.bmp", content::ResourceMaker::Land},
   };
   for (const auto& c : cases) {
     const content::ResourceEntry* entry = FindResource(c.name);

@@ -24,7 +24,8 @@ void StageEverything(const testing_support::TempDir& dir) {
     switch (content::MakerOf(entry)) {
       case content::ResourceMaker::FontStrips: Touch(dir.Host("fonts/" + std::string(content::LeafName(entry.name)))); break;
       case content::ResourceMaker::WidgetArt: Touch(content::HostPathUnder(dir.Host("widgets"), entry.name)); break;
-      case content::ResourceMaker::Content: Touch(content::HostPathUnder(dir.Host("stage"), entry.name)); break;
+      case content::ResourceMaker::Content:
+      case content::ResourceMaker::Land: Touch(content::HostPathUnder(dir.Host("stage"), entry.name)); break;
     }
   }
 }
@@ -32,8 +33,8 @@ void StageEverything(const testing_support::TempDir& dir) {
 TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   testing_support::TempDir dir;
   StageEverything(dir);
-  Touch(dir.Host("stage/weapons.txt"));
-  Touch(dir.Host("stage/bg/00.jpg"));
+  Touch(dir.Host("stage/notes.txt"));
+  Touch(dir.Host("stage/extra/09.bmp"));
   const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"), dir.Host("widgets"));
   ASSERT_EQ(list.error, "");
   std::istringstream lines(list.text);
@@ -50,8 +51,8 @@ TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   size_t pakEntries = 0;
   for (const content::ResourceEntry& entry : content::ResourceManifest()) pakEntries += entry.place == content::ResourcePlace::DataPak;
   ASSERT_EQ(names.size(), pakEntries + 2);
-  EXPECT_EQ(names[names.size() - 2], "bg\\00.jpg") << "extra files sorted, with backslashes";
-  EXPECT_EQ(names.back(), "weapons.txt");
+  EXPECT_EQ(names[names.size() - 2], "extra\\09.bmp") << "extra files sorted, with backslashes";
+  EXPECT_EQ(names.back(), "notes.txt");
   EXPECT_NE(std::find(names.begin(), names.end(), "fonts\\Arial 14.bmp"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "gui\\vesk\\tt arrow up.bmp"), names.end());
 }

@@ -60,15 +60,22 @@ TEST(GameText, ChatListsAreLinesAndEverythingElseIsProse) {
 
 TEST(GameText, TheGamesTextsAreWrittenAndBuiltWithCrLfLines) {
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
-    if (entry.format != content::ResourceFormat::Text) continue;
+    // land.txt is made with the land, from the stage table.
+    if (entry.format != content::ResourceFormat::Text || content::MakerOf(entry) != content::ResourceMaker::Content)
+      continue;
     const std::string name(entry.name);
     SCOPED_TRACE(name);
+    std::ifstream built(std::string(BG_CONTENT_STAGE) + "/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+    std::string generated;
+    if (content::GeneratedGameText(name, generated)) {
+      EXPECT_EQ(bytes, generated) << "the build's copy is the generated text";
+      continue;
+    }
     std::ifstream source(std::string(BG_CONTENT_SOURCE) + "/text/" + name, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
     const content::GameTextResult r = PrepareGameText(text, content::TextKindOf(name));
     EXPECT_EQ(r.error, "");
-    std::ifstream built(std::string(BG_CONTENT_STAGE) + "/" + name, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, r.text) << "the build's copy is the prepared text";
     int lines = 0;
     for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) ++lines;

@@ -81,6 +81,14 @@ TEST_F(MathTables, JitterDrawsFromTheGameRandomSequence) {
   }
 }
 
+TEST_F(MathTables, JitterFromAGivenGeneratorLeavesTheProgramSequenceAlone) {
+  plat::srand(1);
+  plat::Random own(1);  // the same sequence: 41, 18467, ...
+  EXPECT_EQ(SineTable::SinJitter(90, own), 1.0f + 41.0f * (1.0f / 32767.0f) * 0.02f - 0.01f);
+  EXPECT_EQ(SineTable::CosJitter(90, own), 0.0f + 18467.0f * (1.0f / 32767.0f) * 0.02f - 0.01f);
+  EXPECT_EQ(plat::rand(), 41);  // the program-wide generator was not drawn from
+}
+
 // Every row of radius r: the widest whole half-width h with h^2 + (i - r)^2 <= r^2,
 // the lower half mirroring the upper, left = -right.
 void ExpectCircleRows(int r, const GrowArray<i16>& left, const GrowArray<i16>& right) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/image_codecs.h"
+#include "engine/graphics/image_limits.h"
 #include "engine/graphics/pixel_memory.h"
 #include "engine/graphics/rgb565.h"
 #include "platform/win32.h"
@@ -179,6 +180,23 @@ TEST(DecodeJpeg, DecodesProgressiveColourFiles) {
   ASSERT_EQ(d.result, S_OK);
   EXPECT_EQ(d.width, 33);
   EXPECT_EQ(d.height, 17);
+}
+
+// Thousands of scans that carry nothing still cost a walk over every block
+// each: past the limit a file is refused as its next scan begins.
+TEST(DecodeJpeg, RefusesFilesOfMoreScansThanTheLimit) {
+  const Decoded atLimit = Decode(testing_support::MakeScanFloodJpeg(64, 48, kMaxJpegScans));
+  EXPECT_EQ(atLimit.result, S_OK);
+  EXPECT_EQ(atLimit.width, 64);
+  EXPECT_EQ(atLimit.height, 48);
+  const Decoded past = Decode(testing_support::MakeScanFloodJpeg(64, 48, kMaxJpegScans + 1));
+  EXPECT_EQ(past.result, E_FAIL);
+  EXPECT_EQ(past.width, -7);  // nothing handed out
+  // The hostile form: thousands of scans in a file of some tens of kilobytes
+  // (the benchmarks time it at the largest picture allowed).
+  const testing_support::Bytes flood = testing_support::MakeScanFloodJpeg(512, 512, 5000);
+  EXPECT_LT(flood.size(), 100000u);
+  EXPECT_EQ(Decode(flood).result, E_FAIL);
 }
 
 TEST(SaveBmpFile, WritesWhatTheBmpReaderReadsBack) {

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine/base/byte_stream.h"
-#include "engine/framework/gx_display.h"
-#include "engine/widgets/default_controls.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,34 +50,29 @@ std::vector<i32> Flags(const ControlsTable& table) {
   return std::vector<i32>(table.m_actionFlags.m_data, table.m_actionFlags.m_data + table.m_actionFlags.m_count);
 }
 
-// Keys of the defaults with the gx library's list: start 9, C 27, left 37,
-// up 38, right 39, down 40, A 114, B 113.
+// A table of thirteen actions bound as a game binds its defaults with the
+// gx library's list: start 9, C 27, left 37, up 38, right 39, down 40, A 114,
+// B 113, one action fixed on F11.
+constexpr i32 kActionCount = 13;
+constexpr i32 kScreenShotAction = 9;
 const std::vector<i32> kDefaultKeys = {9, -1, 27, 37, 38, 39, 40, 114, -1, -1, 113, 122, -1};
 const std::vector<i32> kDefaultFlags = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+// The same actions bound without a gx library: its keys are all 0.
+const std::vector<i32> kNoGxKeys = {0, -1, 0, 0, 0, 0, 0, 0, -1, -1, 0, 122, -1};
+
+void SetActions(ControlsTable& table, const std::vector<i32>& keys) {
+  table.ClearActions();
+  for (i32 i = 0; i < kActionCount; ++i) {
+    const std::string name = "Action " + std::to_string(i);
+    ASSERT_TRUE(table.AddAction(name.c_str(), keys[static_cast<size_t>(i)], kDefaultFlags[static_cast<size_t>(i)]));
+  }
+}
 
 class ControlsTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(SetDefaultControls(table, DefaultGxKeys())); }
+  void SetUp() override { SetActions(table, kDefaultKeys); }
   ControlsTable table;
 };
-
-TEST_F(ControlsTableTest, DefaultsFollowTheGxKeyListWithFullScreenFixed) {
-  ASSERT_EQ(table.ActionCount(), ControlActionCount);
-  EXPECT_EQ(Keys(table), kDefaultKeys);
-  EXPECT_EQ(Flags(table), kDefaultFlags);
-  EXPECT_STREQ(table.GetActionName(ControlFireCannon), "Fire cannon");
-  EXPECT_STREQ(table.GetActionName(ControlToggleFullScreen), "Toggle full screen");
-  EXPECT_STREQ(table.GetActionName(ControlChatTaunt), "Chat Taunt");
-  EXPECT_EQ(table.GetActionName(ControlActionCount), nullptr);
-
-  // Without GX every GX-default action sits on key 0; setting the defaults
-  // again replaces the actions rather than adding to them.
-  ASSERT_TRUE(SetDefaultControls(table, GXKeyList{}));
-  ASSERT_EQ(table.ActionCount(), ControlActionCount);
-  EXPECT_EQ(table.GetKey(ControlLeft), 0);
-  EXPECT_EQ(table.GetKey(ControlPreviousWeapon), -1);
-  EXPECT_EQ(table.FindActionByKey(0), ControlFireCannon);
-}
 
 TEST_F(ControlsTableTest, SavedDefaultsAreTheExact116ByteImage) {
   const Bytes bytes = WriteOut(table);
@@ -96,7 +89,7 @@ TEST_F(ControlsTableTest, FileRoundTripsByteForByte) {
 
   // Loaded into a table whose defaults differ, then saved again.
   ControlsTable other;
-  ASSERT_TRUE(SetDefaultControls(other, GXKeyList{}));
+  SetActions(other, kNoGxKeys);
   ASSERT_EQ(other.Load(path.c_str()), 116);
   EXPECT_EQ(Keys(other), kDefaultKeys);
   EXPECT_EQ(Flags(other), kDefaultFlags);
@@ -141,7 +134,7 @@ TEST_F(ControlsTableTest, LoadingReplacesKeysAndPadsWhatTheFileLacks) {
     std::vector<i32> wantKeys, wantFlags;
   };
   std::vector<i32> screenShotZero = kDefaultKeys;
-  screenShotZero[ControlScreenShot] = 48;
+  screenShotZero[kScreenShotAction] = 48;
   const std::vector<i32> unbound8(8, -1), zero8(8, 0);
   std::vector<i32> fiveKeys = {1, 2, 3, 4, 5};
   std::vector<i32> fivePadded = fiveKeys;
@@ -158,7 +151,7 @@ TEST_F(ControlsTableTest, LoadingReplacesKeysAndPadsWhatTheFileLacks) {
   };
   for (const Case& c : cases) {
     ControlsTable loaded;
-    ASSERT_TRUE(SetDefaultControls(loaded, DefaultGxKeys()));
+    SetActions(loaded, kDefaultKeys);
     const Bytes bytes = FileImage(1, c.keys, c.flags);
     EXPECT_EQ(ReadFrom(loaded, bytes), static_cast<i32>(bytes.size())) << c.name;
     EXPECT_EQ(Keys(loaded), c.wantKeys) << c.name;

@@ -1,0 +1,173 @@
+// The frame: content on the second call, statistics, pacing, the frame time,
+// the state's screen, overlays and the present.
+#include <cstdio>
+
+#include "engine/base/log_file.h"
+#include "game/game_application.h"
+
+namespace {
+
+constexpr float kFirstFrameTime = 1.0f / 30.0f;
+constexpr float kLongestFrameTime = 0.5f;
+constexpr float kPowerSaveRate = 15.0f;
+constexpr float kDeepPowerSaveRate = 2.0f;
+constexpr float kMinPacedRate = 10.0f;
+
+}  // namespace
+
+HRESULT GameApplication::DrawFrame() {
+  if (m_contentPending && m_frameCount > 0) {
+    m_contentPending = 0;
+    if (!InitContent()) return E_FAIL;
+  }
+  UpdateFrame();
+  ++m_framesDrawn;
+  if (m_quitAfterFrames && m_framesDrawn >= m_quitAfterFrames) m_quit = 1;
+  if (m_quit) {
+    Quit();
+    std::printf("DrawFrame resolution %s\n", m_resolution.CStr());
+    std::fflush(stdout);
+    return E_FAIL;
+  }
+  if (m_cachedDrawing)
+    m_config.m_flags &= ~kAppNoCompareCache;
+  else
+    m_config.m_flags |= kAppNoCompareCache;
+
+  Timer presentTimer;
+  if (!m_drawingOff) Present();
+  m_lastPresentTime = presentTimer.GetElapsedSeconds();
+  m_presentTimeSum += m_lastPresentTime;
+  ++m_presentCount;
+
+  // With UpdateFrame's increment the count grows by two per frame.
+  ++m_frameCount;
+  if (m_minimizeRequested) {
+    m_minimizeRequested = 0;
+    RequestDeactivate();
+  }
+  return S_OK;
+}
+
+void GameApplication::UpdateFrame() {
+  if (m_frameCount == 0) m_statsTimer.Reset();
+  const float statSeconds = m_statsTimer.GetElapsedSeconds();
+  if (statSeconds >= 1.0f) {
+    m_fps = static_cast<float>(m_framesThisSecond) / statSeconds;
+    m_statsTimer.Reset();
+    m_framesThisSecond = 0;
+    m_presentTimeAverage = m_presentCount ? m_presentTimeSum / static_cast<float>(m_presentCount) : 0.0f;
+    m_presentTimeSum = 0.0f;
+    m_presentCount = 0;
+    m_bytesInPerSecond = static_cast<float>(m_bytesIn) / statSeconds;
+    m_bytesOutPerSecond = static_cast<float>(m_bytesOut) / statSeconds;
+    m_bytesIn = 0;
+    m_bytesOut = 0;
+  }
+  ++m_framesThisSecond;
+
+  m_workTime = m_frameTimer.GetElapsedSeconds();
+  PaceFrame();
+  m_frameTime = m_frameTimer.GetElapsedSeconds();
+  m_idleTime += m_frameTime;
+  m_powerSaveTime += m_frameTime;
+  if (m_state == StateBattle) {
+    m_battleSeconds += m_frameTime;
+    while (m_battleSeconds > 60.0f) {
+      ++m_battleMinutes;
+      m_battleSeconds -= 60.0f;
+    }
+  }
+  m_frameTimer.Reset();
+  if (m_frameCount == 0) m_frameTime = kFirstFrameTime;
+  ++m_frameCount;
+  if (m_frameTime < 0.0f || m_frameTime > kLongestFrameTime) m_frameTime = 0.0f;
+
+  switch (m_state) {
+    case StateNone:
+    case StateSplash:
+    case StateContentReady:
+      g_screen.Fill(0);
+      DrawBackgroundPanel();
+      if (m_state == StateContentReady) SetState(StateMainMenu);
+      return;
+    case StateLoading:
+      UpdateLoading();
+      return;
+    case StateLobby:
+      DrawBackgroundPanel();
+      return;
+    case StateStartPicture:
+    case StateExitScreen:
+      return;
+    default:
+      break;
+  }
+  RunPeriodicClamps();
+  // The state's screen draws over its background panel.
+  DrawBackgroundPanel();
+
+  if (m_showFramerate) DrawStatistics();
+  if (m_state == StateBattle && m_attractRunning) {
+    const BitmapFont& font = m_fonts[2];
+    font.DrawTextTo(&g_screen, m_screenWidth - 2, m_screenHeight - m_panelHeight - font.GetLineHeight(), TextRight,
+                    "Demo mode");
+  }
+}
+
+void GameApplication::PaceFrame() {
+  if (m_powerSave) {
+    const float target = m_powerSaveTime > 1.0f ? kDeepPowerSaveRate : kPowerSaveRate;
+    m_netRate = target;
+    // The main menu and the exit screen animate; they never idle.
+    if (m_state == StateMainMenu || m_state == StateExitScreen) m_idleTime = 0.0f;
+    if (m_idleTime < 1.0f) m_powerSaveTime = 0.0f;
+    if (m_idleTime > 1.0f) {
+      const float length = 1.0f / (target + 1.0f);
+      // Only the time left of the frame is slept: a frame that overran its
+      // length goes on at once.
+      const float rest = length - m_frameTimer.GetElapsedSeconds();
+      if (rest > 0.02f) m_sleep(static_cast<DWORD>((rest < 0.5f ? rest : 0.5f) * 1000.0f));
+      while (m_frameTimer.GetElapsedSeconds() < length) m_sleep(0);
+    } else {
+      m_sleep(0);
+    }
+    return;
+  }
+  if (m_netRate >= kMinPacedRate) {
+    const float length = 1.0f / (m_netRate + 1.0f);
+    const float rest = length - m_frameTimer.GetElapsedSeconds();
+    if (rest > 0.002f) m_sleep(static_cast<DWORD>(rest * 1000.0f - 2.0f));
+    while (m_frameTimer.GetElapsedSeconds() < length) m_sleep(0);
+  } else {
+    m_sleep(0);
+  }
+}
+
+void GameApplication::DrawStatistics() {
+  const BitmapFont& font = m_fonts[7];
+  char line[160];
+  if (m_state == StateBattle && m_attractRunning) {
+    std::snprintf(line, sizeof line, "Battles %d Shots %d FPS %d", static_cast<int>(m_battlesPlayed),
+                  static_cast<int>(m_shotsFiredTotal), static_cast<int>(m_fps));
+  } else {
+    std::snprintf(line, sizeof line, "FPS %d FT %.1f SWAP %.1f SLP %.0f NET %.0f/%.0f %.0f Bps", static_cast<int>(m_fps),
+                  static_cast<double>(m_workTime * 1000.0f), static_cast<double>(m_presentTimeAverage * 1000.0f),
+                  static_cast<double>((m_frameTime - m_workTime) * 1000.0f), static_cast<double>(m_bytesInPerSecond),
+                  static_cast<double>(m_bytesOutPerSecond),
+                  static_cast<double>(m_bytesInPerSecond + m_bytesOutPerSecond));
+  }
+  font.DrawTextTo(&g_screen, 2, 0, 0, line);
+}
+
+void GameApplication::RunPeriodicClamps() {
+  if (m_clampTimer.GetElapsedTicks() < kClampPeriodMs) return;
+  m_clampTimer.Reset();
+  ClampLoadedSettings();
+}
+
+void GameApplication::ClampLoadedSettings() {
+  m_weaponCatalogue.CutToCount(kMaxWeapons);
+  if (m_matchState.m_numRounds > kMaxRoundsOrBattles) m_matchState.m_numRounds = kMaxRoundsOrBattles;
+  if (m_matchState.m_numBattles > kMaxRoundsOrBattles) m_matchState.m_numBattles = kMaxRoundsOrBattles;
+}

@@ -1,0 +1,98 @@
+#include "game/game_application.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "audio/sound_manager.h"
+#include "engine/base/debug_log.h"
+#include "engine/base/log_file.h"
+#include "engine/base/text_table.h"
+#include "engine/framework/acquire_image.h"
+#include "engine/framework/error_report.h"
+#include "engine/resources/resource_factories.h"
+#include "platform/window.h"
+
+GameApplication* g_game = nullptr;
+
+GameApplication::GameApplication() {
+  m_battle.m_catalogue = &m_landscapeCatalogue;
+  m_battle.m_weaponCatalogue = &m_weaponCatalogue;
+  m_battle.m_tankModels = &m_tankModels;
+  m_tankModels.m_growBy = 4;
+  m_deathTaunts.m_growBy = 16;
+  m_idleTaunts.m_growBy = 16;
+  m_turnTaunts.m_growBy = 16;
+}
+
+GameApplication::~GameApplication() {
+  g_soundManager.Shutdown();
+  m_chatLog.Clear();
+  if (m_screenBorrowed) {
+    g_screen.Detach();
+    m_screenBorrowed = 0;
+  }
+}
+
+void GameApplication::DebugLog(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  DebugLogV(g_logFile, m_logOn != 0, format, args);
+  va_end(args);
+}
+
+void GameApplication::DebugLogText(const char* text) { ::DebugLogText(g_logFile, m_logOn != 0, text); }
+
+HRESULT GameApplication::ReportError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const HRESULT hr = ReportErrorV(*this, g_logFile, m_logOn != 0, format, args);
+  va_end(args);
+  return hr;
+}
+
+bool GameApplication::AcquireImage(const char* name, Surface** image) {
+  return ::AcquireImage(*this, g_logFile, m_logOn != 0, g_imageCache, m_dataPath.CStr(), name, image);
+}
+
+void GameApplication::AddMessage(const char* format, ...) {
+  if (!format || std::strlen(format) >= kMaxDebugFormatLength) return;
+  char text[LogFile::kLineSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  m_chatLog.AddLine(text);
+  g_logFile.Write(text);
+}
+
+const GameSoundSettings& GameApplication::SoundSettings() const {
+  m_soundSettings.soundOn = m_soundOn != 0;
+  m_soundSettings.musicOn = m_musicOn != 0;
+  m_soundSettings.stereo = m_stereo != 0;
+  m_soundSettings.logOn = m_logOn != 0;
+  m_soundSettings.playbackRate = m_playbackRate;
+  m_soundSettings.soundVolume = m_soundVolume;
+  m_soundSettings.musicVolume = m_musicVolume;
+  m_soundSettings.pakPath = m_dataPath.CStr();
+  return m_soundSettings;
+}
+
+void GameApplication::ReportFatalError(const char* message) {
+  ReportError("%s", message);
+  m_quit = 1;
+}
+
+LRESULT GameApplication::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    m_quit = 1;
+    // No frame runs while the window is inactive to notice the flag.
+    if (!m_active) Quit();
+  }
+  if (message == WM_ERASEBKGND) return 1;
+  return Application::WindowProc(hwnd, message, wParam, lParam);
+}
+
+i32 GameApplication::ReadTableSection(char* text, const char* name, char** start, char** end, GrowArray<String>& lines,
+                                      GrowArray<String>& columns) {
+  return ::ReadTableSection(text, name, start, end, lines, columns);
+}

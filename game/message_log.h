@@ -1,0 +1,49 @@
+// MessageLog: the chat and status lines of the game (connection notices, the
+// host's answers, received chat), each stamped with the log's own clock when
+// it arrived, so the battle screen can show the panel for a while after a
+// new line and draw the newest lines first.
+//
+// The log owns its lines. It keeps every line for the whole run (Clear is the
+// only way lines go). Text is stored as given: a line is data, never a format.
+// The drawing and the clock advance belong to the chat panel, which also sets
+// the rectangle each frame.
+#pragma once
+
+#include "engine/base/grow_array.h"
+#include "engine/base/string.h"
+#include "platform/types.h"
+
+struct MessageLine {
+  String m_text;
+  float m_stamp = 0.0f;  // m_clock when the line was added
+};
+
+class MessageLog {
+ public:
+  static constexpr i32 kGrowBy = 256;
+  static constexpr float kDisplayTime = 10.0f;
+
+  MessageLog() { m_lines.m_growBy = kGrowBy; }
+  ~MessageLog() { Clear(); }
+  MessageLog(const MessageLog&) = delete;
+  MessageLog& operator=(const MessageLog&) = delete;
+
+  // Appends a copy of the text stamped with m_clock and restarts
+  // m_sinceLastLine. False (nothing added) when memory runs out.
+  bool AddLine(const char* text);
+  // Deletes every line; m_clock back to 0, m_sinceLastLine kept.
+  void Clear();
+
+  i32 Count() const { return m_lines.m_count; }
+  // Null outside 0 .. Count() - 1. Oldest first.
+  const MessageLine* Line(i32 index) const;
+
+  GrowArray<MessageLine*> m_lines;
+  float m_clock = 0.0f;          // seconds, advanced by the chat panel
+  float m_sinceLastLine = 0.0f;  // seconds since the last AddLine
+  float m_displayTime = kDisplayTime;
+  i32 m_rectX = 0;  // the panel the chat panel draws the log into
+  i32 m_rectY = 0;
+  i32 m_rectWidth = 0;
+  i32 m_rectHeight = 0;
+};

@@ -1,0 +1,91 @@
+// The screen's layout: what follows from the back buffer's size after every
+// orientation change, and the size factors of explosions, tanks and shots.
+#include <cmath>
+
+#include "engine/base/log_file.h"
+#include "game/game_application.h"
+
+HRESULT GameApplication::OnOrientationChanged() {
+  m_screenWidth = static_cast<i32>(m_config.m_logicalWidth);
+  m_screenHeight = static_cast<i32>(m_config.m_logicalHeight);
+  if (!m_screenBorrowed) g_screen.Free();
+  g_screen.AttachPixels(m_config.m_backBuffer, m_screenWidth, m_screenHeight, false);
+  g_screen.Clear();
+  m_screenBorrowed = 1;
+  DebugLog("Framebuffer %dx%d\n", m_screenWidth, m_screenHeight);
+
+  Layout();
+  m_battle.SetScreenLayout(m_screenWidth, m_screenHeight, m_panelHeight);
+  // Each band sets all three, so turning the screen back undoes a wider band.
+  if (m_screenWidth < 240) {
+    m_directAimReach = 120;
+    m_worldMargin = 50;
+    m_windIndicatorRadius = 8;
+  } else if (m_screenWidth < 480) {
+    m_directAimReach = 175;
+    m_worldMargin = 50;
+    m_windIndicatorRadius = 8;
+  } else {
+    m_directAimReach = 350;
+    m_worldMargin = 100;
+    m_windIndicatorRadius = 12;
+  }
+  if (m_screenWidth < 320)
+    m_menuMargin = 0;
+  else if (m_screenWidth <= 480)
+    m_menuMargin = 20;
+  else if (m_screenWidth <= 800)
+    m_menuMargin = 50;
+  else
+    m_menuMargin = (m_screenWidth - 700) / 2;
+
+  if (m_overlayOn) m_overlaySurface.Create(g_screen.width, g_screen.height);
+  for (BitmapFont& font : m_fonts) font.SetTarget(&g_screen);
+  m_aboutPages.Free();
+
+  UpdateExplosionScale();
+  UpdatePlayerScale();
+  if (m_state != StateGameMenu)
+    SetBackgroundPanel(m_screenWidth > m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
+  return S_OK;
+}
+
+void GameApplication::Layout() {
+  m_layoutFlag = 1;
+  if (m_screenWidth < 480) {
+    m_doubleSize = 0;
+    m_panelHeight = m_screenWidth >= 320 ? 16 : 32;
+  } else {
+    m_highDetail = 0;
+    m_doubleSize = 1;
+    m_panelHeight = m_screenWidth == 480 ? 64 : 32;
+  }
+}
+
+float GameApplication::GetScreenSizeFactor() const {
+  const float area = static_cast<float>(m_screenWidth) * static_cast<float>(m_screenHeight);
+  return sqrtf(area) / (m_screenWidth <= 800 ? 600.0f : 900.0f);
+}
+
+void GameApplication::UpdateExplosionScale() {
+  const i32 size = m_explosionSize >= 0 && m_explosionSize < 4 ? m_explosionSize : 1;
+  m_matchState.m_explosionScale = m_explosionSizes[size] * GetScreenSizeFactor();
+}
+
+float GameApplication::GetPlayerScale() const { return m_battle.GetPlayerScale(); }
+
+void GameApplication::UpdatePlayerScale() {
+  const i32 size = m_playerSize >= 0 && m_playerSize < 3 ? m_playerSize : 1;
+  MatchState& match = m_matchState;
+  match.m_objectSize = GetPlayerScale();
+  match.m_shotScale = m_shotScales[size];
+  match.m_trailSize = m_trailSizes[size];
+  if (m_screenWidth < 240) {
+    match.m_shotScale *= 0.9f;
+    match.m_trailSize *= 0.9f;
+  }
+  if (m_doubleSize) {
+    match.m_shotScale *= 1.7f;
+    match.m_trailSize *= 1.2f;
+  }
+}

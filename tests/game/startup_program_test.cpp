@@ -1,0 +1,125 @@
+// The real program, started headless on a program folder of its own beside
+// the built data: it must reach the main menu, quit after the frames asked
+// for through its own quit path, and leave its log and settings behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/resources/pak_archive.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* from : {BG_DATA_PAK, BG_MUSIC_DIR})
+      fs::create_symlink(from, fs::path(dir.Host()) / fs::path(from).filename());
+    fs::create_symlink(fs::path(GX_LIBRARY_DIR) / "libgx.so", fs::path(dir.Host()) / "libgx.so");
+  }
+
+  // Runs the program; its exit code.
+  int Run(const std::string& arguments) {
+    const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
+                                "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_SCREEN_SIZE=640x480 "
+                                "PLAT_INSTANCE_NS=startup-test-" +
+                                std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + " '" BARROWGUN_PATH "' " +
+                                arguments +
+                                " >'" + dir.Host("stdout.txt") + "' 2>'" + dir.Host("stderr.txt") + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string File(const char* name) { return ReadFile(dir.Host(name)); }
+
+  testing_support::TempDir dir;
+};
+
+// Every name the start-up acquires from data.pak (a missing one is an error
+// the program ends with).
+const char* const kStartupNames[] = {
+    "panels\\splash.bmp",      "panels\\title.jpg",      "gui\\rocket plume.bmp",    "gui\\notch center.bmp",
+    "gui\\notch left.bmp",     "gui\\notch right.bmp",   "gui\\notch center decent.bmp", "flares\\04.bmp",
+    "gui\\weapons depot.jpg",  "gui\\arrow.bmp",         "gui\\target turret.bmp",   "gui\\crate parachute.bmp",
+    "gui\\crate.bmp",          "gui\\jet.bmp",           "weapons\\mine.bmp",
+};
+
+TEST_F(ProgramStart, RunsHeadlessToTheMenuAndQuitsThroughItsExitSave) {
+  PakDirectory pak;
+  ASSERT_EQ(pak.Read(BG_DATA_PAK), kPakOpened);
+  std::string missing;
+  for (const char* name : kStartupNames) {
+    u32 size = 0, offset = 0;
+    i32 index = 0;
+    if (!pak.Find(name, &size, &offset, &index)) missing += std::string(" ") + name;
+  }
+  if (!missing.empty()) GTEST_SKIP() << "the built data.pak does not hold yet:" << missing;
+
+  ASSERT_EQ(Run("--quit-after-frames 8"), 0) << File("stderr.txt");
+  const std::string log = File("log.txt");
+  for (const char* line : {"Barrowgun v3.0\n", "Framebuffer 640x480\n", "Loaded splash screen ", "Loaded fonts ",
+                           "Init total ", "Saved settings "})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n---\n" << log;
+  EXPECT_NE(File("stdout.txt").find("ExitInstance\n"), std::string::npos);
+  EXPECT_NE(File("stdout.txt").find("DrawFrame resolution "), std::string::npos);
+  const std::string settings = File("settings.dat");
+  ASSERT_GE(settings.size(), 298u + 146 + 32 + 4 + 4);
+  EXPECT_EQ(settings.substr(0, 4), std::string("\x22\0\0\0", 4));
+  EXPECT_EQ(static_cast<unsigned char>(settings[109]), 1u) << "one launch";
+
+  // The next start reads what this one saved.
+  ASSERT_EQ(Run("--quit-after-frames 3"), 0) << File("stderr.txt");
+  EXPECT_NE(File("log.txt").find("Loaded settings "), std::string::npos);
+  EXPECT_EQ(static_cast<unsigned char>(File("settings.dat")[109]), 2u);
+}
+
+// SIGTERM at any time ends the game through the same quit path.
+TEST_F(ProgramStart, TerminationSignalQuitsThroughTheExitSave) {
+  const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
+                              "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_INSTANCE_NS=sigterm-" +
+                              std::to_string(::getpid()) + " exec '" BARROWGUN_PATH "' >'" + dir.Host("stdout.txt") +
+                              "' 2>&1";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The log reaches its file once the content is in: the game is running.
+  for (int i = 0; i < 600 && File("log.txt").find("Init total") == std::string::npos; ++i) ::usleep(50000);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+  EXPECT_NE(File("stdout.txt").find("ExitInstance\n"), std::string::npos) << File("stdout.txt");
+  EXPECT_NE(File("log.txt").find("Saved settings "), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.Host("settings.dat")));
+}
+
+TEST_F(ProgramStart, WithoutDataFileEndsWithItsMessageAndAFailingExitCode) {
+  fs::remove(dir.Host("data.pak"));
+  EXPECT_EQ(Run("--quit-after-frames 3"), 1);
+  const std::string output = File("stdout.txt") + File("stderr.txt");
+  EXPECT_NE(output.find("Data file not found, please re-install."), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(dir.Host("settings.dat"))) << "settings never read are never written";
+}
+
+TEST_F(ProgramStart, RefusesAMalformedCommandLine) { EXPECT_EQ(Run("--quit-after-frames zero"), 2); }
+
+}  // namespace
