@@ -190,7 +190,8 @@ TEST(ControlActions, DefaultsFollowTheGxKeyListWithFullScreenFixed) {
   ControlsTable table;
   ASSERT_TRUE(SetDefaultControls(table, DefaultGxKeys()));
   ASSERT_EQ(table.ActionCount(), ControlActionCount);
-  const i32 keys[] = {9, -1, 27, 37, 38, 39, 40, 114, -1, -1, 113, 122, -1};
+  // "Chat Taunt" sits on Enter, so a keyboard opens and sends the chat line.
+  const i32 keys[] = {9, -1, 27, 37, 38, 39, 40, 114, -1, -1, 113, 122, 13};
   for (i32 i = 0; i < ControlActionCount; ++i) {
     EXPECT_EQ(table.GetKey(i), keys[i]) << i;
     EXPECT_EQ(table.GetActionFlags(i), i == ControlToggleFullScreen ? KeyBindingFixed : 0) << i;
