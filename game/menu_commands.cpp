@@ -15,16 +15,16 @@
 namespace {
 
 enum class MenuAction {
-  Quit,              // "Exit": the frame ends the program
-  GoToPage,          // arg: the page
-  SetState,          // arg: the state
-  ControlsOverlay,   // the Customize Controls overlay over the current screen
+  Quit,             // "Exit": the frame ends the program
+  GoToPage,         // arg: the page
+  SetState,         // arg: the state
+  ControlsOverlay,  // the Customize Controls overlay over the current screen
   Minimize,
   ShowHelp,
-  Settings,          // the client settings in a network game, else the settings
-  StartGame,         // a sound, then as QuickPlay
+  Settings,   // the client settings in a network game, else the settings
+  StartGame,  // a sound, then as QuickPlay
   QuickPlay,
-  Back,              // "Done", "Cancel"
+  Back,  // "Done", "Cancel"
   QuitAnswerNo,
   QuitAnswerYes,
   // Values with an effect beyond the stored value.
@@ -99,7 +99,6 @@ const MenuCommand* FindMenuCommand(const char* label) {
     if (std::strcmp(command.label, label) == 0) return &command;
   return nullptr;
 }
-
 
 // "Done" and "Cancel": back to the page this one was reached from.
 void GoBack(GameApplication& game, i32 page) {
@@ -212,15 +211,16 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       g_soundManager.SetMusicVolume(game.m_musicVolume);
       break;
     case MenuAction::Screen:
-      if (game.m_screenRotation >= 0 && game.m_screenRotation < 4) game.ApplyOrientation(kScreenOrientations[game.m_screenRotation]);
+      if (game.m_screenRotation >= 0 && game.m_screenRotation < 4)
+        game.ApplyOrientation(kScreenOrientations[game.m_screenRotation]);
       break;
   }
 }
 
 }  // namespace
 
-i32 GameApplication::OnMenuChanged(OptionsMenu* menu, void* userData, i32 trigger, String* pageName,
-                                   String* pageTitle, OptionItem* item) {
+i32 GameApplication::OnMenuChanged(OptionsMenu* menu, void* userData, i32 trigger, String* pageName, String* pageTitle,
+                                   OptionItem* item) {
   if (userData) static_cast<GameApplication*>(userData)->HandleMenuCommand(menu, trigger, pageName, pageTitle, item);
   return 0;
 }
@@ -237,7 +237,6 @@ void GameApplication::HandleMenuCommand(OptionsMenu* menu, i32 trigger, String*,
   }
   ApplyDetailLevel();
 }
-
 
 void GameApplication::StartLoadingBattle(bool attract) {
   m_attractRunning = attract ? 1 : 0;

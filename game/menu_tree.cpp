@@ -70,16 +70,8 @@ consteval MenuEntry Toggle(const char* label, const char* help) {
 template <auto Member>
 consteval MenuEntry Int(const char* label, const char* help, i32 min, i32 max, i32 step, const char* format) {
   RequireType<Member, i32>();
-  return {label,
-          help,
-          OptionInt,
-          &Bind<Member>,
-          static_cast<float>(min),
-          static_cast<float>(max),
-          static_cast<float>(step),
-          format,
-          nullptr,
-          false};
+  const float low = static_cast<float>(min), high = static_cast<float>(max), by = static_cast<float>(step);
+  return {label, help, OptionInt, &Bind<Member>, low, high, by, format, nullptr, false};
 }
 
 template <auto Member>
@@ -94,16 +86,8 @@ template <auto Member, size_t N>
 consteval MenuEntry Choice(const char* label, const char* help, const char* const (&choices)[N], i32 min, i32 max) {
   RequireType<Member, i32>();
   if (max < min || static_cast<size_t>(max - min + 1) > N) throw "more values than choices";
-  return {label,
-          help,
-          OptionChoice,
-          &Bind<Member>,
-          static_cast<float>(min),
-          static_cast<float>(max),
-          1.0f,
-          "",
-          choices,
-          false};
+  const float low = static_cast<float>(min), high = static_cast<float>(max);
+  return {label, help, OptionChoice, &Bind<Member>, low, high, 1.0f, "", choices, false};
 }
 
 // ---- Choice texts ---------------------------------------------------------------------
@@ -111,14 +95,13 @@ consteval MenuEntry Choice(const char* label, const char* help, const char* cons
 constexpr const char* kScreenChoices[] = {"Landscape1", "Landscape2", "Portrait", "Inverted"};
 constexpr const char* kDetailChoices[] = {"Old School", "Simple", "High", "Wargame"};
 constexpr const char* kLandTypeChoices[] = {"Flat", "Hill", "Gulley", "Plateau", "Slope", "Random"};
-constexpr const char* kDifficultyChoices[] = {"1. Easiest", "2. Very Easy", "3. Easy",      "4. Moderate",
-                                              "5. Fun",     "6. Challenging", "7. Hard",    "8. Very Hard",
+constexpr const char* kDifficultyChoices[] = {"1. Easiest", "2. Very Easy",   "3. Easy", "4. Moderate",
+                                              "5. Fun",     "6. Challenging", "7. Hard", "8. Very Hard",
                                               "9. Mastery", "10. Elite"};
 constexpr const char* kWindChoices[] = {"Disabled", "Low", "Medium", "High"};
 constexpr const char* kChangeWindChoices[] = {"Per game", "After round", "After shot", "Anytime"};
 constexpr const char* kExplosionSizeChoices[] = {"Small", "Normal", "Large", "Massive"};
-constexpr const char* kPlaybackRateChoices[] = {"8000 Hz",  "11025 Hz", "16000 Hz",
-                                                "22050 Hz", "32000 Hz", "44100 Hz"};
+constexpr const char* kPlaybackRateChoices[] = {"8000 Hz", "11025 Hz", "16000 Hz", "22050 Hz", "32000 Hz", "44100 Hz"};
 constexpr const char* kGameTypeChoices[] = {"Rounds", "Deathmatch"};
 constexpr const char* kLandSizeChoices[] = {"1 Screen", "2x", "3x", "4x", "5x"};
 constexpr const char* kDemoModeChoices[] = {"Off", "Normal", "Fast Test"};
@@ -134,19 +117,21 @@ using M = MatchState;
 constexpr MenuEntry kScreen =
     Choice<&G::m_screenRotation>("Screen", "Change the screen rotation", kScreenChoices, 0, 3);
 constexpr MenuEntry kHighContrast = Toggle<&G::m_highContrast>("High Contrast", "Outlines objects with white");
-constexpr MenuEntry kSmallBuyFonts = Toggle<&G::m_smallBuyFonts>("Small Buy Fonts", "Use a smaller font on the buy menu");
+constexpr MenuEntry kSmallBuyFonts =
+    Toggle<&G::m_smallBuyFonts>("Small Buy Fonts", "Use a smaller font on the buy menu");
 constexpr MenuEntry kShowTurn = Toggle<&G::m_showTurn>("Show Turn", "Display an arrow when its your turn");
 constexpr MenuEntry kAutoScroll = Toggle<&G::m_autoScroll>("Auto Scroll", "Automatically scrolls during game events");
 constexpr MenuEntry kSoundVolume = Int<&G::m_soundVolume>("Sound Volume", "Sound effects volume", 0, 100, 10, "%d%%");
-constexpr MenuEntry kMusicVolume = Int<&G::m_musicVolume>("Music Volume", "Music soundtrack volume", 0, 100, 10, "%d%%");
+constexpr MenuEntry kMusicVolume =
+    Int<&G::m_musicVolume>("Music Volume", "Music soundtrack volume", 0, 100, 10, "%d%%");
 constexpr MenuEntry kBattles = Int<&M::m_numBattles>("Battles", "How many battles per Deathmatch", 1, 50, 1, "%d");
 constexpr MenuEntry kRounds = Int<&M::m_numRounds>("Rounds", "How many rounds in a Point game", 1, 50, 1, "%d");
-constexpr MenuEntry kDifficulty = Choice<&G::m_difficulty>("Difficulty", "How badly the computer will dominate you",
-                                                           kDifficultyChoices, 1, 10);
+constexpr MenuEntry kDifficulty =
+    Choice<&G::m_difficulty>("Difficulty", "How badly the computer will dominate you", kDifficultyChoices, 1, 10);
 constexpr MenuEntry kWind =
     Choice<&G::m_windStrength>("Wind", "How the wind affects the trajectories", kWindChoices, 0, 3);
-constexpr MenuEntry kComputers = Int<&G::m_numComputers>("Computers", "Number of computer AI players", 0,
-                                                         GameApplication::kMaxComputers, 1, "%d");
+constexpr MenuEntry kComputers =
+    Int<&G::m_numComputers>("Computers", "Number of computer AI players", 0, GameApplication::kMaxComputers, 1, "%d");
 constexpr MenuEntry kBackToSettings = Command("Done", "Return to the settings menu");
 
 // ---- The pages ----------------------------------------------------------------------------
@@ -268,8 +253,8 @@ constexpr MenuEntry kEconomyPage[] = {
                             "%.0f"),
     Float<&G::m_creditKill>("Credit Kill", "Credits given to each player per kill (default 500)", 0.0f, 10000.0f,
                             500.0f, "%.0f"),
-    Float<&G::m_creditDamage>("Credit Damage", "Credits given to each player per damage done (default 1)", 0.0f,
-                              100.0f, 1.0f, "%.0f"),
+    Float<&G::m_creditDamage>("Credit Damage", "Credits given to each player per damage done (default 1)", 0.0f, 100.0f,
+                              1.0f, "%.0f"),
     Float<&G::m_sellBackRate>("Sell Back Rate", "Rate at which weapons are sold back to depot (default 50%)", 0.0f,
                               100.0f, 10.0f, "%.0f%%"),
     kBackToSettings,
@@ -309,8 +294,8 @@ constexpr MenuEntry kHostPage[] = {
 };
 
 constexpr MenuEntry kClientPage[] = {
-    kScreen, kHighContrast, kSmallBuyFonts, kShowTurn, kAutoScroll, kSoundVolume, kMusicVolume,
-    Command("Done", "Return to the previous menu"),
+    kScreen,     kHighContrast, kSmallBuyFonts, kShowTurn,
+    kAutoScroll, kSoundVolume,  kMusicVolume,   Command("Done", "Return to the previous menu"),
 };
 
 constexpr MenuEntry kQuitGamePage[] = {

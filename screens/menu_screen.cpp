@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kAttractIdleSeconds = 30.0f;          // "Demo Mode" "Normal"
-constexpr float kFastTestIdleSeconds = 4.0f;          // "Demo Mode" "Fast Test"
-constexpr float kFastTestUpdateScale = 100.0f;        // far beyond the menu's 1 to 20
+constexpr float kAttractIdleSeconds = 30.0f;    // "Demo Mode" "Normal"
+constexpr float kFastTestIdleSeconds = 4.0f;    // "Demo Mode" "Fast Test"
+constexpr float kFastTestUpdateScale = 100.0f;  // far beyond the menu's 1 to 20
 constexpr u8 kOddScanLineAlpha = 200;
 constexpr const char kVersion[] = "v3.0";
 constexpr const char kQuitQuestion[] = "Quit this game?";

@@ -66,7 +66,7 @@ inline std::map<std::string, std::string> MiniContent() {
       {"gui\\gui smartphone.bmp", 240, 32, 0x202020},
   };
   for (const auto& p : pictures) m[p.name] = Str(SolidBmp(p.width, p.height, p.rgb));
-  for (const char* sound : {"click.wav", "typing.wav", "Panel1.wav", "Panel3.wav", "bomb.wav"})
+  for (const char* sound : {"click.wav", "typing.wav", "Panel1.wav", "Panel3.wav", "bomb.wav", "Mechanismus4.wav"})
     m[std::string("sound\\") + sound] = std::string("RIFF") + sound;
   return m;
 }
