@@ -3,6 +3,7 @@
 // pages, the in-game menu over the control band, and the attract mode.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, MenuRowsTest,
 // ---- The main menu's title page and the settings pages --------------------------------
 
 TEST_F(MenuScreenTest, TitlePageShowsTheVersionAndNoErrorWithoutItsDecorations) {
-  ASSERT_TRUE(StartGame(320, 240)) << Error();
+  std::map<std::string, std::string> content = screen_fixture::MiniContent();
+  content.erase("gui\\square target.bmp");
+  content.erase("gui\\corvale.bmp");
+  ASSERT_TRUE(StartGame(320, 240, content)) << Error();
   texts.Clear();
   Frame();
   const testing_support::CapturedText* version = texts.Find("v3.0");
