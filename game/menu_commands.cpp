@@ -186,13 +186,9 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       // The frame chooses its rate anew from the power-save setting.
       game.m_netRate = 0.0f;
       break;
-    case MenuAction::PlayerSize: {
-      const float scale = game.GetPlayerScale();
-      for (i32 i = 0; i < game.m_battle.m_tanks.m_count; ++i)
-        if (Tank* tank = game.m_battle.m_tanks.m_data[i]) tank->SetScale(scale);
+    case MenuAction::PlayerSize:
       game.UpdatePlayerScale();
       break;
-    }
     case MenuAction::ExplosionSize:
       game.UpdateExplosionScale();
       break;
