@@ -22,6 +22,7 @@ int FuzzPakDirectory(const u8* data, size_t size);
 int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
 int FuzzPacket(const u8* data, size_t size);
+int FuzzLand(const u8* data, size_t size);
 int FuzzSettingsFile(const u8* data, size_t size);
 int FuzzControlsFile(const u8* data, size_t size);
 
