@@ -110,6 +110,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   // ---- Frame and states (frame.cpp, game_states.cpp) ----
   void UpdateFrame();
   void SetState(i32 state);
+  // "Update Scale" changed in the menu: over a battle it is the battle's
+  // speed at once and the one the main menu gives back.
+  void SetPlayerUpdateScale();
   // Draws and, with present, shows a centred box with the text; the present's
   // result, or 0. Nothing while drawing is off.
   HRESULT ShowStatusBox(const char* text, bool present);
@@ -363,6 +366,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   void PaceFrame();
   void DrawStatistics();
   void RunPeriodicClamps();
+  // The battle states: the battle's frame draws into the back buffer.
+  void UpdateBattleState();
   void ClampLoadedSettings();
   // The player's "Update Scale" copied aside on entering a battle (outside a
   // network game) and the set-up the attract battle put aside, back.

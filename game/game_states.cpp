@@ -86,6 +86,11 @@ void GameApplication::EnterState(i32 state) {
       m_sound.m_throttle.m_timers.Free();
       m_frameCount = 0;
       m_framesThisSecond = 0;
+      // Back from the in-game menu the battle goes on at the speed it had:
+      // the menu's frames may have sped it up for a held stylus, and a speed
+      // the player set there took effect at once (SetPlayerUpdateScale).
+      if (m_state == StateGameMenu) break;
+      m_battle.m_baseUpdateScale = m_matchState.m_updateScale;
       // The attract battle runs at a speed of its own: the player's stays
       // the one to come back to.
       if (!m_attractRunning) {
@@ -100,6 +105,18 @@ void GameApplication::EnterState(i32 state) {
     default:
       break;
   }
+}
+
+void GameApplication::SetPlayerUpdateScale() {
+  // Set during a battle the speed is the battle's from now on, and the one
+  // the main menu gives back (an attract battle keeps its own).
+  if (m_state != StateBattle && m_state != StateGameMenu) return;
+  if (m_attractRunning) {
+    m_updateScaleCopy = m_matchState.m_updateScale;
+    return;
+  }
+  m_battle.m_baseUpdateScale = m_matchState.m_updateScale;
+  if (m_updateScaleSaved) m_updateScaleCopy = m_matchState.m_updateScale;
 }
 
 void GameApplication::RestorePlayerSetup() {

@@ -29,6 +29,7 @@ enum class MenuAction {
   QuitAnswerYes,
   // Values with an effect beyond the stored value.
   PowerSave,
+  UpdateScale,
   PlayerSize,
   ExplosionSize,
   RelativeTurrets,
@@ -77,6 +78,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"NO", MenuAction::QuitAnswerNo, 0},
     {"YES", MenuAction::QuitAnswerYes, 0},
     {"Power Save", MenuAction::PowerSave, 0},
+    {"Update Scale", MenuAction::UpdateScale, 0},
     {"Player Size", MenuAction::PlayerSize, 0},
     {"Explosion Size", MenuAction::ExplosionSize, 0},
     {"Relative Turrets", MenuAction::RelativeTurrets, 0},
@@ -186,9 +188,16 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       // The frame chooses its rate anew from the power-save setting.
       game.m_netRate = 0.0f;
       break;
-    case MenuAction::PlayerSize:
+    case MenuAction::UpdateScale:
+      game.SetPlayerUpdateScale();
+      break;
+    case MenuAction::PlayerSize: {
+      const float scale = game.GetPlayerScale();
+      for (i32 i = 0; i < game.m_battle.m_tanks.m_count; ++i)
+        if (Tank* tank = game.m_battle.m_tanks.m_data[i]) tank->SetScale(scale);
       game.UpdatePlayerScale();
       break;
+    }
     case MenuAction::ExplosionSize:
       game.UpdateExplosionScale();
       break;
