@@ -104,8 +104,20 @@ void GameApplication::UpdateFrame() {
       break;
   }
   RunPeriodicClamps();
-  // The state's screen draws over its background panel.
-  DrawBackgroundPanel();
+  switch (m_state) {
+    case StateMainMenu:
+      UpdateMenuScreen(true);
+      break;
+    case StateBattle:
+    case StateGameMenu:
+      UpdateBattleState();
+      break;
+    default:
+      // The screens of the other states come with their own code; until
+      // then their background panel shows.
+      DrawBackgroundPanel();
+      break;
+  }
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {
@@ -170,4 +182,11 @@ void GameApplication::ClampLoadedSettings() {
   m_weaponCatalogue.CutToCount(kMaxWeapons);
   if (m_matchState.m_numRounds > kMaxRoundsOrBattles) m_matchState.m_numRounds = kMaxRoundsOrBattles;
   if (m_matchState.m_numBattles > kMaxRoundsOrBattles) m_matchState.m_numBattles = kMaxRoundsOrBattles;
+}
+
+void GameApplication::UpdateBattleState() {
+  m_battle.m_screen = &g_screen;
+  m_battle.m_drawingOff = m_drawingOff;
+  m_battle.m_frameCount = m_frameCount;
+  m_battle.UpdateBattleScreen(m_frameTime);
 }

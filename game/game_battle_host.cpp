@@ -34,3 +34,18 @@ bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0;
 void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
 
 void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }
+
+void GameBattleHost::PlaySound(const char* name, bool loop) { m_game.PlaySound(name, false, loop); }
+
+void GameBattleHost::StopSoundByName(const char* name) { m_game.StopSoundByName(name); }
+
+bool GameBattleHost::IsMenuOpen() const { return m_game.m_state == StateGameMenu; }
+
+bool GameBattleHost::IsAttractRunning() const { return m_game.m_attractRunning != 0; }
+
+void GameBattleHost::DrawGameMenu() { m_game.UpdateMenuScreen(false); }
+
+void GameBattleHost::LeaveBattle() {
+  // The network session takes its players back to the lobby itself.
+  if (!m_game.m_isNetworkGame) m_game.SetState(StateMainMenu);
+}

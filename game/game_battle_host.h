@@ -22,6 +22,12 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
   void ShowWeaponList(const WeaponList& list) override;
+  void PlaySound(const char* name, bool loop) override;
+  void StopSoundByName(const char* name) override;
+  bool IsMenuOpen() const override;
+  bool IsAttractRunning() const override;
+  void DrawGameMenu() override;
+  void LeaveBattle() override;
 
  private:
   GameApplication& m_game;

@@ -55,20 +55,13 @@ void GameApplication::EnterState(i32 state) {
       SetBackgroundPanel(nullptr, false);
       break;
     case StateMainMenu:
-      if (!m_isNetworkGame && m_updateScaleSaved) m_matchState.m_updateScale = m_updateScaleCopy;
+      RestorePlayerSetup();
       ForceFullRefresh();
       g_soundManager.StopAllSounds();
       SetBackgroundPanel(m_screenWidth > m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
       m_menuIdleTimer.Reset();
       m_menuTimer.Reset();
       m_menu.GoToPage(0);
-      if (m_savedSetup.valid) {
-        m_tanksPerPlayer = m_savedSetup.tanksPerPlayer;
-        m_numHumans = m_savedSetup.numHumans;
-        m_numComputers = m_savedSetup.numComputers;
-        m_matchState.m_gameType = m_savedSetup.gameType;
-        m_savedSetup.valid = 0;
-      }
       if (!PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true)) PlayMusic("Four Ages.it", 0, true);
       break;
     case StateSteelPanel:
@@ -93,6 +86,11 @@ void GameApplication::EnterState(i32 state) {
       m_sound.m_throttle.m_timers.Free();
       m_frameCount = 0;
       m_framesThisSecond = 0;
+      // Back from the in-game menu the battle goes on at the speed it had:
+      // the menu's frames may have sped it up for a held stylus, and a speed
+      // the player set there took effect at once (SetPlayerUpdateScale).
+      if (m_state == StateGameMenu) break;
+      m_battle.m_baseUpdateScale = m_matchState.m_updateScale;
       // The attract battle runs at a speed of its own: the player's stays
       // the one to come back to.
       if (!m_attractRunning) {
@@ -106,6 +104,34 @@ void GameApplication::EnterState(i32 state) {
       break;
     default:
       break;
+  }
+}
+
+void GameApplication::SetPlayerUpdateScale() {
+  // Set during a battle the speed is the battle's from now on, and the one
+  // the main menu gives back (an attract battle keeps its own).
+  if (m_state != StateBattle && m_state != StateGameMenu) return;
+  if (m_attractRunning) {
+    m_updateScaleCopy = m_matchState.m_updateScale;
+    return;
+  }
+  m_battle.m_baseUpdateScale = m_matchState.m_updateScale;
+  if (m_updateScaleSaved) m_updateScaleCopy = m_matchState.m_updateScale;
+}
+
+void GameApplication::RestorePlayerSetup() {
+  // Restored once per copy: a speed the player sets in the menus afterwards
+  // stays.
+  if (!m_isNetworkGame && m_updateScaleSaved) {
+    m_matchState.m_updateScale = m_updateScaleCopy;
+    m_updateScaleSaved = 0;
+  }
+  if (m_savedSetup.valid) {
+    m_tanksPerPlayer = m_savedSetup.tanksPerPlayer;
+    m_numHumans = m_savedSetup.numHumans;
+    m_numComputers = m_savedSetup.numComputers;
+    m_matchState.m_gameType = m_savedSetup.gameType;
+    m_savedSetup.valid = 0;
   }
 }
 

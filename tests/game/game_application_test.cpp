@@ -263,8 +263,13 @@ TEST_F(GameTest, PowerSavePacesIdleScreensAtFifteenThenTwo) {
   game.m_idleTime = 0.0f;
   for (float t : RunFrames(game, 5)) EXPECT_LT(t, 0.0015f);
 
-  // The main menu never idles.
+  // The main menu never idles (nor, here, leaves for the attract battle).
   game.m_state = StateMainMenu;
+  game.m_demoMode = 0;
+  // This game has no data: its first menu frame looks for the title's
+  // decorations (with the loader's retries) and remembers they are missing;
+  // the frame after it measures that time.
+  RunFrames(game, 2);
   game.m_idleTime = 5.0f;
   for (float t : RunFrames(game, 5)) EXPECT_LT(t, 0.0015f);
 }
@@ -330,8 +335,9 @@ TEST_F(GameTest, BattleStateKeepsThePlayersUpdateScaleForTheMenu) {
   game.SetState(StateMainMenu);
   EXPECT_EQ(game.m_matchState.m_updateScale, 12.0f);
   // The attract battle's own speed is not the one kept.
-  game.m_attractRunning = 1;
-  game.m_matchState.m_updateScale = 100.0f;
+  game.m_demoMode = 2;
+  game.StartAttractBattle();
+  EXPECT_EQ(game.m_matchState.m_updateScale, 100.0f);
   game.SetState(StateBattle);
   game.SetState(StateMainMenu);
   EXPECT_EQ(game.m_matchState.m_updateScale, 12.0f);
