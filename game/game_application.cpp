@@ -81,16 +81,6 @@ void GameApplication::ReportFatalError(const char* message) {
   m_quit = 1;
 }
 
-LRESULT GameApplication::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    m_quit = 1;
-    // No frame runs while the window is inactive to notice the flag.
-    if (!m_active) Quit();
-  }
-  if (message == WM_ERASEBKGND) return 1;
-  return Application::WindowProc(hwnd, message, wParam, lParam);
-}
-
 i32 GameApplication::ReadTableSection(char* text, const char* name, char** start, char** end, GrowArray<String>& lines,
                                       GrowArray<String>& columns) {
   return ::ReadTableSection(text, name, start, end, lines, columns);

@@ -40,6 +40,7 @@
 #include "game/game_state.h"
 #include "game/message_log.h"
 #include "game/player_roster.h"
+#include "game/pointer_state.h"
 #include "game/settings_file.h"
 #include "platform/clock.h"
 #include "platform/types.h"
@@ -82,8 +83,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   HRESULT OnMinimize() override;
   HRESULT DrawFrame() override;
   // Closing the window (or SIGTERM, which the platform turns into a close)
-  // ends the game through its own quit path; everything else goes to the
-  // framework.
+  // ends the game through its own quit path; characters go to the chat line
+  // or a name; everything goes on to the framework (screens/input_routing.cpp).
   LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Start-up and shutdown (startup.cpp) ----
@@ -151,6 +152,37 @@ class GameApplication : public Serializable, public Application, public GameSett
   // text (names, chat, server replies) as the format: use "%s".
   void AddMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+  // ---- Input routing (screens/input_routing.cpp) ----
+  static constexpr i32 kKeyDownSize = 256;
+  HRESULT OnKeyDown(i32 key, LPARAM lParam) override;
+  HRESULT OnKeyUp(i32 key, LPARAM lParam) override;
+  HRESULT OnButtonDown(i32 x, i32 y, MouseButton button) override;
+  HRESULT OnButtonUp(i32 x, i32 y, MouseButton button) override;
+  HRESULT OnDoubleClick(i32 x, i32 y, MouseButton button) override;
+  HRESULT OnMouseMove(i32 x, i32 y) override;
+  HRESULT OnMouseWheel(i32 x, i32 y, i32 notches) override;
+  // F8 on a dedicated host (a network host without a tank of its own)
+  // switches drawing off and on; the message goes on as usual.
+  void HandleDrawingToggleKey(UINT message, WPARAM wParam);
+  // A stylus event: moved 1, or the button (1 left, 2 middle, 3 right)
+  // released or pressed. Routes it; a used event clicks.
+  void HandleMouseEvent(i32 moved, i32 released, i32 pressed, i32 x, i32 y);
+  // The event in m_pointerEvent to the current state's handler (real: it
+  // came from the stylus, so the idle and tap clocks see it). True when used.
+  bool RoutePointerEvent(bool real);
+  // A character message: the chat line, else the selected player's name.
+  void HandleCharacter(char c);
+  void EditPlayerName(char c);
+  void HandleWheel(i32 notches);
+  void RouteKeyDown(i32 key);
+  // The Exit key in the menus: back a page by the menu tree's order.
+  void ExitMenuPage();
+  void RoutePlayerSettingsKey(i32 key);
+  void HandleAboutKey(i32 key);
+  void PlayClickSound();
+  // The key is bound to the control action (ControlAction).
+  bool IsActionKey(i32 key, i32 action) const;
+
   // ---- Sound (the game's side, audio/game_sound.h) ----
   void InitSound() { m_sound.InitSound(); }
   void PlaySound(const char* name, bool preloadOnly, bool loop) { m_sound.PlaySound(name, preloadOnly, loop); }
@@ -164,6 +196,22 @@ class GameApplication : public Serializable, public Application, public GameSett
   void UpdateBattleHeroesScreen(bool click);
   bool UpdateCustomizeControls(bool click);
   void UpdateLoading();
+
+  // ---- Members: input ----
+  u8 m_keyDown[kKeyDownSize] = {};  // 1 while the virtual key is held
+  i32 m_keyRepeat = 0;              // battle-key presses since the last key release
+  float m_pointerIdleTime = 0.0f;   // seconds since the stylus last moved
+  PointerState m_pointer;
+  i32 m_pointerEvent = PointerNone;  // PointerEventCode of the event being routed
+  u8 m_doubleTap = 0;  // the last release came within 250 ms of the one before
+  Timer m_pressTimer;        // since the last LeftDown: when a held stylus starts repeating
+  Timer m_pressRepeatTimer;  // since the last LeftDown
+  Timer m_releaseTimer;      // since the last LeftUp: the double tap
+  i32 m_pointerDragMode = 0;  // what the press started: 0 nothing, 1 direct aim, 2 minimap, 3 battle info
+  u8 m_chatActive = 0;
+  String m_chatInput;
+  i32 m_selectedPlayer = 0;  // the player being set up (Player Settings)
+  u8 m_depotOpen = 0;        // the weapons depot overlay is open
 
   // ---- Members: screen layout ----
   i32 m_screenWidth = 0;
