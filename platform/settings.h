@@ -15,6 +15,7 @@
 //   PLAT_HEADLESS        unset               "1": no dialog ever blocks
 //   PLAT_MESSAGE_BOX     unset               answer of headless boxes (IDOK...)
 //   PLAT_FULLSCREEN      unset               "1": full screen when asked
+//   PLAT_INPUT_SCRIPT    unset               a file of input the SDL backend plays (input_script.h)
 #pragma once
 
 namespace plat {
@@ -33,6 +34,7 @@ enum class Setting {
   Headless,
   MessageBoxAnswer,
   FullScreen,
+  InputScript,
   Count
 };
 
