@@ -7,7 +7,9 @@
 // Points are screen pixels (the emulated screen, before the window's zoom).
 //
 //   wait MS          the next command waits MS milliseconds
-//   frames N         ... until N more frames have been shown
+//   frames N         ... until N more frames have been shown (an idle
+//                    program shows its last frame again now and then: those
+//                    count too)
 //   key K            a press and a release of key K
 //   keydown K        a press; keyup K: a release
 //   repeat K N       N presses of a held key (the first one and N - 1
@@ -17,8 +19,8 @@
 //   press X Y        the left button goes down; move X Y: the mouse moves;
 //   release X Y      the left button comes up
 //   wheel N          N wheel notches (negative: towards the user)
-//   shot PATH        the next frame shown is saved at PATH (a BMP); the
-//                    script goes on after it
+//   shot PATH        a frame drawn after the events before it is saved at
+//                    PATH (a BMP); the script goes on after it
 //   quit             the window is closed, as by its close button
 //
 // K is an SDL key name ("Up", "Return", "Tab", "F3", "A") or a decimal key

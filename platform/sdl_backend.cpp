@@ -110,10 +110,15 @@ class ScriptPlayer {
     }
   }
 
-  // A frame was shown: counts it and saves it when a shot waits for it.
+  // A frame was shown (drawn by the program, or the last one shown again
+  // while it idles): counts it and saves it when a shot waits for it.
   void Shown(SDL_Surface* frame) {
     if (m_framesLeft > 0) --m_framesLeft;
     if (m_shotPath.empty()) return;
+    if (m_shotSkip > 0) {
+      --m_shotSkip;
+      return;
+    }
     if (SDL_SaveBMP(frame, m_shotPath.c_str()) != 0)
       std::fprintf(stderr, "platform: cannot save %s: %s\n", m_shotPath.c_str(), SDL_GetError());
     m_shotPath.clear();
@@ -184,9 +189,12 @@ class ScriptPlayer {
         break;
       }
       case ScriptCommand::Shot:
-        // The script goes on once the picture is taken.
+        // The first frame shown may still be the one drawn before the
+        // events just pushed: the second is taken, and the script goes on
+        // once it is.
         m_shotPath = c.text;
-        m_framesLeft = 1;
+        m_shotSkip = 1;
+        m_framesLeft = 2;
         break;
       case ScriptCommand::Quit: {
         SDL_Event e{};
@@ -227,6 +235,7 @@ class ScriptPlayer {
   i32 m_framesLeft = 0;
   bool m_buttonDown = false;
   std::string m_shotPath;
+  i32 m_shotSkip = 0;
 };
 
 class SdlBackend final : public Backend {
