@@ -72,12 +72,7 @@ void GameApplication::UpdateExplosionScale() {
   m_matchState.m_explosionScale = m_explosionSizes[size] * GetScreenSizeFactor();
 }
 
-float GameApplication::GetPlayerScale() const {
-  float scale = static_cast<float>(m_playerSize) * 0.25f + 0.15f;
-  if (m_screenWidth < 240) scale *= 0.85f;
-  if (m_doubleSize) scale *= 2.0f;
-  return scale;
-}
+float GameApplication::GetPlayerScale() const { return m_battle.GetPlayerScale(); }
 
 void GameApplication::UpdatePlayerScale() {
   const i32 size = m_playerSize >= 0 && m_playerSize < 3 ? m_playerSize : 1;
