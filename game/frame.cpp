@@ -89,7 +89,7 @@ void GameApplication::UpdateFrame() {
     case StateContentReady:
       g_screen.Fill(0);
       DrawBackgroundPanel();
-      if (m_state == StateContentReady) SetState(StateMainMenu);
+      if (m_state == StateContentReady) SetState(m_quickBattle ? StateLoading : StateMainMenu);
       return;
     case StateLoading:
       UpdateLoading();
@@ -104,8 +104,12 @@ void GameApplication::UpdateFrame() {
       break;
   }
   RunPeriodicClamps();
-  // The state's screen draws over its background panel.
-  DrawBackgroundPanel();
+  if (m_state == StateBattle || m_state == StateGameMenu) {
+    UpdateBattleState();
+  } else {
+    // The state's screen draws over its background panel.
+    DrawBackgroundPanel();
+  }
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {
@@ -170,4 +174,12 @@ void GameApplication::ClampLoadedSettings() {
   m_weaponCatalogue.CutToCount(kMaxWeapons);
   if (m_matchState.m_numRounds > kMaxRoundsOrBattles) m_matchState.m_numRounds = kMaxRoundsOrBattles;
   if (m_matchState.m_numBattles > kMaxRoundsOrBattles) m_matchState.m_numBattles = kMaxRoundsOrBattles;
+}
+
+void GameApplication::UpdateBattleState() {
+  m_battle.m_screen = &g_screen;
+  m_battle.m_overlaySurface = m_overlayOn && m_overlaySurface.pixels ? &m_overlaySurface : nullptr;
+  m_battle.m_drawingOff = m_drawingOff;
+  m_battle.m_frameCount = m_frameCount;
+  m_battle.UpdateBattleScreen(m_frameTime);
 }

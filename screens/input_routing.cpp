@@ -2,7 +2,8 @@
 // each key, stylus event, character and wheel turn goes for the current game
 // state. Keys are compared with the keys bound to the control actions
 // (m_controls), never with fixed codes, except the digit shortcuts of a
-// keys-only device and F8 on a dedicated host.
+// keys-only device and F8 on a dedicated host. The battle's own rules are in
+// battle_input.cpp.
 #include "game/control_actions.h"
 #include "game/game_application.h"
 #include "platform/win32.h"
@@ -163,6 +164,8 @@ bool GameApplication::RoutePointerEvent(bool real) {
       if (!tap || m_loadStep != kLoadingFinished) return false;
       SetState(StateBattle);
       return true;
+    case StateBattle:
+      return RouteBattlePointer();
     default:
       return false;
   }
@@ -194,7 +197,10 @@ void GameApplication::EditPlayerName(char c) {
   m_roster.SetName(m_selectedPlayer, name.CStr());
 }
 
-void GameApplication::HandleWheel(i32) { m_idleTime = 0.0f; }
+void GameApplication::HandleWheel(i32 notches) {
+  m_idleTime = 0.0f;
+  if (m_state == StateBattle) HandleBattleWheel(notches);
+}
 
 // ---- Keys -------------------------------------------------------------------------
 
@@ -226,6 +232,9 @@ void GameApplication::RouteKeyDown(i32 key) {
       break;
     case StateStartPicture:
       SetState(StateMainMenu);
+      break;
+    case StateBattle:
+      RouteBattleKey(key);
       break;
     case StatePlayerSettings:
       RoutePlayerSettingsKey(key);
