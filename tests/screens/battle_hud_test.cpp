@@ -58,6 +58,11 @@ TEST_F(HudTest, DirectAimSetsPowerAndAngleFromTheDragWithoutUsingIt) {
   Release(near.x, near.y);
   EXPECT_FLOAT_EQ(tank->m_power, 123.0f);
   EXPECT_FLOAT_EQ(tank->m_angle, 45.0f);
+  // That tap was on the hull: it showed the statistics (and clicked). Hide
+  // them, and let the click's replay gap pass.
+  EXPECT_EQ(game->m_statsTableShown, 1);
+  game->m_statsTableShown = 0;
+  AdvanceMs(100);
 
   // Straight up, half the reach beyond the barrel: 270 degrees, power 500.
   const POINT up = Screen(Vec2(c.x, c.y - r0 - reach * 0.5f));
