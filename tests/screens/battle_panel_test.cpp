@@ -365,3 +365,42 @@ TEST_F(PanelTest, TextStaticShakesCaptionsOnlyJustAfterABlast) {
 }
 
 }  // namespace
+
+// Odd and tiny screens: the battle frame draws with every pop-up open and a
+// tap anywhere on the screen finds its control or nothing, without a fault
+// (the sanitizers watch the divisions and the pixel writes).
+class OddSizeTest : public PanelTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(OddSizeTest, DrawsAndTakesTapsEverywhere) {
+  const int w = GetParam().first, h = GetParam().second;
+  Start(w, h);
+  Current()->m_mayBuy = 1;
+  for (int popup = 0; popup < 4; ++popup) {
+    Reset();
+    game->m_weaponListOpen = popup == 0;
+    game->m_powerSliderOpen = popup == 1;
+    game->m_angleDialOpen = popup == 2;
+    game->m_statsTableShown = popup == 3;
+    Frame(2);
+  }
+  const int step = std::max(3, std::min(w, h) / 12);
+  for (int y = 0; y < h; y += step) {
+    for (int x = 0; x < w; x += step) {
+      Reset();
+      MoveTanksAway();
+      TapAt(POINT{x, y});
+      game->m_state = StateBattle;
+      game->m_depotOpen = 0;
+      Frame();
+      ASSERT_TRUE(std::isfinite(Current()->m_power) && Current()->m_power >= 0.0f && Current()->m_power <= 1000.0f)
+          << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OddSizes, OddSizeTest,
+                         testing::Values(std::make_pair(120, 90), std::make_pair(176, 220), std::make_pair(239, 319),
+                                         std::make_pair(321, 241), std::make_pair(481, 300), std::make_pair(800, 130)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
