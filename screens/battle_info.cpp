@@ -12,7 +12,8 @@
 namespace {
 
 constexpr i32 kMaxTeams = 64;
-constexpr i32 kTextSize = 256;
+// One line of text to format.
+using TextLine = char[256];
 constexpr u8 kBandAlphaA = 255;
 constexpr u8 kBandAlphaB = 128;
 
@@ -29,7 +30,7 @@ void GameApplication::DrawTeamLine(const BitmapFont& font, i32 x, i32 y, i32 fla
   const bool narrow = m_screenWidth < 240;
   const char* name = m_battle.GetTeamName(team);
   const i32 value = rounds ? m_battle.GetTeamPoints(team) : TruncToInt(m_battle.GetTeamLifePercent(team));
-  char text[kTextSize];
+  TextLine text;
   if (rounds)
     std::snprintf(text, sizeof text, narrow ? "%s: %d" : "%s: %d points", name, value);
   else
@@ -101,7 +102,7 @@ bool GameApplication::UpdateBattleInfo(bool click, i32 y, i32* bottom) {
     const i32 wrap = std::max(1, W - x);
     auto hint = [&](const char* text) { y += font.DrawTextBox(&g_screen, x, y, wrap, -1, 0, text, nullptr, nullptr, -1) * h; };
     if (current) {
-      char text[kTextSize];
+      TextLine text;
       if (!current->CanMove(m_battle.m_landscape)) hint("Can't move underground.");
       if (current->m_jetTime > 0.0f) {
         std::snprintf(text, sizeof text, "Jet time remaining: %.0f", static_cast<double>(current->m_jetTime));
@@ -115,7 +116,7 @@ bool GameApplication::UpdateBattleInfo(bool click, i32 y, i32* bottom) {
     if (match.m_moveRange > 0.0f)
       hint(m_keysOnly ? "Left/Right to move, FIRE to end." : "Click in the green area to move.");
     if (m_isNetworkGame && match.m_turnPhase == TurnAiming) {
-      char text[kTextSize];
+      TextLine text;
       std::snprintf(text, sizeof text, "Time %.0f",
                     static_cast<double>(std::max(0.0f, (match.m_shotTime - match.m_turnClock) * 0.1f)));
       hint(text);
@@ -158,7 +159,7 @@ i32 GameApplication::DrawStatsTable(i32 y, const i32* teams, i32 teamCount) {
     const i32 team = rows[k].team;
     const TeamStats stats = m_battle.GetTeamStats(team);
     const Tank* first = m_battle.FirstTankOfTeam(team);
-    char cell[kTextSize];
+    TextLine cell;
     font.DrawTextTo(&g_screen, columnX(0), y, 0, first ? first->m_name.CStr() : "");
     if (!rounds) {
       std::snprintf(cell, sizeof cell, "%d", stats.kills);
