@@ -1,10 +1,13 @@
 // The program's entry point: makes the game object, runs it, and says in the
 // exit code whether the game ended well.
 //
-//   barrowgun [--quit-after-frames N]
+//   barrowgun [--quit-after-frames N] [--quick-battle]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
 // path (settings saved, log written), for headless runs and benchmarks.
+// --quick-battle goes from the splash straight into a battle of the saved
+// players and settings, as the menus' quick play does (unattended runs that
+// play a battle from a script of input, PLAT_INPUT_SCRIPT).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,30 +18,39 @@
 
 namespace {
 
-// N of --quit-after-frames, 0 when not given; -1 for a malformed line.
-long QuitAfterFrames(int argc, char** argv) {
-  long frames = 0;
+struct Options {
+  long quitAfterFrames = 0;  // 0: run until closed
+  bool quickBattle = false;
+};
+
+// False for a malformed command line.
+bool ReadOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--quit-after-frames") != 0 || i + 1 >= argc) return -1;
+    if (std::strcmp(argv[i], "--quick-battle") == 0) {
+      options.quickBattle = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--quit-after-frames") != 0 || i + 1 >= argc) return false;
     char* end = nullptr;
-    frames = std::strtol(argv[++i], &end, 10);
-    if (!end || *end || frames < 1) return -1;
+    options.quitAfterFrames = std::strtol(argv[++i], &end, 10);
+    if (!end || *end || options.quitAfterFrames < 1) return false;
   }
-  return frames;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long quitAfter = QuitAfterFrames(argc, argv);
-  if (quitAfter < 0) {
-    std::fputs("usage: barrowgun [--quit-after-frames N]\n", stderr);
+  Options options;
+  if (!ReadOptions(argc, argv, options)) {
+    std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n", stderr);
     return 2;
   }
   // Built here and destroyed before the globals it uses (the log, the image
   // cache, the sound manager), which outlive main.
   GameApplication game;
-  game.m_quitAfterFrames = static_cast<u32>(quitAfter);
+  game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
+  game.m_quickBattle = options.quickBattle ? 1 : 0;
   g_game = &game;
 
   AppConfig config{};

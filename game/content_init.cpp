@@ -120,6 +120,7 @@ bool GameApplication::InitContent() {
     ReportError("Could not load required bitmap file.");
     return false;
   }
+  m_battle.m_trails.SetColorRamp(plume);
 
   InitSound();
   LoadNotchImages();
@@ -130,6 +131,7 @@ bool GameApplication::InitContent() {
   AcquireImage("gui\\crate.bmp", &m_crateImage);
   AcquireImage("gui\\jet.bmp", &m_jetImage);
   AcquireImage("weapons\\mine.bmp", &m_mineImage);
+  HandBattleImages();
   LoadChatTexts();
 
   DebugLog("Init total %.2fs.\n", Seconds(total));
@@ -237,4 +239,19 @@ void GameApplication::LoadChatTexts() {
     delete[] text;
   }
   ResourceLoader::EnableLooseFileSource(looseWas);
+}
+
+void GameApplication::HandBattleImages() {
+  Battle& b = m_battle;
+  b.m_arrowImage = m_arrowImage;
+  b.m_targetTurretImage = m_targetTurretImage;
+  b.m_jetImage = m_jetImage;
+  b.m_notchRisingImage = m_notchRisingImage;
+  b.m_notchFallingImage = m_notchFallingImage;
+  b.m_notchLeftImage = m_notchLeftImage;
+  b.m_notchRightImage = m_notchRightImage;
+  b.m_crateParachuteImage = m_crateParachuteImage;
+  b.m_crateImage = m_crateImage;
+  b.m_mineImage = m_mineImage;
+  b.m_muzzleFlashImage = m_muzzleFlashImage;
 }

@@ -89,7 +89,7 @@ void GameApplication::UpdateFrame() {
     case StateContentReady:
       g_screen.Fill(0);
       DrawBackgroundPanel();
-      if (m_state == StateContentReady) SetState(StateMainMenu);
+      if (m_state == StateContentReady) SetState(m_quickBattle ? StateLoading : StateMainMenu);
       return;
     case StateLoading:
       UpdateLoading();
@@ -186,6 +186,7 @@ void GameApplication::ClampLoadedSettings() {
 
 void GameApplication::UpdateBattleState() {
   m_battle.m_screen = &g_screen;
+  m_battle.m_overlaySurface = m_overlayOn && m_overlaySurface.pixels ? &m_overlaySurface : nullptr;
   m_battle.m_drawingOff = m_drawingOff;
   m_battle.m_frameCount = m_frameCount;
   m_battle.UpdateBattleScreen(m_frameTime);

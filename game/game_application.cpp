@@ -17,6 +17,9 @@ GameApplication* g_game = nullptr;
 GameApplication::GameApplication() {
   m_battle.m_catalogue = &m_landscapeCatalogue;
   m_battle.m_weaponCatalogue = &m_weaponCatalogue;
+  m_battle.m_turnTaunts = &m_turnTaunts;
+  m_battle.m_idleTaunts = &m_idleTaunts;
+  m_battle.m_deathTaunts = &m_deathTaunts;
   m_battle.m_tankModels = &m_tankModels;
   m_tankModels.m_growBy = 4;
   m_deathTaunts.m_growBy = 16;
@@ -80,16 +83,6 @@ const GameSoundSettings& GameApplication::SoundSettings() const {
 void GameApplication::ReportFatalError(const char* message) {
   ReportError("%s", message);
   m_quit = 1;
-}
-
-LRESULT GameApplication::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    m_quit = 1;
-    // No frame runs while the window is inactive to notice the flag.
-    if (!m_active) Quit();
-  }
-  if (message == WM_ERASEBKGND) return 1;
-  return Application::WindowProc(hwnd, message, wParam, lParam);
 }
 
 i32 GameApplication::ReadTableSection(char* text, const char* name, char** start, char** end, GrowArray<String>& lines,

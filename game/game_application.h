@@ -25,6 +25,7 @@
 #include "battle/landscape_catalogue.h"
 #include "battle/weapon_catalogue.h"
 #include "engine/base/grow_array.h"
+#include "engine/base/rect.h"
 #include "engine/base/serializable.h"
 #include "engine/base/string.h"
 #include "engine/base/timer.h"
@@ -40,9 +41,13 @@
 #include "game/game_state.h"
 #include "game/message_log.h"
 #include "game/player_roster.h"
+#include "game/pointer_state.h"
 #include "game/settings_file.h"
 #include "platform/clock.h"
 #include "platform/types.h"
+
+struct BattlePanelLayout;
+struct WeaponDef;
 
 // Codes of the fatal out-of-memory message ("Out of memory.\r\nError code
 // 0x%05d.", error_report.h) whose call sites are in the game.
@@ -81,8 +86,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   HRESULT OnMinimize() override;
   HRESULT DrawFrame() override;
   // Closing the window (or SIGTERM, which the platform turns into a close)
-  // ends the game through its own quit path; everything else goes to the
-  // framework.
+  // ends the game through its own quit path; characters go to the chat line
+  // or a name; everything goes on to the framework (screens/input_routing.cpp).
   LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Start-up and shutdown (startup.cpp) ----
@@ -119,6 +124,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   bool SetBackgroundPanel(const char* path, bool scale);
   void DrawBackgroundPanel();
   void ApplyDetailLevel();
+  // One frame of the battle (states Battle and GameMenu): the battle draws
+  // into g_screen unless drawing is off.
+  void UpdateBattleState();
 
   // ---- Content (content_init.cpp) ----
   bool InitContent();
@@ -131,6 +139,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   void AddKeyNames();
   void AddDefaultPlayers();
   void LoadNotchImages();
+  // The battle draws with the game's pictures (each may be null).
+  void HandBattleImages();
   void LoadChatTexts();
 
   // A section of a tab table (text_table.h): 1, or -1 when it is not found;
@@ -152,6 +162,91 @@ class GameApplication : public Serializable, public Application, public GameSett
   // A chat or status line: into m_chatLog and log.txt. Never pass outside
   // text (names, chat, server replies) as the format: use "%s".
   void AddMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // ---- Input routing (screens/input_routing.cpp, screens/battle_input.cpp) ----
+  static constexpr i32 kKeyDownSize = 256;
+  HRESULT OnKeyDown(i32 key, LPARAM lParam) override;
+  HRESULT OnKeyUp(i32 key, LPARAM lParam) override;
+  HRESULT OnButtonDown(i32 x, i32 y, MouseButton button) override;
+  HRESULT OnButtonUp(i32 x, i32 y, MouseButton button) override;
+  HRESULT OnDoubleClick(i32 x, i32 y, MouseButton button) override;
+  HRESULT OnMouseMove(i32 x, i32 y) override;
+  HRESULT OnMouseWheel(i32 x, i32 y, i32 notches) override;
+  // F8 on a dedicated host (a network host without a tank of its own)
+  // switches drawing off and on; the message goes on as usual.
+  void HandleDrawingToggleKey(UINT message, WPARAM wParam);
+  // A stylus event: moved 1, or the button (1 left, 2 middle, 3 right)
+  // released or pressed. Routes it; a used event clicks.
+  void HandleMouseEvent(i32 moved, i32 released, i32 pressed, i32 x, i32 y);
+  // The event in m_pointerEvent to the current state's handler (real: it
+  // came from the stylus, so the idle and tap clocks see it). True when used.
+  bool RoutePointerEvent(bool real);
+  // A character message: the chat line, else the selected player's name.
+  void HandleCharacter(char c);
+  void EditPlayerName(char c);
+  void HandleWheel(i32 notches);
+  void RouteKeyDown(i32 key);
+  // The Exit key in the menus: back a page by the menu tree's order.
+  void ExitMenuPage();
+  void RoutePlayerSettingsKey(i32 key);
+  void HandleAboutKey(i32 key);
+  void PlayClickSound();
+  // The key is bound to the control action (ControlAction).
+  bool IsActionKey(i32 key, i32 action) const;
+  // The battle's share of the routing (screens/battle_input.cpp).
+  bool RouteBattlePointer();
+  void RouteBattleKey(i32 key);
+  // A battle key of the tank that aims; true when it clicks.
+  bool HandleBattleKey(i32 key);
+  // Drives the tank by a key's step; false while it has no move range.
+  bool MoveByKey(Tank* tank, bool right);
+  void HandleBattleWheel(i32 notches);
+  // The panel's weapon list moves by one entry (wrapping) and the tank's
+  // selection follows.
+  void StepWeaponSelection(Tank* tank, i32 step);
+
+  // ---- The control panel (screens/battle_panel*.cpp) ----
+  // The band at the bottom of the battle: drawn every battle frame,
+  // hit-tested by the same layout.
+  void DrawBattlePanel();
+  bool HandleBattlePanelPointer();
+  void OpenWeaponsDepot();
+  void ShowBattleTip(i32 tip, i32 x, i32 y);
+  i32 GetListVisibleRows(const ListBox& list) const;
+  // White noise over a caption after an explosion ("Text Static").
+  void DrawTextStatic(const Rect& rect);
+  static void ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour);
+  // The tank whose controls the panel shows, or null.
+  Tank* ShownTank() const { return m_battle.ShownTank(); }
+  // Every battle frame (the battle's host calls it): the pointer's rest
+  // time, the tank labels and the panel in their order, and the held
+  // stylus's repeat.
+  void UpdateBattlePanel(float dt, bool paused);
+  void CloseBattlePopups();
+  bool AnyBattlePopupOpen() const;
+  BattlePanelLayout PanelLayout() const;
+  // The weapon list pop-up over the weapon cell (drawn and hit alike).
+  void LayOutWeaponList(const BattlePanelLayout& layout);
+  // The band of a device without a stylus, or of a screen under 240 wide.
+  void DrawPanelTextBand(const WeaponDef* weapon, i32 power, i32 angle, i32 selected, i32 count);
+
+  // ---- The battle HUD (screens/tank_labels.cpp, minimap.cpp,
+  //      wind_indicator.cpp, battle_info.cpp, direct_aim.cpp) ----
+  // The first line of the battle information.
+  static constexpr i32 kBattleInfoTop = 3;
+  // The minimap, the battle information and the direct aim (no pointer).
+  void DrawBattleHud();
+  // Over the battle: the front speech bubble, the help popups, the rest.
+  void DrawBattlePopups();
+  void DrawTankLabels();
+  void DrawStatusBar(i32 x, i32 y, i32 halfWidth, i32 halfHeight, float fraction, u16 colour, u16 backColour);
+  bool UpdateMinimap(bool click);
+  bool DrawWindIndicator();
+  bool UpdateDirectAim(bool click);
+  bool UpdateBattleInfo(bool click, i32 y, i32* bottom);
+  void DrawTeamLine(const BitmapFont& font, i32 x, i32 y, i32 flags, i32 team);
+  // The teams' statistics from row y; returns the row below it.
+  i32 DrawStatsTable(i32 y, const i32* teams, i32 teamCount);
 
   // ---- Sound (the game's side, audio/game_sound.h) ----
   void InitSound() { m_sound.InitSound(); }
@@ -231,6 +326,36 @@ class GameApplication : public Serializable, public Application, public GameSett
   HRESULT LoadLandscapeThumbnails();
   void FreeLandscapeThumbnails();
 
+  // ---- Members: input ----
+  u8 m_keyDown[kKeyDownSize] = {};  // 1 while the virtual key is held
+  i32 m_keyRepeat = 0;              // battle-key presses since the last key release
+  float m_pointerIdleTime = 0.0f;   // seconds since the stylus last moved
+  PointerState m_pointer;
+  i32 m_pointerEvent = PointerNone;  // PointerEventCode of the event being routed
+  u8 m_doubleTap = 0;  // the last release came within 250 ms of the one before
+  Timer m_pressTimer;        // since the last LeftDown: when a held stylus starts repeating
+  Timer m_pressRepeatTimer;  // since the last LeftDown
+  Timer m_releaseTimer;      // since the last LeftUp: the double tap
+  float m_repeatTime = 0.0f;  // the held stylus's repeat, seconds gathered
+  i32 m_pointerDragMode = 0;  // what the press started: 0 nothing, 1 direct aim, 2 minimap, 3 battle info
+  u8 m_chatActive = 0;
+  String m_chatInput;
+  i32 m_selectedPlayer = 0;  // the player being set up (Player Settings)
+
+  // ---- Members: the control panel and the HUD ----
+  u8 m_weaponListOpen = 0;
+  u8 m_powerSliderOpen = 0;
+  u8 m_angleDialOpen = 0;
+  u8 m_moveBandOpen = 0;
+  i32 m_lastListHit = -1;
+  u8 m_statsTableShown = 0;
+  u8 m_aimArrowShown = 0;
+  i32 m_minimapRect[4] = {};  // left, top, width, height (width 0: no minimap)
+  i32 m_hudTextBottom = 0;
+  float m_lastWindSpeed = -1.0f;  // the wind indicator's speed in the last frame
+  Surface* m_smartphoneImage = nullptr;  // the text band's backdrop (image cache's)
+  u8 m_depotOpen = 0;  // the weapons depot overlay is open
+
   // ---- Members: screen layout ----
   i32 m_screenWidth = 0;
   i32 m_screenHeight = 0;
@@ -255,6 +380,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_controlsScreenOpen = 0;
   u8 m_settingsLoaded = 0;
   u32 m_quitAfterFrames = 0;  // > 0: the frame of that number quits the game
+  u8 m_quickBattle = 0;       // the content once ready, a battle starts instead of the main menu
   u32 m_framesDrawn = 0;  // settings.dat was read (or defaults taken): the exit save may write
   // The player's set-up while the attract battle plays with its own.
   struct SavedSetup {
@@ -345,7 +471,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   SettingsFile m_settingsFile;
 
   // ---- Battle ----
-  // The two catalogues live for the whole run; the battle reads them.
+  // The landscape catalogue and the arsenal live for the whole run; the
+  // battle reads them.
   LandscapeCatalogue m_landscapeCatalogue;
   WeaponCatalogue m_weaponCatalogue;
   GameBattleHost m_battleHost{*this};

@@ -1,7 +1,9 @@
 #include "game/game_battle_host.h"
 
-#include "engine/resources/resource_factories.h"
+#include "battle/tank.h"
 #include "battle/weapon_list.h"
+#include "engine/resources/resource_factories.h"
+#include "game/control_actions.h"
 #include "game/game_application.h"
 
 Surface* GameBattleHost::SetBackgroundPanel(const char* name) {
@@ -33,17 +35,86 @@ bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0;
 
 void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
 
-void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }
-
 void GameBattleHost::PlaySound(const char* name, bool loop) { m_game.PlaySound(name, false, loop); }
 
 void GameBattleHost::StopSoundByName(const char* name) { m_game.StopSoundByName(name); }
+
+void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }
 
 bool GameBattleHost::IsMenuOpen() const { return m_game.m_state == StateGameMenu; }
 
 bool GameBattleHost::IsAttractRunning() const { return m_game.m_attractRunning != 0; }
 
 void GameBattleHost::DrawGameMenu() { m_game.UpdateMenuScreen(false); }
+void GameBattleHost::AddHelpPopup(const char* text, i32 x, i32 y) {
+  m_game.m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
+}
+
+i32 GameBattleHost::GetFontLineHeight(i32 slot) const {
+  return slot >= 0 && slot < GameApplication::kFontCount ? m_game.m_fonts[slot].GetLineHeight() : 0;
+}
+
+bool GameBattleHost::IsKeysOnly() const { return m_game.m_keysOnly != 0; }
+
+bool GameBattleHost::IsActionHeld(i32 action) const {
+  const i32 key = m_game.m_controls.GetKey(action);
+  return key >= 0 && key < GameApplication::kKeyDownSize && m_game.m_keyDown[key];
+}
+
+void GameBattleHost::KeepFrameRateUp() { m_game.m_powerSaveTime = 0.0f; }
+
+bool GameBattleHost::IsNetworkHost() const { return m_game.m_isNetworkGame && m_game.m_isServer; }
+
+bool GameBattleHost::IsStylusHeld() const { return m_game.m_pointer.left != 0; }
+
+void GameBattleHost::OnBattleReset() {
+  m_game.m_chatInput = String();
+  m_game.CloseBattlePopups();
+  m_game.m_depotOpen = 0;
+}
+
+void GameBattleHost::DrawBattleHud() { m_game.DrawBattleHud(); }
+
+void GameBattleHost::UpdateBattlePanel(float dt, bool paused) { m_game.UpdateBattlePanel(dt, paused); }
+
+void GameBattleHost::DrawBattlePopups() { m_game.DrawBattlePopups(); }
+
+i32 GameBattleHost::DrawBattleStatistics(i32 y) {
+  i32 bottom = y;
+  m_game.UpdateBattleInfo(false, y, &bottom);
+  return bottom;
+}
+
+void GameBattleHost::CloseDepot() { m_game.m_depotOpen = 0; }
+
+void GameBattleHost::OnBattleEnded() {
+  m_game.m_depotOpen = 0;
+  m_game.CloseBattlePopups();
+}
+
+void GameBattleHost::AddSpeechPopup(const char* text, i32 x, i32 y) {
+  m_game.m_speechPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
+}
+
+void GameBattleHost::DropFrontSpeechPopup() { m_game.m_speechPopups.PopFront(); }
+
+void GameBattleHost::AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth, i32 areaHeight) {
+  m_game.m_speechPopups.Add(&g_screen, text, x, y, 0, 0, areaWidth, areaHeight);
+}
+
+void GameBattleHost::ExpireSpeechPopups(float maxAge, i32 viewLeft, i32 viewRight) {
+  PopupManager& bubbles = m_game.m_speechPopups;
+  while (const Popup* front = bubbles.Front()) {
+    if (front->m_age <= maxAge && front->m_anchorX >= viewLeft && front->m_anchorX <= viewRight) break;
+    bubbles.PopFront();
+  }
+}
+
+void GameBattleHost::ShowStatusBox(const char* text) { m_game.ShowStatusBox(text, false); }
+
+void GameBattleHost::DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) {
+  if (slot >= 0 && slot < GameApplication::kFontCount) m_game.m_fonts[slot].DrawTextTo(&g_screen, x, y, TextCenter, text);
+}
 
 void GameBattleHost::LeaveBattle() {
   // The network session takes its players back to the lobby itself.

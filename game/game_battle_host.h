@@ -22,11 +22,37 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
   void ShowWeaponList(const WeaponList& list) override;
+  void DrawGameMenu() override;
+
+  // Sound, messages and input state.
   void PlaySound(const char* name, bool loop) override;
   void StopSoundByName(const char* name) override;
+  void AddHelpPopup(const char* text, i32 x, i32 y) override;
+  i32 GetFontLineHeight(i32 slot) const override;
+  bool IsKeysOnly() const override;
+  bool IsActionHeld(i32 action) const override;
+  void KeepFrameRateUp() override;
+  bool IsNetworkHost() const override;
   bool IsMenuOpen() const override;
+  bool IsStylusHeld() const override;
   bool IsAttractRunning() const override;
-  void DrawGameMenu() override;
+
+  // The heads-up display and the control panel inside the battle frame.
+  void OnBattleReset() override;
+  void DrawBattleHud() override;
+  void UpdateBattlePanel(float dt, bool paused) override;
+  void DrawBattlePopups() override;
+  i32 DrawBattleStatistics(i32 y) override;
+  void CloseDepot() override;
+  void OnBattleEnded() override;
+
+  // Speech bubbles, the status box, the victory texts and leaving a battle.
+  void AddSpeechPopup(const char* text, i32 x, i32 y) override;
+  void DropFrontSpeechPopup() override;
+  void AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth, i32 areaHeight) override;
+  void ExpireSpeechPopups(float maxAge, i32 viewLeft, i32 viewRight) override;
+  void ShowStatusBox(const char* text) override;
+  void DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) override;
   void LeaveBattle() override;
 
  private:

@@ -16,6 +16,7 @@ HRESULT GameApplication::OnOrientationChanged() {
 
   Layout();
   m_battle.SetScreenLayout(m_screenWidth, m_screenHeight, m_panelHeight);
+  m_battle.m_screen = &g_screen;
   // Each band sets all three, so turning the screen back undoes a wider band.
   if (m_screenWidth < 240) {
     m_directAimReach = 120;

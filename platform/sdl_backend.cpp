@@ -9,10 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/input_script.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/message_box_records.h"
@@ -76,6 +79,166 @@ int ShowBox(SDL_Window* parent, const wchar_t* text, const wchar_t* caption, UIN
   return answer;
 }
 
+// Plays an input script (input_script.h) into SDL's event queue, as the
+// desktop would deliver the events, and saves the frames it is asked for.
+class ScriptPlayer {
+ public:
+  // Loads the script the setting names; without one, or with one that
+  // cannot be read (reported on stderr), nothing is played.
+  void Load() {
+    const char* path = GetSetting(Setting::InputScript);
+    if (!path) return;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    if (!file || !ParseInputScript(text.str(), m_commands, error)) {
+      const std::string why = file ? error : "cannot read input script " + std::string(path);
+      std::fprintf(stderr, "platform: %s\n", why.c_str());
+      m_commands.clear();
+    }
+  }
+
+  // Pushes the events that are due. zoom: window pixels per screen pixel.
+  void Pump(SDL_Window* window, int zoom) {
+    const Uint32 now = SDL_GetTicks();
+    while (m_next < m_commands.size()) {
+      if (m_waitUntil && static_cast<Sint32>(now - m_waitUntil) < 0) return;
+      if (m_framesLeft > 0) return;
+      m_waitUntil = 0;
+      const ScriptCommand& c = m_commands[m_next++];
+      Play(c, window, zoom, now);
+    }
+  }
+
+  // A frame was shown (drawn by the program, or the last one shown again
+  // while it idles): counts it and saves it when a shot waits for it.
+  void Shown(SDL_Surface* frame) {
+    if (m_framesLeft > 0) --m_framesLeft;
+    if (m_shotPath.empty()) return;
+    if (m_shotSkip > 0) {
+      --m_shotSkip;
+      return;
+    }
+    if (SDL_SaveBMP(frame, m_shotPath.c_str()) != 0)
+      std::fprintf(stderr, "platform: cannot save %s: %s\n", m_shotPath.c_str(), SDL_GetError());
+    m_shotPath.clear();
+  }
+
+ private:
+  void Play(const ScriptCommand& c, SDL_Window* window, int zoom, Uint32 now) {
+    const Uint32 id = SDL_GetWindowID(window);
+    const int x = c.a * zoom + zoom / 2, y = c.b * zoom + zoom / 2;
+    switch (c.kind) {
+      case ScriptCommand::Wait:
+        // 0 stands for "no wait": a deadline that wraps to it waits a tick more.
+        m_waitUntil = now + static_cast<Uint32>(c.a);
+        if (!m_waitUntil) m_waitUntil = 1;
+        break;
+      case ScriptCommand::Frames:
+        m_framesLeft = c.a;
+        break;
+      case ScriptCommand::Key:
+        KeyEvent(id, c.key, true, false);
+        KeyEvent(id, c.key, false, false);
+        break;
+      case ScriptCommand::KeyDown:
+        KeyEvent(id, c.key, true, false);
+        break;
+      case ScriptCommand::KeyUp:
+        KeyEvent(id, c.key, false, false);
+        break;
+      case ScriptCommand::Repeat:
+        for (i32 i = 0; i < c.a; ++i) KeyEvent(id, c.key, true, i > 0);
+        KeyEvent(id, c.key, false, false);
+        break;
+      case ScriptCommand::Text: {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        SDL_strlcpy(e.text.text, c.text.c_str(), sizeof e.text.text);
+        SDL_PushEvent(&e);
+        break;
+      }
+      case ScriptCommand::Tap:
+        ButtonEvent(id, x, y, true);
+        ButtonEvent(id, x, y, false);
+        break;
+      case ScriptCommand::Press:
+        ButtonEvent(id, x, y, true);
+        break;
+      case ScriptCommand::Release:
+        ButtonEvent(id, x, y, false);
+        break;
+      case ScriptCommand::Move: {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = m_buttonDown ? SDL_BUTTON_LMASK : 0;
+        SDL_PushEvent(&e);
+        break;
+      }
+      case ScriptCommand::Wheel: {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = id;
+        e.wheel.y = c.a;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+        break;
+      }
+      case ScriptCommand::Shot:
+        // The first frame shown may still be the one drawn before the
+        // events just pushed: the second is taken, and the script goes on
+        // once it is.
+        m_shotPath = c.text;
+        m_shotSkip = 1;
+        m_framesLeft = 2;
+        break;
+      case ScriptCommand::Quit: {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        break;
+      }
+    }
+  }
+
+  static void KeyEvent(Uint32 window, i32 key, bool down, bool repeat) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+  }
+
+  void ButtonEvent(Uint32 window, int x, int y, bool down) {
+    m_buttonDown = down;
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+
+  std::vector<ScriptCommand> m_commands;
+  size_t m_next = 0;
+  Uint32 m_waitUntil = 0;  // 0: no wait
+  i32 m_framesLeft = 0;
+  bool m_buttonDown = false;
+  std::string m_shotPath;
+  i32 m_shotSkip = 0;
+};
+
 class SdlBackend final : public Backend {
  public:
   bool Open(HWND hwnd, const wchar_t* title) override {
@@ -95,6 +258,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_StartTextInput();
+    m_script.Load();
     return true;
   }
 
@@ -124,6 +288,7 @@ class SdlBackend final : public Backend {
   void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
   void PumpInput() override {
+    m_script.Pump(m_window, m_zoom);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
   }
@@ -142,6 +307,7 @@ class SdlBackend final : public Backend {
     // The window may have been resized: keep the picture whole, scaled to fit.
     if (target->w != width * m_zoom || target->h != height * m_zoom) whole = SDL_Rect{0, 0, width * m_zoom, height * m_zoom};
     SDL_BlitScaled(source, nullptr, target, &whole);
+    m_script.Shown(source);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(m_window);
   }
@@ -267,6 +433,7 @@ class SdlBackend final : public Backend {
   bool m_leftDown = false;
   bool m_activeSent = true;  // the program starts out active
   LPARAM m_lastPoint = 0;
+  ScriptPlayer m_script;
 };
 
 }  // namespace

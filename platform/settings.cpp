@@ -25,6 +25,7 @@ constexpr Entry kEntries[kCount] = {
     {"PLAT_SCREEN_SIZE", "640x480"},      {"PLAT_ZOOM", nullptr},         {"PLAT_INSTANCE_NS", nullptr},
     {"PLAT_HEADLESS", nullptr},           {"PLAT_MESSAGE_BOX", nullptr},  {"PLAT_FULLSCREEN", nullptr},
     {"PLAT_SIMD", nullptr},
+    {"PLAT_INPUT_SCRIPT", nullptr},
 };
 
 // Fixed storage: settings are read before main and during static destruction.

@@ -17,6 +17,7 @@
 //   PLAT_FULLSCREEN      unset               "1": full screen when asked
 //   PLAT_SIMD            unset (the best)    vector level of the raster rows:
 //                                            "scalar", "sse2" or "avx2"
+//   PLAT_INPUT_SCRIPT    unset               a file of input the SDL backend plays (input_script.h)
 #pragma once
 
 namespace plat {
@@ -36,6 +37,7 @@ enum class Setting {
   MessageBoxAnswer,
   FullScreen,
   SimdLevel,
+  InputScript,
   Count
 };
 

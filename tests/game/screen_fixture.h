@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
+#include "battle/tank.h"
 #include "engine/framework/gx_display.h"
 #include "game/game_application.h"
 #include "game/game_fixture.h"
@@ -97,6 +98,7 @@ class ScreenTest : public game_fixture::GameTest {
   bool StartGame(int width, int height, Content content = Content::Mini) {
     if (content == Content::Built) {
 #ifdef BG_DATA_PAK
+      std::filesystem::remove(dir.Host("data.pak"));
       std::filesystem::create_symlink(BG_DATA_PAK, dir.Host("data.pak"));
 #else
       ADD_FAILURE() << "this test program is built without BG_DATA_PAK";
@@ -133,6 +135,35 @@ class ScreenTest : public game_fixture::GameTest {
     return true;
   }
 
+  // A new offline battle on the built data.pak, through the Loading state as
+  // the menus start one: `humans` people then `computers` computer players
+  // in that turn order (no shuffle), each on a team of its own, the first
+  // person's turn, no start countdown, no help. False when it did not start.
+  bool StartBattle(int width, int height, int humans, int computers, i32 gameType = GameDeathmatch) {
+    if (!StartGame(width, height, Content::Built)) return false;
+    game->m_numHumans = humans;
+    game->m_numComputers = computers;
+    game->m_matchState.m_gameType = gameType;
+    game->m_randomizeTurns = 0;
+    game->m_helpRequested = 0;
+    game->SetState(StateLoading);
+    game->UpdateFrame();  // "Loading..."
+    game->UpdateFrame();  // the session, the players and the battle
+    if (game->m_state != StateBattle) return false;
+    game->m_matchState.m_startCountdown = 0.0f;
+    sounds.Clear();
+    texts.Clear();
+    return true;
+  }
+  Battle& TheBattle() { return game->m_battle; }
+  // Selects the tank's "Shell" (every tank owns one), so that firing starts
+  // the countdown whatever the automatic buyer selected last.
+  void SelectShell(Tank& tank) {
+    const WeaponDef* shell = game->m_battle.CatalogueShell();
+    for (i32 i = 0; i < tank.m_inventory.m_count; ++i)
+      if (tank.m_inventory.m_data[i] == shell) tank.m_selected = i;
+  }
+  Tank* Current() { return game->m_battle.CurrentTank(); }
  protected:
 
   std::string Error() const {

@@ -1,0 +1,66 @@
+// A script of desktop input for unattended runs: with PLAT_INPUT_SCRIPT
+// naming a file, the SDL backend plays it as SDL events, so the program sees
+// exactly what a person's keyboard and mouse would give it (auto-repeat,
+// typed text, the window's zoom), and saves chosen frames as pictures.
+//
+// One command a line; blank lines and lines starting with '#' are skipped.
+// Points are screen pixels (the emulated screen, before the window's zoom).
+//
+//   wait MS          the next command waits MS milliseconds
+//   frames N         ... until N more frames have been shown (an idle
+//                    program shows its last frame again now and then: those
+//                    count too)
+//   key K            a press and a release of key K
+//   keydown K        a press; keyup K: a release
+//   repeat K N       N presses of a held key (the first one and N - 1
+//                    auto-repeats), then its release
+//   text WORDS       typed text (the rest of the line)
+//   tap X Y          a left-button press and release at (X, Y)
+//   press X Y        the left button goes down; move X Y: the mouse moves;
+//   release X Y      the left button comes up
+//   wheel N          N wheel notches (negative: towards the user)
+//   shot PATH        a frame drawn after the events before it is saved at
+//                    PATH (a BMP); the script goes on after it
+//   quit             the window is closed, as by its close button
+//
+// K is an SDL key name ("Up", "Return", "Tab", "F3", "A") or a decimal key
+// code. A line that cannot be read stops the whole script from loading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat {
+
+struct ScriptCommand {
+  enum Kind {
+    Wait,
+    Frames,
+    Key,
+    KeyDown,
+    KeyUp,
+    Repeat,
+    Text,
+    Tap,
+    Press,
+    Move,
+    Release,
+    Wheel,
+    Shot,
+    Quit,
+  };
+  Kind kind = Wait;
+  i32 a = 0;  // milliseconds, frames, x, notches or the repeat count
+  i32 b = 0;  // y
+  i32 key = 0;  // an SDL key code
+  std::string text;  // typed text or the picture's path
+  i32 line = 0;
+};
+
+// The commands of a script; false with a message naming the first line that
+// cannot be read.
+bool ParseInputScript(const std::string& script, std::vector<ScriptCommand>& commands, std::string& error);
+
+}  // namespace plat

@@ -1,0 +1,478 @@
+// The control panel: the band at the bottom of the battle through which a
+// person aims and fires. DrawBattlePanel draws it every battle frame and
+// HandleBattlePanelPointer hit-tests one pointer event, both from the one
+// layout (battle_panel_layout.h). Only the pop-up flags, the weapon list and
+// the tutorial step persist between frames.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/tank.h"
+#include "battle/weapon_def.h"
+#include "engine/base/fast_math.h"
+#include "engine/graphics/sprite_rotated.h"
+#include "engine/resources/resource_factories.h"
+#include "game/game_application.h"
+#include "platform/random.h"
+#include "screens/battle_panel_layout.h"
+
+namespace {
+
+constexpr u16 kBandColor = 0x0100;
+constexpr u16 kLightCover = 0x4208;
+constexpr u16 kCountdownColor = 0x07E0;
+constexpr u16 kTurnGreen = 0x07E0;
+constexpr u16 kTurnYellow = 0xFFE0;
+constexpr u16 kTurnRed = 0xF800;
+constexpr u16 kStaticColor = 0xFFFF;
+constexpr i32 kPanelFont = 1;
+constexpr i32 kListRows = 10;
+constexpr float kMaxPower = 1000.0f;
+// The slider's bar: 78 rows from 1000 (top) down to 0.
+constexpr float kSliderRows = 78.0f;
+constexpr float kStaticSeconds = 0.5f;
+constexpr i32 kMaxScatterAttempts = 1000;
+// A stylus held on the panel repeats its press after this long, this often.
+constexpr float kRepeatDelay = 0.4f;
+constexpr float kRepeatPeriod = 0.08f;
+constexpr const char* kSmartphoneBand = "gui\\gui smartphone.bmp";
+// The in-game menu.
+constexpr i32 kStateGameMenu = StateGameMenu;
+
+enum BattleTip : i32 {
+  TipWeapon = 0,
+  TipPower = 1,
+  TipAngle = 2,
+  TipFire = 4,
+  TipDirectAim = 5,
+  TipMenu = 6,
+  TipWind = 7,
+  TipReset = 8,
+  TipBuy = 9,
+};
+
+const char* TipText(i32 tip) {
+  switch (tip) {
+    case TipWeapon:
+      return "Use the weapon selection control to choose which weapon you want to fire.  Tip: Some weapons affect "
+             "a large area but do less damage, others affect a small area but do a lot of damage.";
+    case TipPower:
+      return "Use the power control to change how far the shot will go.  Tip: If you use a very powerful shot you "
+             "will need to aim it very high, otherwise it will fly over your opponent.";
+    case TipAngle:
+      return "Use the angle control to change which direction the shot will go.  Tip: Using lower angles with "
+             "spread type weapons is better than using high angles.";
+    case TipFire:
+      return "Use the FIRE button to shoot your opponent.  Choose your weapon type, power, and angle before firing.";
+    case TipDirectAim:
+      return "You can also click around your tank to directly control the power and angle of your next shot.  Try "
+             "this after the help dialogs are finished.";
+    case TipMenu:
+      return "Use this menu button to change settings or quit the current game.";
+    case TipWind:
+      return "If wind is enabled this display shows the direction and speed of the wind.";
+    case TipReset:
+      return "Use the reset button to set power and angle to your last shot.";
+    case TipBuy:
+      return "Use the buy button to purchase more weapons.  By default the game is set to automatically buy you "
+             "weapons.";
+    default:
+      return nullptr;
+  }
+}
+
+POINT Middle(const Rect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// An angle brought into [0, 360] by whole turns.
+float WrapAngle(float angle) {
+  if (!std::isfinite(angle)) return 0.0f;
+  while (angle > 360.0f) angle -= 360.0f;
+  while (angle < 0.0f) angle += 360.0f;
+  return angle;
+}
+
+i32 Trunc(float value) { return std::isfinite(value) ? static_cast<i32>(value) : 0; }
+
+}  // namespace
+
+BattlePanelLayout GameApplication::PanelLayout() const {
+  return LayoutBattlePanel(m_screenWidth, m_screenHeight, m_panelHeight, m_doubleSize != 0, m_keysOnly != 0);
+}
+
+void GameApplication::CloseBattlePopups() {
+  m_weaponListOpen = 0;
+  m_powerSliderOpen = 0;
+  m_angleDialOpen = 0;
+  m_moveBandOpen = 0;
+}
+
+bool GameApplication::AnyBattlePopupOpen() const {
+  return m_weaponListOpen || m_powerSliderOpen || m_angleDialOpen || m_moveBandOpen;
+}
+
+void GameApplication::LayOutWeaponList(const BattlePanelLayout& l) {
+  const i32 line = std::max(1, m_fonts[kPanelFont].GetLineHeight());
+  const i32 height = kListRows * line;
+  m_weaponList.SetLayout(&g_screen, &m_fonts[kPanelFont], 0, l.y0 - height, 2 * l.cellWidth, height, 0, 0);
+  // Arrow rows only when the items do not all fit.
+  m_weaponList.m_plain = m_weaponList.Count() <= kListRows ? 1 : 0;
+}
+
+void GameApplication::ShowBattleTip(i32 tip, i32 x, i32 y) {
+  const char* text = TipText(tip);
+  if (!text) return;
+  m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
+}
+
+i32 GameApplication::GetListVisibleRows(const ListBox& list) const {
+  const i32 line = list.m_font ? list.m_font->GetLineHeight() : 0;
+  if (line <= 0) return 0;
+  return list.m_height / line - (list.m_plain ? 0 : 2);
+}
+
+void GameApplication::OpenWeaponsDepot() {
+  Tank* current = m_battle.CurrentTank();
+  if (!m_isNetworkGame && !(current && current->m_computerLevel == 0 && current->m_mayBuy)) return;
+  // The host takes aim updates only for the sender's own tank.
+  if (m_isNetworkGame && !m_isServer && m_battle.m_localTank) m_battleHost.SendUpdate(m_battle.m_localTank);
+  m_depotOpen = 1;
+}
+
+// ---- Drawing --------------------------------------------------------------------
+
+void GameApplication::DrawBattlePanel() {
+  const MatchState& match = m_matchState;
+  const i32 W = m_screenWidth, H = m_screenHeight, B = m_panelHeight;
+  const BitmapFont& font = m_fonts[kPanelFont];
+
+  if (match.endGameEvent > 0) {
+    g_screen.FillRect(0, H - B, W, H, kBandColor, 255);
+    if (!m_isNetworkGame)
+      font.DrawTextTo(&g_screen, W / 2, H - B, TextCenter, "Click anywhere to continue.");
+    else
+      font.PrintfTo(&g_screen, W / 2, H - B, TextCenter, "Continuing in %.0f",
+                    static_cast<double>(std::max(0.0f, (match.m_statTime - match.m_turnClock) * 0.1f)));
+    return;
+  }
+  if (m_isNetworkGame && m_battle.m_localTank && m_battle.m_localTank->m_playState == TankWaiting) {
+    g_screen.FillRect(0, H - B, W, H, kBandColor, 255);
+    font.DrawTextTo(&g_screen, W / 2, H - B, TextCenter, "You are waiting for the next war to start.");
+    return;
+  }
+  Tank* tank = ShownTank();
+  if (!m_battle.IsCurrentTankValid() || !tank) return;
+
+  const i32 power = Trunc(tank->m_power);
+  const i32 angle = Trunc(WrapAngle(tank->GetAimAngle()));
+  const i32 s = tank->m_selected;
+  const i32 n = tank->m_inventory.m_count;
+  const WeaponDef* weapon = s >= 0 && s < n ? tank->m_inventory.m_data[s] : nullptr;
+  const BattlePanelLayout l = PanelLayout();
+  if (l.textBand) {
+    DrawPanelTextBand(weapon, power, angle, s, n);
+    return;
+  }
+
+  const i32 w = l.cellWidth, c = l.cellHeight, u = l.u, y0 = l.y0;
+  Surface* textCell = m_sessionImages[ImageTextBg];
+  Surface* angleCell = m_sessionImages[ImageAngleBg];
+  Surface* fireCell = m_sessionImages[ImageButton];
+  Surface* filler = m_sessionImages[ImageSlate];
+  if (textCell) {
+    g_screen.Blit(*textCell, l.weaponCell.left, l.weaponCell.top);
+    g_screen.Blit(*textCell, l.powerCell.left, l.powerCell.top);
+  }
+  if (angleCell) g_screen.Blit(*angleCell, l.angleCell.left, l.angleCell.top);
+  if (m_battle.m_tutorialState == 1) {
+    m_battle.m_tutorialState = 2;
+    const POINT weaponTip = Middle(l.weaponCell), powerTip = Middle(l.powerCell), angleTip = Middle(l.anglePart);
+    const POINT buyTip = Middle(l.buyPart), fireTip = Middle(l.fireOutline);
+    ShowBattleTip(TipWeapon, weaponTip.x, weaponTip.y);
+    ShowBattleTip(TipPower, powerTip.x, powerTip.y);
+    ShowBattleTip(TipAngle, angleTip.x, angleTip.y);
+    ShowBattleTip(TipBuy, buyTip.x, buyTip.y);
+    ShowBattleTip(TipFire, fireTip.x, fireTip.y);
+    ShowBattleTip(TipDirectAim, -1, -1);
+    ShowBattleTip(TipMenu, l.menuTip.x, l.menuTip.y);
+  }
+  if (fireCell) g_screen.Blit(*fireCell, l.fireX, l.fireY);
+
+  const i32 tx = l.CaptionX(), ty = l.CaptionY(font.GetLineHeight());
+  if (!l.twoRows) {
+    DrawWindIndicator();
+  } else {
+    if (filler) g_screen.Blit(*filler, l.fillerCell.left, l.fillerCell.top);
+    if (m_windStrength != 0) {
+      if (textCell) g_screen.Blit(*textCell, l.windCell.left, l.windCell.top);
+      font.PrintfTo(&g_screen, l.windCell.left + tx, l.windCell.top + ty, TextCenter, "Wind %.1f",
+                    static_cast<double>(m_battle.m_windVector.x * 10.0f));
+    } else if (filler) {
+      g_screen.Blit(*filler, l.windCell.left, l.windCell.top);
+    }
+  }
+
+  const i32 k = m_battle.m_countdownStep;
+  if (k != 1 && k != 3 && k != 4)
+    g_screen.FillRect(l.lightA.left, l.lightA.top, l.lightA.right, l.lightA.bottom, kLightCover, 255);
+  if (k != 4) g_screen.FillRect(l.lightB.left, l.lightB.top, l.lightB.right, l.lightB.bottom, kLightCover, 255);
+  if (k > 0) g_screen.FillRect(l.countdownX, l.countdownY, l.countdownX + 3 * k * u, l.countdownY + 1, kCountdownColor, 255);
+
+  if (tank->m_computerLevel != 0 && !m_showAiStats) return;
+
+  if (m_isNetworkGame && m_battle.CurrentTank() == m_battle.m_localTank) {
+    u16 colour = kTurnGreen;
+    if (match.m_turnClock > match.m_shotTime - 30.0f)
+      colour = kTurnRed;
+    else if (match.m_turnClock > match.m_shotTime - 50.0f)
+      colour = kTurnYellow;
+    g_screen.DrawRect(l.fireOutline.left - 1, l.fireOutline.top - 1, l.fireOutline.right + 1, l.fireOutline.bottom + 1,
+                      colour, 255);
+  }
+
+  font.PrintfTo(&g_screen, w + tx, y0 + ty, TextCenter, "Power %d", power);
+  font.PrintfTo(&g_screen, 2 * w + 30 * u, y0 + ty, TextCenter, "Angle %d", angle);
+  font.DrawTextTo(&g_screen, 2 * w + 70 * u, y0 + ty, TextCenter, "$");
+  font.DrawTextTo(&g_screen, l.fireX + 25 * u, l.fireY + ty + 1, TextCenter, "FIRE");
+  if (s < 0) {
+    font.DrawTextTo(&g_screen, tx, y0 + ty, TextCenter, "Out of ammo");
+  } else if (m_weaponListOpen) {
+    LayOutWeaponList(l);
+    m_weaponList.SetSelection(s);
+    m_weaponList.Draw();
+  } else if (weapon) {
+    font.DrawTextTo(&g_screen, tx, y0 + ty, TextCenter, weapon->name.CStr());
+  }
+
+  if (m_textStatic) {
+    const i32 inset = BattlePanelLayout::kTextStaticInset * u;
+    DrawTextStatic(Rect{5 * u, y0 + inset, w - 5 * u, y0 + c - inset});
+    DrawTextStatic(Rect{w + 5 * u, y0 + inset, 2 * w - 5 * u, y0 + c - inset});
+    DrawTextStatic(Rect{2 * w + 4 * u, y0 + inset, 2 * w + 57 * u, y0 + c - inset});
+    DrawTextStatic(Rect{2 * w + 65 * u, y0 + inset, 3 * w - 4 * u, y0 + c - inset});
+    DrawTextStatic(l.fireOutline);
+    if (l.twoRows && m_windStrength != 0)
+      DrawTextStatic(Rect{2 * w + 5 * u, H - c + inset, 3 * w - 5 * u, H - inset});
+  }
+
+  if (m_powerSliderOpen) {
+    if (Surface* slider = m_sessionImages[ImageFire]) g_screen.Blit(*slider, l.slider.left, l.slider.top);
+    if (power >= 0 && power < 1000) {
+      const i32 cover = Trunc(kSliderRows * (1.0f - static_cast<float>(power) * 0.001f));
+      g_screen.FillRect(l.sliderBar.left, l.sliderBar.top, l.sliderBar.right, l.sliderBar.top + cover, kBandColor, 255);
+    }
+  }
+  if (m_angleDialOpen) {
+    if (Surface* dial = m_sessionImages[ImageAngle]) g_screen.BlitKeyed(*dial, l.dial.left, l.dial.top, ColorKey);
+    if (Surface* needle = m_sessionImages[ImageAnglePointer])
+      DrawSpriteRotated(g_screen, *needle, l.dialCentre.x, l.dialCentre.y, needle->width / 2,
+                        -BattlePanelLayout::kNeedlePivotAbove, 90.0f - static_cast<float>(angle), 1.0f,
+                        m_highDetail != 0);
+  }
+}
+
+void GameApplication::DrawPanelTextBand(const WeaponDef* weapon, i32 power, i32 angle, i32 selected, i32 count) {
+  const i32 W = m_screenWidth, H = m_screenHeight, B = m_panelHeight;
+  if (m_battle.m_tutorialState == 1) {
+    m_battle.m_tutorialState = 2;
+    m_helpPopups.Add(&g_screen, "You can control the game with the directional pad or the number pad.", -1, -1, 1, 0,
+                     -1, -1);
+  }
+  g_screen.FillRect(0, H - B, W, H, kBandColor, 255);
+  const char* name = weapon ? weapon->name.CStr() : "none";
+  if (!m_smallBuyFonts) {
+    const BitmapFont& font = m_fonts[W >= 240 ? 1 : 4];
+    font.DrawTextTo(&g_screen, 12, H - B + 2, 0, name);
+    font.PrintfTo(&g_screen, 12, H - B + 16, 0, "PWR %d", power);
+    font.PrintfTo(&g_screen, 90, H - B + 16, 0, "ANGL %d", angle);
+    return;
+  }
+  // A decoration: the band is drawn without it when it cannot be loaded.
+  if (!m_smartphoneImage) {
+    void* handle = nullptr;
+    if (SUCCEEDED(g_imageCache.Acquire(String(kSmartphoneBand), &handle, m_dataPath.CStr())))
+      m_smartphoneImage = static_cast<Surface*>(handle);
+  }
+  if (Surface* band = m_smartphoneImage) g_screen.Blit(*band, 0, H - B);
+  if (weapon && weapon->iconImage)
+    g_screen.BlitKeyed(*weapon->iconImage, 2, H - B - 2 - weapon->iconImage->height, ColorKey);
+  const BitmapFont& font = m_fonts[W < 240 ? 1 : 7];
+  const i32 top = H - B + 5, bottom = H - B + 20;
+  font.DrawTextTo(&g_screen, 12, top, 0, name);
+  font.PrintfTo(&g_screen, 82, top, 0, "PWR %d", power);
+  font.PrintfTo(&g_screen, 134, top, 0, "ANGL %d", angle);
+  font.DrawTextTo(&g_screen, 12, bottom, 0, "FIRE");
+  font.DrawTextTo(&g_screen, 82, bottom, 0, "BUY");
+  font.DrawTextTo(&g_screen, 134, bottom, 0, "MENU");
+  font.PrintfTo(&g_screen, 66, bottom, TextRight, "%d/%d", selected + 1, count);
+  if (m_windStrength != 0)
+    font.PrintfTo(&g_screen, W - 2, H - B - font.GetLineHeight(), TextRight, "Wind %.1f",
+                  static_cast<double>(m_battle.m_windVector.x * 10.0f));
+}
+
+void GameApplication::DrawTextStatic(const Rect& rect) {
+  const float t = m_battle.m_blastTimer;
+  if (!(t < kStaticSeconds)) return;
+  const float area = static_cast<float>(rect.right - rect.left) * static_cast<float>(rect.bottom - rect.top);
+  const float count = area * (kStaticSeconds - t) * m_battle.m_shakeAmount;
+  ScatterPixels(g_screen, rect, count > 0.0f && count < 1e9f ? static_cast<i32>(count) : 0, kStaticColor);
+}
+
+void GameApplication::ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour) {
+  const i32 spanX = rect.right - rect.left, spanY = rect.bottom - rect.top;
+  const i32 attempts = std::min(count, kMaxScatterAttempts);
+  for (i32 i = 0; i < attempts; ++i) {
+    const i32 dx = spanX > 0 ? plat::rand() % spanX : 0;
+    const i32 dy = spanY > 0 ? plat::rand() % spanY : 0;
+    const i32 x = rect.left + dx, y = rect.top + dy;
+    if (surface.GetPixel(x, y) != colour) continue;
+    const i32 drift = plat::rand() % 2;
+    const i32 ny = y < rect.top + spanY / 2 ? y + drift : y + drift - 1;
+    const i32 nx = x + plat::rand() % 3 - 1;
+    surface.PutPixel(x, y, surface.GetPixel(nx, ny));
+    surface.PutPixel(nx, ny, colour);
+  }
+}
+
+// ---- The stylus -------------------------------------------------------------------
+
+bool GameApplication::HandleBattlePanelPointer() {
+  const MatchState& match = m_matchState;
+  const BattlePanelLayout l = PanelLayout();
+  const POINT p{m_pointer.x, m_pointer.y};
+  const i32 event = m_pointerEvent;
+  const bool release = event == PointerLeftUp;
+  // Drawn only: the text band has nothing to tap.
+  if (l.textBand) return false;
+
+  Tank* tank = ShownTank();
+  // Out of the aiming phase, and while a computer aims (the panel never
+  // steers a computer's tank), only the menu answers.
+  if (match.m_turnPhase != TurnAiming || (tank && tank->m_computerLevel != 0)) {
+    if (!release || !PointInRect(l.menuHit, p)) return false;
+    SetState(kStateGameMenu);
+    return true;
+  }
+  if (!m_battle.IsCurrentTankValid() || !tank || tank->m_playState != TankInPlay) return false;
+
+  const bool down = event == PointerLeftDown;
+  if (down || (event == PointerMove && m_pointer.left)) {
+    if (m_powerSliderOpen && PointInRect(l.sliderBar, p)) {
+      tank->m_power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxPower;
+      return down;
+    }
+    if (m_angleDialOpen) {
+      const float dx = static_cast<float>(p.x - l.dialCentre.x), dy = static_cast<float>(p.y - l.dialCentre.y);
+      const float d = ApproxDistance(dx, dy);
+      if (d > BattlePanelLayout::kDialInnerRadius && d < BattlePanelLayout::kDialOuterRadius) {
+        float angle = VectorAngle(dx, dy);
+        if (m_relativeTurrets) angle -= tank->m_hullAngle + 90.0f;
+        tank->m_angle = WrapAngle(angle);
+        return down;
+      }
+    }
+  }
+
+  if (release) {
+    if (PointInRect(l.weaponCell, p)) {
+      const u8 open = m_weaponListOpen ? 0 : 1;
+      CloseBattlePopups();
+      m_weaponListOpen = open;
+      return true;
+    }
+    if (PointInRect(l.powerCell, p)) {
+      const u8 open = m_powerSliderOpen ? 0 : 1;
+      CloseBattlePopups();
+      m_powerSliderOpen = open;
+      return true;
+    }
+    if (PointInRect(l.anglePart, p)) {
+      const u8 open = m_angleDialOpen ? 0 : 1;
+      CloseBattlePopups();
+      m_angleDialOpen = open;
+      return true;
+    }
+    if (PointInRect(l.buyPart, p)) {
+      OpenWeaponsDepot();
+      m_weaponListOpen = m_powerSliderOpen = m_angleDialOpen = 0;
+      return true;
+    }
+    if (PointInRect(l.fireHit, p)) {
+      CloseBattlePopups();
+      if (tank == m_battle.CurrentTank() && m_battle.m_localTank) m_battle.FireWeapon(tank, nullptr, false);
+      return true;
+    }
+    if (PointInRect(l.menuHit, p)) {
+      SetState(kStateGameMenu);
+      return true;
+    }
+  }
+
+  const bool repeat = event == PointerNone && m_pointer.left;
+  if (!release && !repeat) return false;
+  if (m_weaponListOpen) {
+    LayOutWeaponList(l);
+    const i32 hit = m_weaponList.HitTest(p.x, p.y);
+    if (hit != ListBoxHitNone) {
+      const i32 selected = m_weaponList.GetSelection();
+      if (selected >= 0 && selected < m_weaponList.Count()) tank->m_selected = m_weaponList.m_values.m_data[selected];
+      const bool secondTap = hit >= 0 && hit == m_lastListHit && release && m_doubleTap;
+      if (secondTap || m_weaponList.Count() <= GetListVisibleRows(m_weaponList)) m_weaponListOpen = 0;
+    }
+    m_lastListHit = hit;
+    return true;
+  }
+  if (m_powerSliderOpen) {
+    if (PointInRect(l.sliderPlus, p)) {
+      tank->m_power = std::clamp(tank->m_power + 1.0f, 0.0f, kMaxPower);
+      return true;
+    }
+    if (PointInRect(l.sliderMinus, p)) {
+      tank->m_power = std::clamp(tank->m_power - 1.0f, 0.0f, kMaxPower);
+      return true;
+    }
+    if (PointInRect(l.slider, p)) return false;
+  }
+  if (m_angleDialOpen) {
+    if (PointInRect(l.dialReset, p)) {
+      tank->m_power = tank->m_lastPower;
+      tank->m_angle = tank->m_lastAngle;
+      return true;
+    }
+    if (PointInRect(l.dialPlus, p)) {
+      tank->m_angle = WrapAngle(tank->m_angle + 1.0f);
+      return true;
+    }
+    if (PointInRect(l.dialMinus, p)) {
+      tank->m_angle = WrapAngle(tank->m_angle - 1.0f);
+      return true;
+    }
+    if (PointInRect(l.dial, p)) return false;
+  }
+  if (release) CloseBattlePopups();
+  return false;
+}
+
+// ---- Every battle frame ------------------------------------------------------------
+
+void GameApplication::UpdateBattlePanel(float dt, bool paused) {
+  m_pointerIdleTime += dt;
+  if (paused) return;
+  m_helpPopups.Update(dt);
+  m_speechPopups.Update(dt);
+  m_framePopups.Update(dt);
+  const bool drawing = m_battle.Drawing();
+  const bool popupOpen = AnyBattlePopupOpen();
+  if (drawing && popupOpen) DrawTankLabels();
+  if (drawing) DrawBattlePanel();
+  if (drawing && !popupOpen) DrawTankLabels();
+  // A stylus held on the panel repeats its press: after 0.4 s, every 0.08 s.
+  if (m_pointer.left && m_pressTimer.GetElapsedSeconds() > kRepeatDelay) {
+    m_pointerEvent = PointerNone;
+    m_repeatTime += dt;
+    while (m_repeatTime > kRepeatPeriod) {
+      if (HandleBattlePanelPointer()) PlayClickSound();
+      m_repeatTime -= kRepeatPeriod;
+    }
+  } else {
+    m_repeatTime = 0.0f;
+  }
+}

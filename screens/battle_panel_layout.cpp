@@ -1,0 +1,61 @@
+#include "screens/battle_panel_layout.h"
+
+namespace {
+
+constexpr i32 kSmallestPanelWidth = 240;
+
+Rect At(i32 x, i32 y, i32 left, i32 top, i32 right, i32 bottom) { return Rect{x + left, y + top, x + right, y + bottom}; }
+
+}  // namespace
+
+BattlePanelLayout LayoutBattlePanel(i32 width, i32 height, i32 bandHeight, bool doubleSize, bool keysOnly) {
+  BattlePanelLayout l;
+  l.width = width;
+  l.height = height;
+  l.band = bandHeight;
+  l.textBand = keysOnly || width < kSmallestPanelWidth;
+  const i32 u = doubleSize ? 2 : 1;
+  l.u = u;
+  const i32 w = 80 * u;
+  const i32 c = 16 * u;
+  l.cellWidth = w;
+  l.cellHeight = c;
+  l.twoRows = bandHeight != c;
+  l.y0 = l.twoRows ? height - 2 * c : height - c;
+
+  l.weaponCell = Rect{0, l.y0, w, l.y0 + c};
+  l.powerCell = Rect{w, l.y0, 2 * w, l.y0 + c};
+  l.angleCell = Rect{2 * w, l.y0, 3 * w, l.y0 + c};
+  l.anglePart = Rect{2 * w, l.y0, 2 * w + 61 * u, l.y0 + c};
+  l.buyPart = Rect{2 * w + 61 * u, l.y0, 3 * w, l.y0 + c};
+  l.fireX = l.twoRows ? w : 3 * w;
+  l.fireY = height - c;
+  const i32 fx = l.fireX, fy = l.fireY;
+  l.fireOutline = At(fx, fy, 7 * u, 3 * u, 42 * u, 13 * u);
+  l.fireHit = At(fx, fy, 5 * u, u, 44 * u, 17 * u);
+  l.menuHit = At(fx, fy, 46 * u, u, 79 * u, 17 * u);
+  l.menuTip = POINT{fx + 70 * u, fy + 8 * u};
+  l.lightA = At(fx, fy, 47 * u, 5 * u, 50 * u, 8 * u);
+  l.lightB = At(fx, fy, 56 * u, 5 * u, 59 * u, 8 * u);
+  l.countdownX = fx + 47 * u;
+  l.countdownY = fy + 12 * u;
+  if (l.twoRows) {
+    l.fillerCell = Rect{0, height - c, w, height};
+    l.windCell = Rect{2 * w, height - c, 3 * w, height};
+  }
+
+  const i32 size = BattlePanelLayout::kPopupSize;
+  const i32 ys = l.y0 - BattlePanelLayout::kPopupGap - size;
+  l.slider = Rect{w, ys, w + size, ys + size};
+  l.sliderBar = At(w, ys, 41, 1, 79, 79);
+  l.sliderPlus = At(w, ys, 5, 6, 35, 33);
+  l.sliderMinus = At(w, ys, 5, 47, 35, 74);
+  const i32 yd = l.y0 - BattlePanelLayout::kPopupGap - size;
+  const i32 dx = 2 * w;
+  l.dial = Rect{dx, yd, dx + size, yd + size};
+  l.dialCentre = POINT{dx + 40, yd + 40};
+  l.dialReset = At(dx, yd, 68, 68, 80, 80);
+  l.dialPlus = At(dx, yd, 19, 19, 60, 40);
+  l.dialMinus = At(dx, yd, 19, 41, 60, 61);
+  return l;
+}

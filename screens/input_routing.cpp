@@ -1,0 +1,343 @@
+// Input routing: the framework's input hooks on the game object, and where
+// each key, stylus event, character and wheel turn goes for the current game
+// state. Keys are compared with the keys bound to the control actions
+// (m_controls), never with fixed codes, except the digit shortcuts of a
+// keys-only device and F8 on a dedicated host. The battle's own rules are in
+// battle_input.cpp.
+#include "game/control_actions.h"
+#include "game/game_application.h"
+#include "platform/win32.h"
+
+namespace {
+
+constexpr i32 kF8 = 119;
+constexpr char kBackspace = 8;
+constexpr u32 kDoubleTapMs = 250;
+constexpr i32 kMaxChatLength = 256;
+constexpr i32 kMaxPlayerName = 11;
+constexpr i32 kLoadingFinished = 3;  // m_loadStep once a battle stands ready
+
+// Menu pages (the menu tree's order) the Exit key moves between.
+enum MenuPageIndex : i32 {
+  PageMain = 0,
+  PageOptions = 1,
+  PageGame = 2,
+  PageGameSettings = 3,
+  PageHotseat = 11,
+};
+
+bool IsPrintable(char c) { return c >= 32 && c <= 126; }
+
+}  // namespace
+
+// ---- Hooks ----------------------------------------------------------------------
+
+LRESULT GameApplication::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  HandleDrawingToggleKey(message, wParam);
+  switch (message) {
+    case WM_CLOSE:
+      m_quit = 1;
+      // No frame runs while the window is inactive to notice the flag.
+      if (!m_active) Quit();
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CHAR:
+      HandleCharacter(static_cast<char>(wParam));
+      break;
+    default:
+      break;
+  }
+  return Application::WindowProc(hwnd, message, wParam, lParam);
+}
+
+HRESULT GameApplication::OnKeyDown(i32 key, LPARAM) {
+  if (key >= 0 && key < kKeyDownSize) m_keyDown[key] = 1;
+  RouteKeyDown(key);
+  m_idleTime = 0.0f;
+  return S_OK;
+}
+
+HRESULT GameApplication::OnKeyUp(i32 key, LPARAM) {
+  if (key >= 0 && key < kKeyDownSize) m_keyDown[key] = 0;
+  m_keyRepeat = 0;
+  m_idleTime = 0.0f;
+  return S_OK;
+}
+
+HRESULT GameApplication::OnButtonDown(i32 x, i32 y, MouseButton button) {
+  HandleMouseEvent(0, 0, button, x, y);
+  m_idleTime = 0.0f;
+  return S_OK;
+}
+
+HRESULT GameApplication::OnButtonUp(i32 x, i32 y, MouseButton button) {
+  HandleMouseEvent(0, button, 0, x, y);
+  m_idleTime = 0.0f;
+  return S_OK;
+}
+
+HRESULT GameApplication::OnDoubleClick(i32, i32, MouseButton) {
+  m_idleTime = 0.0f;
+  return S_OK;
+}
+
+HRESULT GameApplication::OnMouseMove(i32 x, i32 y) {
+  HandleMouseEvent(1, 0, 0, x, y);
+  return S_OK;
+}
+
+HRESULT GameApplication::OnMouseWheel(i32, i32, i32 notches) {
+  HandleWheel(notches);
+  return S_OK;
+}
+
+// ---- Helpers --------------------------------------------------------------------
+
+bool GameApplication::IsActionKey(i32 key, i32 action) const {
+  const i32 bound = m_controls.GetKey(action);
+  return bound != -1 && bound == key;
+}
+
+void GameApplication::PlayClickSound() { PlaySound("click.wav", false, false); }
+
+void GameApplication::HandleDrawingToggleKey(UINT message, WPARAM wParam) {
+  if (message != WM_KEYDOWN || wParam != static_cast<WPARAM>(kF8) || m_chatActive) return;
+  if (!m_isNetworkGame || !m_isServer || m_battle.m_localTank) return;
+  ShowStatusBox("F8 DRAWING OFF", true);
+  m_drawingOff = m_drawingOff ? 0 : 1;
+}
+
+// ---- The stylus -------------------------------------------------------------------
+
+void GameApplication::HandleMouseEvent(i32 moved, i32 released, i32 pressed, i32 x, i32 y) {
+  PointerState& p = m_pointer;
+  if (moved) {
+    m_pointerEvent = PointerMove;
+  } else if (released >= 1 && released <= 3) {
+    static constexpr i32 kUp[4] = {PointerNone, PointerLeftUp, PointerMiddleUp, PointerRightUp};
+    m_pointerEvent = kUp[released];
+    u8& button = released == 1 ? p.left : released == 2 ? p.middle : p.right;
+    u8& previous = released == 1 ? p.prevLeft : released == 2 ? p.prevMiddle : p.prevRight;
+    previous = button;
+    button = 0;
+  } else if (pressed >= 1 && pressed <= 3) {
+    static constexpr i32 kDown[4] = {PointerNone, PointerLeftDown, PointerMiddleDown, PointerRightDown};
+    m_pointerEvent = kDown[pressed];
+    u8& button = pressed == 1 ? p.left : pressed == 2 ? p.middle : p.right;
+    u8& previous = pressed == 1 ? p.prevLeft : pressed == 2 ? p.prevMiddle : p.prevRight;
+    previous = button;
+    button = 1;
+  } else {
+    return;
+  }
+  p.SetPointer(x, y);
+  if (RoutePointerEvent(true)) PlayClickSound();
+}
+
+bool GameApplication::RoutePointerEvent(bool real) {
+  const i32 event = m_pointerEvent;
+  if (real) {
+    if (m_pointer.deltaX != 0 || m_pointer.deltaY != 0) {
+      m_pointerIdleTime = 0.0f;
+      m_idleTime = 0.0f;
+      m_tooltipPopups.Clear();
+    }
+    if (event == PointerLeftDown) {
+      m_pressTimer.Reset();
+      m_pressRepeatTimer.Reset();
+    } else if (event == PointerLeftUp) {
+      m_doubleTap = m_releaseTimer.GetElapsedTicks() <= kDoubleTapMs ? 1 : 0;
+      m_releaseTimer.Reset();
+    }
+  }
+  const bool tap = event == PointerLeftUp;
+  // The Customize Controls overlay takes only its own taps.
+  if (m_controlsScreenOpen) return false;
+
+  switch (m_state) {
+    case StateStartPicture:
+      if (!tap) return false;
+      SetState(StateMainMenu);
+      return true;
+    case StateLoading:
+      if (!tap || m_loadStep != kLoadingFinished) return false;
+      SetState(StateBattle);
+      return true;
+    case StateBattle:
+      return RouteBattlePointer();
+    default:
+      return false;
+  }
+}
+
+// ---- Characters and the wheel ----------------------------------------------------
+
+void GameApplication::HandleCharacter(char c) {
+  if (m_chatActive) {
+    if (c == kBackspace) {
+      if (m_chatInput.Length() > 0) m_chatInput.Erase(m_chatInput.Length() - 1, 1);
+    } else if (IsPrintable(c) && static_cast<i32>(m_chatInput.Length()) < kMaxChatLength) {
+      m_chatInput.AppendChar(c);
+    }
+    return;
+  }
+  if (m_state == StatePlayerSettings && (c == kBackspace || IsPrintable(c))) EditPlayerName(c);
+}
+
+void GameApplication::EditPlayerName(char c) {
+  if (m_noKeyboard) PlaySound("typing.wav", false, false);
+  String name;
+  m_roster.GetName(name, m_selectedPlayer);
+  if (c == kBackspace) {
+    if (name.Length() > 0) name.Erase(name.Length() - 1, 1);
+  } else if (static_cast<i32>(name.Length()) < kMaxPlayerName) {
+    name.AppendChar(c);
+  }
+  m_roster.SetName(m_selectedPlayer, name.CStr());
+}
+
+void GameApplication::HandleWheel(i32 notches) {
+  m_idleTime = 0.0f;
+  if (m_state == StateBattle) HandleBattleWheel(notches);
+}
+
+// ---- Keys -------------------------------------------------------------------------
+
+void GameApplication::RouteKeyDown(i32 key) {
+  // The Customize Controls overlay takes every key while it is open.
+  if (m_controlsScreenOpen) return;
+  // Keys write into the chat line through characters; Exit closes it.
+  if (m_chatActive) {
+    if (IsActionKey(key, ControlExit)) m_chatActive = 0;
+    return;
+  }
+
+  switch (m_state) {
+    case StateMainMenu:
+    case StateGameMenu:
+      if (IsActionKey(key, ControlExit)) ExitMenuPage();
+      // Offline there is nobody to chat with and the menus show no chat
+      // line: an open line would only swallow the keys.
+      if (IsActionKey(key, ControlChatTaunt) && m_isNetworkGame) m_chatActive = 1;
+      break;
+    case StateLobby:
+      if (IsActionKey(key, ControlChatTaunt))
+        m_chatActive = 1;
+      else if (IsActionKey(key, ControlExit))
+        SetState(StateMainMenu);
+      break;
+    case StateLoading:
+      if (m_loadStep == kLoadingFinished) SetState(StateBattle);
+      break;
+    case StateStartPicture:
+      SetState(StateMainMenu);
+      break;
+    case StateBattle:
+      RouteBattleKey(key);
+      break;
+    case StatePlayerSettings:
+      RoutePlayerSettingsKey(key);
+      break;
+    case StateBattleHeroes:
+      SetState(StateMainMenu);
+      PlayClickSound();
+      break;
+    case StateAbout:
+      HandleAboutKey(key);
+      break;
+    case StateDefineWeapons:
+      if (IsActionKey(key, ControlExit) || (m_keysOnly && key >= '0' && key <= '9')) SetState(StateMainMenu);
+      break;
+    case StateDefineLandscapes:
+      if (IsActionKey(key, ControlExit)) SetState(StateMainMenu);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameApplication::ExitMenuPage() {
+  switch (m_menu.m_currentPage) {
+    case PageMain:
+      m_quit = 1;
+      break;
+    case PageOptions:
+      if (m_state == StateGameMenu) {
+        m_menu.GoToPage(PageGame);
+      } else {
+        m_menuIdleTimer.Reset();
+        m_menu.GoToPage(PageMain);
+      }
+      break;
+    case PageGame:
+      SetState(StateBattle);
+      break;
+    case 3:
+    case 4:
+    case 5:
+      m_menu.GoToPage(PageOptions);
+      break;
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+      m_menuIdleTimer.Reset();
+      m_menu.GoToPage(PageMain);
+      break;
+    case 7:
+      m_menu.GoToPage(PageGameSettings);
+      break;
+    case 12:
+      m_menu.GoToPage(PageHotseat);
+      break;
+    case 13:
+    case 14:
+      m_menu.GoToPage(PageGame);
+      break;
+    default:
+      break;
+  }
+  PlayClickSound();
+}
+
+void GameApplication::RoutePlayerSettingsKey(i32 key) {
+  const bool digit1 = m_keysOnly && key == '1';
+  const bool digit2 = m_keysOnly && key == '2';
+  const bool digit3 = m_keysOnly && key == '3';
+  if (IsActionKey(key, ControlRight) || digit2) {
+    const i32 models = m_tankModels.m_count;
+    if (models <= 0) return;
+    String type;
+    m_roster.GetTankType(type, m_selectedPlayer);
+    i32 next = 0;
+    for (i32 i = 0; i < models; ++i)
+      if (m_tankModels.m_data[i].Equals(type.CStr())) next = (i + 1) % models;
+    m_roster.SetTankType(m_selectedPlayer, m_tankModels.m_data[next].CStr());
+  } else if (IsActionKey(key, ControlUp) || digit3) {
+    const i32 players = m_roster.GetCount();
+    m_selectedPlayer = players > 0 ? (m_selectedPlayer + 1) % players : 0;
+    PlayClickSound();
+  } else if (IsActionKey(key, ControlExit) || digit1) {
+    SetState(StateMainMenu);
+    m_menu.GoToPage(PageOptions);
+    PlayClickSound();
+  }
+}
+
+void GameApplication::HandleAboutKey(i32 key) {
+  const i32 pages = m_aboutPages.m_count;
+  const bool digit = m_keysOnly && key >= '0' && key <= '9';
+  if (IsActionKey(key, ControlUp) || IsActionKey(key, ControlLeft)) {
+    if (m_aboutPage > 0) --m_aboutPage;
+    PlayClickSound();
+  } else if (IsActionKey(key, ControlDown) || IsActionKey(key, ControlRight) || (m_keysOnly && key == '1')) {
+    // The pages of about.txt follow the maker and statistics pages.
+    if (m_aboutPage <= pages) ++m_aboutPage;
+    PlayClickSound();
+  } else if (IsActionKey(key, ControlFireCannon) || IsActionKey(key, ControlExit) || digit) {
+    SetState(StateMainMenu);
+    PlayClickSound();
+  }
+}

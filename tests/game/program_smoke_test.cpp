@@ -1,0 +1,117 @@
+// The real program plays a battle from input alone: started headless into a
+// quick battle, it is driven by an input script (taps on the control panel,
+// held keys, FIRE) through SDL's own event queue, and the frames the script
+// asks for are saved. Run at two screen sizes; the pictures stay in the
+// build folder (smoke-shots/) for a person to look at.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/image_codecs.h"
+#include "engine/graphics/pixel_memory.h"
+#include "screens/battle_panel_layout.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  i32 width = 0;
+  i32 height = 0;
+  std::vector<u16> pixels;
+  u16 At(i32 x, i32 y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Picture ReadBmp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<u8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Picture p;
+  u16* pixels = nullptr;
+  if (bytes.empty() || FAILED(DecodeBmp(bytes.data(), static_cast<u32>(bytes.size()), &pixels, &p.width, &p.height)))
+    return Picture{};
+  p.pixels.assign(pixels, pixels + static_cast<size_t>(p.width) * p.height);
+  FreePixels(pixels);
+  return p;
+}
+
+std::string Centre(const Rect& r) {
+  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+
+class ProgramSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* from : {BG_DATA_PAK, BG_MUSIC_DIR})
+      fs::create_symlink(from, fs::path(dir.Host()) / fs::path(from).filename());
+    fs::create_symlink(fs::path(GX_LIBRARY_DIR) / "libgx.so", fs::path(dir.Host()) / "libgx.so");
+  }
+
+  int Run(int width, int height, const std::string& script) {
+    std::ofstream(dir.Host("script.txt")) << script;
+    const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
+                                "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_SCREEN_SIZE=" +
+                                std::to_string(width) + "x" + std::to_string(height) + " PLAT_INPUT_SCRIPT='" +
+                                dir.Host("script.txt") + "' PLAT_INSTANCE_NS=smoke-test-" + std::to_string(::getpid()) +
+                                " '" BARROWGUN_PATH "' --quick-battle --quit-after-frames 20000 >'" +
+                                dir.Host("stdout.txt") + "' 2>'" + dir.Host("stderr.txt") + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  testing_support::TempDir dir;
+};
+
+TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
+  const fs::path shots = BG_SMOKE_SHOT_DIR;
+  fs::create_directories(shots);
+  for (const auto& size : std::vector<std::pair<int, int>>{{320, 240}, {640, 480}}) {
+    const int w = size.first, h = size.second;
+    const std::string tag = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(tag);
+    const i32 band = w < 320 ? 32 : w < 480 ? 16 : w == 480 ? 64 : 32;
+    const BattlePanelLayout l = LayoutBattlePanel(w, h, band, w >= 480, false);
+    const std::string barPoint =
+        std::to_string(l.sliderBar.left + 10) + " " + std::to_string(l.sliderBar.top + 12);
+    auto shot = [&](const char* name) { return "shot " + dir.Host(name) + ".bmp\n"; };
+    // Whoever goes first, after ten seconds it is the person's turn again
+    // (the computer's own turn takes a few).
+    const std::string script = "frames 5\nwait 10000\n" + shot("battle") +
+                               "tap " + Centre(l.powerCell) + "\n" + shot("slider") +
+                               "press " + barPoint + "\nrelease " + barPoint + "\n" +  // power from the bar
+                               "tap " + Centre(l.anglePart) + "\n" + shot("dial") +
+                               "tap " + Centre(l.weaponCell) + "\n" + shot("weapons") +
+                               "tap " + Centre(l.weaponCell) + "\n" +  // closed again
+                               "repeat Up 20\nrepeat Left 10\n" +      // held keys
+                               "tap " + Centre(l.fireOutline) + "\nwait 300\n" + shot("countdown") +
+                               "frames 300\n" + shot("next turn") + "quit\n";
+    ASSERT_EQ(Run(w, h, script), 0) << std::ifstream(dir.Host("stderr.txt")).rdbuf();
+
+    std::vector<Picture> pictures;
+    for (const char* name : {"battle", "slider", "dial", "weapons", "countdown", "next turn"}) {
+      pictures.push_back(ReadBmp(dir.Host(name) + ".bmp"));
+      ASSERT_EQ(pictures.back().width, w) << name;
+      ASSERT_EQ(pictures.back().height, h) << name;
+      fs::copy_file(dir.Host(name) + ".bmp", shots / (tag + " " + name + ".bmp"), fs::copy_options::overwrite_existing);
+    }
+    // The tap on the power cell opened the slider over the land.
+    const Picture& battle = pictures[0];
+    const Picture& slider = pictures[1];
+    i32 changed = 0;
+    for (i32 y = l.slider.top; y < l.slider.bottom; ++y)
+      for (i32 x = l.slider.left; x < l.slider.right; ++x) changed += battle.At(x, y) != slider.At(x, y);
+    EXPECT_GT(changed, 80 * 80 / 2);
+    // FIRE started the countdown: its line runs green under the lights.
+    const Picture& countdown = pictures[4];
+    EXPECT_EQ(countdown.At(l.countdownX, l.countdownY), 0x07E0);
+    EXPECT_NE(battle.At(l.countdownX, l.countdownY), 0x07E0);
+  }
+}
+
+}  // namespace

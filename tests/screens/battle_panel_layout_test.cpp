@@ -1,0 +1,138 @@
+// The control panel's layout on every screen size: rows, cells, the FIRE
+// cell's parts and the pop-ups, as drawing and hit-testing share them.
+#include "screens/battle_panel_layout.h"
+#include "screens/minimap_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The band heights the game's layout gives each width (Layout, 3.101).
+i32 BandFor(i32 width) { return width < 320 ? 32 : width < 480 ? 16 : width == 480 ? 64 : 32; }
+
+BattlePanelLayout For(i32 width, i32 height) {
+  return LayoutBattlePanel(width, height, BandFor(width), width >= 480, false);
+}
+
+TEST(BattlePanelLayout, RowsCellsAndFireCellBySize) {
+  const struct {
+    i32 width, height;
+    bool twoRows;
+    i32 cell, y0, fireX, fireY;
+  } cases[] = {
+      {320, 240, false, 80, 224, 240, 224},  // one row of four cells
+      {240, 320, true, 80, 288, 80, 304},    // two rows of three
+      {480, 640, true, 160, 576, 160, 608},  // double size, two rows
+      {640, 480, false, 160, 448, 480, 448},  // double size, one row
+      {1024, 768, false, 160, 736, 480, 736},
+      {300, 200, true, 80, 168, 80, 184},  // an odd size takes its width's band
+  };
+  for (const auto& c : cases) {
+    const BattlePanelLayout l = For(c.width, c.height);
+    const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_FALSE(l.textBand) << at;
+    EXPECT_EQ(l.twoRows, c.twoRows) << at;
+    EXPECT_EQ(l.cellWidth, c.cell) << at;
+    EXPECT_EQ(l.y0, c.y0) << at;
+    EXPECT_EQ(l.fireX, c.fireX) << at;
+    EXPECT_EQ(l.fireY, c.fireY) << at;
+    EXPECT_EQ(l.angleCell.left, 2 * c.cell) << at;
+    EXPECT_EQ(l.buyPart.left, 2 * c.cell + 61 * l.u) << at;
+    // Everything of the band lies on the screen.
+    for (const Rect& r : {l.weaponCell, l.powerCell, l.angleCell, l.fireOutline, l.menuHit}) {
+      EXPECT_GE(r.left, 0) << at;
+      EXPECT_LE(r.right, c.width) << at;
+      EXPECT_GE(r.top, c.height - BandFor(c.width)) << at;
+    }
+    // The pop-ups stand 2 pixels above the band, at their cells.
+    EXPECT_EQ(l.slider.bottom, l.y0 - 2) << at;
+    EXPECT_EQ(l.slider.left, c.cell) << at;
+    EXPECT_EQ(l.dial.left, 2 * c.cell) << at;
+    EXPECT_EQ(l.dialCentre.x, 2 * c.cell + 40) << at;
+  }
+}
+
+TEST(BattlePanelLayout, FireCellPartsDoubleWithTheScreen) {
+  const BattlePanelLayout one = For(320, 240);
+  EXPECT_EQ(one.fireOutline.left, 247);
+  EXPECT_EQ(one.fireOutline.bottom, 224 + 13);
+  EXPECT_EQ(one.fireHit.left, 245);
+  EXPECT_EQ(one.menuHit.left, 240 + 46);
+  EXPECT_EQ(one.menuHit.right, 240 + 79);
+  EXPECT_EQ(one.lightA.left, 240 + 47);
+  EXPECT_EQ(one.lightB.right, 240 + 59);
+  EXPECT_EQ(one.countdownX, 287);
+  EXPECT_EQ(one.countdownY, 236);
+  const BattlePanelLayout two = For(640, 480);
+  EXPECT_EQ(two.fireOutline.left, 480 + 14);
+  EXPECT_EQ(two.fireOutline.top, 448 + 6);
+  EXPECT_EQ(two.menuTip.x, 480 + 140);
+  EXPECT_EQ(two.lightB.left, 480 + 112);
+  // The pop-ups' own numbers never double.
+  EXPECT_EQ(two.slider.right - two.slider.left, 80);
+  EXPECT_EQ(two.sliderBar.left, 160 + 41);
+  EXPECT_EQ(two.dialReset.left, 320 + 68);
+}
+
+TEST(BattlePanelLayout, RectanglesLeaveOutTheirRightAndBottomEdges) {
+  const BattlePanelLayout l = For(320, 240);
+  EXPECT_TRUE(PointInRect(l.weaponCell, POINT{79, 239}));
+  EXPECT_FALSE(PointInRect(l.weaponCell, POINT{80, 230}));
+  EXPECT_TRUE(PointInRect(l.powerCell, POINT{80, 230}));
+  EXPECT_TRUE(PointInRect(l.anglePart, POINT{160 + 60, 230}));
+  EXPECT_FALSE(PointInRect(l.anglePart, POINT{160 + 61, 230}));
+  EXPECT_TRUE(PointInRect(l.buyPart, POINT{160 + 61, 230}));
+  EXPECT_FALSE(PointInRect(l.fireHit, POINT{240 + 44, 230}));
+  EXPECT_TRUE(PointInRect(l.menuHit, POINT{240 + 46, 230}));
+}
+
+TEST(BattlePanelLayout, NarrowScreensAndKeyDevicesGetTheTextBand) {
+  for (const auto& size : std::vector<std::pair<i32, i32>>{{176, 220}, {239, 400}, {1, 1}, {0, 0}, {50, 10}}) {
+    const BattlePanelLayout l = LayoutBattlePanel(size.first, size.second, 32, false, false);
+    EXPECT_TRUE(l.textBand) << size.first << "x" << size.second;
+  }
+  EXPECT_TRUE(LayoutBattlePanel(320, 240, 16, false, true).textBand);
+  EXPECT_FALSE(LayoutBattlePanel(240, 320, 32, false, false).textBand);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MinimapLayout, SizeAndScalesByScreenWidthAndNoneForANarrowLand) {
+  const struct {
+    i32 width;
+    bool doubleSize;
+    i32 left, mapWidth, mapHeight;
+  } cases[] = {
+      {176, false, 2, 80, 24}, {240, false, 3, 101, 29}, {320, false, 3, 141, 29},
+      {321, false, 4, 141, 48}, {480, true, 4, 221, 64}, {640, true, 4, 301, 64},
+  };
+  for (const auto& c : cases) {
+    const MinimapLayout m = LayOutMinimap(c.width, c.doubleSize, 3 * c.width, 200, static_cast<float>(c.width));
+    ASSERT_TRUE(m.shown) << c.width;
+    EXPECT_EQ(m.left, c.left) << c.width;
+    EXPECT_EQ(m.top, c.left) << c.width;
+    EXPECT_EQ(m.width, c.mapWidth) << c.width;
+    EXPECT_EQ(m.height, c.mapHeight) << c.width;
+    // A third of the land is on the screen, starting a third of the way in.
+    EXPECT_NEAR(m.viewWidth, c.mapWidth / 3, 1) << c.width;
+    EXPECT_NEAR(m.viewX, c.mapWidth / 3, 1) << c.width;
+  }
+  EXPECT_FALSE(LayOutMinimap(320, false, 320, 200, 0.0f).shown);
+}
+
+TEST(MinimapLayout, TinyScreensKeepEveryDivisorAboveZero) {
+  for (i32 width : {1, 2, 16, 37, 38}) {
+    const MinimapLayout m = LayOutMinimap(width, false, 1000, 0, 0.0f);
+    ASSERT_TRUE(m.shown);
+    EXPECT_GE(m.width, 1) << width;
+    EXPECT_GT(m.scaleX, 0.0f) << width;
+    EXPECT_GT(m.scaleY, 0.0f) << width;
+  }
+}
+
+}  // namespace
