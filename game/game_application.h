@@ -186,8 +186,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   void EditPlayerName(char c);
   void HandleWheel(i32 notches);
   void RouteKeyDown(i32 key);
-  // The Exit key in the menus: back a page by the menu tree's order.
-  void ExitMenuPage();
   void RoutePlayerSettingsKey(i32 key);
   void HandleAboutKey(i32 key);
   void PlayClickSound();
@@ -493,8 +491,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   void PaceFrame();
   void DrawStatistics();
   void RunPeriodicClamps();
-  // The battle states: the battle's frame draws into the back buffer.
-  void UpdateBattleState();
   void ClampLoadedSettings();
   // The player's "Update Scale" copied aside on entering a battle (outside a
   // network game) and the set-up the attract battle put aside, back.
