@@ -6,6 +6,7 @@
 // battle_input.cpp.
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "game/menu_page.h"
 #include "platform/win32.h"
 
 namespace {
@@ -16,15 +17,6 @@ constexpr u32 kDoubleTapMs = 250;
 constexpr i32 kMaxChatLength = 256;
 constexpr i32 kMaxPlayerName = 11;
 constexpr i32 kLoadingFinished = 3;  // m_loadStep once a battle stands ready
-
-// Menu pages (the menu tree's order) the Exit key moves between.
-enum MenuPageIndex : i32 {
-  PageMain = 0,
-  PageOptions = 1,
-  PageGame = 2,
-  PageGameSettings = 3,
-  PageHotseat = 11,
-};
 
 bool IsPrintable(char c) { return c >= 32 && c <= 126; }
 
@@ -257,51 +249,6 @@ void GameApplication::RouteKeyDown(i32 key) {
   }
 }
 
-void GameApplication::ExitMenuPage() {
-  switch (m_menu.m_currentPage) {
-    case PageMain:
-      m_quit = 1;
-      break;
-    case PageOptions:
-      if (m_state == StateGameMenu) {
-        m_menu.GoToPage(PageGame);
-      } else {
-        m_menuIdleTimer.Reset();
-        m_menu.GoToPage(PageMain);
-      }
-      break;
-    case PageGame:
-      SetState(StateBattle);
-      break;
-    case 3:
-    case 4:
-    case 5:
-      m_menu.GoToPage(PageOptions);
-      break;
-    case 6:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-      m_menuIdleTimer.Reset();
-      m_menu.GoToPage(PageMain);
-      break;
-    case 7:
-      m_menu.GoToPage(PageGameSettings);
-      break;
-    case 12:
-      m_menu.GoToPage(PageHotseat);
-      break;
-    case 13:
-    case 14:
-      m_menu.GoToPage(PageGame);
-      break;
-    default:
-      break;
-  }
-  PlayClickSound();
-}
-
 void GameApplication::RoutePlayerSettingsKey(i32 key) {
   const bool digit1 = m_keysOnly && key == '1';
   const bool digit2 = m_keysOnly && key == '2';
@@ -321,7 +268,7 @@ void GameApplication::RoutePlayerSettingsKey(i32 key) {
     PlayClickSound();
   } else if (IsActionKey(key, ControlExit) || digit1) {
     SetState(StateMainMenu);
-    m_menu.GoToPage(PageOptions);
+    m_menu.GoToPage(MenuPageSettings);
     PlayClickSound();
   }
 }

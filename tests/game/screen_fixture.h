@@ -135,6 +135,7 @@ class ScreenTest : public game_fixture::GameTest {
     return true;
   }
 
+ protected:
   // A new offline battle on the built data.pak, through the Loading state as
   // the menus start one: `humans` people then `computers` computer players
   // in that turn order (no shuffle), each on a team of its own, the first
@@ -164,7 +165,6 @@ class ScreenTest : public game_fixture::GameTest {
       if (tank.m_inventory.m_data[i] == shell) tank.m_selected = i;
   }
   Tank* Current() { return game->m_battle.CurrentTank(); }
- protected:
 
   std::string Error() const {
     std::string out;
