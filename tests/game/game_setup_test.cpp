@@ -190,7 +190,9 @@ TEST_F(SetupTest, ANetworkHostMakesItsPlayersForTheLobbyAndAClientNone) {
     game.UpdateLoading();
     EXPECT_EQ(game.m_state, StateLobby);
     EXPECT_EQ(game.m_battle.m_tanks.m_count, host ? 2 : 0);  // one human, one computer
-    if (host) EXPECT_EQ(game.m_battle.m_tanks.m_data[0]->m_playState, TankWaiting);
+    if (host) {
+      EXPECT_EQ(game.m_battle.m_tanks.m_data[0]->m_playState, TankWaiting);
+    }
     game_fixture::ResetProgramState();
   }
 }
