@@ -34,8 +34,10 @@
 #include "battle/game_settings.h"
 #include "battle/landscape.h"
 #include "battle/particle_list.h"
+#include "battle/shot_candidate.h"
 #include "battle/smoke_system.h"
 #include "battle/trail_system.h"
+#include "battle/weapon_list.h"
 #include "battle/weather.h"
 #include "engine/base/grow_array.h"
 #include "engine/base/string.h"
@@ -245,10 +247,6 @@ class Battle {
   // Every change of a tank's credits goes through here, so the battle's
   // events see it; the caller shares the team's state afterwards.
   void AddCredits(Tank& tank, float amount, CreditReason reason);
-  // Every other tank of the tank's team takes its inventory (the same
-  // weapons in the same order), credits, selection and may-buy flag; the
-  // host of a network game then sends the tank to every client.
-  void SyncTeamInventory(Tank* tank);
 
   // ---- The battle frame (battle_frame.cpp, battle_step.cpp) ------------------------
 
@@ -320,6 +318,110 @@ class Battle {
   bool AnyTankMoving() const;
   // Crates lying in the battle that are not mines.
   i32 CountNonMineCrates() const;
+
+  // ---- The economy (battle_economy.cpp, battle_team_inventory.cpp,
+  //      battle_weapon_list.cpp, battle_move.cpp) -----------------------------------
+  //
+  // Every tank owns the weapon named "Shell" (the catalogue's first of that
+  // name), never buys it twice, never sells it and never uses it up; a tank
+  // owns at most one death weapon. Every change of credits goes through
+  // AddCredits and every change of an inventory or purse is shared with the
+  // team (SyncTeamInventory). Purchases come from the enabled weapons only.
+
+  // The first entry of the list that passes every filter: the weapon
+  // itself, its name, its class text (the type column) and its kind. A null
+  // or 0 filter passes everything; null entries never match.
+  static WeaponDef* FindWeapon(const GrowArray<WeaponDef*>& list, const WeaponDef* weapon, const char* name,
+                               const char* classText, i32 kind);
+  // Empties `out` and fills it with every match, in list order.
+  static void FilterWeapons(GrowArray<WeaponDef*>& out, const GrowArray<WeaponDef*>& list, const WeaponDef* weapon,
+                            const char* name, const char* classText, i32 kind);
+  // Empties `out` and fills it with the weapons of the list the tank can
+  // afford and may shop for: no item kinds (fuel, tracer, shield, repair,
+  // armour, death, hazmat, mine, jet), nothing it owns, not the "Shell".
+  void CollectAffordableWeapons(const Tank& tank, const GrowArray<WeaponDef*>& list, GrowArray<WeaponDef*>& out) const;
+  // A random enabled weapon of the kind, bought when factor > 0 and the
+  // credits exceed factor x its cost. False (and no draw) when no enabled
+  // weapon has the kind.
+  bool BuyWeaponOfKind(Tank* tank, i32 kind, float factor);
+  // Buys one for the tank: refused for a second "Shell" or death weapon,
+  // short credits, or a weapon that is not enabled. "Panel1.wav" /
+  // "Panel3.wav" when asked. The new entry is selected.
+  bool BuyWeapon(Tank* tank, WeaponDef* weapon, bool playSound);
+  // Sells one back at "Sell Back Rate" per cent of its cost; refused for the
+  // "Shell" and for a weapon the tank does not own.
+  bool SellWeapon(Tank* tank, WeaponDef* weapon, bool playSound);
+  // The automatic buyer: the items its level allows, then random weapons
+  // while at least two are affordable. A client only asks its host.
+  void AutoBuy(Tank* tank);
+  // At the battle start (not on a client): the "Shell" for everyone, the
+  // automatic buyer for computers (and everyone with "Buy Time" Automatic).
+  void GiveStartingWeapons();
+  // Every other tank of the tank's team takes its inventory (the same
+  // weapons in the same order), credits, selection and may-buy flag; the
+  // host of a network game then sends the tank to every client.
+  void SyncTeamInventory(Tank* tank);
+  // The current tank's selected entry is used up (never the "Shell"); an
+  // inventory left empty gets the "Shell" back.
+  void ConsumeSelectedWeapon();
+  // Builds m_weaponList for the shown tank and hands it to the host.
+  void RefreshWeaponList();
+  // The tank drives `distance` pixels at 4 pixels per game second (one that
+  // is buried does not start: "click.wav"); the move band closes either
+  // way. Returns true.
+  bool MoveTank(Tank* tank, float distance);
+  // The depot's Buy and Sell of its selected row of the enabled weapons
+  // (a row outside that list does nothing).
+  void BuyFromDepot(i32 row);
+  void SellFromDepot(i32 row);
+  // Inventory entries equal to the weapon.
+  static i32 CountOwned(const Tank& tank, const WeaponDef* weapon);
+  // The catalogue's "Shell", or null.
+  WeaponDef* CatalogueShell() const;
+  // The tank the weapon selector and the depot show: the current tank
+  // offline; in a network game the local tank (a host without a player of
+  // its own shows a computer's turn).
+  Tank* ShownTank() const;
+
+  // ---- The computer player (battle_ai.cpp, battle_shot_search.cpp) -----------------
+  //
+  // A computer tank acts in its turn once the battle is settled: it picks a
+  // target, searches an aim that hits by simulating shots through the wind
+  // and gravity, spoils it by an error that shrinks with its level, picks a
+  // weapon or item and fires like a person. Its random choices are the
+  // simulation stream's. The same shot simulation predicts where a shot
+  // lands (the camera) and draws the "ShowMe" aim preview.
+
+  // The level the tank plays and buys at: "Difficulty", or with
+  // m_perTankLevels a computer tank's own level.
+  i32 AiLevel(const Tank& tank) const;
+  // Every frame in phase Aiming: the current tank's move, when the computer
+  // plays it.
+  void UpdateComputerPlayer();
+  // A tank of another team in play (alive in a Deathmatch) to aim at; null
+  // when there is none.
+  Tank* ChooseTarget(Tank* tank);
+  // Sets the tank's angle and power to the best shot found at the target;
+  // true when it hits.
+  bool SearchShot(Tank* tank, Tank* target);
+  // The powers and windows of angles tried, until one hits.
+  void BuildShotCandidates(Tank* tank, const Tank* target, GrowArray<ShotCandidate>& candidates);
+  // One power over a window of angles: a new candidate with the first angle
+  // that hits, or the one that came nearest. The tank's aim is restored.
+  void TryPowerWindow(Tank* tank, const Vec2& target, float radius, float power, i32 centreAngle, i32 window,
+                      GrowArray<ShotCandidate>& candidates);
+  // Flies a point from `position` at `velocity` in steps of radius / speed
+  // until it comes within `radius` of the target (true, miss 0), leaves the
+  // battle area, goes into the land or has taken 1000 steps (false, miss =
+  // its distance squared from the target). position ends where it stopped.
+  bool SimulateShot(Vec2& position, Vec2& velocity, const Vec2& target, float radius, float& missSquared);
+  // The path the tank's current aim would take, one point per step of its
+  // hit radius, until it leaves the area or hits the land.
+  void ComputeAimPreview(const Tank& tank, GrowArray<Vec2>& points) const;
+  // With "Auto Scroll": m_predictedImpact = where the tank's aim lands.
+  void PredictImpact(const Tank& tank);
+  // A computer with a move range drives a random distance; true when it did.
+  bool SpendMoveRange();
 
   // ---- Battle start (battle_start.cpp) --------------------------------------------
 
@@ -550,6 +652,18 @@ class Battle {
   // Test and simulator only: each computer tank plays at its own
   // m_computerLevel instead of the one "Difficulty" of the game.
   bool m_perTankLevels = false;
+
+  // ---- The computer player ----
+  // Seconds the last, the fastest and the slowest search took ("Show AI
+  // Stats"); 0 until measured. Wall-clock figures: never an input.
+  float m_aiThinkTime = 0.0f;
+  float m_aiThinkMin = 0.0f;
+  float m_aiThinkMax = 0.0f;
+  u32 m_shotSimulations = 0;   // SimulateShot calls so far (a statistic)
+  GrowArray<Vec2> m_aimPreview;  // the "ShowMe" tank's path, drawn with the tanks
+
+  // ---- The economy ----
+  WeaponList m_weaponList;  // the weapon selector's rows (RefreshWeaponList)
   // The game's taunt lists, CR LF lines (null: none).
   const GrowArray<String>* m_turnTaunts = nullptr;
   const GrowArray<String>* m_idleTaunts = nullptr;
@@ -572,6 +686,8 @@ class Battle {
   // The frame's pieces (battle_frame.cpp).
   void DrawMoveBand(Surface& target, const Tank& tank, i32 sx, i32 sy) const;
   void UpdateMoveSounds(bool jetting);
+  // The "ShowMe" tank's aim preview (m_aimPreview is its scratch).
+  void DrawAimPreview(Surface& target, const Tank& tank, i32 sx, i32 sy);
   void UpdateExplosionSprites(float T, Surface* screen, i32 sx, i32 sy);
   // Every crate and mine at its place less the scroll.
   void DrawCrates(Surface& target) const;
@@ -579,6 +695,15 @@ class Battle {
   void ForgetTank(Tank* tank);
   // Stands a tank at column x on the land.
   void PlaceTankAt(Tank* tank, i32 x);
+  // The computer player's pieces (battle_ai.cpp, battle_shot_search.cpp).
+  i32 ChooseComputerWeapon(Tank& tank, bool hitFound);
+  void AimStraightAt(Tank& tank, const Tank& target) const;
+  // The launch velocity of the tank's aim at its barrel angle cut to whole degrees.
+  Vec2 AimVelocity(const Tank& tank) const;
+  // The integration SimulateShot, PredictImpact and the preview share:
+  // with a target it stops on reaching it (true); with a path it appends
+  // every point.
+  bool IntegrateShot(Vec2& position, Vec2& velocity, const Vec2* target, float radius, GrowArray<Vec2>* path) const;
 };
 
 // Every pixel but the colour key gets the hue (degrees) and saturation

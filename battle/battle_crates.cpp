@@ -185,7 +185,7 @@ void Battle::UpdateCrates(float dt, Surface* target) {
       if (message[0] && human) m_host->AddSpeechPopup(message, TruncToInt(taken.x), TruncToInt(taken.y));
       if (networkHost) m_host->SendItem(kItemRemove, taken);
       SyncTeamInventory(tank);
-      m_host->RefreshWeaponList();
+      RefreshWeaponList();
       // The crate list may have changed under the blast; find this crate by its id.
       for (i32 k = 0; k < m_crates.m_count; ++k)
         if (m_crates.m_data[k].id == taken.id) {

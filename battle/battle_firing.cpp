@@ -37,12 +37,6 @@ float RecoilAngle(const Tank& tank) {
   return tank.m_angle > 90.0f && tank.m_angle < 270.0f ? kRecoilDegrees : -kRecoilDegrees;
 }
 
-WeaponDef* FirstShell(const GrowArray<WeaponDef*>& inventory) {
-  for (i32 i = 0; i < inventory.m_count; ++i)
-    if (inventory.m_data[i] && inventory.m_data[i]->IsClass(ClassShell)) return inventory.m_data[i];
-  return nullptr;
-}
-
 void PlayIfNamed(BattleHost& host, const String& sound) {
   if (sound.Length() > 0) host.PlaySound(sound.CStr(), false);
 }
@@ -67,7 +61,7 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
     if (tank->m_selected >= 0 && tank->m_selected < inventory.m_count)
       weapon = inventory.m_data[tank->m_selected];
     else
-      weapon = FirstShell(inventory);
+      weapon = FindWeapon(inventory, nullptr, nullptr, WeaponClassText(ClassShell), 0);
   }
   const bool networked = m_host->IsNetworkGame();
   const WeaponKind kind = weapon ? weapon->Kind() : KindPlain;
@@ -139,7 +133,14 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
 
   if (weapon->IsClass(ClassUtility)) {
     PlayIfNamed(*m_host, weapon->soundFire);
-    if (!m_settings.m_utilityTurn) return nullptr;
+    if (!m_settings.m_utilityTurn) {
+      // The turn goes on: the item is used up now, and a computer drives
+      // the range it just filled.
+      const Tank* current = CurrentTank();
+      if (current && current->m_computerLevel != 0) SpendMoveRange();
+      ConsumeSelectedWeapon();
+      return nullptr;
+    }
     match.m_turnPhase = TurnFiring;
     return nullptr;
   }
@@ -203,6 +204,7 @@ Projectile* Battle::LaunchWeapon(Tank* tank, WeaponDef* weapon) {
   if (m_settings.m_drawSmoke && weapon->muzzleSmoke > 0.0f)
     m_smoke.AddPuffBurst(m_fxRandom, muzzle.x, muzzle.y, weapon->muzzleSmoke, kMuzzleSmokeLife, kMuzzleSmokePuffs);
 
+  PredictImpact(*tank);
   m_cameraManual = 0;
   PlayIfNamed(*m_host, weapon->soundFire);
   m_firingTime = 0.0f;

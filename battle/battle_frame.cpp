@@ -21,6 +21,9 @@ constexpr u16 kBlack = 0x0000;
 constexpr u16 kWhite = 0xFFFF;
 constexpr u16 kMoveBandColor = 0x07E0;
 constexpr u8 kMoveBandAlpha = 128;
+// A tank of this name shows where its aim would fly (offline only).
+constexpr const char* kAimPreviewTank = "ShowMe";
+constexpr i32 kPreviewWidth = 3;
 
 // Victory flags stand at least this far inside the land's edges.
 constexpr i32 kFlagLeftMargin = 5;
@@ -161,6 +164,7 @@ i32 Battle::UpdateBattleScreen(float dt) {
     if (!tank.m_dead && tank.m_life < kLowLife * tank.m_maxLife)
       m_smoke.EmitPuffs(m_fxRandom, tank.m_pos.x, tank.m_pos.y - kLowLifeSmokeRise, kLowLifeSmokeLife,
                         kLowLifeSmokeSpread, kLowLifeSmokeRate, T);
+    if (screen && !networked && tank.m_name.Equals(kAimPreviewTank)) DrawAimPreview(*screen, tank, sx, sy);
   }
   UpdateMoveSounds(jetting);
   TickHazards(T);
@@ -250,6 +254,17 @@ void Battle::DrawMoveBand(Surface& target, const Tank& tank, i32 sx, i32 sy) con
     target.DrawVLine(c - sx, h - w - sy, h - sy, kMoveBandColor, kMoveBandAlpha);
     target.DrawLine(c - sx, m_landscape.GetHeight(c) - w - sy, c + 1 - sx, h - w - sy, kMoveBandColor);
   }
+}
+
+void Battle::DrawAimPreview(Surface& target, const Tank& tank, i32 sx, i32 sy) {
+  ComputeAimPreview(tank, m_aimPreview);
+  const GrowArray<Vec2>& p = m_aimPreview;
+  for (i32 i = 1; i < p.m_count; ++i)
+    target.DrawThickLine(TruncToInt(p.m_data[i - 1].x) - sx, TruncToInt(p.m_data[i - 1].y) - sy,
+                         TruncToInt(p.m_data[i].x) - sx, TruncToInt(p.m_data[i].y) - sy, kPreviewWidth, kBlack);
+  for (i32 i = 1; i < p.m_count; ++i)
+    target.DrawLine(TruncToInt(p.m_data[i - 1].x) - sx, TruncToInt(p.m_data[i - 1].y) - sy - 1,
+                    TruncToInt(p.m_data[i].x) - sx, TruncToInt(p.m_data[i].y) - sy, kWhite);
 }
 
 void Battle::UpdateMoveSounds(bool jetting) {

@@ -14,6 +14,7 @@
 class Surface;
 class Tank;
 struct Crate;
+struct WeaponList;
 
 class BattleHost {
  public:
@@ -66,8 +67,9 @@ class BattleHost {
     (void)x;
     (void)y;
   }
-  // The weapon selector shows the current tank's inventory anew.
-  virtual void RefreshWeaponList() {}
+  // The weapon selector shows these rows (Battle::RefreshWeaponList built
+  // them); the list is the battle's and stays valid until the next call.
+  virtual void ShowWeaponList(const WeaponList& list) { (void)list; }
   // A help popup of the tutorial: anchored at the screen point (x, y), or
   // centred for (-1, -1).
   virtual void AddHelpPopup(const char* text, i32 x, i32 y) {
@@ -116,8 +118,8 @@ class BattleHost {
   // of the last battle (chat input, tutorial step, jet keys, the panel's
   // pop-ups) and, on a network client, keeps its master-server entry alive.
   virtual void OnBattleReset() {}
-  // A new battle stands: the host refreshes the weapon selector for the
-  // current tank and drops the speech bubbles.
+  // A new battle stands (its starting weapons handed out and the weapon
+  // selector refreshed): the host drops the speech bubbles.
   virtual void OnBattleStarted() {}
   // The tank is about to be deleted: the host drops every pointer it keeps
   // to it. The tank is still whole during the call.

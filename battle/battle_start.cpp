@@ -46,6 +46,8 @@ bool Battle::StartBattle() {
     m_cameraTargetX = Vec2(current->m_pos.x, 0.0f);
     m_focusPoint = current->m_pos;
   }
+  GiveStartingWeapons();
+  RefreshWeaponList();
   ClearFloatingSprites();
   m_host->OnBattleStarted();
   return true;

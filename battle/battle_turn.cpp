@@ -62,6 +62,7 @@ void Battle::UpdateTurn(float T) {
   // counts as one missed turn, even when the turn ends below as well.
   bool timedOut = false;
   if (outOfTime && match.m_moveRange > 0.0f) {
+    MoveTank(t, 0.0f);
     TurnTimeout(t);
     timedOut = true;
   }
@@ -82,6 +83,9 @@ void Battle::UpdateTurn(float T) {
       break;
     case TurnFiring:
       m_firingTime += T;
+      // A computer that bought a move range drives first; the drive then
+      // keeps the battle unsettled until it stops.
+      if (t->m_computerLevel != 0 && SpendMoveRange()) break;
       if (IsBattleSettled()) NextTurn();
       break;
     default:
@@ -90,6 +94,7 @@ void Battle::UpdateTurn(float T) {
         NextTurn();
         break;
       }
+      UpdateComputerPlayer();
       if (outOfTime && CurrentTank() == t && match.m_turnPhase == TurnAiming) {
         t->m_selected = 0;
         t->m_jetTime = 0.0f;
@@ -135,6 +140,7 @@ void Battle::NextTurn() {
   m_moveSoundPlaying = 0;
   SayTaunt(m_turnTaunts, kTurnTauntPercent, p);
   if (m_settings.m_windStrength != 0 && m_settings.m_windChange == WindAfterShot) NewWind();
+  ConsumeSelectedWeapon();
   if (m_settings.m_buyTime != BuyAnytime && m_settings.m_buyTime != BuyAutomatic) p->m_mayBuy = 0;
 
   // The next living tank in play; past the end of the list a new round.
@@ -165,7 +171,13 @@ void Battle::NextTurn() {
   }
 
   Tank* current = CurrentTank();
-  if (current->m_computerLevel != 0 && current->m_inventory.m_count < kShoppingEntries) m_host->CloseDepot();
+  if (current->m_computerLevel != 0 && current->m_inventory.m_count < kShoppingEntries) {
+    m_host->CloseDepot();
+    AutoBuy(current);
+  }
+  if (m_settings.m_buyTime == BuyAutomatic && !m_host->IsNetworkGame() &&
+      current->m_inventory.m_count < kShoppingEntries)
+    AutoBuy(current);
 
   ++match.m_numTurns;
   match.m_movedThisTurn = 0;
@@ -185,7 +197,7 @@ void Battle::NextTurn() {
       m_host->SendPlayerWeapons(m_tanks.m_data[i]);
     }
   }
-  m_host->RefreshWeaponList();
+  RefreshWeaponList();
 
   BattleEvent event;
   event.type = EventTurnStart;
