@@ -302,11 +302,15 @@ class Timeouts : public Turns {
 
 TEST_F(Timeouts, ATurnThatRunsOutOfTimeCountsAMissedTurn) {
   Match().m_turnClock = Match().m_shotTime;
-  m_a->m_selected = 3;
+  WeaponDef& w = AddWeapon("Missile");
+  m_a->m_inventory.Add(&w);
+  m_a->m_inventory.Add(&w);
+  m_a->m_selected = 1;
   m_battle.UpdateTurn(0.1f);
   EXPECT_EQ(m_battle.m_currentTank, 1);
   EXPECT_EQ(m_a->m_missedTurns, 1);
-  EXPECT_EQ(m_a->m_selected, 0);
+  EXPECT_EQ(m_a->m_selected, 0);  // the selection went to entry 0, which the turn's end used up
+  EXPECT_EQ(m_a->m_inventory.m_count, 1);
   EXPECT_EQ(m_host.broadcasts, std::vector<std::string>{"Slow ran out of time."});
 }
 
