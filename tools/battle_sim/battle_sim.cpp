@@ -345,20 +345,55 @@ bool CheckOptions(const SimOptions& options, std::string& error) {
   return MakeSettings(options, settings, error);
 }
 
-BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index) {
-  BattleReport report;
-  report.seed = options.seed + static_cast<u32>(index);
-  GameSettings settings;
-  if (!MakeSettings(options, settings, report.setupError)) return report;
-  MatchState& match = settings.m_matchState;
+struct SimGame::State {
+  State(SimContent& c, const SimOptions& o, i32 index)
+      : content(c),
+        options(o),
+        host(c, [this](const BattleEvent& e) { watcher.OnEvent(e); }),
+        battle(settings, &host),
+        watcher(battle, report) {
+    report.seed = o.seed + static_cast<u32>(index);
+  }
 
-  GameObserver* observer = nullptr;
-  SimHost host(content, [&](const BattleEvent& e) {
-    if (observer) observer->OnEvent(e);
-  });
-  Battle battle(settings, &host);
-  GameObserver watcher(battle, report);
-  observer = &watcher;
+  SimContent& content;
+  const SimOptions options;
+  BattleReport report;
+  GameSettings settings;
+  SimHost host;
+  Battle battle;
+  GameObserver watcher;
+  Surface screen;
+  Surface overlay;
+  std::map<const Tank*, i32> slots;
+  bool over = false;
+
+  bool StartBattle() {
+    watcher.BattleStarting();
+    battle.ResetBattle();
+    const bool ok = battle.StartBattle();
+    watcher.BattleStarted();
+    ++report.battlesPlayed;
+    return ok;
+  }
+};
+
+SimGame::SimGame(SimContent& content, const SimOptions& options, i32 index)
+    : m_state(std::make_unique<State>(content, options, index)) {}
+
+SimGame::~SimGame() = default;
+
+Battle& SimGame::GetBattle() { return m_state->battle; }
+
+bool SimGame::Start() {
+  State& g = *m_state;
+  BattleReport& report = g.report;
+  const SimOptions& options = g.options;
+  SimContent& content = g.content;
+  Battle& battle = g.battle;
+  GameSettings& settings = g.settings;
+  MatchState& match = settings.m_matchState;
+  g.over = true;
+  if (!MakeSettings(options, settings, report.setupError)) return false;
 
   // The virtual screen and what follows from it.
   battle.SetScreenLayout(options.screenWidth, options.screenHeight, BattlePanelHeight(options.screenWidth));
@@ -384,14 +419,11 @@ BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index
   const bool oneLevel =
       std::all_of(options.levels.begin(), options.levels.end(), [&](i32 l) { return l == options.levels[0]; });
   battle.m_perTankLevels = !oneLevel;
-
-  Surface screen;
-  Surface overlay;
   if (options.draw) {
-    screen.Create(options.screenWidth, options.screenHeight);
-    overlay.Create(options.screenWidth, options.screenHeight);
-    battle.m_screen = &screen;
-    battle.m_overlaySurface = &overlay;
+    g.screen.Create(options.screenWidth, options.screenHeight);
+    g.overlay.Create(options.screenWidth, options.screenHeight);
+    battle.m_screen = &g.screen;
+    battle.m_overlaySurface = &g.overlay;
   }
 
   // A new game, as the loading sequence makes one.
@@ -401,11 +433,10 @@ BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index
   match.m_currentRound = 1;
   match.m_currentBattle = 1;
   if (settings.m_windStrength != 0 && settings.m_windChange == WindPerGame) battle.UpdateWind(false, 0.0f);
-  std::map<const Tank*, i32> slots;
   const GrowArray<String> noNames;
   if (options.teams.empty() && oneLevel) {
     battle.CreatePlayersForNewGame(noNames, noNames, false);
-    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) slots[battle.m_tanks.m_data[i]] = i / settings.m_tanksPerPlayer;
+    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) g.slots[battle.m_tanks.m_data[i]] = i / settings.m_tanksPerPlayer;
   } else {
     const String model("Green");
     for (size_t slot = 0; slot < options.levels.size(); ++slot) {
@@ -413,50 +444,62 @@ BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index
       const String name(battle.ComputerName());
       for (i32 t = 0; t < settings.m_tanksPerPlayer; ++t)
         if (Tank* tank = battle.CreatePlayer(team, options.levels[slot], name, model, 0))
-          slots[tank] = static_cast<i32>(slot);
+          g.slots[tank] = static_cast<i32>(slot);
     }
   }
   if (battle.m_tanks.m_count == 0) {
     report.setupError = "no tank could be made (the tank pictures are missing)";
-    return report;
+    return false;
   }
-
-  auto startBattle = [&]() {
-    watcher.BattleStarting();
-    battle.ResetBattle();
-    const bool ok = battle.StartBattle();
-    watcher.BattleStarted();
-    ++report.battlesPlayed;
-    return ok;
-  };
-  if (!startBattle()) {
-    report.setupError = host.m_errors.empty() ? "the land could not be built" : host.m_errors.front();
-    return report;
+  if (!g.StartBattle()) {
+    report.setupError = g.host.m_errors.empty() ? "the land could not be built" : g.host.m_errors.front();
+    return false;
   }
   battle.m_baseUpdateScale = match.m_updateScale;
+  g.over = false;
+  return true;
+}
 
-  for (i32 frame = 0; frame < options.frameCap; ++frame) {
-    battle.m_frameCount = static_cast<u32>(frame) * 2;
-    battle.UpdateBattleScreen(options.frameTime);
-    watcher.CheckRanges();
-    ++report.frames;
-    if (host.m_quit) {
-      report.setupError = host.m_errors.empty() ? "the battle asked to quit" : host.m_errors.front();
-      break;
-    }
-    if (match.endGameEvent == 0) continue;
-    if (match.m_gameType == GameDeathmatch && match.m_currentBattle < match.m_numBattles) {
-      // The next battle of the war at once, rather than after the end's show.
-      watcher.BattleStarting();
-      battle.ContinueAfterBattle(false);
-      watcher.BattleStarted();
-      ++report.battlesPlayed;
-      continue;
-    }
-    report.finished = true;
-    break;
+bool SimGame::Frame() {
+  State& g = *m_state;
+  if (g.over) return false;
+  BattleReport& report = g.report;
+  Battle& battle = g.battle;
+  MatchState& match = g.settings.m_matchState;
+  if (report.frames >= g.options.frameCap) {
+    g.over = true;
+    return false;
   }
+  battle.m_frameCount = static_cast<u32>(report.frames) * 2;
+  battle.UpdateBattleScreen(g.options.frameTime);
+  g.watcher.CheckRanges();
+  ++report.frames;
+  if (g.host.m_quit) {
+    report.setupError = g.host.m_errors.empty() ? "the battle asked to quit" : g.host.m_errors.front();
+    g.over = true;
+    return false;
+  }
+  if (match.endGameEvent == 0) return true;
+  if (match.m_gameType == GameDeathmatch && match.m_currentBattle < match.m_numBattles) {
+    // The next battle of the war at once, rather than after the end's show.
+    g.watcher.BattleStarting();
+    battle.ContinueAfterBattle(false);
+    g.watcher.BattleStarted();
+    ++report.battlesPlayed;
+    return true;
+  }
+  report.finished = true;
+  g.over = true;
+  return false;
+}
 
+BattleReport SimGame::Finish() {
+  State& g = *m_state;
+  BattleReport& report = g.report;
+  if (!report.setupError.empty() && report.frames == 0) return report;
+  Battle& battle = g.battle;
+  const MatchState& match = g.settings.m_matchState;
+  GameObserver& watcher = g.watcher;
   if (!report.finished) {
     report.phase = match.m_turnPhase;
     report.currentTank = battle.m_currentTank;
@@ -475,12 +518,12 @@ BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index
     const Tank& t = *battle.m_tanks.m_data[i];
     TankReport r;
     r.name = t.m_name.CStr();
-    auto it = slots.find(&t);
-    if (it != slots.end()) {
+    auto it = g.slots.find(&t);
+    if (it != g.slots.end()) {
       r.slot = it->second;
     } else {
       // A sentry belongs to the slot of its team's first tank.
-      for (const auto& [tank, slot] : slots)
+      for (const auto& [tank, slot] : g.slots)
         if (tank->m_team == t.m_team) r.slot = slot;
     }
     r.team = t.m_team;
@@ -505,6 +548,14 @@ BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index
     report.tanks.push_back(r);
   }
   return report;
+}
+
+BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index) {
+  SimGame game(content, options, index);
+  if (game.Start())
+    while (game.Frame()) {
+    }
+  return game.Finish();
 }
 
 std::string FormatReport(const BattleReport& r) {

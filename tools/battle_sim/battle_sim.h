@@ -18,11 +18,14 @@
 // in one process or in many; wall time never enters a report.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/types.h"
+
+class Battle;
 
 namespace sim {
 
@@ -36,7 +39,7 @@ struct SimOptions {
   std::vector<i32> levels = {5, 5};  // one computer player per slot, its level 1..10
   std::vector<i32> teams;            // per slot; empty: every slot a team of its own
   std::vector<std::pair<std::string, std::string>> settings;  // --set, by menu name
-  i32 frameCap = 30000;              // frames per game
+  i32 frameCap = 200000;             // frames per game
   float frameTime = 1.0f / 30.0f;    // real seconds per frame
   bool draw = false;                 // draw every frame into a virtual screen
 };
@@ -85,6 +88,30 @@ struct BattleReport {
 // The options' settings applied to the game's defaults, as the game would
 // have them: false with the reason for a setting the menu would not take.
 bool CheckOptions(const SimOptions& options, std::string& error);
+
+// One game of the simulator, frame by frame: the benchmarks step it
+// themselves; RunBattle plays one to its end.
+class SimGame {
+ public:
+  SimGame(SimContent& content, const SimOptions& options, i32 index);
+  ~SimGame();
+  SimGame(const SimGame&) = delete;
+  SimGame& operator=(const SimGame&) = delete;
+
+  // Sets the game up as the game would. False when it cannot be played (the
+  // reason is the report's setupError).
+  bool Start();
+  // One frame. False once the game is over: its last battle ended, the
+  // frame cap came, or the battle failed.
+  bool Frame();
+  Battle& GetBattle();
+  // The report of the game as it stands (once, at the end).
+  BattleReport Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
 
 // Plays game `index` of the options.
 BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index);
