@@ -9,7 +9,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test bench fuzz fuzz-run font-sheet contact-sheet clean
+.PHONY: all deps build run test bench fuzz fuzz-run font-sheet contact-sheet sim-soak sim-levels clean
 
 all: build
 
@@ -65,6 +65,20 @@ contact-sheet: build
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target contact-sheet
 	@cp $(RUN_DIR)/contact-sheet.png build/contact-sheet.png
 	@echo "contact-sheet: wrote build/contact-sheet.png"
+
+# The battle simulator's long runs, never part of `make test`. sim-soak:
+# 1,000 games across settings in the sanitizer build, each of which must end
+# without a sanitizer report or a broken invariant. sim-levels: the computer
+# player's levels against each other, in the release build.
+sim-soak: deps
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target battle_sim content
+	@tools/sim-soak.sh $(TEST_DIR)/tools/battle_sim $(TEST_DIR)/data.pak
+
+sim-levels: build
+	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target bench_levels
+	@$(RUN_DIR)/bench/bench_levels
 
 clean:
 	rm -rf build

@@ -630,6 +630,7 @@ class Battle {
   // play flies that long, and a shot that could (a riser oscillating in the
   // ground) would hold the turn for ever.
   float m_maxShotAge = 120.0f;
+  u32 m_shotsAgedOut = 0;  // shots that met that age (a statistic)
   u8 m_moveSoundPlaying = 0;
   u8 m_jetSoundPlaying = 0;
 

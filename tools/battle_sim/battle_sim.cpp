@@ -18,6 +18,10 @@ namespace sim {
 namespace {
 
 constexpr size_t kMaxViolations = 8;
+// A Deathmatch in which this many rounds in a row hurt nobody has no end in
+// sight: its rules give none (two sentries too far apart for their straight
+// shots, say), so the simulator stops it as a stalemate.
+constexpr i32 kStalemateRounds = 100;
 constexpr float kMaxShield = 1000.0f;
 // The effect stream's seed is the game's seed turned by this odd constant,
 // so the two streams of a battle never run in step.
@@ -83,6 +87,9 @@ class GameObserver {
   // (the credits now, less what its start already spent or earned).
   void BattleStarted() {
     m_roundTurns.clear();
+    m_quietRounds = 0;
+    m_lastLiving = 0x7FFFFFFF;
+    m_lastLife = 3.4e38f;
     m_round = m_battle.m_settings.m_matchState.m_currentRound;
     if (const Tank* first = m_battle.CurrentTank()) m_roundTurns[first->m_id] = 1;
     const float start = static_cast<float>(m_battle.m_settings.m_tanksPerPlayer) * m_battle.m_settings.m_creditStart;
@@ -168,6 +175,8 @@ class GameObserver {
   }
 
   u64 TraceHash() const { return m_hash.Value(); }
+  // Rounds in a row in which no living tank lost life or died.
+  i32 RoundsWithoutDamage() const { return m_quietRounds; }
   const Tank* Winner() const { return m_winner; }
 
  private:
@@ -183,9 +192,27 @@ class GameObserver {
       }
       m_roundTurns.clear();
       m_round = round;
+      WatchProgress();
     }
     ++m_roundTurns[tank.m_id];
     CheckTeams();
+  }
+
+  // A round in which the living tanks lost no life and none died is a
+  // quiet one; a Deathmatch that only has quiet rounds left is a stalemate.
+  void WatchProgress() {
+    float life = 0.0f;
+    i32 living = 0;
+    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+      const Tank& t = *m_battle.m_tanks.m_data[i];
+      if (t.m_dead || t.m_playState != TankInPlay) continue;
+      life += t.m_life;
+      ++living;
+    }
+    const bool progress = living < m_lastLiving || life < m_lastLife;
+    m_quietRounds = progress ? 0 : m_quietRounds + 1;
+    m_lastLiving = living;
+    m_lastLife = life;
   }
 
   // Team mates hold the same credits and the same inventory.
@@ -278,6 +305,9 @@ class GameObserver {
   std::map<i32, float> m_startChanges;  // team -> changes while the battle started
   bool m_starting = false;
   const Tank* m_winner = nullptr;
+  i32 m_quietRounds = 0;
+  i32 m_lastLiving = 0;
+  float m_lastLife = 0.0f;
 };
 
 // The options' settings on the game's defaults, in order; a "Detail" set
@@ -479,7 +509,14 @@ bool SimGame::Frame() {
     g.over = true;
     return false;
   }
-  if (match.endGameEvent == 0) return true;
+  if (match.endGameEvent == 0) {
+    if (match.m_gameType == GameDeathmatch && g.watcher.RoundsWithoutDamage() >= kStalemateRounds) {
+      report.stalemate = true;
+      g.over = true;
+      return false;
+    }
+    return true;
+  }
   if (match.m_gameType == GameDeathmatch && match.m_currentBattle < match.m_numBattles) {
     // The next battle of the war at once, rather than after the end's show.
     g.watcher.BattleStarting();
@@ -500,7 +537,7 @@ BattleReport SimGame::Finish() {
   Battle& battle = g.battle;
   const MatchState& match = g.settings.m_matchState;
   GameObserver& watcher = g.watcher;
-  if (!report.finished) {
+  if (!report.finished && !report.stalemate) {
     report.phase = match.m_turnPhase;
     report.currentTank = battle.m_currentTank;
     const u32 failed = battle.UnsettledConditions();
@@ -511,6 +548,7 @@ BattleReport SimGame::Finish() {
   watcher.CheckLedger();
 
   report.rounds = match.m_currentRound;
+  report.shotsAgedOut = static_cast<i32>(battle.m_shotsAgedOut);
   report.traceHash = watcher.TraceHash();
   report.landHash = LandHash(battle.m_landscape);
   const Tank* winner = watcher.Winner();
@@ -565,7 +603,8 @@ std::string FormatReport(const BattleReport& r) {
     std::snprintf(head, sizeof head, "seed %u: not played: ", r.seed);
     return head + r.setupError;
   }
-  const std::string outcome = !r.finished          ? "unfinished"
+  const std::string outcome = r.stalemate          ? "stalemate (" + std::to_string(kStalemateRounds) + " rounds without damage)"
+                              : !r.finished        ? "unfinished"
                               : r.winnerSlot < 0 ? "draw"
                                                  : "winner slot " + std::to_string(r.winnerSlot) + " (" +
                                                        r.winnerName + ", team " + std::to_string(r.winnerTeam) + ")";
@@ -573,6 +612,7 @@ std::string FormatReport(const BattleReport& r) {
                 outcome.c_str(), r.battlesPlayed, r.rounds, r.turns, r.frames, Hex(r.traceHash).c_str(),
                 Hex(r.landHash).c_str());
   line = head;
+  if (r.shotsAgedOut > 0) line += "; " + std::to_string(r.shotsAgedOut) + " shots aged out";
   for (const TankReport& t : r.tanks) {
     char tank[256];
     std::snprintf(tank, sizeof tank, "; [%d] %s%s L%d team %d life %.0f/%.0f pts %d k %d d %d shots %d hits %d dmg %d cr %.0f",
@@ -581,7 +621,7 @@ std::string FormatReport(const BattleReport& r) {
                   static_cast<double>(t.credits));
     line += tank;
   }
-  if (!r.finished) {
+  if (!r.finished && !r.stalemate) {
     line += "; at the cap: phase " + std::to_string(r.phase) + ", current tank " + std::to_string(r.currentTank) +
             ", not settled:";
     if (r.unsettled.empty()) line += " (everything settled)";
@@ -592,13 +632,14 @@ std::string FormatReport(const BattleReport& r) {
 }
 
 std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOptions& options) {
-  i32 played = 0, finished = 0, draws = 0, broken = 0;
+  i32 played = 0, finished = 0, draws = 0, broken = 0, stalemates = 0;
   i64 frames = 0, turns = 0;
   std::vector<i32> wins(options.levels.size(), 0);
   for (const BattleReport& r : reports) {
     if (!r.setupError.empty()) continue;
     ++played;
     finished += r.finished ? 1 : 0;
+    stalemates += r.stalemate ? 1 : 0;
     draws += r.finished && r.winnerSlot < 0 ? 1 : 0;
     broken += r.violations.empty() ? 0 : 1;
     frames += r.frames;
@@ -608,9 +649,9 @@ std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOpt
   const double gameSeconds = static_cast<double>(frames) * static_cast<double>(options.frameTime);
   char text[256];
   std::snprintf(text, sizeof text,
-                "summary: %d played, %d finished, %d draws, %d with violations; %lld turns, %lld frames (%.0f s of "
-                "battle); wins by slot:",
-                played, finished, draws, broken, static_cast<long long>(turns), static_cast<long long>(frames),
+                "summary: %d played, %d finished, %d draws, %d stalemates, %d with violations; %lld turns, %lld "
+                "frames (%.0f s of battle); wins by slot:",
+                played, finished, draws, stalemates, broken, static_cast<long long>(turns), static_cast<long long>(frames),
                 gameSeconds);
   std::string line = text;
   for (size_t i = 0; i < wins.size(); ++i)

@@ -11,8 +11,8 @@
 // computer players (one player per slot, "Tanks" tanks each), then
 // ResetBattle and StartBattle. A Deathmatch war goes on through its battles
 // (the simulator continues at once instead of showing each end for a
-// minute). The game is over when its last battle has ended, or at the frame
-// cap.
+// minute). The game is over when its last battle has ended, at the frame
+// cap, or in a stalemate (a Deathmatch that hurt nobody for 100 rounds).
 //
 // Determinism: the same content, options and binary give the same reports,
 // in one process or in many; wall time never enters a report.
@@ -66,11 +66,15 @@ struct TankReport {
 struct BattleReport {
   u32 seed = 0;
   bool finished = false;   // the game ended before the frame cap
+  // A Deathmatch that hurt nobody for 100 rounds in a row: stopped, as its
+  // rules would let it run for ever (not a fault of the battle).
+  bool stalemate = false;
   std::string setupError;  // the game could not be set up
   i32 frames = 0;
   i32 turns = 0;
   i32 rounds = 0;          // the round the game ended in
   i32 battlesPlayed = 0;   // of a Deathmatch war
+  i32 shotsAgedOut = 0;    // shots that exploded of old age, never landing
   i32 winnerSlot = -1;     // -1: a draw, or no winner
   i32 winnerTeam = 0;
   std::string winnerName;

@@ -1,8 +1,9 @@
 // battle_sim: plays games of computer players headless and reports each one.
 // See the README's section on the battle simulator for the options.
 //
-// Exit status: 0 when every game finished without breaking an invariant, 1
-// when one did not, 2 for options it cannot use or content it cannot load.
+// Exit status: 0 when every game finished (or was stopped as a stalemate)
+// without breaking an invariant, 1 when one did not, 2 for options it cannot
+// use or content it cannot load.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   for (i32 i = 0; i < options.battles; ++i) {
     reports.push_back(sim::RunBattle(content, options, i));
     const sim::BattleReport& r = reports.back();
-    clean = clean && r.setupError.empty() && r.finished && r.violations.empty();
+    clean = clean && r.setupError.empty() && (r.finished || r.stalemate) && r.violations.empty();
     std::printf("%s\n", sim::FormatReport(r).c_str());
     std::fflush(stdout);
   }
