@@ -24,6 +24,13 @@ u16 GrainColor(const HazardZone& g, i32 f) {
   return static_cast<u16>((((g.maxRed * f) >> 11) << 11) | (((g.maxGreen * f) >> 10) << 5) | ((g.maxBlue * f) >> 11));
 }
 
+// One row of the flat picture: land where the row is at or below the top.
+// Plain 16-bit selects over separate arrays, which the compiler turns into
+// vector code.
+void FlatRow(u16* __restrict out, const i16* __restrict tops, i32 n, i16 y) {
+  for (i32 i = 0; i < n; ++i) out[i] = y >= tops[i] ? kFlatLand : kFlatSky;
+}
+
 }  // namespace
 
 void Landscape::DrawFalling(Surface& target, i32 sx, i32 sy, bool useColor, u16 color) const {
@@ -74,15 +81,25 @@ void Landscape::Draw(Surface& target, i32 sx, i32 sy) const {
   }
 }
 
+// Sky everywhere, then land: rows below every visible top are land across
+// the land's columns (a plain fill); only the rows between the highest and
+// the lowest visible top are decided pixel by pixel.
 void Landscape::DrawFlat(Surface& target, i32 sx, i32 sy) const {
-  target.Fill(kFlatSky);
+  if (!target.pixels) return;
+  target.FillRectNoClip(0, 0, target.width, target.height, kFlatSky, 255);
   i32 x0 = 0;
   i32 x1 = 0;
   VisibleColumns(m_tops.m_count, target.width, sx, 0, x0, x1);
-  const i32 h = height;
-  for (i32 x = x0; x < x1; ++x) {
-    const i32 top = m_tops.m_data[x];
-    if (top < h) target.DrawVLine(x - sx, top - sy, h - sy, kFlatLand, 255);
+  if (x0 < x1) {
+    const i16* tops = m_tops.m_data;
+    const i32 highest = *std::min_element(tops + x0, tops + x1);
+    const i32 lowest = std::min<i32>(*std::max_element(tops + x0, tops + x1), height);
+    target.FillRectNoClip(x0 - sx, lowest - sy, x1 - sx, height - sy, kFlatLand, 255);
+    const i32 first = std::max(highest, sy);
+    const i32 last = std::min(lowest, sy + static_cast<i32>(target.height));
+    for (i32 y = first; y < last; ++y)
+      FlatRow(target.pixels + static_cast<size_t>(y - sy) * target.width + (x0 - sx), tops + x0, x1 - x0,
+              static_cast<i16>(y));
   }
   DrawFalling(target, sx, sy, true, kFlatLand);
 }

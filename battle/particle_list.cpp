@@ -62,7 +62,8 @@ void ParticleList::Update(float dt, float windX, float windY) {
     const i32 ix = TruncToInt(p.x);
     const i32 iy = TruncToInt(p.y);
     const bool outside = ix < m_area.left || iy < m_area.top || ix >= m_area.right || iy >= m_area.bottom;
-    if (outside || p.age > p.life || UpdateParticle(p, dt)) Remove(i);
+    // Written as "not (age <= life)" so that a life without a value ends too.
+    if (outside || !(p.age <= p.life) || UpdateParticle(p, dt)) Remove(i);
   }
 }
 

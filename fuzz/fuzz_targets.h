@@ -21,8 +21,8 @@ int FuzzJpeg(const u8* data, size_t size);
 int FuzzPakDirectory(const u8* data, size_t size);
 int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
-int FuzzWeaponTable(const u8* data, size_t size);
 int FuzzPacket(const u8* data, size_t size);
+int FuzzLand(const u8* data, size_t size);
 int FuzzSettingsFile(const u8* data, size_t size);
 int FuzzControlsFile(const u8* data, size_t size);
 
@@ -30,6 +30,7 @@ int FuzzControlsFile(const u8* data, size_t size);
 // then damaged ones.
 std::vector<FuzzBytes> SettingsSeeds();
 std::vector<FuzzBytes> ControlsSeeds();
+int FuzzWeaponTable(const u8* data, size_t size);
 
 struct FuzzTarget {
   const char* name;

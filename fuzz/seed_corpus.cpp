@@ -1,6 +1,7 @@
 // Seed corpora, generated: one small valid file per variant each reader
 // takes, so the fuzzer starts from inputs that reach every decoding path.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "fuzz/fuzz_targets.h"
@@ -113,6 +114,25 @@ std::vector<FuzzBytes> KeyValueSeeds() {
   };
 }
 
+// Land seeds: land.txt sections, and landscape records (six 16-bit fields,
+// then samples) such as a host sends.
+FuzzBytes Record(std::initializer_list<u16> fields, std::initializer_list<i16> samples) {
+  FuzzBytes out;
+  for (u16 f : fields) out.insert(out.end(), {static_cast<u8>(f), static_cast<u8>(f >> 8)});
+  for (i16 s : samples) out.insert(out.end(), {static_cast<u8>(s), static_cast<u8>(static_cast<u16>(s) >> 8)});
+  return out;
+}
+
+std::vector<FuzzBytes> LandSeeds() {
+  return {
+      Text("bg\\07.jpg\r\n{\r\ngrass.bmp\t4\r\ndirt.bmp\t32\r\nrock.bmp\r\nweather\train\t35\r\n}\r\n"),
+      Text("bg\\00.jpg { weather\tsnow\t60\nweather\thail\nsand.bmp\t300\n}"),
+      Record({8, 48, 2, 6, 10, 0}, {20, 22, 24, 26, 28, 30, 32, 34}),
+      Record({4, 0, 0, 9, 60, 3}, {-5, 400, 32767, -32768}),
+      Record({0, 30, 0, 0, 0, 1}, {}),
+  };
+}
+
 std::vector<FuzzBytes> WeaponTableSeeds() {
   return {
       Text("ParticleEffectTable\r\n{\r\nname\tposVar\tcolorr\r\nsparks\t2\t255\r\n}\r\n"
@@ -139,10 +159,11 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"pak", FuzzPakDirectory, PakSeeds},
       {"table", FuzzTextTable, TableSeeds},
       {"keyvalue", FuzzKeyValue, KeyValueSeeds},
-      {"weapons", FuzzWeaponTable, WeaponTableSeeds},
       {"packet", FuzzPacket, PacketSeeds},
       {"settings", FuzzSettingsFile, SettingsSeeds},
       {"controls", FuzzControlsFile, ControlsSeeds},
+      {"weapons", FuzzWeaponTable, WeaponTableSeeds},
+      {"land", FuzzLand, LandSeeds},
   };
   return targets;
 }

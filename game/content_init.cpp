@@ -99,6 +99,14 @@ bool GameApplication::InitContent() {
   SetDefaultControls();
   DebugLog(SerializeControls(false) ? "Loaded control map.\n" : "Using default controls.\n");
 
+  stage.Reset();
+  if (!m_weaponCatalogue.LoadWeaponImages(
+          [this](const char* path, Surface** image) { return AcquireImage(path, image); })) {
+    DebugLog("Failed to load weapons and effects data.\n");
+    return false;
+  }
+  DebugLog("Loaded weapons data %.2fs.\n", Seconds(stage));
+
   Surface* plume = nullptr;
   if (!AcquireImage("gui\\rocket plume.bmp", &plume) || !plume) {
     ReportError("Could not load required bitmap file.");

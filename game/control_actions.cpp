@@ -21,7 +21,7 @@ bool SetDefaultControls(ControlsTable& table, const GXKeyList& gx) {
       {"Screen shot", -1, 0},
       {"Show tutorial", gx.vkB, 0},
       {"Toggle full screen", kToggleFullScreenKey, KeyBindingFixed},
-      {"Chat Taunt", -1, 0},
+      {"Chat Taunt", kChatKey, 0},
   };
   table.ClearActions();
   for (const Default& d : defaults)

@@ -167,6 +167,7 @@ void GameApplication::RunPeriodicClamps() {
 }
 
 void GameApplication::ClampLoadedSettings() {
+  m_weaponCatalogue.CutToCount(kMaxWeapons);
   if (m_matchState.m_numRounds > kMaxRoundsOrBattles) m_matchState.m_numRounds = kMaxRoundsOrBattles;
   if (m_matchState.m_numBattles > kMaxRoundsOrBattles) m_matchState.m_numBattles = kMaxRoundsOrBattles;
 }

@@ -23,6 +23,7 @@
 #include "battle/battle.h"
 #include "battle/game_settings.h"
 #include "battle/landscape_catalogue.h"
+#include "battle/weapon_catalogue.h"
 #include "engine/base/grow_array.h"
 #include "engine/base/serializable.h"
 #include "engine/base/string.h"
@@ -300,8 +301,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   SettingsFile m_settingsFile;
 
   // ---- Battle ----
-  // The landscape catalogue lives for the whole run; the battle reads it.
+  // The two catalogues live for the whole run; the battle reads them.
   LandscapeCatalogue m_landscapeCatalogue;
+  WeaponCatalogue m_weaponCatalogue;
   GameBattleHost m_battleHost{*this};
   Battle m_battle{*this, &m_battleHost};
 

@@ -1,6 +1,7 @@
 #include "game/game_battle_host.h"
 
 #include "engine/resources/resource_factories.h"
+#include "battle/weapon_list.h"
 #include "game/game_application.h"
 
 Surface* GameBattleHost::SetBackgroundPanel(const char* name) {
@@ -31,3 +32,5 @@ bool GameBattleHost::IsNetworkClient() const { return m_game.m_isNetworkGame && 
 bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0; }
 
 void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
+
+void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }

@@ -21,6 +21,7 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkClient() const override;
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
+  void ShowWeaponList(const WeaponList& list) override;
 
  private:
   GameApplication& m_game;

@@ -13,12 +13,21 @@ i32 GameApplication::Serialize(ByteStream& stream) {
   const i32 landscapes = m_landscapeCatalogue.Count();
   landscapeFlags.SetCapacity(landscapes, false);
   for (i32 i = 0; i < landscapes; ++i) landscapeFlags.Add(m_landscapeCatalogue.Entry(i).enabled);
+  const i32 weapons = m_weaponCatalogue.Count();
+  weaponFlags.SetCapacity(weapons, false);
+  for (i32 i = 0; i < weapons; ++i) weaponFlags.Add(m_weaponCatalogue.m_weapons.m_data[i]->enabled);
   const SettingsFileParts parts{*this,         m_roster,  g_heroScores, g_heroKills, landscapeFlags,
                                 weaponFlags, g_logFile, m_logOn != 0};
   const i32 result = m_settingsFile.Serialize(stream, parts);
   if (stream.IsReading())
     for (i32 i = 0; i < landscapes && i < landscapeFlags.m_count; ++i)
       m_landscapeCatalogue.Entry(i).enabled = landscapeFlags.m_data[i];
+  if (stream.IsReading()) {
+    for (i32 i = 0; i < weapons && i < weaponFlags.m_count; ++i)
+      m_weaponCatalogue.m_weapons.m_data[i]->enabled = weaponFlags.m_data[i];
+    // A read that stopped early keeps what the flags were; the list follows either way.
+    m_weaponCatalogue.BuildEnabledWeaponList();
+  }
   return result;
 }
 

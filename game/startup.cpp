@@ -10,6 +10,7 @@
 #include "engine/base/program_paths.h"
 #include "engine/framework/gx_info_log.h"
 #include "engine/resources/resource_loader.h"
+#include "engine/framework/error_report.h"
 #include "game/game_application.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -121,6 +122,9 @@ bool GameApplication::LoadData() {
   GetLocalTime(&now);
   const u32 seed = SeedFromTime(now);
   plat::srand(seed);
+  // The battle draws from a stream of its own; it starts where the
+  // program's does, so every run plays different battles.
+  m_battle.m_random.Seed(seed);
 
   if (!FileExists(m_dataPath.CStr())) {
     ReportError("Data file not found, please re-install.\n%s", m_dataPath.CStr());
@@ -129,6 +133,19 @@ bool GameApplication::LoadData() {
 
   if (!m_landscapeCatalogue.Init()) {
     DebugLog("Error allocating landscape buffer\n");
+    return false;
+  }
+
+  const i32 weapons = m_weaponCatalogue.LoadWeaponTables(m_dataPath.CStr(), CatalogueLog{&g_logFile, m_logOn != 0});
+  if (weapons == kWeaponsNoEffectMemory || weapons == kWeaponsNoWeaponMemory) {
+    ReportError(kOutOfMemoryFormat,
+                static_cast<int>(weapons == kWeaponsNoEffectMemory ? OomParticleEffect : OomWeapon));
+    m_quit = 1;
+  }
+  if (weapons < 0) {
+    DebugLog("Failed to load weapons definitions %d.\n", weapons);
+    // Without the arsenal the game cannot run; say so rather than end silently.
+    if (!m_quit) ReportError("Failed to load weapons definitions %d.", weapons);
     return false;
   }
 

@@ -65,5 +65,8 @@ bool KeyPasses(i32 key, const GXKeyList& k, bool smartphone) {
   if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return true;
   if (key == 27 || (key >= 112 && key <= 115) || key == 117 || key == 118 || key == 121) return true;
   if (key == 0x80 || key == 0x81) return true;
-  return smartphone && (key == 13 || key == 0x5B);
+  // Enter passes on every device: a desktop keyboard opens and sends the
+  // chat line with it (the default key of "Chat Taunt").
+  if (key == 13) return true;
+  return smartphone && key == 0x5B;
 }

@@ -29,4 +29,5 @@ struct StylusGeometry {
 void MapStylus(const StylusGeometry& g, i32* x, i32* y);
 
 // Whether the key passes the framework's filter (before any rotation).
+// Enter passes on every device, not only on a smartphone.
 bool KeyPasses(i32 key, const GXKeyList& gxKeys, bool smartphone);

@@ -4,7 +4,20 @@
 
 #include "engine/graphics/glyph_sprite.h"
 
+namespace {
+TextSink* g_textSink = nullptr;
+}  // namespace
+
 BitmapFont::~BitmapFont() { FreeGlyphSprites(); }
+
+void BitmapFont::SetTextSink(TextSink* sink) { g_textSink = sink; }
+
+TextSink* BitmapFont::GetTextSink() { return g_textSink; }
+
+void BitmapFont::Report(const Surface* target, i32 x, i32 y, i32 flags, const char* text, i32 boxWidth,
+                        i32 boxHeight) const {
+  if (g_textSink && target) g_textSink->OnTextDrawn(TextDrawn{this, target, x, y, flags, text, boxWidth, boxHeight});
+}
 
 bool BitmapFont::LoadGlyphTable() {
   m_widths.m_count = 0;
@@ -109,6 +122,7 @@ i32 BitmapFont::DrawTextTo(Surface* target, i32 x, i32 y, i32 flags, const char*
   const size_t count = std::strlen(text);
   const i32 textWidth = MeasureChars(chars, count);
   if (flags & TextMeasure) return textWidth;
+  Report(target, x, y, flags, text, -1, -1);
   if (flags & TextCenter) x -= textWidth / 2;
   if (flags & TextRight) x -= textWidth;
   DrawChars(target, x, y, chars, count);

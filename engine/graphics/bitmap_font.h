@@ -13,7 +13,9 @@
 // drawn). A character without a glyph measures 0 and draws nothing.
 //
 // Drawing follows the target's clip rectangle (the blits clip); a null target
-// draws nothing. Formatted drawing goes through vsnprintf into fixed buffers
+// draws nothing. A text sink (SetTextSink; none in the game) hears of every
+// text drawn, so tests can check what a screen wrote and where without
+// comparing pixels. Formatted drawing goes through vsnprintf into fixed buffers
 // (1024 bytes; the box printers the format's length + 1024): longer output is
 // cut, never overrun. Never pass outside text as a format: draw it with
 // DrawTextTo / DrawTextBox, or through "%s".
@@ -24,6 +26,7 @@
 #include "engine/graphics/surface.h"
 #include "platform/types.h"
 
+class BitmapFont;
 class GlyphSprite;
 
 constexpr u16 GlyphMarkerColor = 0x07FF;
@@ -41,6 +44,29 @@ enum TextFlags : i32 {
   TextCenter = 1,   // centred on x
   TextRight = 2,    // right-aligned at x
   TextMeasure = 4,  // measure only, draw nothing
+};
+
+// One text a font drew: the call's own position and flags (before centring
+// or right alignment). A text box reports its whole text once, at the box's
+// top-left, with boxWidth and boxHeight as given (-1 = no limit); a plain
+// text reports -1 and -1 there. The text is only valid during the call.
+struct TextDrawn {
+  const BitmapFont* font;
+  const Surface* target;
+  i32 x;
+  i32 y;
+  i32 flags;
+  const char* text;
+  i32 boxWidth;
+  i32 boxHeight;
+};
+
+class TextSink {
+ public:
+  virtual void OnTextDrawn(const TextDrawn& drawn) = 0;
+
+ protected:
+  ~TextSink() = default;
 };
 
 // The look of the text; popups swap a whole record in and out.
@@ -131,6 +157,11 @@ class BitmapFont : public Surface {
   void FreeGlyphSprites();
   i32 GetGlyphSpriteKind() const { return m_spriteKind; }
 
+  // Tests: every later draw of a text into a target, by any font, is
+  // reported to the sink first (null: none). Measuring reports nothing.
+  static void SetTextSink(TextSink* sink);
+  static TextSink* GetTextSink();
+
  private:
   bool HasStrip() const { return pixels != nullptr && height >= 2; }
   i32 GlyphIndex(unsigned char c) const { return (c + 224) & 255; }
@@ -139,6 +170,7 @@ class BitmapFont : public Surface {
   void DrawChars(Surface* target, i32 x, i32 y, const unsigned char* text, size_t count) const;
   void DrawGlyph(Surface& target, i32 index, i32 x, i32 y) const;
   bool SpritesReady() const;
+  void Report(const Surface* target, i32 x, i32 y, i32 flags, const char* text, i32 boxWidth, i32 boxHeight) const;
 
   GrowArray<u8> m_widths;
   GrowArray<u16> m_offsets;

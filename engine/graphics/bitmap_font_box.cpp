@@ -89,6 +89,7 @@ i32 BitmapFont::DrawTextBox(Surface* target, i32 x, i32 y, i32 w, i32 h, i32 fla
   const unsigned char* const chars = reinterpret_cast<const unsigned char*>(text);
   const size_t length = std::strlen(text);
   const bool measureOnly = (flags & TextMeasure) != 0;
+  if (!measureOnly) Report(target, x, y, flags, text, w, h);
   const bool budgeted = maxChars >= 0;
   const i32 space = GetCharWidth(' ');
   const i32 lineHeight = GetLineHeight();

@@ -1,5 +1,8 @@
 // Resampling an image to a new size, and two small pixel helpers.
 #include <cmath>
+#include <utility>
+
+#include "engine/base/grow_array.h"
 
 #include "engine/graphics/surface.h"
 
@@ -44,35 +47,81 @@ void HalfSize(Surface& t, const Surface& src, bool keyAware, u16 key) {
 // 12-bit fixed-point bilinear. Horizontal sums are exact; each vertical
 // product is shifted right by 12 on its own (truncating) before the two are
 // added, and the channel is that sum >> 12.
-void BilinearFixed(Surface& t, const Surface& src) {
+//
+// The horizontal sums of a source row are the same for every target row
+// that reads it, so they are made once per source row (and the columns'
+// source positions once per picture); every value fits 32 bits.
+namespace bilinear {
+
+struct Columns {
+  u32 sx, sx1, wx;
+};
+
+// The horizontal sums of one source row, channel by channel.
+void RowSums(const u16* row, const Columns* columns, i32 width, u32* red, u32* green, u32* blue) {
+  for (i32 x = 0; x < width; ++x) {
+    const Columns& c = columns[x];
+    const u16 a = row[c.sx], b = row[c.sx1];
+    const u32 wa = 4096 - c.wx;
+    red[x] = Red565(b) * c.wx + Red565(a) * wa;
+    green[x] = Green565(b) * c.wx + Green565(a) * wa;
+    blue[x] = Blue565(b) * c.wx + Blue565(a) * wa;
+  }
+}
+
+}  // namespace bilinear
+
+// False when its working rows cannot be allocated (the target is then
+// left unfinished).
+bool BilinearFixed(Surface& t, const Surface& src) {
   const u32 stepX = static_cast<u32>(static_cast<float>(src.width) / static_cast<float>(t.width) * 4096.0f);
   const u32 stepY = static_cast<u32>(static_cast<float>(src.height) / static_cast<float>(t.height) * 4096.0f);
   const u32 lastX = src.width - 1u, lastY = src.height - 1u;
+  const i32 w = t.width;
+  GrowArray<bilinear::Columns> columns;
+  GrowArray<u32> sums;  // the two source rows in use: [0] the upper, [1] the lower
+  if (!columns.SetCapacity(w, false) || !sums.SetCapacity(6 * w, false)) return false;
+  u64 fx = 0;
+  for (i32 x = 0; x < w; ++x, fx += stepX) {
+    u32 sx = static_cast<u32>(fx >> 12);
+    if (sx > lastX) sx = lastX;
+    columns.m_data[x] = {sx, sx < lastX ? sx + 1 : sx, static_cast<u32>(fx & 0xFFF)};
+  }
+  u32* red[2] = {sums.m_data, sums.m_data + w};
+  u32* green[2] = {sums.m_data + 2 * w, sums.m_data + 3 * w};
+  u32* blue[2] = {sums.m_data + 4 * w, sums.m_data + 5 * w};
+  i64 haveUpper = -1, haveLower = -1;  // source rows the sums hold
   u64 fy = 0;
   for (i32 y = 0; y < t.height; ++y, fy += stepY) {
     u32 sy = static_cast<u32>(fy >> 12);
     if (sy > lastY) sy = lastY;
     const u32 sy1 = sy < lastY ? sy + 1 : sy;
-    const u64 wy = fy & 0xFFF;
-    const u16* r0 = src.pixels + static_cast<size_t>(sy) * src.width;
-    const u16* r1 = src.pixels + static_cast<size_t>(sy1) * src.width;
-    u16* out = t.pixels + static_cast<size_t>(y) * t.width;
-    u64 fx = 0;
-    for (i32 x = 0; x < t.width; ++x, fx += stepX) {
-      u32 sx = static_cast<u32>(fx >> 12);
-      if (sx > lastX) sx = lastX;
-      const u32 sx1 = sx < lastX ? sx + 1 : sx;
-      const u64 wx = fx & 0xFFF;
-      auto channel = [&](u32 (*field)(u16)) {
-        const u64 top = field(r0[sx1]) * wx + field(r0[sx]) * (4096 - wx);
-        const u64 bottom = field(r1[sx1]) * wx + field(r1[sx]) * (4096 - wx);
-        const u64 value = ((top * (4096 - wy)) >> 12) + ((bottom * wy) >> 12);
-        return static_cast<u32>(value >> 12);
-      };
-      out[x] = Pack565(channel([](u16 p) { return Red565(p); }), channel([](u16 p) { return Green565(p); }),
-                       channel([](u16 p) { return Blue565(p); }));
+    const u32 wy = static_cast<u32>(fy & 0xFFF);
+    if (haveUpper != sy) {
+      if (haveLower == sy) {  // moving down one row: the lower sums become the upper
+        std::swap(red[0], red[1]);
+        std::swap(green[0], green[1]);
+        std::swap(blue[0], blue[1]);
+        haveLower = -1;
+      } else {
+        bilinear::RowSums(src.pixels + static_cast<size_t>(sy) * src.width, columns.m_data, w, red[0], green[0], blue[0]);
+      }
+      haveUpper = sy;
+    }
+    if (haveLower != sy1) {
+      bilinear::RowSums(src.pixels + static_cast<size_t>(sy1) * src.width, columns.m_data, w, red[1], green[1], blue[1]);
+      haveLower = sy1;
+    }
+    const u32 wt = 4096 - wy;
+    u16* out = t.pixels + static_cast<size_t>(y) * w;
+    for (i32 x = 0; x < w; ++x) {
+      const u32 r = (((red[0][x] * wt) >> 12) + ((red[1][x] * wy) >> 12)) >> 12;
+      const u32 g = (((green[0][x] * wt) >> 12) + ((green[1][x] * wy) >> 12)) >> 12;
+      const u32 b = (((blue[0][x] * wt) >> 12) + ((blue[1][x] * wy) >> 12)) >> 12;
+      out[x] = Pack565(r, g, b);
     }
   }
+  return true;
 }
 
 // The same weighting in floats: the source position is x * (old / new),
@@ -132,8 +181,8 @@ bool Surface::ResizeInto(const Surface& src, i32 newWidth, i32 newHeight, i32 fl
     HalfSize(*this, src, (flags & ResizeKeyAware) != 0, key);
   } else if (flags & ResizeFloat) {
     BilinearFloat(*this, src);
-  } else {
-    BilinearFixed(*this, src);
+  } else if (!BilinearFixed(*this, src)) {
+    return false;
   }
   return true;
 }

@@ -78,3 +78,8 @@ void* ResourceCache::HandleAt(i32 index) {
   plat::CriticalSectionLock lock(&m_lock);
   return index >= 0 && index < m_handles.m_count ? m_handles.m_data[index] : nullptr;
 }
+
+String ResourceCache::NameAt(i32 index) {
+  plat::CriticalSectionLock lock(&m_lock);
+  return index >= 0 && index < m_names.m_count ? m_names.m_data[index] : String();
+}

@@ -58,6 +58,8 @@ class ResourceCache {
   i32 Count();
   // The handle of entry `index` (0 .. Count() - 1), or 0 when there is none.
   void* HandleAt(i32 index);
+  // The name of entry `index`, or an empty string when there is none.
+  String NameAt(i32 index);
 
  private:
   ResourceFactory* m_factory;

@@ -179,6 +179,10 @@ int RecordingAudioBackend::FSOUND_Sample_GetLength(AudioSample* sample) {
 
 int RecordingAudioBackend::FSOUND_PlaySound(int channel, AudioSample* sample) {
   Record("FSOUND_PlaySound", Int(channel) + ", " + Name(sample));
+  if (sample) {
+    std::string label = sampleLabeller ? sampleLabeller(sample) : std::string();
+    played.push_back(label.empty() ? Name(sample) : label);
+  }
   const int result = static_cast<int>(Result("FSOUND_PlaySound", m_nextChannel));
   if (result >= 0) {
     if (result == m_nextChannel) ++m_nextChannel;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,12 @@ namespace plat {
 class RecordingAudioBackend : public AudioBackend {
  public:
   std::vector<std::string> calls;
+  // One entry per sample started (FSOUND_PlaySound with a sample): its
+  // label, or its handle's name ("sample3") when no labeller is set or the
+  // labeller returns "". A test whose owner knows the samples by name (the
+  // sound manager's cache does) sets the labeller to get names here.
+  std::vector<std::string> played;
+  std::function<std::string(const AudioSample*)> sampleLabeller;
 
   // The next call of that name returns `value` instead of its default
   // (handles: 0 gives null; bools: 0 false). Queued values are used in order.

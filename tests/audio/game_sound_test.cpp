@@ -5,6 +5,7 @@
 #include "audio/sound_factory.h"
 #include "audio_test_support.h"
 #include "engine/base/log_file.h"
+#include "support/sound_recorder.h"
 
 namespace {
 
@@ -198,3 +199,18 @@ TEST_F(GameSoundTest, MusicComesFromTheMusicFolderBesideTheProgram) {
 }
 
 }  // namespace
+
+TEST_F(GameSoundTest, TheRecordingBackendNamesPlayedSamplesAfterTheirCacheEntries) {
+  sound.InitSound();
+  AddFile("sound\\click.wav");
+  AddFile("sound\\Panel1.wav");
+  sound.PlaySound("click.wav", false, false);
+  backend.sampleLabeller = testing_support::EffectNameOfSample;
+  sound.PlaySound("Panel1.wav", false, false);
+  clock.AdvanceMs(80);
+  sound.PlaySound("click.wav", false, false);
+  sound.PlaySound("missing.wav", false, false);
+  // Before the labeller was set the handle's own name stands.
+  EXPECT_EQ(backend.played, (std::vector<std::string>{"sample1", "Panel1.wav", "click.wav"}));
+  EXPECT_EQ(testing_support::EffectNameOfSample(nullptr), "");
+}

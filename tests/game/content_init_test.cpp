@@ -190,7 +190,8 @@ TEST(ControlActions, DefaultsFollowTheGxKeyListWithFullScreenFixed) {
   ControlsTable table;
   ASSERT_TRUE(SetDefaultControls(table, DefaultGxKeys()));
   ASSERT_EQ(table.ActionCount(), ControlActionCount);
-  const i32 keys[] = {9, -1, 27, 37, 38, 39, 40, 114, -1, -1, 113, 122, -1};
+  // "Chat Taunt" sits on Enter, so a keyboard opens and sends the chat line.
+  const i32 keys[] = {9, -1, 27, 37, 38, 39, 40, 114, -1, -1, 113, 122, 13};
   for (i32 i = 0; i < ControlActionCount; ++i) {
     EXPECT_EQ(table.GetKey(i), keys[i]) << i;
     EXPECT_EQ(table.GetActionFlags(i), i == ControlToggleFullScreen ? KeyBindingFixed : 0) << i;
@@ -240,11 +241,13 @@ TEST_F(RunTest, StartsReachesTheMenuAndSavesOnExit) {
   for (const char* line : {"Barrowgun v3.0\n\nBuild Jan 10 2008\n", "Timestamp Tue Dec 11 13:52:27 2007\n",
                            "Date 2024 03 05 14:07\n\n", "Using default settings.\n", "Using seed 330.\n",
                            "Framebuffer 240x320\n", "Using GDI.\n", "Loaded splash screen ", "Init total ",
-                           "Saved settings 509.\n"})
+                           "Saved settings 511.\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n---\n" << log;
   const std::string settings = game_fixture::ReadFile(dir.Host("settings.dat"));
-  // 8 default players, empty tables, 25 landscapes and no weapons.
-  ASSERT_EQ(settings.size(), 509u);
+  // 8 default players, empty tables, 25 landscapes and two weapons, in name
+  // order: the shell enabled, the organic row not.
+  ASSERT_EQ(settings.size(), 511u);
+  EXPECT_EQ(settings.substr(505, 6), std::string("\x02\0\0\0\x01\x00", 6));
   EXPECT_EQ(settings.substr(0, 4), std::string("\x22\0\0\0", 4));
   EXPECT_EQ(static_cast<u8>(settings[109]), 1) << "one launch counted";
 
@@ -254,7 +257,7 @@ TEST_F(RunTest, StartsReachesTheMenuAndSavesOnExit) {
     EXPECT_EQ(RunGame(game, 3), S_OK);
     EXPECT_EQ(game.m_launchCount, 2u);
   }
-  EXPECT_NE(game_fixture::ReadFile(dir.Host("log.txt")).find("Loaded settings 509.\n"), std::string::npos);
+  EXPECT_NE(game_fixture::ReadFile(dir.Host("log.txt")).find("Loaded settings 511.\n"), std::string::npos);
 }
 
 TEST_F(RunTest, MotoQWithoutSettingsOpensTurnedAQuarter) {
@@ -278,12 +281,14 @@ TEST_F(RunTest, MissingSplashEndsTheStartWithItsMessage) {
   EXPECT_EQ(game.m_frameCount, 0u);
 }
 
-TEST_F(RunTest, DamagedDataFileEndsTheStartAtTheSplash) {
+TEST_F(RunTest, DamagedDataFileEndsTheStartAtTheWeaponsTable) {
   game_fixture::WriteFile(dir.Host("data.pak"), std::string("\x05\0\0\0\x01 this is no archive", 25));
   TestGame game;
   RunGame(game, 10);
   EXPECT_TRUE(game.HasFailed());
-  EXPECT_EQ(Narrow(game.m_errorText).rfind("Failed to acquire resource splash.", 0), 0u) << Narrow(game.m_errorText);
+  EXPECT_EQ(Narrow(game.m_errorText).rfind("Failed to load weapons definitions -1.", 0), 0u) << Narrow(game.m_errorText);
+  EXPECT_NE(game_fixture::ReadFile(dir.Host("log.txt")).find("Failed to load weapons definitions -1.\n"),
+            std::string::npos);
 }
 
 TEST_F(RunTest, PasswordIsStoredSealedAndReadBack) {

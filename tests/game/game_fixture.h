@@ -103,6 +103,10 @@ inline std::map<std::string, std::string> FullPakMembers() {
   m["chat death.txt"] = "Ouch\r\nNot again";
   m["chat taunt.txt"] = "Come on\r\nMissed me\r\nToo slow";
   m["chat post fire.txt"] = "Take that";
+  // Two weapons without images: the free shell and an organic row, which loads disabled.
+  m["weapons.txt"] =
+      "WeaponTable\r\n{\r\nname\ttype\tcost\tradius\tdamage\r\n"
+      "Shell\tShell\t0\t18\t120\r\nTurnip\tOrganic\t100\t15\t60\r\n}\r\n";
   return m;
 }
 

@@ -2,6 +2,8 @@
 // header field can be set, so a case shows exactly what the file holds.
 #pragma once
 
+#include <algorithm>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -136,6 +138,72 @@ inline Bytes MakeJpeg(const JpegSpec& spec) {
   jpeg_destroy_compress(&cinfo);
   Bytes out(buffer, buffer + size);
   free(buffer);
+  return out;
+}
+
+// A hostile progressive JPEG: a colour frame of width x height, then `scans`
+// scans that carry almost nothing. Each is an AC scan of the first component
+// whose only data are end-of-band runs over every block, a few bytes, yet a
+// decoder walks all the blocks for each. Nothing else is sent, so the
+// picture decodes (when it does) to flat grey.
+inline Bytes MakeScanFloodJpeg(int width, int height, int scans) {
+  Bytes out = {0xFF, 0xD8};
+  auto put16 = [&](int v) {
+    out.push_back(static_cast<u8>(v >> 8));
+    out.push_back(static_cast<u8>(v));
+  };
+  // One quantisation table of ones.
+  out.insert(out.end(), {0xFF, 0xDB});
+  put16(67);
+  out.push_back(0);
+  out.insert(out.end(), 64, 1);
+  // Progressive frame, three components, no subsampling.
+  out.insert(out.end(), {0xFF, 0xC2});
+  put16(17);
+  out.push_back(8);
+  put16(height);
+  put16(width);
+  out.push_back(3);
+  for (u8 c = 1; c <= 3; ++c) out.insert(out.end(), {c, 0x11, 0});
+  // AC table 0: the fifteen end-of-band run symbols EOB0..EOB14, 4-bit codes
+  // 0000.. in symbol order.
+  out.insert(out.end(), {0xFF, 0xC4});
+  put16(2 + 1 + 16 + 15);
+  out.push_back(0x10);
+  for (int length = 1; length <= 16; ++length) out.push_back(length == 4 ? 15 : 0);
+  for (u8 n = 0; n <= 14; ++n) out.push_back(static_cast<u8>(n << 4));
+  // The scan data: runs covering every block of the first component.
+  Bytes data;
+  u32 bits = 0;
+  int count = 0;
+  auto putBits = [&](u32 value, int n) {
+    for (int i = n - 1; i >= 0; --i) {
+      bits = (bits << 1) | ((value >> i) & 1);
+      if (++count == 8) {
+        data.push_back(static_cast<u8>(bits));
+        if (bits == 0xFF) data.push_back(0);  // byte stuffing
+        bits = 0;
+        count = 0;
+      }
+    }
+  };
+  long remaining = static_cast<long>((width + 7) / 8) * ((height + 7) / 8);  // NOLINT(runtime/int)
+  while (remaining > 0) {
+    int n = 14;
+    while (n > 0 && remaining < (1L << n)) --n;
+    const long run = std::min(remaining, (1L << (n + 1)) - 1);  // NOLINT(runtime/int)
+    putBits(static_cast<u32>(n), 4);
+    putBits(static_cast<u32>(run - (1L << n)), n);
+    remaining -= run;
+  }
+  if (count) putBits(0x7F, 8 - count);  // pad with ones
+  for (int s = 0; s < scans; ++s) {
+    out.insert(out.end(), {0xFF, 0xDA});
+    put16(8);
+    out.insert(out.end(), {1, 1, 0x00, 1, 63, 0});
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  out.insert(out.end(), {0xFF, 0xD9});
   return out;
 }
 

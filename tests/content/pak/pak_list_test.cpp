@@ -34,7 +34,7 @@ TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   testing_support::TempDir dir;
   StageEverything(dir);
   Touch(dir.Host("stage/notes.txt"));
-  Touch(dir.Host("stage/extra/file.bmp"));
+  Touch(dir.Host("stage/extra/09.bmp"));
   const content::PakListResult list = content::MakePakList(dir.Host("stage"), dir.Host("fonts"), dir.Host("widgets"));
   ASSERT_EQ(list.error, "");
   std::istringstream lines(list.text);
@@ -51,7 +51,7 @@ TEST(PakList, ListsEveryManifestMemberWithItsSourceThenTheStagesOtherFiles) {
   size_t pakEntries = 0;
   for (const content::ResourceEntry& entry : content::ResourceManifest()) pakEntries += entry.place == content::ResourcePlace::DataPak;
   ASSERT_EQ(names.size(), pakEntries + 2);
-  EXPECT_EQ(names[names.size() - 2], "extra\\file.bmp") << "extra files sorted, with backslashes";
+  EXPECT_EQ(names[names.size() - 2], "extra\\09.bmp") << "extra files sorted, with backslashes";
   EXPECT_EQ(names.back(), "notes.txt");
   EXPECT_NE(std::find(names.begin(), names.end(), "fonts\\Arial 14.bmp"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "gui\\vesk\\tt arrow up.bmp"), names.end());

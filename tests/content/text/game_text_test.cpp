@@ -60,7 +60,9 @@ TEST(GameText, ChatListsAreLinesAndEverythingElseIsProse) {
 
 TEST(GameText, TheGamesTextsAreWrittenAndBuiltWithCrLfLines) {
   for (const content::ResourceEntry& entry : content::ResourceManifest()) {
-    if (entry.format != content::ResourceFormat::Text) continue;
+    // land.txt is made with the land, from the stage table.
+    if (entry.format != content::ResourceFormat::Text || content::MakerOf(entry) != content::ResourceMaker::Content)
+      continue;
     const std::string name(entry.name);
     SCOPED_TRACE(name);
     std::ifstream built(std::string(BG_CONTENT_STAGE) + "/" + name, std::ios::binary);

@@ -76,7 +76,7 @@ TEST(KeyPasses, PassSetWithAndWithoutTheGxKeys) {
       {0xC1, true, true, true},   {0xC5, true, true, true},   {'a', true, true, true},   {'z', true, true, true},
       {116, true, true, true},    {119, true, true, true},    {120, true, true, true},   {122, true, true, true},
       {123, false, false, false}, {'A', true, true, true},    {'0', true, true, true},   {27, true, true, true},
-      {0x80, true, true, true},   {0x81, true, true, true},   {13, false, false, true},  {0x5B, false, false, true},
+      {0x80, true, true, true},   {0x81, true, true, true},   {13, true, true, true},   {0x5B, false, false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyPasses(c.key, none, false), c.withNone) << c.key;

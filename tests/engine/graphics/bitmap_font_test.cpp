@@ -384,3 +384,62 @@ TEST_F(BitmapFontPrintf, LongOutputIsCutTo1023Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RecordingSink : TextSink {
+  struct Entry {
+    std::string text;
+    int x, y, flags, boxWidth, boxHeight;
+    const BitmapFont* font;
+    const Surface* target;
+  };
+  std::vector<Entry> entries;
+  void OnTextDrawn(const TextDrawn& d) override {
+    entries.push_back({d.text, d.x, d.y, d.flags, d.boxWidth, d.boxHeight, d.font, d.target});
+  }
+};
+
+struct ScopedSink {
+  explicit ScopedSink(TextSink* sink) { BitmapFont::SetTextSink(sink); }
+  ~ScopedSink() { BitmapFont::SetTextSink(nullptr); }
+};
+
+}  // namespace
+
+TEST(BitmapFontTextSink, ReportsEveryDrawnTextWithTheCallersPositionAndFlags) {
+  BitmapFont font;
+  font_fixture::BuildStrip(font, std::vector<int>(224, 2), 3);
+  Surface target;
+  target.Create(40, 20);
+  font.SetTarget(&target);
+  RecordingSink sink;
+  {
+    ScopedSink scoped(&sink);
+    font.DrawTextTo(&target, 20, 3, TextCenter, "ab");
+    font.Printf(30, 4, TextRight, "n=%d", 7);
+    font.DrawTextBox(&target, 1, 2, 12, -1, 0, "aa bb cc", nullptr, nullptr, -1);
+    // Nothing is drawn by these: no reports.
+    font.DrawTextTo(&target, 0, 0, TextMeasure, "measured");
+    font.GetWrappedHeight("aa bb cc", 12, nullptr);
+    font.DrawTextTo(nullptr, 0, 0, 0, "no target");
+    font.DrawTextTo(&target, 0, 0, 0, "");
+  }
+  font.DrawTextTo(&target, 0, 0, 0, "after the sink is gone");
+  ASSERT_EQ(sink.entries.size(), 3u);
+  const struct {
+    const char* text;
+    int x, y, flags, boxWidth, boxHeight;
+  } expected[] = {{"ab", 20, 3, TextCenter, -1, -1}, {"n=7", 30, 4, TextRight, -1, -1}, {"aa bb cc", 1, 2, 0, 12, -1}};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& e = sink.entries[i];
+    EXPECT_EQ(e.text, expected[i].text);
+    EXPECT_EQ(e.x, expected[i].x) << e.text;
+    EXPECT_EQ(e.y, expected[i].y) << e.text;
+    EXPECT_EQ(e.flags, expected[i].flags) << e.text;
+    EXPECT_EQ(e.boxWidth, expected[i].boxWidth) << e.text;
+    EXPECT_EQ(e.boxHeight, expected[i].boxHeight) << e.text;
+    EXPECT_EQ(e.font, &font);
+    EXPECT_EQ(e.target, &target);
+  }
+}

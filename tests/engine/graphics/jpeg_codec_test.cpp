@@ -182,36 +182,21 @@ TEST(DecodeJpeg, DecodesProgressiveColourFiles) {
   EXPECT_EQ(d.height, 17);
 }
 
-// A progressive file whose last scan is repeated `extra` times before the
-// end of the image: each copy is a scan libjpeg walks in full (it only warns
-// that the progression is bogus).
-Bytes WithRepeatedLastScan(const Bytes& jpeg, int extra) {
-  size_t sos = 0;
-  for (size_t i = 2; i + 1 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) sos = i;
-  const size_t eoi = jpeg.size() - 2;
-  EXPECT_TRUE(sos > 0 && jpeg[eoi] == 0xFF && jpeg[eoi + 1] == 0xD9);
-  Bytes out(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(eoi));
-  for (int i = 0; i < extra; ++i)
-    out.insert(out.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(sos), jpeg.begin() + static_cast<std::ptrdiff_t>(eoi));
-  out.push_back(0xFF);
-  out.push_back(0xD9);
-  return out;
-}
-
+// Thousands of scans that carry nothing still cost a walk over every block
+// each: past the limit a file is refused as its next scan begins.
 TEST(DecodeJpeg, RefusesFilesOfMoreScansThanTheLimit) {
-  const Bytes file = MakeJpeg(JpegSpec{64, 48, 3, 80, true});
-  int scans = 0;  // jpeg_simple_progression's script for colour: 10 scans
-  for (size_t i = 2; i + 1 < file.size(); ++i) scans += file[i] == 0xFF && file[i + 1] == 0xDA;
-  ASSERT_EQ(scans, 10);
-  const Decoded atLimit = Decode(WithRepeatedLastScan(file, kMaxJpegScans - scans));
+  const Decoded atLimit = Decode(testing_support::MakeScanFloodJpeg(64, 48, kMaxJpegScans));
   EXPECT_EQ(atLimit.result, S_OK);
   EXPECT_EQ(atLimit.width, 64);
-  const Decoded past = Decode(WithRepeatedLastScan(file, kMaxJpegScans - scans + 1));
+  EXPECT_EQ(atLimit.height, 48);
+  const Decoded past = Decode(testing_support::MakeScanFloodJpeg(64, 48, kMaxJpegScans + 1));
   EXPECT_EQ(past.result, E_FAIL);
-  const Decoded thousands = Decode(WithRepeatedLastScan(file, 5000));
-  EXPECT_EQ(thousands.result, E_FAIL);
-  EXPECT_EQ(thousands.width, -7);  // nothing handed out
+  EXPECT_EQ(past.width, -7);  // nothing handed out
+  // The hostile form: thousands of scans in a file of some tens of kilobytes
+  // (the benchmarks time it at the largest picture allowed).
+  const testing_support::Bytes flood = testing_support::MakeScanFloodJpeg(512, 512, 5000);
+  EXPECT_LT(flood.size(), 100000u);
+  EXPECT_EQ(Decode(flood).result, E_FAIL);
 }
 
 TEST(SaveBmpFile, WritesWhatTheBmpReaderReadsBack) {

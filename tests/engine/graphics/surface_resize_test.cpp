@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/graphics/surface.h"
@@ -43,6 +44,45 @@ TEST(Resize, BilinearGoldenTwoByTwoToThreeByThree) {
   Make(s, 2, 2, {0, 31, 31, 31});
   ASSERT_TRUE(s.Resize(3, 1, 0, ColorKey));
   EXPECT_EQ(Pixels(s), (std::vector<u16>{0, 20, 31}));
+}
+
+// The fixed-point rule written out pixel by pixel: source position x * step
+// in 12-bit steps (step = trunc(old / new * 4096)), neighbours clamped to the
+// last row and column, horizontal sums exact, each vertical product
+// truncated on its own.
+u16 BilinearFixedAt(const Surface& src, int tw, int th, int x, int y) {
+  const u64 stepX = static_cast<u64>(static_cast<float>(src.width) / static_cast<float>(tw) * 4096.0f);
+  const u64 stepY = static_cast<u64>(static_cast<float>(src.height) / static_cast<float>(th) * 4096.0f);
+  const u64 fx = stepX * x, fy = stepY * y;
+  const u32 sx = std::min<u32>(static_cast<u32>(fx >> 12), src.width - 1u), sy = std::min<u32>(static_cast<u32>(fy >> 12), src.height - 1u);
+  const u32 sx1 = std::min<u32>(sx + 1, src.width - 1u), sy1 = std::min<u32>(sy + 1, src.height - 1u);
+  const u64 wx = fx & 0xFFF, wy = fy & 0xFFF;
+  auto channel = [&](u32 (*field)(u16)) {
+    const u64 top = field(At(src, sx1, sy)) * wx + field(At(src, sx, sy)) * (4096 - wx);
+    const u64 bottom = field(At(src, sx1, sy1)) * wx + field(At(src, sx, sy1)) * (4096 - wx);
+    return static_cast<u32>((((top * (4096 - wy)) >> 12) + ((bottom * wy) >> 12)) >> 12);
+  };
+  return Pack565(channel([](u16 p) { return Red565(p); }), channel([](u16 p) { return Green565(p); }),
+                 channel([](u16 p) { return Blue565(p); }));
+}
+
+// Enlarging, shrinking and both at once, including the sizes where the
+// source rows in use skip, repeat or run into the last row.
+TEST(Resize, BilinearMatchesItsRulePixelByPixel) {
+  TestRandom rng(11);
+  const int sizes[][4] = {{16, 9, 160, 47}, {96, 36, 512, 70}, {40, 30, 17, 11}, {33, 65, 31, 64},
+                          {7, 5, 7, 23},    {50, 3, 21, 9},    {9, 50, 9, 1},    {1, 1, 13, 5}};
+  for (const auto& z : sizes) {
+    Surface src;
+    ASSERT_TRUE(src.Create(z[0], z[1]));
+    for (int i = 0; i < z[0] * z[1]; ++i) src.pixels[i] = rng.Pixel();
+    Surface out;
+    ASSERT_TRUE(out.ResizeInto(src, z[2], z[3], 0, ColorKey));
+    for (int y = 0; y < z[3]; ++y)
+      for (int x = 0; x < z[2]; ++x)
+        ASSERT_EQ(At(out, x, y), BilinearFixedAt(src, z[2], z[3], x, y))
+            << z[0] << "x" << z[1] << " to " << z[2] << "x" << z[3] << " at " << x << "," << y;
+  }
 }
 
 TEST(Resize, SameSizeInvalidSizesAndSelfResize) {

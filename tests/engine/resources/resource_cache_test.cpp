@@ -105,7 +105,7 @@ TEST(ResourceCache, ReleaseByHandleOrByNameKeepsTheOthersInStep) {
   EXPECT_EQ(factory.destroyed, (std::vector<std::string>{"b", "c"}));
 }
 
-TEST(ResourceCache, CountAndHandleAtVisitEveryCachedObjectInOrder) {
+TEST(ResourceCache, CountHandleAtAndNameAtVisitEveryCachedObjectInOrder) {
   CountingFactory factory;
   ResourceCache cache(&factory, 1);
   EXPECT_EQ(cache.Count(), 0);
@@ -120,9 +120,14 @@ TEST(ResourceCache, CountAndHandleAtVisitEveryCachedObjectInOrder) {
   EXPECT_EQ(cache.HandleAt(1), b);
   EXPECT_EQ(cache.HandleAt(2), nullptr);
   EXPECT_EQ(cache.HandleAt(-1), nullptr);
+  EXPECT_STREQ(cache.NameAt(0).CStr(), "a");
+  EXPECT_STREQ(cache.NameAt(1).CStr(), "b");
+  EXPECT_STREQ(cache.NameAt(2).CStr(), "");
+  EXPECT_STREQ(cache.NameAt(-1).CStr(), "");
   cache.Release(String("a"), nullptr);
   EXPECT_EQ(cache.Count(), 1);
   EXPECT_EQ(cache.HandleAt(0), b);
+  EXPECT_STREQ(cache.NameAt(0).CStr(), "b");
 }
 
 TEST(ResourceCache, ReleaseAllAndTheDestructorDestroyEverythingInOrder) {
