@@ -31,11 +31,12 @@ test: deps fuzz
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Release-build benchmarks, measured for real (the test build only smoke-runs them).
+# Release-build benchmarks, measured for real (the test build only smoke-runs them);
+# the levels' win-rate matrix takes many minutes and has its own target, sim-levels.
 bench: build
 	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
-	@for b in $(RUN_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $(RUN_DIR)/bench/bench_*; do [ "$${b##*/}" = bench_levels ] && continue; [ -x "$$b" ] && "$$b"; done; true
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -140,6 +140,16 @@ const std::vector<Setting>& Settings() {
       Int("Hitpoints", &G::m_hitpoints, 100, 10000),
       Toggle("Chatter", &G::m_chatter),
       Toggle("Colorize Team", &G::m_colorizeTeam),
+      // The effect switches: no menu shows them one by one (the "Detail"
+      // preset sets them, settings.dat keeps them), so a run names them here
+      // to switch each alone; set after "Detail", which overwrites them.
+      Toggle("Weather", &G::m_weatherOn),
+      Toggle("Particles", &G::m_particlesOn),
+      Toggle("Trails", &G::m_trailsOn),
+      Toggle("Flares", &G::m_flaresOn),
+      Toggle("Overlay", &G::m_overlayOn),
+      Toggle("Explosion A", &G::m_explosionOptionA),
+      Toggle("Explosion B", &G::m_explosionOptionB),
   };
   return table;
 }

@@ -1,7 +1,9 @@
 // The player settings by their menu names, for the simulator's --set: a
 // toggle takes ON or OFF (or 1, 0), a number setting a number within the
 // menu's range, a choice one of the menu's texts ("Deathmatch", "After
-// shot") or its index. The names and ranges are the menu's.
+// shot") or its index. The names and ranges are the menu's; the effect
+// switches, which no menu shows alone, are named after what they switch
+// ("Trails", "Flares", "Explosion A"...).
 #pragma once
 
 #include <string>

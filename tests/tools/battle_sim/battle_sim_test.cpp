@@ -4,6 +4,7 @@
 // their ranges, give each living tank one turn a round, keep team mates'
 // purses and arsenals equal, report the winner their stats give and keep a
 // ledger of every credit that adds up.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -82,6 +83,64 @@ TEST(BattleSim, DrawingEveryFrameChangesNothing) {
     o.draw = true;
     EXPECT_EQ(Play(o), off);
   }
+}
+
+// The effects that only show never steer a game: with them all on or all
+// off, drawn or not, a seed plays the same game (trace, land, every count).
+// What does steer it is held the same on both sides of each case: explosion
+// switches A (crater debris) and B (scorch), and "Overlay" with "Flares" (a
+// "NUKE"'s heat haze holds the turn).
+struct EnvelopeCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> held;  // the same in every run of the case
+};
+
+TEST(BattleSim, VisualEffectsAndDrawingLeaveTheGameAlone) {
+  const char* const visual[] = {"Weather",     "Particles",          "Trails", "Flares",
+                                "Draw Smoke", "Show Points", "Show Blast Circles"};
+  const EnvelopeCase cases[] = {
+      {"debris and scorch on", {{"Explosion A", "ON"}, {"Explosion B", "ON"}}},
+      {"debris and scorch off", {{"Explosion A", "OFF"}, {"Explosion B", "OFF"}}},
+      {"heat haze on, crates, wind",
+       {{"Overlay", "ON"}, {"Flares", "ON"}, {"Crates", "100"}, {"Wind", "High"}, {"Change Wind", "Anytime"}}},
+  };
+  for (const EnvelopeCase& c : cases) {
+    for (u32 seed : {61u, 62u}) {
+      std::string reference;
+      for (const bool effects : {true, false}) {
+        for (const bool draw : {true, false}) {
+          SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed) +
+                       (effects ? ", effects on" : ", effects off") + (draw ? ", drawn" : ", not drawn"));
+          SimOptions o = Quick(seed);
+          o.settings.push_back({"Detail", "High"});
+          for (const char* name : visual) {
+            const bool held = std::any_of(c.held.begin(), c.held.end(), [&](const auto& s) { return s.first == name; });
+            if (!held) o.settings.push_back({name, effects ? "ON" : "OFF"});
+          }
+          for (const auto& s : c.held) o.settings.push_back(s);
+          o.draw = draw;
+          const std::string line = Play(o);
+          if (reference.empty()) {
+            reference = line;
+            EXPECT_NE(line.find("winner"), std::string::npos) << line;
+          } else {
+            EXPECT_EQ(line, reference);
+          }
+        }
+      }
+    }
+  }
+}
+
+// And the envelope is no larger than it must be: crater debris does steer a
+// game, so switch A belongs to it.
+TEST(BattleSim, CraterDebrisSteersTheGame) {
+  SimOptions o = Quick(61);
+  o.settings.push_back({"Explosion A", "ON"});
+  const BattleReport with = RunBattle(Content(), o, 0);
+  o.settings.back().second = "OFF";
+  const BattleReport without = RunBattle(Content(), o, 0);
+  EXPECT_NE(with.landHash, without.landHash);
 }
 
 // Two runs of the program itself print the same lines.
