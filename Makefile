@@ -10,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak sim-levels clean
 
 all: build
 
@@ -51,11 +51,12 @@ soak: deps
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -L soak
 
-# Release-build benchmarks, measured for real (the test build only smoke-runs them).
+# Release-build benchmarks, measured for real (the test build only smoke-runs them);
+# the levels' win-rate matrix takes many minutes and has its own target, sim-levels.
 bench: build
 	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
-	@for b in $(RUN_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in $(RUN_DIR)/bench/bench_*; do [ "$${b##*/}" = bench_levels ] && continue; [ -x "$$b" ] && "$$b"; done; true
 
 # Only the fuzz programs and the layers they link.
 fuzz: deps
@@ -86,6 +87,20 @@ contact-sheet: build
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target contact-sheet
 	@cp $(RUN_DIR)/contact-sheet.png build/contact-sheet.png
 	@echo "contact-sheet: wrote build/contact-sheet.png"
+
+# The battle simulator's long runs, never part of `make test`. sim-soak:
+# 1,000 games across settings in the sanitizer build, each of which must end
+# without a sanitizer report or a broken invariant. sim-levels: the computer
+# player's levels against each other, in the release build.
+sim-soak: deps
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target battle_sim content
+	@tools/sim-soak.sh $(TEST_DIR)/tools/battle_sim $(TEST_DIR)/data.pak
+
+sim-levels: build
+	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target bench_levels
+	@$(RUN_DIR)/bench/bench_levels
 
 clean:
 	rm -rf build

@@ -154,7 +154,10 @@ void Battle::StepProjectiles(float t) {
     }
     // Nothing in play flies this long: a shot that could (a riser going up
     // and down through the surface) ends as a plain hit.
-    if (!hit && shot->m_age > m_maxShotAge) hit = true;
+    if (!hit && shot->m_age > m_maxShotAge) {
+      hit = true;
+      ++m_shotsAgedOut;
+    }
 
     if (dig && !hit) {
       ExplodeAt(ix, iy, weapon.size * shot->m_scale, weapon.crackle, weapon.fodder, true);

@@ -482,11 +482,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   u32 m_bytesIn = 0;
   u32 m_bytesOut = 0;
 
-  // ---- Tables of the scales ----
-  float m_explosionSizes[4] = {0.75f, 1.0f, 1.25f, 1.5f};
-  float m_shotScales[3] = {0.65f, 1.0f, 1.25f};
-  float m_trailSizes[3] = {0.75f, 1.0f, 1.2f};
-
  private:
   void PaceFrame();
   void DrawStatistics();
