@@ -3,16 +3,39 @@
 #include <cmath>
 
 #include "battle/battle_host.h"
+#include "battle/projectile.h"
+#include "battle/tank.h"
+
+namespace {
+
+// Shots come and go by the dozen (fans, clusters, queued rounds).
+constexpr i32 kShotGrowth = 64;
+// Shots go once they are this far outside the land sideways; further on
+// screens 480 pixels wide or more.
+constexpr i32 kWorldMargin = 50;
+constexpr i32 kWideWorldMargin = 100;
+constexpr i32 kWideScreen = 480;
+
+}  // namespace
 
 Battle::Battle(GameSettings& settings, BattleHost* host)
-    : m_settings(settings), m_host(host ? host : &m_nullHost), m_landscape(m_random, m_fxRandom) {}
+    : m_settings(settings), m_host(host ? host : &m_nullHost), m_landscape(m_random, m_fxRandom) {
+  m_shots.m_growBy = kShotGrowth;
+}
 
-Battle::~Battle() = default;
+Battle::~Battle() {
+  // Everything goes at once: nobody is left to hold a pointer.
+  ClearShots();
+  ClearFloatingSprites();
+  for (i32 i = 0; i < m_tanks.m_count; ++i) delete m_tanks.m_data[i];
+  m_tanks.Free();
+}
 
 void Battle::SetScreenLayout(i32 screenWidth, i32 screenHeight, i32 panelHeight) {
   m_screenWidth = screenWidth;
   m_screenHeight = screenHeight;
   m_panelHeight = panelHeight;
+  m_worldMargin = screenWidth >= kWideScreen ? kWideWorldMargin : kWorldMargin;
 }
 
 float Battle::GetScreenSizeFactor() const {

@@ -13,28 +13,52 @@
 // m_random from m_landSeed, so a seed and the same settings, content and
 // frame times give the same battle, with drawing on or off.
 //
+// Frame: UpdateBattleScreen runs the stages of one frame in a fixed order,
+// each updating and then drawing. One gate, Drawing(), covers every pixel
+// the battle draws (into m_screen); drawing draws no random number and
+// writes no simulation state.
+//
 // Tanks: m_tanks owns them, in turn order. A tank is deleted only through
 // RemoveTank, which first clears every pointer to it (its shots, grains,
 // last attackers, the volley tank, the winner, the local tank, and the
 // host's own through BattleHost::OnTankRemoved).
 #pragma once
 
+#include "battle/battle_event.h"
 #include "battle/battle_host.h"
+#include "battle/burst_spark_system.h"
+#include "battle/crate.h"
+#include "battle/flare_system.h"
+#include "battle/floating_sprite.h"
+#include "battle/floating_text_list.h"
 #include "battle/game_settings.h"
 #include "battle/landscape.h"
 #include "battle/particle_list.h"
+#include "battle/shot_candidate.h"
+#include "battle/smoke_system.h"
+#include "battle/trail_system.h"
+#include "battle/weapon_list.h"
 #include "battle/weather.h"
 #include "engine/base/grow_array.h"
 #include "engine/base/string.h"
 #include "engine/base/vec2.h"
+#include "engine/graphics/surface.h"
 #include "platform/random.h"
 #include "platform/types.h"
 
 class LandscapeCatalogue;
 class Projectile;
+class Surface;
 class Tank;
 class WeaponCatalogue;
 struct WeaponDef;
+
+enum BuyTime : i32 {
+  BuyAnytime = 0,
+  BuyRound = 1,
+  BuyStart = 2,
+  BuyAutomatic = 3,
+};
 
 enum WindChange : i32 {
   WindPerGame = 0,
@@ -43,8 +67,55 @@ enum WindChange : i32 {
   WindAnytime = 3,
 };
 
+// Codes of the fatal out-of-memory message (kOutOfMemoryFormat,
+// engine/framework/error_report.h) whose call sites are in the battle.
+enum BattleOutOfMemoryCode : i32 {
+  OomQueueEntry = 3631,  // queuing the further shots of a firing
+  OomFirstShot = 3649,   // the first shot of a firing
+  OomShot = 5132,        // creating a queued shot
+  OomTank = 5816,        // creating a tank
+};
+
 // m_landSeed before the first stage build.
 constexpr u32 kNoLandSeed = 0xFFFFFFFFu;
+
+// The height of the control band below the battle on a screen this wide:
+// 32 below 320, 16 up to 480, 64 at exactly 480, 32 above.
+i32 BattlePanelHeight(i32 screenWidth);
+
+// The conditions of a settled battle, one bit each (UnsettledConditions).
+enum SettleCondition : u32 {
+  SettleCurrentTank = 1u << 0,      // the current tank index is valid
+  SettleShots = 1u << 1,            // no shot in flight
+  SettleLaunchQueue = 1u << 2,      // the current tank's launch queue is empty
+  SettleFallingLand = 1u << 3,      // no falling pixels or columns
+  SettleTanksLanded = 1u << 4,      // every living tank in play has landed
+  SettleTanksDriving = 1u << 5,     // ... and has no move time left
+  SettleTanksJetting = 1u << 6,     // ... and no jet time
+  SettleCamera = 1u << 7,           // the camera is not moving
+  SettleMoveRange = 1u << 8,        // the move band is closed
+  SettleSprites = 1u << 9,          // no heat-haze sprite
+  SettleStartCountdown = 1u << 10,  // the start countdown is over
+};
+constexpr i32 kSettleConditionCount = 11;
+// The condition's name for reports ("shots", "falling land"...); "" for a
+// value that is not one bit of SettleCondition.
+const char* SettleConditionName(u32 condition);
+
+// A team's sums (Battle::GetTeamStats).
+struct TeamStats {
+  float shots = 0.0f;
+  float hits = 0.0f;
+  float damage = 0.0f;
+  i32 members = 0;
+  i32 kills = 0;
+  i32 deaths = 0;
+};
+
+// The distance squared from p to the segment a-b into d2, when the foot of
+// the perpendicular lies on the segment; false for a segment shorter than
+// 0.1 or a foot beyond either end.
+bool SegmentDistanceSquared(const Vec2& p, const Vec2& a, const Vec2& b, float& d2);
 
 class Battle {
  public:
@@ -61,6 +132,11 @@ class Battle {
   float GetScreenSizeFactor() const;
   // Rows of land: the screen height less the control band (at least 1).
   i32 LandHeight() const;
+  // m_explosionScale: "Explosion Size" x the screen size factor.
+  void UpdateExplosionScale();
+  // m_objectSize, m_shotScale and m_trailSize from "Player Size" and the
+  // screen's width.
+  void UpdatePlayerScale();
 
   // ---- Stage --------------------------------------------------------------------
 
@@ -128,6 +204,225 @@ class Battle {
 
   void ClearShots();
 
+  // ---- Firing and explosions (battle_firing.cpp, battle_explosion.cpp,
+  //      battle_beam.cpp, battle_damage.cpp) ----------------------------------------
+
+  // The one way a tank fires: null weapon = its selected entry (else its
+  // first "Shell"). In phase Aiming (not immediate) a utility item acts at
+  // once and a weapon starts the fire countdown (null is returned);
+  // otherwise the weapon launches. A client only sends its request.
+  Projectile* FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate);
+  // The first shot now, the weapon's further shots queued; phase Firing.
+  Projectile* LaunchWeapon(Tank* tank, WeaponDef* weapon);
+  // One physics sub-step of the tank's launch queue: due shots go into shots.
+  void UpdateLaunchQueue(float t, Tank* tank, GrowArray<Projectile*>& shots);
+  // Scorch, crater, crates within reach (unless keepCrates) and smoke
+  // sources over the changed columns. No damage.
+  void ExplodeAt(i32 x, i32 y, float radius, float crackle, float fodder, bool keepCrates);
+  // The explosion's flare and, for a "NUKE", the heat-haze sprite.
+  void AddExplosionEffects(const Vec2& position, WeaponDef* weapon);
+  // A ray (repeat) or beam of the mask along the barrel from (x0, y0): the
+  // land under it is carved and each tank it passes is hit once. A missing
+  // or empty mask carves and hits nothing.
+  void FireBeam(Projectile* shot, const Surface* mask, i32 x0, i32 y0, float pivotX, float pivotY, float angle,
+                float scale, bool repeat);
+  // Hits every tank of `remaining` (but the owner) within halfWidth + 1.2
+  // hit radii of the segment, and takes it off the list.
+  void BeamDamage(GrowArray<Tank*>& remaining, Projectile* shot, i32 x1, i32 y1, i32 x2, i32 y2, i32 halfWidth);
+  // The shot's explosion on one tank, as both the step and the beams deal
+  // it: the push spread by ids and turn count, the client's life floor, the
+  // damage number and the credit. Returns the damage credited.
+  i32 ShotHitsTank(Projectile& shot, Tank& tank, float force);
+  // A drifting damage number near (x, y) (visual only).
+  void AddFloatingDamage(float x, float y, i32 value);
+  // dealt x "Credit Damage" to the attacker (taken back for a team mate);
+  // nothing for no attacker or dealt <= 0. The attacker's team shares it.
+  void CreditDamage(Tank* attacker, Tank* victim, i32 dealt);
+  // The radiation grains, one tick per real second.
+  void TickHazards(float T);
+  // The tank is dead: it stops, bursts into flares and smoke.
+  void ExplodeTank(Tank* tank);
+  // With a winner, every tank of another team explodes.
+  void ExplodeLosers();
+  // Every change of a tank's credits goes through here, so the battle's
+  // events see it; the caller shares the team's state afterwards.
+  void AddCredits(Tank& tank, float amount, CreditReason reason);
+
+  // ---- The battle frame (battle_frame.cpp, battle_step.cpp) ------------------------
+
+  // One frame of the battle state: dt real seconds. Every stage updates and
+  // then, while drawing is on, draws into m_screen. Returns 0.
+  i32 UpdateBattleScreen(float dt);
+  // One physics sub-step of every launch queue and every shot.
+  void StepProjectiles(float t);
+  // Nothing moves any more and the current tank may act (see
+  // UnsettledConditions).
+  bool IsBattleSettled() const { return UnsettledConditions() == 0; }
+  // Every living tank in play has landed and has no move or jet time left.
+  bool AreTanksAtRest() const;
+  // The settle conditions that do not hold now (SettleCondition bits).
+  u32 UnsettledConditions() const;
+  // Drawing is on and there is a picture to draw into.
+  bool Drawing() const { return !m_drawingOff && m_screen != nullptr; }
+
+  // ---- Turns and battle flow (battle_turn.cpp, battle_flow.cpp, battle_victory.cpp) ----
+
+  // After the physics of a frame: countdown, firing, the computer's turn,
+  // time-outs (offline and on the host).
+  void UpdateTurn(float T);
+  // Ends the current turn and starts the next living tank's.
+  void NextTurn();
+  // The current tank ran out of time (host of a network game).
+  void TurnTimeout(Tank* tank);
+  // The end of every battle frame: HUD upkeep, deaths, the end of a battle
+  // and what follows it.
+  void UpdateBattleFlow(float dt, float T);
+  // Decides the winner and closes the battle.
+  void EndBattle();
+  // The texts over a finished battle.
+  void DrawVictory(Surface* target);
+  // Leaves a finished battle: the next battle of a war, or back to the menu
+  // or lobby (through the host).
+  void ContinueAfterBattle(bool force);
+  // Sometimes (rand() % 100 <= percent) a speech bubble with a random line
+  // over the tank (null: the current tank). Offline with "Chatter" only.
+  void SayTaunt(const GrowArray<String>* lines, i32 percent, Tank* tank);
+  // The turn state of a new battle (ResetBattle).
+  void ResetTurnState();
+
+  // ---- Queries over the tank list (battle_queries.cpp) -----------------------------
+
+  bool IsCurrentTankValid() const { return m_currentTank >= 0 && m_currentTank < m_tanks.m_count; }
+  Tank* CurrentTank() const { return IsCurrentTankValid() ? m_tanks.m_data[m_currentTank] : nullptr; }
+  i32 CountHumanTanks() const;
+  i32 CountLivingHumanTanks() const;
+  bool AllComputers() const;
+  Tank* FirstHumanTank() const;
+  Tank* FirstComputerTank() const;
+  Tank* FirstTankOfTeam(i32 team) const;
+  // The nearest tank of another team that is in play (alive in a
+  // Deathmatch); the first of equal distances; null when none.
+  Tank* FindNearestEnemy(const Tank* tank) const;
+  void CollectTeams(GrowArray<i32>& teams) const;
+  i32 CountLivingTeams() const;
+  i32 CountTeamTanks(i32 team) const;
+  i32 GetTeamPoints(i32 team) const;
+  i32 GetTeamKills(i32 team) const;
+  u16 GetTeamColor(i32 team) const;
+  const char* GetTeamName(i32 team) const;
+  float GetTeamLifePercent(i32 team) const;
+  TeamStats GetTeamStats(i32 team) const;
+  bool IsDraw() const;
+  Tank* RoundsWinner() const;
+  Tank* DeathmatchWinner() const;
+  bool AnyTankMoving() const;
+  // Crates lying in the battle that are not mines.
+  i32 CountNonMineCrates() const;
+
+  // ---- The economy (battle_economy.cpp, battle_team_inventory.cpp,
+  //      battle_weapon_list.cpp, battle_move.cpp) -----------------------------------
+  //
+  // Every tank owns the weapon named "Shell" (the catalogue's first of that
+  // name), never buys it twice, never sells it and never uses it up; a tank
+  // owns at most one death weapon. Every change of credits goes through
+  // AddCredits and every change of an inventory or purse is shared with the
+  // team (SyncTeamInventory). Purchases come from the enabled weapons only.
+
+  // The first entry of the list that passes every filter: the weapon
+  // itself, its name, its class text (the type column) and its kind. A null
+  // or 0 filter passes everything; null entries never match.
+  static WeaponDef* FindWeapon(const GrowArray<WeaponDef*>& list, const WeaponDef* weapon, const char* name,
+                               const char* classText, i32 kind);
+  // Empties `out` and fills it with every match, in list order.
+  static void FilterWeapons(GrowArray<WeaponDef*>& out, const GrowArray<WeaponDef*>& list, const WeaponDef* weapon,
+                            const char* name, const char* classText, i32 kind);
+  // Empties `out` and fills it with the weapons of the list the tank can
+  // afford and may shop for: no item kinds (fuel, tracer, shield, repair,
+  // armour, death, hazmat, mine, jet), nothing it owns, not the "Shell".
+  void CollectAffordableWeapons(const Tank& tank, const GrowArray<WeaponDef*>& list, GrowArray<WeaponDef*>& out) const;
+  // A random enabled weapon of the kind, bought when factor > 0 and the
+  // credits exceed factor x its cost. False (and no draw) when no enabled
+  // weapon has the kind.
+  bool BuyWeaponOfKind(Tank* tank, i32 kind, float factor);
+  // Buys one for the tank: refused for a second "Shell" or death weapon,
+  // short credits, or a weapon that is not enabled. "Panel1.wav" /
+  // "Panel3.wav" when asked. The new entry is selected.
+  bool BuyWeapon(Tank* tank, WeaponDef* weapon, bool playSound);
+  // Sells one back at "Sell Back Rate" per cent of its cost; refused for the
+  // "Shell" and for a weapon the tank does not own.
+  bool SellWeapon(Tank* tank, WeaponDef* weapon, bool playSound);
+  // The automatic buyer: the items its level allows, then random weapons
+  // while at least two are affordable. A client only asks its host.
+  void AutoBuy(Tank* tank);
+  // At the battle start (not on a client): the "Shell" for everyone, the
+  // automatic buyer for computers (and everyone with "Buy Time" Automatic).
+  void GiveStartingWeapons();
+  // Every other tank of the tank's team takes its inventory (the same
+  // weapons in the same order), credits, selection and may-buy flag; the
+  // host of a network game then sends the tank to every client.
+  void SyncTeamInventory(Tank* tank);
+  // The current tank's selected entry is used up (never the "Shell"); an
+  // inventory left empty gets the "Shell" back.
+  void ConsumeSelectedWeapon();
+  // Builds m_weaponList for the shown tank and hands it to the host.
+  void RefreshWeaponList();
+  // The tank drives `distance` pixels at 4 pixels per game second (one that
+  // is buried does not start: "click.wav"); the move band closes either
+  // way. Returns true.
+  bool MoveTank(Tank* tank, float distance);
+  // The depot's Buy and Sell of its selected row of the enabled weapons
+  // (a row outside that list does nothing).
+  void BuyFromDepot(i32 row);
+  void SellFromDepot(i32 row);
+  // Inventory entries equal to the weapon.
+  static i32 CountOwned(const Tank& tank, const WeaponDef* weapon);
+  // The catalogue's "Shell", or null.
+  WeaponDef* CatalogueShell() const;
+  // The tank the weapon selector and the depot show: the current tank
+  // offline; in a network game the local tank (a host without a player of
+  // its own shows a computer's turn).
+  Tank* ShownTank() const;
+
+  // ---- The computer player (battle_ai.cpp, battle_shot_search.cpp) -----------------
+  //
+  // A computer tank acts in its turn once the battle is settled: it picks a
+  // target, searches an aim that hits by simulating shots through the wind
+  // and gravity, spoils it by an error that shrinks with its level, picks a
+  // weapon or item and fires like a person. Its random choices are the
+  // simulation stream's. The same shot simulation predicts where a shot
+  // lands (the camera) and draws the "ShowMe" aim preview.
+
+  // The level the tank plays and buys at: "Difficulty", or with
+  // m_perTankLevels a computer tank's own level.
+  i32 AiLevel(const Tank& tank) const;
+  // Every frame in phase Aiming: the current tank's move, when the computer
+  // plays it.
+  void UpdateComputerPlayer();
+  // A tank of another team in play (alive in a Deathmatch) to aim at; null
+  // when there is none.
+  Tank* ChooseTarget(Tank* tank);
+  // Sets the tank's angle and power to the best shot found at the target;
+  // true when it hits.
+  bool SearchShot(Tank* tank, Tank* target);
+  // The powers and windows of angles tried, until one hits.
+  void BuildShotCandidates(Tank* tank, const Tank* target, GrowArray<ShotCandidate>& candidates);
+  // One power over a window of angles: a new candidate with the first angle
+  // that hits, or the one that came nearest. The tank's aim is restored.
+  void TryPowerWindow(Tank* tank, const Vec2& target, float radius, float power, i32 centreAngle, i32 window,
+                      GrowArray<ShotCandidate>& candidates);
+  // Flies a point from `position` at `velocity` in steps of radius / speed
+  // until it comes within `radius` of the target (true, miss 0), leaves the
+  // battle area, goes into the land or has taken 1000 steps (false, miss =
+  // its distance squared from the target). position ends where it stopped.
+  bool SimulateShot(Vec2& position, Vec2& velocity, const Vec2& target, float radius, float& missSquared);
+  // The path the tank's current aim would take, one point per step of its
+  // hit radius, until it leaves the area or hits the land.
+  void ComputeAimPreview(const Tank& tank, GrowArray<Vec2>& points) const;
+  // With "Auto Scroll": m_predictedImpact = where the tank's aim lands.
+  void PredictImpact(const Tank& tank);
+  // A computer with a move range drives a random distance; true when it did.
+  bool SpendMoveRange();
+
   // ---- Battle start (battle_start.cpp) --------------------------------------------
 
   // Clears the state of the last battle: shots, sentries, turn state, the
@@ -142,6 +437,87 @@ class Battle {
   void PlaceTanks();
   // With "Randomize Turns": 2n random swaps of the n tanks.
   void ShuffleTurnOrder();
+
+  // ---- Crates and mines (battle_crates.cpp) ---------------------------------------
+
+  // A new random crate falling from the top of the sky: a weapon (half the
+  // time), credits, health or a hidden bomb. Called by the turn change on the
+  // host or offline. Draws: x (none for a land 20 wide or less), the kind,
+  // the value (none for a bomb or a one-weapon catalogue).
+  void DropCrate();
+  // A mine of that weapon where a mine shot came to rest; nothing on a client.
+  void PlaceMine(float x, float y, u16 weaponId);
+  // Once per battle frame: crates fall and land, the first living tank in
+  // play within reach of a crate collects it (or sets off a bomb or, driving,
+  // a mine) and at most one crate goes per frame; when none went, every
+  // crate is drawn onto target (null: drawing is off).
+  void UpdateCrates(float dt, Surface* target);
+  // A bomb or mine going off at point under the tank: the weapon's explosion
+  // (radius its "size" x the explosion scale, crates kept) and its damage
+  // straight to the tank. Nothing without tank or weapon.
+  void DetonateCrate(const Vec2& point, Tank* tank, WeaponDef* weapon);
+  // The scaled size crates are tested and drawn at (16 x 16 scaled for an
+  // image that is missing).
+  i32 CrateWidth() const;
+  i32 CrateHeight() const;
+
+  // ---- The view (battle_view.cpp, battle_tutorial.cpp) -----------------------------
+
+  // Moves the camera after the current tank, the shots (m_focusPoint while
+  // firing), the winner and the recently dead, at m_cameraSpeed.x pixels per
+  // game second; T is the frame's game time. A land narrower than the screen
+  // stands centred.
+  void UpdateCamera(float T);
+  // Points m_focusPoint at the shot nearest the predicted impact; after the
+  // first explosion of a volley it stays on the impact while the shots are
+  // within half a screen of it.
+  void FocusCamera();
+  // The shots with their notches at the screen's edges and their tail
+  // flares; under the "Wargame" detail only their dashed paths.
+  void DrawShots(Surface& target);
+  // The "Show Turn" arrow over the tank, fading over a minute at "High".
+  void DrawTurnMarker(Surface& target, const Tank& tank);
+  // The aim cursor where full power would reach along the barrel; last: the
+  // last shot's aim, faint.
+  void DrawAimCursor(Surface& target, const Tank& tank, bool last);
+  // One waving victory flag, (x, y) the foot of its pole on the screen;
+  // index staggers its rise and wave.
+  void DrawFlag(Surface& target, i32 x, i32 y, u16 colour, i32 index);
+  // The jet of the current tank for dt real seconds: fuel, the ceiling and
+  // floor, the jet keys (this device's tank) and their thrust (added to
+  // thrust; jetting set when the jet fires), the flame drawn onto target
+  // (null: drawing is off) and the periodic network update.
+  void UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thrust, bool& jetting);
+  // The in-battle tutorial: its first help popups once help is asked for and
+  // the battle has settled, the second group after the control panel's tips.
+  void UpdateTutorial(bool settled);
+  // A new battle's view: the camera at the left edge and automatic again,
+  // the tutorial idle, the fireworks waiting for their first delay.
+  void ResetView();
+
+  // ---- Effects --------------------------------------------------------------------
+
+  // The victory fireworks, every frame of the victory display: now and then
+  // a burst of sparks in one of the eight shapes over the land, with a bang;
+  // then, with the particle switch on, the sparks move with 0.7 x the wind,
+  // lose those inside the land and draw onto target (null: drawing is off).
+  void UpdateFireworks(float dt, Surface* target);
+  // The next battle's fireworks start after their first delay again.
+  void ResetFireworks() { m_fireworksStarted = false; }
+  // Every lit (non-zero) pixel of shape becomes a particle of its colour at
+  // its place around (x, y), flying outwards at minSpeed..maxSpeed.
+  // Draws per pixel: direction x, direction y, speed, place x, place y.
+  void BurstFromBitmap(ParticleList& list, const Surface& shape, float x, float y, float minSpeed, float maxSpeed,
+                       float life);
+  // Deletes every heat-haze sprite (with its map) and empties the list.
+  void ClearFloatingSprites();
+  // The trail a shot leaves in flight for dt seconds, by its weapon's
+  // trailType (2..6); nothing with the trails switch off, for a shot under
+  // the land (but a tracer's), or when its tail lies outside the trail area.
+  void EmitShotTrail(float dt, Projectile& shot, const WeaponDef& weapon);
+  // Clears every effect list of the last battle: trails, smoke, weather,
+  // sparks and debris, flares, firework sparks and the floating texts.
+  void ClearEffects();
 
   GameSettings& m_settings;
   BattleHost m_nullHost;  // stands in when no host is given
@@ -171,11 +547,54 @@ class Battle {
   Landscape m_landscape;
   Weather m_weather;
   ParticleList m_effects;  // sparks and debris, drawn as pixels
+  SmokeSystem m_smoke;
+  TrailSystem m_trails;
+  FlareSystem m_flares;
+  BurstSparkSystem m_sparks;  // the victory fireworks
+  FloatingTextList m_floatingTexts;
+  GrowArray<FloatingSprite*> m_explosionSprites;  // owned
+  float m_fireworksTimer = 0.0f;
+  bool m_fireworksStarted = false;  // the timer has had its first delay
 
   // Wind, in pixels per game second squared.
   Vec2 m_windVector;
   Vec2 m_windDrift;
   float m_windDriftTimer = 0.0f;
+
+  // The view: the world position of the screen's top-left corner (the
+  // camera never scrolls vertically: m_cameraY stays 0), where it moves to,
+  // and how fast (pixels per game second; only x is used).
+  float m_cameraX = 0.0f;
+  float m_cameraY = 0.0f;
+  Vec2 m_cameraTargetX;  // its y stays 0
+  Vec2 m_cameraSpeed{50.0f, 50.0f};
+  Vec2 m_focusPoint;       // what the camera centres on while shots fly
+  Vec2 m_predictedImpact;  // where the last launched shot should land
+  u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
+  u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
+  float m_directAimReach = 0.0f;  // how far beyond the barrel full power reaches
+  u16 m_jetKeys = 0;              // held jet keys: 1 up, 2 left, 4 right
+  float m_jetUpdateTimer = 0.0f;  // real seconds since the last jet update was sent
+  i32 m_tutorialState = 0;        // 0 idle, 1 first group shown, 2 panel tips shown, 3 done
+  u8 m_explodedThisTurn = 0;      // a shot has exploded since the countdown began
+  float m_endTimer = 0.0f;        // real seconds since the battle ended
+  // Images, the image cache's; each may be null (nothing drawn then).
+  const Surface* m_arrowImage = nullptr;          // "gui\arrow.bmp"
+  const Surface* m_targetTurretImage = nullptr;   // "gui\target turret.bmp"
+  const Surface* m_jetImage = nullptr;            // "gui\jet.bmp"
+  const Surface* m_notchRisingImage = nullptr;    // "gui\notch center.bmp"
+  const Surface* m_notchFallingImage = nullptr;   // "gui\notch center decent.bmp"
+  const Surface* m_notchLeftImage = nullptr;      // "gui\notch left.bmp"
+  const Surface* m_notchRightImage = nullptr;     // "gui\notch right.bmp"
+
+  // Crates and mines, in the order they came. Ids count up for the whole
+  // run of the program and are never reused.
+  GrowArray<Crate> m_crates;
+  u16 m_crateIdCounter = 0;
+  // Images, the image cache's; each may be null (nothing drawn then).
+  const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
+  const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"
+  const Surface* m_mineImage = nullptr;            // "weapons\mine.bmp"
 
   // Shots in flight, owned.
   GrowArray<Projectile*> m_shots;
@@ -191,9 +610,102 @@ class Battle {
   const WeaponCatalogue* m_weaponCatalogue = nullptr;
   const GrowArray<String>* m_tankModels = nullptr;
 
+  // ---- The frame ----
+  Surface* m_screen = nullptr;  // the picture the battle draws into (the game's g_screen)
+  // The game's full-screen copy of m_screen that the heat-haze sprites are
+  // drawn from (null: the sprites are not drawn).
+  Surface* m_overlaySurface = nullptr;
+  u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
+  // The game's frame counter (2 per frame), written by the game before each frame.
+  u32 m_frameCount = 0;
+  // "Update Scale" as it was when the battle state was entered; the frame
+  // sets m_updateScale from it in an all-computer offline battle.
+  float m_baseUpdateScale = 8.0f;
+  float m_frameGameTime = 0.0f;  // T of the frame being run (the victory fireworks read it)
+  i32 m_worldMargin = 50;  // shots further than this outside the land sideways go
+  float m_idleTauntTimer = 0.0f;
+  float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
+  float m_blastTimer = 0.0f;   // seconds since the last explosion
+  // A shot older than this (game seconds) explodes where it is: nothing in
+  // play flies that long, and a shot that could (a riser oscillating in the
+  // ground) would hold the turn for ever.
+  float m_maxShotAge = 120.0f;
+  u8 m_moveSoundPlaying = 0;
+  u8 m_jetSoundPlaying = 0;
+
+  // ---- Firing ----
+  float m_firingTime = 0.0f;  // game seconds since the last launch
+  float m_hazardClock = 0.0f;
+  Surface m_beamScratch;  // FireBeam's rotated mask, kept across calls
+  // The game's pictures (null draws nothing): the muzzle flash "flares\04.bmp".
+  const Surface* m_muzzleFlashImage = nullptr;
+  // Acquired on first use: "flares\09.bmp" and the heat haze "effects\explosion1.bmp".
+  Surface* m_tankFlareImage = nullptr;
+  Surface* m_hazeImage = nullptr;
+
+  // ---- Turns and battle flow ----
+  float m_countdownTimer = 0.0f;
+  i32 m_countdownStep = 0;  // 0..4, the lights on FIRE
+  i32 m_loserBlastCount = 0;
+  i32 m_loserBlastMax = 0;
+  float m_loserBlastTime = 0.0f;
+  // Test and simulator only: each computer tank plays at its own
+  // m_computerLevel instead of the one "Difficulty" of the game.
+  bool m_perTankLevels = false;
+
+  // ---- The computer player ----
+  // Seconds the last, the fastest and the slowest search took ("Show AI
+  // Stats"); 0 until measured. Wall-clock figures: never an input.
+  float m_aiThinkTime = 0.0f;
+  float m_aiThinkMin = 0.0f;
+  float m_aiThinkMax = 0.0f;
+  u32 m_shotSimulations = 0;   // SimulateShot calls so far (a statistic)
+  GrowArray<Vec2> m_aimPreview;  // the "ShowMe" tank's path, drawn with the tanks
+
+  // ---- The economy ----
+  WeaponList m_weaponList;  // the weapon selector's rows (RefreshWeaponList)
+  // The game's taunt lists, CR LF lines (null: none).
+  const GrowArray<String>* m_turnTaunts = nullptr;
+  const GrowArray<String>* m_idleTaunts = nullptr;
+  const GrowArray<String>* m_deathTaunts = nullptr;
+
  private:
+  // The weapon named (the cluster's or the timed child's); self when the
+  // name is empty or unknown.
+  WeaponDef* ChildWeapon(const String& name, WeaponDef* self) const;
+  // Deletes the shot at index; the last shot takes its place and the pass
+  // over the shots counts one fewer.
+  void RemoveShot(i32 index, i32& passCount);
+  // The explosion of a shot that hit (every kind): crater, grains, sound,
+  // cluster, earth, light and shake.
+  void ExplodeShot(Projectile& shot, i32 ix, i32 iy);
+  // A sentry of the shot's owner where the shot came to rest.
+  void PlaceSentry(const Projectile& shot);
+  // "Out of memory." with the place's number; the game ends after the frame.
+  void ReportOutOfMemory(i32 code);
+  // The frame's pieces (battle_frame.cpp).
+  void DrawMoveBand(Surface& target, const Tank& tank, i32 sx, i32 sy) const;
+  void UpdateMoveSounds(bool jetting);
+  // The "ShowMe" tank's aim preview (m_aimPreview is its scratch).
+  void DrawAimPreview(Surface& target, const Tank& tank, i32 sx, i32 sy);
+  void UpdateExplosionSprites(float T, Surface* screen, i32 sx, i32 sy);
+  // Every crate and mine at its place less the scroll.
+  void DrawCrates(Surface& target) const;
   // Clears every pointer to the tank (it stays in m_tanks).
   void ForgetTank(Tank* tank);
   // Stands a tank at column x on the land.
   void PlaceTankAt(Tank* tank, i32 x);
+  // The computer player's pieces (battle_ai.cpp, battle_shot_search.cpp).
+  i32 ChooseComputerWeapon(Tank& tank, bool hitFound);
+  void AimStraightAt(Tank& tank, const Tank& target) const;
+  // The launch velocity of the tank's aim at its barrel angle cut to whole degrees.
+  Vec2 AimVelocity(const Tank& tank) const;
+  // The integration SimulateShot, PredictImpact and the preview share:
+  // with a target it stops on reaching it (true); with a path it appends
+  // every point.
+  bool IntegrateShot(Vec2& position, Vec2& velocity, const Vec2* target, float radius, GrowArray<Vec2>* path) const;
 };
+
+// Every pixel but the colour key gets the hue (degrees) and saturation
+// (0..1), keeping its lightness ("Colorize Team"). Nothing for null.
+void RecolorSurface(Surface* surface, float hue, float saturation);

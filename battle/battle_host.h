@@ -8,10 +8,13 @@
 // borrowed picture past the call that got it unless the operation says so.
 #pragma once
 
+#include "battle/battle_event.h"
 #include "platform/types.h"
 
 class Surface;
 class Tank;
+struct Crate;
+struct WeaponList;
 
 class BattleHost {
  public:
@@ -46,12 +49,68 @@ class BattleHost {
   // Sets the quit flag: the game ends after the frame.
   virtual void RequestQuit() {}
 
+  // ---- Sound ----------------------------------------------------------------------
+
+  // Plays a sound effect by its file name ("bomb.wav", read from "sound\"),
+  // as the sound settings allow; loop keeps it playing until stopped.
+  virtual void PlaySound(const char* name, bool loop) {
+    (void)name;
+    (void)loop;
+  }
+
+  // ---- Messages -------------------------------------------------------------------
+
+  // A speech bubble (a plain popup of the speech popups) pointing at the
+  // world point (x, y).
+  virtual void AddSpeechPopup(const char* text, i32 x, i32 y) {
+    (void)text;
+    (void)x;
+    (void)y;
+  }
+  // The weapon selector shows these rows (Battle::RefreshWeaponList built
+  // them); the list is the battle's and stays valid until the next call.
+  virtual void ShowWeaponList(const WeaponList& list) { (void)list; }
+  // A help popup of the tutorial: anchored at the screen point (x, y), or
+  // centred for (-1, -1).
+  virtual void AddHelpPopup(const char* text, i32 x, i32 y) {
+    (void)text;
+    (void)x;
+    (void)y;
+  }
+  // The line height of one of the game's fonts (0 without fonts).
+  virtual i32 GetFontLineHeight(i32 slot) const {
+    (void)slot;
+    return 0;
+  }
+
+  // ---- Input and pacing --------------------------------------------------------------
+
+  // The device works with keys only (no stylus).
+  virtual bool IsKeysOnly() const { return false; }
+  // The key bound to the control action (3 Left, 4 Up, 5 Right, ...) is held.
+  virtual bool IsActionHeld(i32 action) const {
+    (void)action;
+    return false;
+  }
+  // Something on the battle screen moves: power saving keeps the frame rate up.
+  virtual void KeepFrameRateUp() {}
+
   // ---- Network ------------------------------------------------------------------
 
   // This device is a client of a network game (the host decides the battle).
   virtual bool IsNetworkClient() const { return false; }
   // A network game, hosted here or joined.
   virtual bool IsNetworkGame() const { return false; }
+  // The host of a network game tells every client that a crate or mine was
+  // created (kItemCreate) or is gone (kItemRemove).
+  virtual void SendItem(i32 action, const Crate& crate) {
+    (void)action;
+    (void)crate;
+  }
+  // The host of a network game sends the tank's inventory to every client.
+  virtual void SendPlayerWeapons(Tank* tank) { (void)tank; }
+  // Sends the tank's aim, jet keys and motion to the other side.
+  virtual void SendUpdate(Tank* tank) { (void)tank; }
 
   // ---- Battle life --------------------------------------------------------------
 
@@ -59,10 +118,126 @@ class BattleHost {
   // of the last battle (chat input, tutorial step, jet keys, the panel's
   // pop-ups) and, on a network client, keeps its master-server entry alive.
   virtual void OnBattleReset() {}
-  // A new battle stands: the host refreshes the weapon selector for the
-  // current tank and drops the speech bubbles.
+  // A new battle stands (its starting weapons handed out and the weapon
+  // selector refreshed): the host drops the speech bubbles.
   virtual void OnBattleStarted() {}
   // The tank is about to be deleted: the host drops every pointer it keeps
   // to it. The tank is still whole during the call.
   virtual void OnTankRemoved(Tank* tank) { (void)tank; }
+
+  // ---- The battle frame, turns and battle flow ------------------------------------
+
+  // Stops a playing sound by its file name (a looping one included).
+  virtual void StopSoundByName(const char* name) { (void)name; }
+  // Starts a music module or stream by its file name (from "music\").
+  virtual void PlayMusic(const char* name, bool loop) {
+    (void)name;
+    (void)loop;
+  }
+
+  // This device hosts a network game (it decides the battle for everyone).
+  virtual bool IsNetworkHost() const { return false; }
+  // The in-game menu (state GameMenu) is open over the battle.
+  virtual bool IsMenuOpen() const { return false; }
+  // The stylus (left button) is held down on the screen.
+  virtual bool IsStylusHeld() const { return false; }
+  // The battle of the attract mode is running (it plays by itself).
+  virtual bool IsAttractRunning() const { return false; }
+
+  // Network builders, used on the host of a network game (and by a client
+  // for its requests); offline they are never called. Texts are data, never
+  // a format.
+  // A request record (ServerFire, PacketFireShot...) for the tank.
+  virtual void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) {
+    (void)tank;
+    (void)packetId;
+    (void)weaponId;
+    (void)parameter;
+  }
+  // The match record to every client.
+  virtual void SendMatchState() {}
+  // The changed span of the land to every client (PacketUpdateLandscape).
+  virtual void SendLandscapeUpdate() {}
+  // The tank's record (PacketInitPlayer 3, PacketUpdatePlayer 9) to every client.
+  virtual void SendPlayer(Tank* tank, i32 packetId) {
+    (void)tank;
+    (void)packetId;
+  }
+  // A system line to every client and the log.
+  virtual void BroadcastMessage(const char* text) { (void)text; }
+  // Every other tank of the tank's team leaves the battle (state Out, life 0).
+  virtual void MarkTeamOut(Tank* tank) { (void)tank; }
+  // A client reports that it is ready to go on after a battle (ServerReady).
+  virtual void SendServerReady() {}
+
+  // The heads-up display inside the battle frame. The battle calls the
+  // drawing operations only while it draws (Battle::Drawing).
+  // The minimap, the battle information and the direct aim, each without a click.
+  virtual void DrawBattleHud() {}
+  // Every frame, before the floating texts: the pointer's rest time (+dt)
+  // and the chat panel; unless paused (the in-game menu open offline) the
+  // tank labels, the battle panel and its auto-repeat. It draws only while
+  // the battle draws, but the auto-repeat acts on the pointer either way.
+  virtual void UpdateBattlePanel(float dt, bool paused) {
+    (void)dt;
+    (void)paused;
+  }
+  // After the floating texts: the front speech bubble or the depot, the help
+  // popups and the last popup list.
+  virtual void DrawBattlePopups() {}
+  // The battle statistics below row y of the victory texts; returns the
+  // bottom of what it drew.
+  virtual i32 DrawBattleStatistics(i32 y) { return y; }
+  // The lifetime record below row y.
+  virtual void DrawBattleRecord(i32 y) { (void)y; }
+  // The status box with this text ("Starting battle in 3").
+  virtual void ShowStatusBox(const char* text) { (void)text; }
+  // The on-screen keyboard while the chat input is open.
+  virtual void DrawChatKeyboard() {}
+  // Text in one of the game's fonts, centred on x, its top at y.
+  virtual void DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) {
+    (void)slot;
+    (void)x;
+    (void)y;
+    (void)text;
+  }
+
+  // Speech bubbles. The front one goes (a taunt replaces it).
+  virtual void DropFrontSpeechPopup() {}
+  // A taunt over the world point (x, y), laid out within the land's width
+  // and the battle area's height.
+  virtual void AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth, i32 areaHeight) {
+    (void)text;
+    (void)x;
+    (void)y;
+    (void)areaWidth;
+    (void)areaHeight;
+  }
+  // The front bubbles go while the front one is older than maxAge seconds
+  // or its anchor lies outside the world columns viewLeft..viewRight.
+  virtual void ExpireSpeechPopups(float maxAge, i32 viewLeft, i32 viewRight) {
+    (void)maxAge;
+    (void)viewLeft;
+    (void)viewRight;
+  }
+  // The in-game menu over the battle.
+  virtual void DrawGameMenu() {}
+
+  // The weapons depot closes (a computer player buys, or the battle ends).
+  virtual void CloseDepot() {}
+  // The battle has ended (EndBattle): the depot and the control panel's
+  // pop-ups close.
+  virtual void OnBattleEnded() {}
+  // The best teams of the battle go into the high-score tables.
+  virtual void RecordHighScores() {}
+  // The next battle of a network war begins (the session starts it, the
+  // host shows "Syncing server, please wait..." and updates its listing).
+  virtual void StartNetworkBattle() {}
+  // The battle is left for good: offline the main menu; in a network game
+  // the tanks that are out are dropped and everyone returns to the lobby.
+  virtual void LeaveBattle() {}
+
+  // Everything the battle reports as it runs (the simulator's trace and
+  // credit ledger); nothing by default.
+  virtual void OnBattleEvent(const BattleEvent& event) { (void)event; }
 };

@@ -23,6 +23,11 @@ constexpr i32 kMinHostLandSide = 16;
 constexpr i32 kMaxClientWidthScreens = 8;
 constexpr i32 kWeatherWarmUpRounds = 10;
 constexpr float kWeatherWarmUpStep = 0.2f;
+constexpr i32 kTrailMargin = 10;
+constexpr i32 kFlareMargin = 200;
+constexpr const char* kSmokeImageName = "gui\\smoke.bmp";
+constexpr i32 kBattleSmokePuffs = 400;
+constexpr i32 kBattleSmokeSources = 20;
 
 // The text of land.txt, freed on every way out.
 struct TextBuffer {
@@ -51,6 +56,13 @@ bool Battle::LoadLandscape(i32 backgroundIndex, bool keepSeed) {
     m_landWidth = TruncToInt(static_cast<float>(m_screenWidth) * m_landSizeFactor);
   }
   m_landWidth = std::clamp(m_landWidth, 1, static_cast<i32>(kMaxImageSide));
+
+  // 3. Trails may rise half a screen above the land; flares reach well
+  // beyond it.
+  m_trails.m_area = Rect{-kTrailMargin, -(m_screenHeight / 2), m_landWidth + kTrailMargin, h + kTrailMargin};
+  m_trails.Clear();
+  m_flares.m_area = Rect{-kFlareMargin, -kFlareMargin, m_landWidth + kFlareMargin, h + kFlareMargin};
+  m_flares.Clear();
 
   // 4. Background.
   if (backgroundIndex == -1) {
@@ -150,8 +162,17 @@ void Battle::SetUpBattleEffects() {
   const i32 h = m_landscape.Height();
   m_effects.m_area = Rect{1, 1, w - 2, h - 2};
   m_effects.Clear();
+  m_sparks.m_area = Rect{1, 1, w - 2, h - 2};
+  m_sparks.Clear();
+  m_smoke.m_area = Rect{1, 1, w - 2, h - 2};
+  m_smoke.Clear();
   m_weather.m_area = Rect{2, 2, w - 2, h - 2};
   m_weather.Clear();
+
+  Surface* puff = nullptr;
+  m_host->AcquireImage(kSmokeImageName, &puff);
+  m_smoke.m_puffImage = puff;
+  m_smoke.SetLimits(kBattleSmokePuffs, kBattleSmokeSources);
 
   const float n = GetScreenSizeFactor() * 100.0f;
   m_weather.SetType(WeatherNone, 0);

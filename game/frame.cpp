@@ -92,6 +92,8 @@ void GameApplication::UpdateFrame() {
       if (m_state == StateContentReady) SetState(StateMainMenu);
       return;
     case StateLoading:
+      UpdateLoading();
+      return;
     case StateLobby:
       DrawBackgroundPanel();
       return;

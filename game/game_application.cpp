@@ -17,6 +17,7 @@ GameApplication* g_game = nullptr;
 GameApplication::GameApplication() {
   m_battle.m_catalogue = &m_landscapeCatalogue;
   m_battle.m_weaponCatalogue = &m_weaponCatalogue;
+  m_battle.m_tankModels = &m_tankModels;
   m_tankModels.m_growBy = 4;
   m_deathTaunts.m_growBy = 16;
   m_idleTaunts.m_growBy = 16;

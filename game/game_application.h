@@ -47,7 +47,6 @@
 // Codes of the fatal out-of-memory message ("Out of memory.\r\nError code
 // 0x%05d.", error_report.h) whose call sites are in the game.
 enum GameOutOfMemoryCode : i32 {
-  OomTank = 5816,             // creating a tank
   OomFont = 7511,             // loading a bitmap font
   OomPanel = 8531,            // scaling the background panel
   OomParticleEffect = 11725,  // loading weapons.txt: a particle effect definition
@@ -163,7 +162,31 @@ class GameApplication : public Serializable, public Application, public GameSett
   void UpdateMenuScreen(bool full);
   void UpdateBattleHeroesScreen(bool click);
   bool UpdateCustomizeControls(bool click);
+
+  // ---- Setting a game up (game_setup.cpp, landscape_thumbnails.cpp) ----
+  // The Loading state: "Loading..." in the first frame; the session's
+  // resources, the players and the battle (or the network steps) in the
+  // second, which leaves for the battle or the lobby.
   void UpdateLoading();
+  // Forgets the last game's tanks and loads what a session needs: the
+  // panel's images, the popup skin, the wind, sounds, battle music, weapon
+  // icons and image preloads. False when a panel image is missing (reported;
+  // nothing else is loaded); a missing popup skin part silently ends the
+  // loading early and still gives true.
+  bool LoadSessionResources();
+  // Loads the battle's sounds into the sound cache; without all only the
+  // menu sounds.
+  void PreloadSounds(bool all);
+  // The weapon's icon "icons\<size>x<size>\<lower-case name>.bmp" from the
+  // image cache, or null (no weapon, a path too long, or not loaded).
+  Surface* LoadWeaponIcon(WeaponDef* weapon, i32 size);
+  // The players of a new game from the roster and the settings; the attract
+  // battle's own set-up is drawn after the player's is saved aside.
+  void CreatePlayersForNewGame();
+  // The Define Landscapes screen's thumbnails, H / 6 wide and 3/4 of that
+  // high; the result of the last load (they stop at the first failure).
+  HRESULT LoadLandscapeThumbnails();
+  void FreeLandscapeThumbnails();
 
   // ---- Members: screen layout ----
   i32 m_screenWidth = 0;
@@ -243,6 +266,19 @@ class GameApplication : public Serializable, public Application, public GameSett
   PlayerRoster m_roster;
   MessageLog m_chatLog;
   Surface* m_panelImage = nullptr;
+  // The control panel's images, loaded for each session (image cache's).
+  enum SessionImage : i32 {
+    ImageFire,
+    ImageAngle,
+    ImageTextBg,
+    ImageAnglePointer,
+    ImageSlate,
+    ImageButton,
+    ImageMoveControl,
+    ImageAngleBg,
+    kSessionImageCount,
+  };
+  Surface* m_sessionImages[kSessionImageCount] = {};
   GrowArray<String> m_aboutPages;
   i32 m_aboutPage = 0;
   GrowArray<String> m_tankModels;
@@ -276,11 +312,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_isServer = 0;
   u32 m_bytesIn = 0;
   u32 m_bytesOut = 0;
-
-  // ---- Tables of the scales ----
-  float m_explosionSizes[4] = {0.75f, 1.0f, 1.25f, 1.5f};
-  float m_shotScales[3] = {0.65f, 1.0f, 1.25f};
-  float m_trailSizes[3] = {0.75f, 1.0f, 1.2f};
 
  private:
   void PaceFrame();

@@ -29,3 +29,5 @@ void GameBattleHost::RequestQuit() { m_game.m_quit = 1; }
 bool GameBattleHost::IsNetworkClient() const { return m_game.m_isNetworkGame && !m_game.m_isServer; }
 
 bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0; }
+
+void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }

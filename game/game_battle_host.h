@@ -1,6 +1,7 @@
 // GameBattleHost: the game object's answers to what the battle asks of the
 // program around it (images through the image cache, texts from data.pak,
-// the error that ends the game, the quit flag, the kind of network game).
+// the error that ends the game, the quit flag, the kind of network game, and
+// its own share of a new battle).
 #pragma once
 
 #include "battle/battle_host.h"
@@ -19,6 +20,7 @@ class GameBattleHost final : public BattleHost {
   void RequestQuit() override;
   bool IsNetworkClient() const override;
   bool IsNetworkGame() const override;
+  void OnBattleStarted() override;
 
  private:
   GameApplication& m_game;

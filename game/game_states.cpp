@@ -1,6 +1,7 @@
 // The state machine and what the states share: the background panel behind
 // the screens, the status box and the Detail presets.
 #include "audio/sound_manager.h"
+#include "battle/detail_preset.h"
 #include "engine/framework/error_report.h"
 #include "engine/resources/resource_factories.h"
 #include "game/game_application.h"
@@ -8,21 +9,6 @@
 namespace {
 
 void ReleaseImage(const char* name) { g_imageCache.Release(String(name), nullptr); }
-
-// The switches each "Detail" preset sets; -1 leaves a switch as it is.
-struct DetailPreset {
-  i8 weather, particles, thirdEffects, trails, drawSmoke, flares, explosionA, explosionB, highDetail;
-};
-constexpr DetailPreset kDetailPresets[4] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},   // Old School
-    {0, 1, 0, 0, -1, 1, 1, 0, 0},  // Simple
-    {1, 1, 1, 1, -1, 1, 1, 1, 1},  // High
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},   // Wargame
-};
-
-void ApplySwitch(u8& target, i8 value) {
-  if (value >= 0) target = static_cast<u8>(value);
-}
 
 }  // namespace
 
@@ -150,16 +136,4 @@ HRESULT GameApplication::ShowStatusBox(const char* text, bool present) {
   return present ? Present() : S_OK;
 }
 
-void GameApplication::ApplyDetailLevel() {
-  if (m_detail < 0 || m_detail > 3) return;
-  const DetailPreset& p = kDetailPresets[m_detail];
-  ApplySwitch(m_weatherOn, p.weather);
-  ApplySwitch(m_particlesOn, p.particles);
-  ApplySwitch(m_thirdEffectsOn, p.thirdEffects);
-  ApplySwitch(m_trailsOn, p.trails);
-  ApplySwitch(m_drawSmoke, p.drawSmoke);
-  ApplySwitch(m_flaresOn, p.flares);
-  ApplySwitch(m_explosionOptionA, p.explosionA);
-  ApplySwitch(m_explosionOptionB, p.explosionB);
-  ApplySwitch(m_highDetail, p.highDetail);
-}
+void GameApplication::ApplyDetailLevel() { ApplyDetailPreset(*this); }

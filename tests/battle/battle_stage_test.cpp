@@ -347,6 +347,38 @@ TEST_F(Stage, EffectsAreSizedToTheLandAndTheWeatherWarmedUp) {
   EXPECT_EQ(m_battle.m_fxRandom.State(), fx);
 }
 
+TEST_F(Stage, TrailsFlaresSparksAndSmokeAreSizedAndEmptied) {
+  Surface& puff = m_host.AddPicture("gui\\smoke.bmp", 16, 16, 0x8410);
+  const Rect anywhere{-5000, -5000, 5000, 5000};
+  ParticleList* lists[] = {&m_battle.m_trails, &m_battle.m_flares, &m_battle.m_sparks, &m_battle.m_smoke};
+  for (ParticleList* list : lists) {
+    list->m_area = anywhere;
+    list->AddParticle(3, 3, 0, 0, 0, 10, 0);
+  }
+  ASSERT_TRUE(BuildStage(7, false));
+  const i32 w = m_battle.m_landWidth;
+  for (ParticleList* list : lists) EXPECT_EQ(list->Count(), 0);
+  const Rect& trails = m_battle.m_trails.m_area;
+  EXPECT_EQ(trails.left, -10);
+  EXPECT_EQ(trails.top, -(kScreenH / 2));
+  EXPECT_EQ(trails.right, w + 10);
+  EXPECT_EQ(trails.bottom, kLandH + 10);
+  const Rect& flares = m_battle.m_flares.m_area;
+  EXPECT_EQ(flares.left, -200);
+  EXPECT_EQ(flares.top, -200);
+  EXPECT_EQ(flares.right, w + 200);
+  EXPECT_EQ(flares.bottom, kLandH + 200);
+  for (const Rect* area : {&m_battle.m_sparks.m_area, &m_battle.m_smoke.m_area}) {
+    EXPECT_EQ(area->left, 1);
+    EXPECT_EQ(area->top, 1);
+    EXPECT_EQ(area->right, w - 2);
+    EXPECT_EQ(area->bottom, kLandH - 2);
+  }
+  EXPECT_EQ(m_battle.m_smoke.m_puffImage, &puff);
+  EXPECT_EQ(m_battle.m_smoke.m_maxCount, 400);
+  EXPECT_EQ(m_battle.m_smoke.m_sourceLimit, 20);
+}
+
 TEST(ScreenSizeFactor, FollowsTheScreensArea) {
   GameSettings settings;
   Battle battle(settings, nullptr);

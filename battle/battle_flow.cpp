@@ -1,0 +1,222 @@
+// Battle flow: the end of every battle frame. The HUD's upkeep, the deaths
+// of a Deathmatch, the end of a battle with its winner, and what follows it:
+// the next battle of a war, or the way back to the menus. Also the taunts.
+#include <cstdio>
+
+#include "battle/battle.h"
+#include "battle/float_to_int.h"
+#include "battle/random_draws.h"
+#include "battle/tank.h"
+#include "battle/weapon_def.h"
+
+namespace {
+
+constexpr i32 kDeathTauntPercent = 30;
+// A finished battle is shown this many real seconds before the game goes
+// on by itself; an attract battle shorter.
+constexpr float kEndShowSeconds = 60.0f;
+constexpr float kAttractEndSeconds = 20.0f;
+constexpr float kFastTestEndSeconds = 3.0f;
+constexpr i32 kDemoNormal = 1;
+constexpr i32 kDemoFastTest = 2;
+// The losers of a Rounds battle blow up one after another: the first five
+// seconds after the end, then every 0.5 to 1.5 seconds, once per 1000 of the
+// winning team's points per tank.
+constexpr float kFirstLoserBlast = 5.0f;
+constexpr i32 kPointsPerLoserBlast = 1000;
+constexpr i32 kMaxMessage = 256;
+constexpr i32 kPacketUpdatePlayer = 9;
+constexpr float kTauntRiseBodies = 3.0f;
+
+WeaponDef* FirstDeathWeapon(const GrowArray<WeaponDef*>& inventory) {
+  for (i32 i = 0; i < inventory.m_count; ++i)
+    if (inventory.m_data[i] && inventory.m_data[i]->Kind() == KindDeath) return inventory.m_data[i];
+  return nullptr;
+}
+
+}  // namespace
+
+void Battle::UpdateBattleFlow(float dt, float T) {
+  MatchState& match = m_settings.m_matchState;
+  const bool networked = m_host->IsNetworkGame();
+  const bool menuOpen = m_host->IsMenuOpen();
+  const bool paused = !networked && menuOpen;
+  Surface* screen = Drawing() ? m_screen : nullptr;
+
+  // 1. HUD upkeep.
+  m_host->UpdateBattlePanel(dt, paused);
+  if (!paused) {
+    m_floatingTexts.Update(T);
+    if (screen)
+      m_floatingTexts.Draw(*screen, TruncToInt(m_cameraX), TruncToInt(m_cameraY), m_settings.m_detail == DetailHigh,
+                           m_settings.m_detail == DetailWargame);
+    if (screen) m_host->DrawBattlePopups();
+  }
+
+  // 2. The deaths of a Deathmatch, and its end.
+  if (match.m_gameType == GameDeathmatch) {
+    for (i32 i = 0; i < m_tanks.m_count; ++i) {
+      Tank* tank = m_tanks.m_data[i];
+      if (tank->m_life > 0.0f || tank->m_dead) continue;
+      if (!tank->IsSentry()) {
+        ++tank->m_deaths;
+        if (Tank* killer = tank->m_lastAttacker) {
+          const bool teamKill = killer->m_team == tank->m_team;
+          killer->m_kills += teamKill ? -1 : 1;
+          AddCredits(*killer, teamKill ? -m_settings.m_creditKill : m_settings.m_creditKill, CreditForKill);
+          // The killer's team sees the new credits at once.
+          SyncTeamInventory(killer);
+        }
+        SayTaunt(m_deathTaunts, kDeathTauntPercent, tank);
+        if (WeaponDef* death = FirstDeathWeapon(tank->m_inventory))
+          FireWeapon(tank, death, true);
+      }
+      ExplodeTank(tank);
+      if (match.m_turnPhase == TurnAiming && i == m_currentTank) NextTurn();
+    }
+    if (match.m_turnPhase == TurnAiming && CountLivingTeams() < 2) {
+      if (match.endGameEvent == 0) {
+        match.endGameEvent = 1;
+        EndBattle();
+      }
+      if (screen) DrawVictory(screen);
+    }
+  }
+
+  // 3. The end of a Rounds battle, and the losers' blasts.
+  if (match.m_gameType == GameRounds && match.m_turnPhase == TurnAiming &&
+      match.m_currentRound > match.m_numRounds) {
+    if (match.endGameEvent == 0) {
+      match.endGameEvent = 1;
+      EndBattle();
+      m_loserBlastCount = 0;
+      m_loserBlastTime = kFirstLoserBlast;
+      m_loserBlastMax = 1;
+      if (m_winner) {
+        const i32 team = m_winner->m_team;
+        const i32 members = CountTeamTanks(team);
+        const i32 blasts = members > 0 ? GetTeamPoints(team) / kPointsPerLoserBlast / members : 0;
+        if (blasts > 1) m_loserBlastMax = blasts;
+      }
+    }
+    if (match.endGameEvent != 0 && m_loserBlastCount < m_loserBlastMax && m_endTimer > m_loserBlastTime) {
+      ExplodeLosers();
+      ++m_loserBlastCount;
+      m_loserBlastTime += UnitDraw(m_random) + 0.5f;
+    }
+    if (screen) DrawVictory(screen);
+  }
+
+  // 4. A finished battle goes on by itself after a while (offline).
+  if (match.endGameEvent != 0) {
+    const bool attract = m_host->IsAttractRunning();
+    const bool done = m_endTimer > kEndShowSeconds ||
+                      (attract && m_settings.m_demoMode == kDemoNormal && m_endTimer > kAttractEndSeconds) ||
+                      (attract && m_settings.m_demoMode == kDemoFastTest && m_endTimer > kFastTestEndSeconds);
+    if (done && !networked) ContinueAfterBattle(false);
+    m_endTimer += dt;
+  }
+
+  // 5. The start countdown, the chat keyboard, or the in-game menu.
+  if (!screen) return;
+  if (!menuOpen) {
+    if (match.m_startCountdown > 0.0f) {
+      char text[kMaxMessage];
+      std::snprintf(text, sizeof text, "Starting battle in %.0f", static_cast<double>(match.m_startCountdown));
+      m_host->ShowStatusBox(text);
+    }
+    m_host->DrawChatKeyboard();
+  } else {
+    m_host->DrawGameMenu();
+  }
+}
+
+void Battle::EndBattle() {
+  MatchState& match = m_settings.m_matchState;
+  ++m_settings.m_battlesPlayed;
+  m_winner = nullptr;
+  if (match.m_gameType == GameRounds)
+    m_winner = IsDraw() ? nullptr : RoundsWinner();
+  else
+    m_winner = DeathmatchWinner();
+
+  const bool networked = m_host->IsNetworkGame();
+  const bool host = m_host->IsNetworkHost();
+  // The winner is this device's player: its own tank in a network game, a
+  // human's offline.
+  const bool localWin = m_winner && (networked ? m_winner == m_localTank : m_winner->m_computerLevel == 0);
+  char text[kMaxMessage];
+  if (match.m_gameType == GameRounds || match.m_currentBattle >= match.m_numBattles) {
+    m_host->RecordHighScores();
+    if (m_winner && !AllComputers()) {
+      m_host->PlaySound(localWin ? "battle won.wav" : "battle lost.wav", false);
+      m_host->PlayMusic(localWin ? "Airborne.it" : "Well.it", false);
+    }
+    if (host && m_winner) {
+      std::snprintf(text, sizeof text, "%s has won.", m_winner->m_name.CStr());
+      m_host->BroadcastMessage(text);
+    }
+  } else if (host) {
+    std::snprintf(text, sizeof text, "Battle %d of %d complete.", match.m_currentBattle, match.m_numBattles);
+    m_host->BroadcastMessage(text);
+  }
+
+  if (!networked) {
+    if (localWin)
+      ++m_settings.m_wins;
+    else
+      ++m_settings.m_losses;
+  } else if (localWin && m_winner->m_computerLevel == 0) {
+    ++m_settings.m_wins;
+  } else if (m_localTank) {
+    ++m_settings.m_losses;
+  }
+
+  if (host)
+    for (i32 i = 0; i < m_tanks.m_count; ++i) m_host->SendPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
+  m_cameraManual = 0;
+  m_host->OnBattleEnded();
+
+  BattleEvent event;
+  event.type = EventBattleEnd;
+  event.tank = m_winner;
+  event.round = match.m_currentRound;
+  m_host->OnBattleEvent(event);
+}
+
+void Battle::ContinueAfterBattle(bool force) {
+  MatchState& match = m_settings.m_matchState;
+  if (!force) {
+    if (m_host->IsNetworkClient()) {
+      m_host->SendServerReady();
+      return;
+    }
+    if (m_host->IsNetworkHost()) return;
+  }
+  match.endGameEvent = 0;
+  m_endTimer = 0.0f;
+  RemoveSentries();
+  if (match.m_gameType == GameDeathmatch && match.m_currentBattle < match.m_numBattles) {
+    ++match.m_currentBattle;
+    ResetBattle();
+    StartBattle();
+    m_host->StartNetworkBattle();
+    return;
+  }
+  m_host->LeaveBattle();
+}
+
+void Battle::SayTaunt(const GrowArray<String>* lines, i32 percent, Tank* tank) {
+  if (m_host->IsNetworkGame() || !m_settings.m_chatter) return;
+  if (ModDraw(m_fxRandom, 100) > percent) return;
+  m_host->DropFrontSpeechPopup();
+  if (!tank) tank = CurrentTank();
+  if (!tank || tank->IsSentry() || !lines || lines->m_count == 0) return;
+  const String& line = lines->m_data[ModDraw(m_fxRandom, lines->m_count)];
+  String text(tank->m_name);
+  text.Append(":\r\n");
+  text.Append(line);
+  const i32 x = TruncToInt(tank->m_pos.x);
+  const i32 y = TruncToInt(tank->m_pos.y - kTauntRiseBodies * tank->m_bodySize.y);
+  m_host->AddTauntPopup(text.CStr(), x, y, m_landscape.Width(), LandHeight());
+}
