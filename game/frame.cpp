@@ -104,8 +104,16 @@ void GameApplication::UpdateFrame() {
       break;
   }
   RunPeriodicClamps();
-  // The state's screen draws over its background panel.
-  DrawBackgroundPanel();
+  switch (m_state) {
+    case StateMainMenu:
+      UpdateMenuScreen(true);
+      break;
+    default:
+      // The screens of the other states come with their own code; until
+      // then their background panel shows.
+      DrawBackgroundPanel();
+      break;
+  }
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {

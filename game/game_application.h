@@ -158,8 +158,48 @@ class GameApplication : public Serializable, public Application, public GameSett
   const GameSoundSettings& SoundSettings() const override;
   void ReportFatalError(const char* message) override;
 
-  // ---- Screens of the states, with the screens' own issues ----
+  // ---- Menus (menu_tree.cpp, menu_commands.cpp) ----
+  // Appends page `page` (MenuPage) of the menu tree with its entries (the
+  // "Game Content" entry only on devices with a stylus). False for an
+  // unknown page or when an entry could not be added.
+  bool AddMenuPage(i32 page);
+  // The menu's change handler; userData is the game object.
+  static i32 OnMenuChanged(OptionsMenu* menu, void* userData, i32 trigger, String* pageName, String* pageTitle,
+                           OptionItem* item);
+  // Carries out the entry the menu just stepped (a value entry already
+  // holds its new value), for a tap or keypad hot key (trigger 1) or one of
+  // the keys that step entries; then the Detail preset. Other triggers do
+  // nothing.
+  void HandleMenuCommand(OptionsMenu* menu, i32 trigger, String* pageName, String* pageTitle, OptionItem* item);
+  // Into the Loading state for a new game with the current settings (or the
+  // attract battle's): the turn clock, the loading step and the chat log
+  // start afresh.
+  void StartLoadingBattle(bool attract);
+
+  // ---- The menu screen and its input (screens/menu_screen.cpp, menu_input.cpp) ----
+  // Where the menu's list and help line go this frame; drawing and the
+  // stylus use the same.
+  struct MenuLayout {
+    i32 yOffset = 0;
+    i32 margin = 0;
+    i32 helpY = 0;
+  };
+  MenuLayout GetMenuLayout() const;
+  // The menu: full in the main menu (title background, decorations, version
+  // and the attract mode), reduced over the battle in the in-game menu.
   void UpdateMenuScreen(bool full);
+  void DrawTitleTargets();
+  void DrawTitleLogo();
+  // The main menu idled long enough: a battle that plays itself.
+  void StartAttractBattle();
+  // A stylus event in the menu states: true when it stepped an entry.
+  bool HandleMenuPointer(i32 x, i32 y, bool released);
+  // Keys in the menu states other than "Exit".
+  void HandleMenuKey(i32 key);
+  // "Exit" in the menu states: back a page, into the battle, or quit.
+  void ExitMenuPage();
+
+  // ---- Screens of the states, with the screens' own issues ----
   void UpdateBattleHeroesScreen(bool click);
   bool UpdateCustomizeControls(bool click);
 
@@ -239,8 +279,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   Timer m_statsTimer;
   Timer m_clampTimer;
   Timer m_splashTimer;
-  Timer m_menuIdleTimer;
+  Timer m_menuIdleTimer;  // the main menu's idle time: the attract mode's countdown
   Timer m_menuTimer;
+  double m_titleClock = 0.0;  // ms the title decoration has moved for
   float m_idleTime = 0.0f;
   float m_powerSaveTime = 0.0f;
   float m_battleSeconds = 0.0f;
@@ -318,6 +359,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   void DrawStatistics();
   void RunPeriodicClamps();
   void ClampLoadedSettings();
+  // The player's "Update Scale" copied aside on entering a battle (outside a
+  // network game) and the set-up the attract battle put aside, back.
+  void RestorePlayerSetup();
   void LeaveState(i32 state);
   void EnterState(i32 state);
   void StartLog();

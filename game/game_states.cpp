@@ -41,20 +41,13 @@ void GameApplication::EnterState(i32 state) {
       SetBackgroundPanel(nullptr, false);
       break;
     case StateMainMenu:
-      if (!m_isNetworkGame && m_updateScaleSaved) m_matchState.m_updateScale = m_updateScaleCopy;
+      RestorePlayerSetup();
       ForceFullRefresh();
       g_soundManager.StopAllSounds();
       SetBackgroundPanel(m_screenWidth > m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
       m_menuIdleTimer.Reset();
       m_menuTimer.Reset();
       m_menu.GoToPage(0);
-      if (m_savedSetup.valid) {
-        m_tanksPerPlayer = m_savedSetup.tanksPerPlayer;
-        m_numHumans = m_savedSetup.numHumans;
-        m_numComputers = m_savedSetup.numComputers;
-        m_matchState.m_gameType = m_savedSetup.gameType;
-        m_savedSetup.valid = 0;
-      }
       if (!PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true)) PlayMusic("Four Ages.it", 0, true);
       break;
     case StateSteelPanel:
@@ -92,6 +85,22 @@ void GameApplication::EnterState(i32 state) {
       break;
     default:
       break;
+  }
+}
+
+void GameApplication::RestorePlayerSetup() {
+  // Restored once per copy: a speed the player sets in the menus afterwards
+  // stays.
+  if (!m_isNetworkGame && m_updateScaleSaved) {
+    m_matchState.m_updateScale = m_updateScaleCopy;
+    m_updateScaleSaved = 0;
+  }
+  if (m_savedSetup.valid) {
+    m_tanksPerPlayer = m_savedSetup.tanksPerPlayer;
+    m_numHumans = m_savedSetup.numHumans;
+    m_numComputers = m_savedSetup.numComputers;
+    m_matchState.m_gameType = m_savedSetup.gameType;
+    m_savedSetup.valid = 0;
   }
 }
 

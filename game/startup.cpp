@@ -261,6 +261,9 @@ HRESULT GameApplication::ExitInstance() {
 }
 
 void GameApplication::Shutdown() {
+  // The attract battle's set-up and speed are not the player's: the stored
+  // settings keep the player's own.
+  if (m_attractRunning) RestorePlayerSetup();
   // Settings never read must not replace the stored ones.
   if (m_settingsLoaded) SaveSettings();
   if (m_screenBorrowed) {
