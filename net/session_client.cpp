@@ -65,12 +65,18 @@ bool NetworkSession::HandleOnClient(ENetPeer* from) {
 
 bool NetworkSession::ClientInitLandscape() {
   const LandscapeRecord& r = m_received.landscape;
+  const u16 oldWidth = m_battle.m_hostLandWidth;
+  const u16 oldHeight = m_battle.m_hostLandHeight;
   m_battle.m_hostLandWidth = r.count;
   m_battle.m_hostLandHeight = r.height;
   Landscape& land = m_battle.m_landscape;
-  land.m_topLimit = 0;
   // The stage build refuses a host land too small to scale from.
-  if (!m_battle.LoadLandscape(r.backgroundIndex, false)) return false;
+  if (!m_battle.LoadLandscape(r.backgroundIndex, false)) {
+    m_battle.m_hostLandWidth = oldWidth;
+    m_battle.m_hostLandHeight = oldHeight;
+    return false;
+  }
+  land.m_topLimit = 0;
   if (!land.SetHeights(m_received.samples.data(), r.count, r.height, 1.0f, 1.0f)) return false;
   m_battle.BuildLandscapeProfile(false);
   m_battle.SetUpBattleEffects();
