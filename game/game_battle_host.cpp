@@ -1,5 +1,6 @@
 #include "game/game_battle_host.h"
 
+#include "battle/weapon_list.h"
 #include "engine/resources/resource_factories.h"
 #include "game/game_application.h"
 #include "game/network_link.h"
@@ -99,3 +100,5 @@ void GameBattleHost::LeaveBattle() {
 }
 
 void GameBattleHost::ShowStatusBox(const char* text) { m_game.ShowStatusBox(text, true); }
+
+void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }

@@ -39,6 +39,7 @@ class GameBattleHost final : public BattleHost {
   void StartNetworkBattle() override;
   void LeaveBattle() override;
   void ShowStatusBox(const char* text) override;
+  void ShowWeaponList(const WeaponList& list) override;
 
  private:
   // The session while one is open, else null.

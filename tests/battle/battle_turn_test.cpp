@@ -302,11 +302,19 @@ class Timeouts : public Turns {
 
 TEST_F(Timeouts, ATurnThatRunsOutOfTimeCountsAMissedTurn) {
   Match().m_turnClock = Match().m_shotTime;
+  WeaponDef& first = AddWeapon("First");
+  WeaponDef& second = AddWeapon("Second");
+  m_a->m_inventory.Add(&first);
+  m_a->m_inventory.Add(&second);
   m_a->m_selected = 3;
   m_battle.UpdateTurn(0.1f);
   EXPECT_EQ(m_battle.m_currentTank, 1);
   EXPECT_EQ(m_a->m_missedTurns, 1);
+  // The time-out selects entry 0 (in a game the "Shell", never used up);
+  // the turn's end uses up what is selected.
   EXPECT_EQ(m_a->m_selected, 0);
+  ASSERT_EQ(m_a->m_inventory.m_count, 1);
+  EXPECT_EQ(m_a->m_inventory.m_data[0], &second);
   EXPECT_EQ(m_host.broadcasts, std::vector<std::string>{"Slow ran out of time."});
 }
 

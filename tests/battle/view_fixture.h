@@ -71,7 +71,10 @@ class RecordingHost : public BattleHost {
   void AddSpeechPopup(const char* text, i32 x, i32 y) override { speech.push_back({text, x, y}); }
   void AddHelpPopup(const char* text, i32 x, i32 y) override { help.push_back({text, x, y}); }
   i32 GetFontLineHeight(i32) const override { return lineHeight; }
-  void RefreshWeaponList() override { ++refreshes; }
+  void ShowWeaponList(const WeaponList& list) override {
+    (void)list;
+    ++refreshes;
+  }
   bool IsKeysOnly() const override { return keysOnly; }
   bool IsActionHeld(i32 action) const override { return heldActions.count(action) > 0; }
   void KeepFrameRateUp() override { ++awake; }
