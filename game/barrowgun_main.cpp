@@ -1,7 +1,8 @@
 // The program's entry point: makes the game object and its network session,
 // runs them, and says in the exit code whether the game ended well.
 //
-//   barrowgun [--quit-after-frames N] [--host PORT [--computers N] [--battles N]]
+//   barrowgun [--quit-after-frames N]
+//             [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]
 //             [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
@@ -10,7 +11,9 @@
 // --computers N, N computer players from 0 to 4, and no player of its own);
 // --join connects to a host by name or address and port and joins its game;
 // with --autoplay the computer plays this device's tank at that level (1-10).
-// --battles sets the battles of the host's war (1-50).
+// --battles sets the battles of the host's war (1-50), --update-scale the
+// speed its games are animated at (1-20, as the menu's "Update Scale"),
+// --hitpoints the points its tanks start with (100-10000, "Hitpoints").
 // Both go on as the menu's "Start Host" and a join from the server browser.
 // --live-log writes every log line to log.txt at once instead of holding
 // them until the game ends, so that an unattended game can be watched.
@@ -31,6 +34,8 @@ struct Options {
   long hostPort = 0;
   long computers = -1;
   long battles = 0;
+  long updateScale = 0;
+  long hitpoints = 0;
   long autoPlay = 0;
   bool liveLog = false;
   const char* join = nullptr;
@@ -60,6 +65,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       if (!ReadNumber(value, 0, 4, options.computers)) return false;
     } else if (std::strcmp(name, "--battles") == 0) {
       if (!ReadNumber(value, 1, 50, options.battles)) return false;
+    } else if (std::strcmp(name, "--update-scale") == 0) {
+      if (!ReadNumber(value, 1, 20, options.updateScale)) return false;
+    } else if (std::strcmp(name, "--hitpoints") == 0) {
+      if (!ReadNumber(value, 100, 10000, options.hitpoints)) return false;
     } else if (std::strcmp(name, "--autoplay") == 0) {
       if (!ReadNumber(value, 1, 10, options.autoPlay)) return false;
     } else if (std::strcmp(name, "--join") == 0) {
@@ -87,7 +96,8 @@ bool SetJoin(const char* text, GameApplication::NetworkStart& start) {
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::fputs("usage: barrowgun [--quit-after-frames N] [--host PORT [--computers N] [--battles N]]\n"
+    std::fputs("usage: barrowgun [--quit-after-frames N]\n"
+               "                 [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]\n"
                "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]\n", stderr);
     return 2;
   }
@@ -103,6 +113,8 @@ int main(int argc, char** argv) {
     game.m_networkStart.port = static_cast<i32>(options.hostPort);
     game.m_networkStart.computers = static_cast<i32>(options.computers);
     game.m_networkStart.battles = static_cast<i32>(options.battles);
+    game.m_networkStart.updateScale = static_cast<float>(options.updateScale);
+    game.m_networkStart.hitpoints = static_cast<i32>(options.hitpoints);
   } else if (options.join && !SetJoin(options.join, game.m_networkStart)) {
     std::fputs("barrowgun: --join needs ADDRESS:PORT\n", stderr);
     return 2;

@@ -220,6 +220,8 @@ class GameApplication : public Serializable, public Application, public GameSett
     i32 port = 0;
     i32 computers = -1;  // Host: the computer players (-1: the setting's)
     i32 battles = 0;     // Host: battles of a war (0: the setting's)
+    float updateScale = 0.0f;  // Host: "Update Scale" (0: the setting's)
+    i32 hitpoints = 0;         // Host: "Hitpoints" (0: the setting's)
   } m_networkStart;
   void RunNetworkStart();
   // A client whose own tank the computer plays at this level (0: the

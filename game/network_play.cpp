@@ -17,6 +17,8 @@ void GameApplication::RunNetworkStart() {
   if (start.mode == NetworkStart::Host) {
     m_port = start.port;
     if (start.battles > 0) m_matchState.m_numBattles = start.battles;
+    if (start.updateScale > 0.0f) m_matchState.m_updateScale = start.updateScale;
+    if (start.hitpoints > 0) m_hitpoints = start.hitpoints;
     if (start.computers >= 0) {
       // A host of computer players only: nobody plays on this device.
       m_numComputers = start.computers;
