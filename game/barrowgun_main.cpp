@@ -1,40 +1,101 @@
-// The program's entry point: makes the game object, runs it, and says in the
-// exit code whether the game ended well.
+// The program's entry point: makes the game object and its network session,
+// runs them, and says in the exit code whether the game ended well.
 //
 //   barrowgun [--quit-after-frames N] [--quick-battle]
+//             [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]
+//             [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
 // path (settings saved, log written), for headless runs and benchmarks.
 // --quick-battle goes from the splash straight into a battle of the saved
 // players and settings, as the menus' quick play does (unattended runs that
 // play a battle from a script of input, PLAT_INPUT_SCRIPT).
+// --host hosts a network game on the UDP port once the main menu is up (with
+// --computers N, N computer players from 0 to 4, and no player of its own);
+// --join connects to a host by name or address and port and joins its game;
+// with --autoplay the computer plays this device's tank at that level (1-10).
+// --battles sets the battles of the host's war (1-50), --update-scale the
+// speed its games are animated at (1-20, as the menu's "Update Scale"),
+// --hitpoints the points its tanks start with (100-10000, "Hitpoints").
+// Both go on as the menu's "Start Host" and a join from the server browser.
+// --live-log writes every log line to log.txt at once instead of holding
+// them until the game ends, so that an unattended game can be watched.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/log_file.h"
 #include "engine/framework/app_config.h"
 #include "game/game_application.h"
+#include "net/network_session.h"
 #include "platform/module.h"
 
 namespace {
 
 struct Options {
-  long quitAfterFrames = 0;  // 0: run until closed
+  long quitAfterFrames = 0;
+  long hostPort = 0;
+  long computers = -1;
+  long battles = 0;
+  long updateScale = 0;
+  long hitpoints = 0;
+  long autoPlay = 0;
+  bool liveLog = false;
   bool quickBattle = false;
+  const char* join = nullptr;
 };
+
+bool ReadNumber(const char* text, long lo, long hi, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text, &end, 10);
+  return end && end != text && !*end && out >= lo && out <= hi;
+}
 
 // False for a malformed command line.
 bool ReadOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--quick-battle") == 0) {
+    const char* name = argv[i];
+    if (std::strcmp(name, "--live-log") == 0) {
+      options.liveLog = true;
+      continue;
+    }
+    if (std::strcmp(name, "--quick-battle") == 0) {
       options.quickBattle = true;
       continue;
     }
-    if (std::strcmp(argv[i], "--quit-after-frames") != 0 || i + 1 >= argc) return false;
-    char* end = nullptr;
-    options.quitAfterFrames = std::strtol(argv[++i], &end, 10);
-    if (!end || *end || options.quitAfterFrames < 1) return false;
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    if (std::strcmp(name, "--quit-after-frames") == 0) {
+      if (!ReadNumber(value, 1, 0x7FFFFFFF, options.quitAfterFrames)) return false;
+    } else if (std::strcmp(name, "--host") == 0) {
+      if (!ReadNumber(value, 1, 65535, options.hostPort)) return false;
+    } else if (std::strcmp(name, "--computers") == 0) {
+      if (!ReadNumber(value, 0, 4, options.computers)) return false;
+    } else if (std::strcmp(name, "--battles") == 0) {
+      if (!ReadNumber(value, 1, 50, options.battles)) return false;
+    } else if (std::strcmp(name, "--update-scale") == 0) {
+      if (!ReadNumber(value, 1, 20, options.updateScale)) return false;
+    } else if (std::strcmp(name, "--hitpoints") == 0) {
+      if (!ReadNumber(value, 100, 10000, options.hitpoints)) return false;
+    } else if (std::strcmp(name, "--autoplay") == 0) {
+      if (!ReadNumber(value, 1, 10, options.autoPlay)) return false;
+    } else if (std::strcmp(name, "--join") == 0) {
+      options.join = value;
+    } else {
+      return false;
+    }
   }
+  return !(options.hostPort && options.join) && !(options.quickBattle && (options.hostPort || options.join));
+}
+
+// "ADDRESS:PORT" into the game's network start; false when malformed.
+bool SetJoin(const char* text, GameApplication::NetworkStart& start) {
+  const char* colon = std::strrchr(text, ':');
+  long port = 0;
+  if (!colon || colon == text || !ReadNumber(colon + 1, 1, 65535, port)) return false;
+  start.mode = GameApplication::NetworkStart::Join;
+  start.address = String(text, static_cast<u32>(colon - text));
+  start.port = static_cast<i32>(port);
   return true;
 }
 
@@ -43,7 +104,9 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n", stderr);
+    std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n"
+               "                 [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]\n"
+               "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]\n", stderr);
     return 2;
   }
   // Built here and destroyed before the globals it uses (the log, the image
@@ -51,6 +114,21 @@ int main(int argc, char** argv) {
   GameApplication game;
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
   game.m_quickBattle = options.quickBattle ? 1 : 0;
+  game.m_autoPlayLevel = static_cast<i32>(options.autoPlay);
+  NetworkSession session(game);
+  game.m_network = &session;
+  if (options.hostPort) {
+    game.m_networkStart.mode = GameApplication::NetworkStart::Host;
+    game.m_networkStart.port = static_cast<i32>(options.hostPort);
+    game.m_networkStart.computers = static_cast<i32>(options.computers);
+    game.m_networkStart.battles = static_cast<i32>(options.battles);
+    game.m_networkStart.updateScale = static_cast<float>(options.updateScale);
+    game.m_networkStart.hitpoints = static_cast<i32>(options.hitpoints);
+  } else if (options.join && !SetJoin(options.join, game.m_networkStart)) {
+    std::fputs("barrowgun: --join needs ADDRESS:PORT\n", stderr);
+    return 2;
+  }
+  if (options.liveLog) g_logFile.SetWriteThrough(true);
   g_game = &game;
 
   AppConfig config{};
@@ -63,5 +141,6 @@ int main(int argc, char** argv) {
   const bool failed = FAILED(result) || game.HasFailed();
 
   g_game = nullptr;
+  game.m_network = nullptr;
   return failed ? 1 : 0;
 }

@@ -83,19 +83,25 @@ void GameApplication::UpdateFrame() {
   ++m_frameCount;
   if (m_frameTime < 0.0f || m_frameTime > kLongestFrameTime) m_frameTime = 0.0f;
 
+  // The network comes before the state's screen, but the lobby counts down first.
+  if (m_network && m_state != StateLobby) m_network->Service();
   switch (m_state) {
     case StateNone:
     case StateSplash:
     case StateContentReady:
       g_screen.Fill(0);
       DrawBackgroundPanel();
-      if (m_state == StateContentReady) SetState(m_quickBattle ? StateLoading : StateMainMenu);
+      if (m_state == StateContentReady) {
+        SetState(m_quickBattle ? StateLoading : StateMainMenu);
+        if (m_networkStart.mode != NetworkStart::None) RunNetworkStart();
+      }
       return;
     case StateLoading:
       UpdateLoading();
       return;
     case StateLobby:
-      DrawBackgroundPanel();
+      LobbyScreen(false);
+      if (m_network) m_network->Service();
       return;
     case StateStartPicture:
     case StateExitScreen:
@@ -111,6 +117,7 @@ void GameApplication::UpdateFrame() {
     case StateBattle:
     case StateGameMenu:
       UpdateBattleState();
+      if (m_state == StateBattle) AutoPlayTurn();
       break;
     default:
       // The screens of the other states come with their own code; until

@@ -40,6 +40,7 @@
 #include "game/game_battle_host.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
+#include "game/network_link.h"
 #include "game/player_roster.h"
 #include "game/pointer_state.h"
 #include "game/settings_file.h"
@@ -295,6 +296,38 @@ class GameApplication : public Serializable, public Application, public GameSett
   // "Exit" in the menu states: back a page, into the battle, or quit.
   void ExitMenuPage();
 
+  // ---- Network play: the lobby and the chat (screens/lobby_screen.cpp,
+  //      screens/chat_panel.cpp); the session itself is m_network's ----
+  // The Lobby state's screen: draw (false) or hit-test the stylus (true);
+  // the host also counts down to the battle and starts it.
+  // (x, y): the stylus point of a click.
+  bool LobbyScreen(bool click, i32 x = 0, i32 y = 0);
+  // The chat box at (x, y), `lines` lines high, with the line being typed.
+  void DrawChatPanel(i32 x, i32 y, i32 width, i32 lines);
+  // A line the player typed: a console command or chat for everyone.
+  void SendChat(const char* text, i32 senderId);
+  // The "Start Host" action; false when no server could start.
+  bool HostGame();
+  // What the command line asked for once the main menu is up (barrowgun
+  // --host / --join): hosting, or joining an address.
+  struct NetworkStart {
+    enum Mode : u8 { None, Host, Join } mode = None;
+    String address;  // Join: the host's name or address
+    i32 port = 0;
+    i32 computers = -1;  // Host: the computer players (-1: the setting's)
+    i32 battles = 0;     // Host: battles of a war (0: the setting's)
+    float updateScale = 0.0f;  // Host: "Update Scale" (0: the setting's)
+    i32 hitpoints = 0;         // Host: "Hitpoints" (0: the setting's)
+  } m_networkStart;
+  void RunNetworkStart();
+  // A client whose own tank the computer plays at this level (0: the
+  // player does; barrowgun --autoplay): it aims as a computer player would
+  // and asks its host to fire, a second into each of its turns.
+  i32 m_autoPlayLevel = 0;
+  i32 m_autoPlayTurn = -1;      // the turn it asked to fire in
+  float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
+  void AutoPlayTurn();
+
   // ---- Screens of the states, with the screens' own issues ----
   void UpdateBattleHeroesScreen(bool click);
   bool UpdateCustomizeControls(bool click);
@@ -477,8 +510,15 @@ class GameApplication : public Serializable, public Application, public GameSett
   Battle m_battle{*this, &m_battleHost};
 
   // ---- Network ----
+  // The network session (the program's entry point or a test sets it); null:
+  // offline only.
+  NetworkLink* m_network = nullptr;
   u8 m_isNetworkGame = 0;
   u8 m_isServer = 0;
+  float m_secondsSinceUpdate = 0.0f;  // since the last master-server announcement
+  // The chat line being typed (fewer than 256 characters) and whether it is open.
+  u8 m_chatActive = 0;
+  String m_chatInput;
   u32 m_bytesIn = 0;
   u32 m_bytesOut = 0;
 

@@ -7,6 +7,7 @@
 #include "battle/battle_host.h"
 
 class GameApplication;
+class NetworkLink;
 
 class GameBattleHost final : public BattleHost {
  public:
@@ -21,6 +22,23 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkClient() const override;
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
+  void OnTankRemoved(Tank* tank) override;
+
+  // The network session's share (nothing without a session).
+  bool IsNetworkHost() const override;
+  void SendItem(i32 action, const Crate& crate) override;
+  void SendPlayerWeapons(Tank* tank) override;
+  void SendUpdate(Tank* tank) override;
+  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) override;
+  void SendMatchState() override;
+  void SendLandscapeUpdate() override;
+  void SendPlayer(Tank* tank, i32 packetId) override;
+  void BroadcastMessage(const char* text) override;
+  void MarkTeamOut(Tank* tank) override;
+  void SendServerReady() override;
+  void StartNetworkBattle() override;
+  void LeaveBattle() override;
+  void ShowStatusBox(const char* text) override;
   void ShowWeaponList(const WeaponList& list) override;
   void DrawGameMenu() override;
 
@@ -32,7 +50,6 @@ class GameBattleHost final : public BattleHost {
   bool IsKeysOnly() const override;
   bool IsActionHeld(i32 action) const override;
   void KeepFrameRateUp() override;
-  bool IsNetworkHost() const override;
   bool IsMenuOpen() const override;
   bool IsStylusHeld() const override;
   bool IsAttractRunning() const override;
@@ -51,10 +68,10 @@ class GameBattleHost final : public BattleHost {
   void DropFrontSpeechPopup() override;
   void AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth, i32 areaHeight) override;
   void ExpireSpeechPopups(float maxAge, i32 viewLeft, i32 viewRight) override;
-  void ShowStatusBox(const char* text) override;
   void DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) override;
-  void LeaveBattle() override;
 
  private:
+  // The session while one is open, else null.
+  NetworkLink* Session() const;
   GameApplication& m_game;
 };

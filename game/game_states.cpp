@@ -16,6 +16,9 @@ void GameApplication::SetState(i32 state) {
   LeaveState(m_state);
   EnterState(state);
   m_state = state;
+  // The session's steps come last: leaving a session may change the state
+  // again (a lost connection ends in the browser).
+  if (m_network) m_network->OnEnterState(state);
 }
 
 void GameApplication::LeaveState(i32 state) {

@@ -24,7 +24,8 @@ enum class MenuAction {
   Settings,   // the client settings in a network game, else the settings
   StartGame,  // a sound, then as QuickPlay
   QuickPlay,
-  Back,  // "Done", "Cancel"
+  StartHost,         // the network session hosts a game
+  Back,              // "Done", "Cancel"
   QuitAnswerNo,
   QuitAnswerYes,
   // Values with an effect beyond the stored value.
@@ -46,8 +47,8 @@ struct MenuCommand {
 };
 
 // Compared in this order; the first label that matches acts. "Join Game"
-// and "Start Host" belong to the network session, which is not wired to
-// the game object yet: they match nothing here.
+// belongs to the server browser, which is not wired to the game object yet:
+// it matches nothing here.
 constexpr MenuCommand kMenuCommands[] = {
     {"Exit", MenuAction::Quit, 0},
     {"Quit", MenuAction::GoToPage, MenuPageQuitGame},
@@ -73,6 +74,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"Landscapes", MenuAction::SetState, StateDefineLandscapes},
     {"Start Game", MenuAction::StartGame, 0},
     {"Quick Play", MenuAction::QuickPlay, 0},
+    {"Start Host", MenuAction::StartHost, 0},
     {"Done", MenuAction::Back, 0},
     {"Cancel", MenuAction::Back, 0},
     {"NO", MenuAction::QuitAnswerNo, 0},
@@ -174,6 +176,9 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       break;
     case MenuAction::QuickPlay:
       game.StartLoadingBattle(false);
+      break;
+    case MenuAction::StartHost:
+      game.HostGame();
       break;
     case MenuAction::Back:
       GoBack(game, page);

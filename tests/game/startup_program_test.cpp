@@ -122,4 +122,25 @@ TEST_F(ProgramStart, WithoutDataFileEndsWithItsMessageAndAFailingExitCode) {
 
 TEST_F(ProgramStart, RefusesAMalformedCommandLine) { EXPECT_EQ(Run("--quit-after-frames zero"), 2); }
 
+TEST_F(ProgramStart, RefusesMalformedNetworkOptions) {
+  // Each is refused before the game starts: nothing is written beside it.
+  const char* const kLines[] = {
+      "--host 0",
+      "--host 70000",
+      "--host 24400 --computers 5",
+      "--host 24400 --battles 0",
+      "--host 24400 --update-scale 21",
+      "--host 24400 --hitpoints 50",
+      "--host 24400 --join 127.0.0.1:24400",  // both at once
+      "--join 127.0.0.1",                     // no port
+      "--join :24400",                        // no address
+      "--join 127.0.0.1:24400 --autoplay 11",
+      "--join",                               // no value
+  };
+  for (const char* line : kLines) {
+    EXPECT_EQ(Run(line), 2) << line;
+    EXPECT_FALSE(fs::exists(dir.Host("settings.dat"))) << line;
+  }
+}
+
 }  // namespace
