@@ -27,7 +27,7 @@
 #include "engine/base/log_file.h"
 #include "engine/framework/app_config.h"
 #include "game/game_application.h"
-#include "net/network_session.h"
+#include "game/network_link.h"
 #include "platform/module.h"
 
 namespace {
@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
   game.m_quickBattle = options.quickBattle ? 1 : 0;
   game.m_autoPlayLevel = static_cast<i32>(options.autoPlay);
-  NetworkSession session(game);
-  game.m_network = &session;
+  const std::unique_ptr<NetworkLink> session = MakeNetworkSession(game);
+  game.m_network = session.get();
   if (options.hostPort) {
     game.m_networkStart.mode = GameApplication::NetworkStart::Host;
     game.m_networkStart.port = static_cast<i32>(options.hostPort);

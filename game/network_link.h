@@ -9,8 +9,11 @@
 // Texts handed in are data, never formats.
 #pragma once
 
+#include <memory>
+
 #include "platform/types.h"
 
+class GameApplication;
 class Tank;
 struct Crate;
 
@@ -67,3 +70,8 @@ class NetworkLink {
   // The tank is about to be deleted: the session forgets it.
   virtual void OnTankRemoved(Tank* tank) = 0;
 };
+
+// The network session of this game, made by the network layer, which links
+// with the game as one: the program's entry point asks for it here because
+// the game's folder never includes the network's.
+std::unique_ptr<NetworkLink> MakeNetworkSession(GameApplication& game);
