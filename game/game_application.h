@@ -516,9 +516,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_isNetworkGame = 0;
   u8 m_isServer = 0;
   float m_secondsSinceUpdate = 0.0f;  // since the last master-server announcement
-  // The chat line being typed (fewer than 256 characters) and whether it is open.
-  u8 m_chatActive = 0;
-  String m_chatInput;
   u32 m_bytesIn = 0;
   u32 m_bytesOut = 0;
 
