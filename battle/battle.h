@@ -79,6 +79,10 @@ enum BattleOutOfMemoryCode : i32 {
 // m_landSeed before the first stage build.
 constexpr u32 kNoLandSeed = 0xFFFFFFFFu;
 
+// The height of the control band below the battle on a screen this wide:
+// 32 below 320, 16 up to 480, 64 at exactly 480, 32 above.
+i32 BattlePanelHeight(i32 screenWidth);
+
 // The conditions of a settled battle, one bit each (UnsettledConditions).
 enum SettleCondition : u32 {
   SettleCurrentTank = 1u << 0,      // the current tank index is valid
@@ -128,6 +132,11 @@ class Battle {
   float GetScreenSizeFactor() const;
   // Rows of land: the screen height less the control band (at least 1).
   i32 LandHeight() const;
+  // m_explosionScale: "Explosion Size" x the screen size factor.
+  void UpdateExplosionScale();
+  // m_objectSize, m_shotScale and m_trailSize from "Player Size" and the
+  // screen's width.
+  void UpdatePlayerScale();
 
   // ---- Stage --------------------------------------------------------------------
 

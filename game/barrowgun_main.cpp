@@ -1,44 +1,92 @@
-// The program's entry point: makes the game object, runs it, and says in the
-// exit code whether the game ended well.
+// The program's entry point: makes the game object and its network session,
+// runs them, and says in the exit code whether the game ended well.
 //
-//   barrowgun [--quit-after-frames N]
+//   barrowgun [--quit-after-frames N] [--host PORT [--computers N]] [--join ADDRESS:PORT]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
 // path (settings saved, log written), for headless runs and benchmarks.
+// --host hosts a network game on the UDP port once the main menu is up (with
+// --computers N, N computer players from 0 to 4, and no player of its own);
+// --join connects to a host by name or address and port and joins its game.
+// Both go on as the menu's "Start Host" and a join from the server browser.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/framework/app_config.h"
 #include "game/game_application.h"
+#include "net/network_session.h"
 #include "platform/module.h"
 
 namespace {
 
-// N of --quit-after-frames, 0 when not given; -1 for a malformed line.
-long QuitAfterFrames(int argc, char** argv) {
-  long frames = 0;
+struct Options {
+  long quitAfterFrames = 0;
+  long hostPort = 0;
+  long computers = -1;
+  const char* join = nullptr;
+};
+
+bool ReadNumber(const char* text, long lo, long hi, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text, &end, 10);
+  return end && end != text && !*end && out >= lo && out <= hi;
+}
+
+// False for a malformed command line.
+bool ReadOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--quit-after-frames") != 0 || i + 1 >= argc) return -1;
-    char* end = nullptr;
-    frames = std::strtol(argv[++i], &end, 10);
-    if (!end || *end || frames < 1) return -1;
+    const char* name = argv[i];
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    if (std::strcmp(name, "--quit-after-frames") == 0) {
+      if (!ReadNumber(value, 1, 0x7FFFFFFF, options.quitAfterFrames)) return false;
+    } else if (std::strcmp(name, "--host") == 0) {
+      if (!ReadNumber(value, 1, 65535, options.hostPort)) return false;
+    } else if (std::strcmp(name, "--computers") == 0) {
+      if (!ReadNumber(value, 0, 4, options.computers)) return false;
+    } else if (std::strcmp(name, "--join") == 0) {
+      options.join = value;
+    } else {
+      return false;
+    }
   }
-  return frames;
+  return !(options.hostPort && options.join);
+}
+
+// "ADDRESS:PORT" into the game's network start; false when malformed.
+bool SetJoin(const char* text, GameApplication::NetworkStart& start) {
+  const char* colon = std::strrchr(text, ':');
+  long port = 0;
+  if (!colon || colon == text || !ReadNumber(colon + 1, 1, 65535, port)) return false;
+  start.mode = GameApplication::NetworkStart::Join;
+  start.address = String(text, static_cast<u32>(colon - text));
+  start.port = static_cast<i32>(port);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long quitAfter = QuitAfterFrames(argc, argv);
-  if (quitAfter < 0) {
-    std::fputs("usage: barrowgun [--quit-after-frames N]\n", stderr);
+  Options options;
+  if (!ReadOptions(argc, argv, options)) {
+    std::fputs("usage: barrowgun [--quit-after-frames N] [--host PORT [--computers N]] [--join ADDRESS:PORT]\n", stderr);
     return 2;
   }
   // Built here and destroyed before the globals it uses (the log, the image
   // cache, the sound manager), which outlive main.
   GameApplication game;
-  game.m_quitAfterFrames = static_cast<u32>(quitAfter);
+  game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
+  NetworkSession session(game);
+  game.m_network = &session;
+  if (options.hostPort) {
+    game.m_networkStart.mode = GameApplication::NetworkStart::Host;
+    game.m_networkStart.port = static_cast<i32>(options.hostPort);
+    game.m_networkStart.computers = static_cast<i32>(options.computers);
+  } else if (options.join && !SetJoin(options.join, game.m_networkStart)) {
+    std::fputs("barrowgun: --join needs ADDRESS:PORT\n", stderr);
+    return 2;
+  }
   g_game = &game;
 
   AppConfig config{};
@@ -51,5 +99,6 @@ int main(int argc, char** argv) {
   const bool failed = FAILED(result) || game.HasFailed();
 
   g_game = nullptr;
+  game.m_network = nullptr;
   return failed ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/resources/resource_loader.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "game/menu_page.h"
 
 namespace {
 
@@ -106,6 +107,13 @@ bool GameApplication::InitContent() {
     return false;
   }
   DebugLog("Loaded weapons data %.2fs.\n", Seconds(stage));
+
+  stage.Reset();
+  m_menu.Clear();
+  m_menu.SetChangeHandler(&GameApplication::OnMenuChanged, this, nullptr);
+  for (i32 page = MenuPageMain; page < MenuPageQuitGame; ++page) AddMenuPage(page);
+  DebugLog("Initialized menu system %.2fs.\n", Seconds(stage));
+  AddMenuPage(MenuPageQuitGame);
 
   Surface* plume = nullptr;
   if (!AcquireImage("gui\\rocket plume.bmp", &plume) || !plume) {

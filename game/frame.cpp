@@ -83,19 +83,25 @@ void GameApplication::UpdateFrame() {
   ++m_frameCount;
   if (m_frameTime < 0.0f || m_frameTime > kLongestFrameTime) m_frameTime = 0.0f;
 
+  // The network comes before the state's screen, but the lobby counts down first.
+  if (m_network && m_state != StateLobby) m_network->Service();
   switch (m_state) {
     case StateNone:
     case StateSplash:
     case StateContentReady:
       g_screen.Fill(0);
       DrawBackgroundPanel();
-      if (m_state == StateContentReady) SetState(StateMainMenu);
+      if (m_state == StateContentReady) {
+        SetState(StateMainMenu);
+        if (m_networkStart.mode != NetworkStart::None) RunNetworkStart();
+      }
       return;
     case StateLoading:
       UpdateLoading();
       return;
     case StateLobby:
-      DrawBackgroundPanel();
+      LobbyScreen(false);
+      if (m_network) m_network->Service();
       return;
     case StateStartPicture:
     case StateExitScreen:
@@ -104,8 +110,22 @@ void GameApplication::UpdateFrame() {
       break;
   }
   RunPeriodicClamps();
-  // The state's screen draws over its background panel.
-  DrawBackgroundPanel();
+  switch (m_state) {
+    case StateMainMenu:
+      UpdateMenuScreen(true);
+      break;
+    case StateBattle:
+      m_battle.m_screen = m_drawingOff ? nullptr : &g_screen;
+      m_battle.m_drawingOff = m_drawingOff;
+      m_battle.m_frameCount = m_frameCount;
+      m_battle.UpdateBattleScreen(m_frameTime);
+      break;
+    default:
+      // The screens of the other states come with their own code; until
+      // then their background panel shows.
+      DrawBackgroundPanel();
+      break;
+  }
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {

@@ -39,6 +39,7 @@
 #include "game/game_battle_host.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
+#include "game/network_link.h"
 #include "game/player_roster.h"
 #include "game/settings_file.h"
 #include "platform/clock.h"
@@ -158,8 +159,70 @@ class GameApplication : public Serializable, public Application, public GameSett
   const GameSoundSettings& SoundSettings() const override;
   void ReportFatalError(const char* message) override;
 
-  // ---- Screens of the states, with the screens' own issues ----
+  // ---- Menus (menu_tree.cpp, menu_commands.cpp) ----
+  // Appends page `page` (MenuPage) of the menu tree with its entries (the
+  // "Game Content" entry only on devices with a stylus). False for an
+  // unknown page or when an entry could not be added.
+  bool AddMenuPage(i32 page);
+  // The menu's change handler; userData is the game object.
+  static i32 OnMenuChanged(OptionsMenu* menu, void* userData, i32 trigger, String* pageName, String* pageTitle,
+                           OptionItem* item);
+  // Carries out the entry the menu just stepped (a value entry already
+  // holds its new value), for a tap or keypad hot key (trigger 1) or one of
+  // the keys that step entries; then the Detail preset. Other triggers do
+  // nothing.
+  void HandleMenuCommand(OptionsMenu* menu, i32 trigger, String* pageName, String* pageTitle, OptionItem* item);
+  // Into the Loading state for a new game with the current settings (or the
+  // attract battle's): the turn clock, the loading step and the chat log
+  // start afresh.
+  void StartLoadingBattle(bool attract);
+
+  // ---- The menu screen and its input (screens/menu_screen.cpp, menu_input.cpp) ----
+  // Where the menu's list and help line go this frame; drawing and the
+  // stylus use the same.
+  struct MenuLayout {
+    i32 yOffset = 0;
+    i32 margin = 0;
+    i32 helpY = 0;
+  };
+  MenuLayout GetMenuLayout() const;
+  // The menu: full in the main menu (title background, decorations, version
+  // and the attract mode), reduced over the battle in the in-game menu.
   void UpdateMenuScreen(bool full);
+  void DrawTitleTargets();
+  void DrawTitleLogo();
+  // The main menu idled long enough: a battle that plays itself.
+  void StartAttractBattle();
+  // A stylus event in the menu states: true when it stepped an entry.
+  bool HandleMenuPointer(i32 x, i32 y, bool released);
+  // Keys in the menu states other than "Exit".
+  void HandleMenuKey(i32 key);
+  // "Exit" in the menu states: back a page, into the battle, or quit.
+  void ExitMenuPage();
+
+  // ---- Network play: the lobby and the chat (screens/lobby_screen.cpp,
+  //      screens/chat_panel.cpp); the session itself is m_network's ----
+  // The Lobby state's screen: draw (false) or hit-test the stylus (true);
+  // the host also counts down to the battle and starts it.
+  // (x, y): the stylus point of a click.
+  bool LobbyScreen(bool click, i32 x = 0, i32 y = 0);
+  // The chat box at (x, y), `lines` lines high, with the line being typed.
+  void DrawChatPanel(i32 x, i32 y, i32 width, i32 lines);
+  // A line the player typed: a console command or chat for everyone.
+  void SendChat(const char* text, i32 senderId);
+  // The "Start Host" action; false when no server could start.
+  bool HostGame();
+  // What the command line asked for once the main menu is up (barrowgun
+  // --host / --join): hosting, or joining an address.
+  struct NetworkStart {
+    enum Mode : u8 { None, Host, Join } mode = None;
+    String address;  // Join: the host's name or address
+    i32 port = 0;
+    i32 computers = -1;  // Host: the computer players (-1: the setting's)
+  } m_networkStart;
+  void RunNetworkStart();
+
+  // ---- Screens of the states, with the screens' own issues ----
   void UpdateBattleHeroesScreen(bool click);
   bool UpdateCustomizeControls(bool click);
 
@@ -239,8 +302,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   Timer m_statsTimer;
   Timer m_clampTimer;
   Timer m_splashTimer;
-  Timer m_menuIdleTimer;
+  Timer m_menuIdleTimer;  // the main menu's idle time: the attract mode's countdown
   Timer m_menuTimer;
+  double m_titleClock = 0.0;  // ms the title decoration has moved for
   float m_idleTime = 0.0f;
   float m_powerSaveTime = 0.0f;
   float m_battleSeconds = 0.0f;
@@ -308,21 +372,26 @@ class GameApplication : public Serializable, public Application, public GameSett
   Battle m_battle{*this, &m_battleHost};
 
   // ---- Network ----
+  // The network session (the program's entry point or a test sets it); null:
+  // offline only.
+  NetworkLink* m_network = nullptr;
   u8 m_isNetworkGame = 0;
   u8 m_isServer = 0;
+  float m_secondsSinceUpdate = 0.0f;  // since the last master-server announcement
+  // The chat line being typed (fewer than 256 characters) and whether it is open.
+  u8 m_chatActive = 0;
+  String m_chatInput;
   u32 m_bytesIn = 0;
   u32 m_bytesOut = 0;
-
-  // ---- Tables of the scales ----
-  float m_explosionSizes[4] = {0.75f, 1.0f, 1.25f, 1.5f};
-  float m_shotScales[3] = {0.65f, 1.0f, 1.25f};
-  float m_trailSizes[3] = {0.75f, 1.0f, 1.2f};
 
  private:
   void PaceFrame();
   void DrawStatistics();
   void RunPeriodicClamps();
   void ClampLoadedSettings();
+  // The player's "Update Scale" copied aside on entering a battle (outside a
+  // network game) and the set-up the attract battle put aside, back.
+  void RestorePlayerSetup();
   void LeaveState(i32 state);
   void EnterState(i32 state);
   void StartLog();

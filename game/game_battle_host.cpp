@@ -3,6 +3,7 @@
 #include "engine/resources/resource_factories.h"
 #include "battle/weapon_list.h"
 #include "game/game_application.h"
+#include "game/network_link.h"
 
 Surface* GameBattleHost::SetBackgroundPanel(const char* name) {
   return m_game.SetBackgroundPanel(name, false) ? m_game.m_panelImage : nullptr;
@@ -34,3 +35,70 @@ bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0;
 void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
 
 void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }
+
+NetworkLink* GameBattleHost::Session() const { return m_game.m_isNetworkGame ? m_game.m_network : nullptr; }
+
+bool GameBattleHost::IsNetworkHost() const { return m_game.m_isNetworkGame && m_game.m_isServer; }
+
+void GameBattleHost::OnTankRemoved(Tank* tank) {
+  if (m_game.m_network) m_game.m_network->OnTankRemoved(tank);
+}
+
+void GameBattleHost::SendItem(i32 action, const Crate& crate) {
+  if (NetworkLink* s = Session()) s->SendItem(action, crate);
+}
+
+void GameBattleHost::SendPlayerWeapons(Tank* tank) {
+  if (NetworkLink* s = Session()) s->SendPlayerWeapons(tank);
+}
+
+void GameBattleHost::SendUpdate(Tank* tank) {
+  if (NetworkLink* s = Session()) s->SendUpdate(tank);
+}
+
+void GameBattleHost::SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) {
+  if (NetworkLink* s = Session()) s->SendRequest(tank, packetId, weaponId, parameter);
+}
+
+void GameBattleHost::SendMatchState() {
+  if (NetworkLink* s = Session()) s->SendMatchState();
+}
+
+void GameBattleHost::SendLandscapeUpdate() {
+  if (NetworkLink* s = Session()) s->SendLandscapeUpdate();
+}
+
+void GameBattleHost::SendPlayer(Tank* tank, i32 packetId) {
+  if (NetworkLink* s = Session()) s->SendPlayer(tank, packetId);
+}
+
+void GameBattleHost::BroadcastMessage(const char* text) {
+  if (NetworkLink* s = Session()) s->BroadcastMessage(text);
+}
+
+void GameBattleHost::MarkTeamOut(Tank* tank) {
+  if (NetworkLink* s = Session()) s->MarkTeamOut(tank);
+}
+
+void GameBattleHost::SendServerReady() {
+  if (NetworkLink* s = Session()) s->SendServerReady();
+}
+
+void GameBattleHost::StartNetworkBattle() {
+  NetworkLink* s = Session();
+  if (!s || !m_game.m_isServer) return;
+  if (!s->StartBattle()) return;
+  m_game.ShowStatusBox("Syncing server, please wait...", true);
+  s->UpdateServer();
+}
+
+void GameBattleHost::LeaveBattle() {
+  NetworkLink* s = Session();
+  if (!s) {
+    m_game.SetState(StateMainMenu);
+    return;
+  }
+  if (m_game.m_isServer) s->ReturnToLobby();
+}
+
+void GameBattleHost::ShowStatusBox(const char* text) { m_game.ShowStatusBox(text, true); }

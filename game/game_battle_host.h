@@ -7,6 +7,7 @@
 #include "battle/battle_host.h"
 
 class GameApplication;
+class NetworkLink;
 
 class GameBattleHost final : public BattleHost {
  public:
@@ -22,7 +23,26 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
   void ShowWeaponList(const WeaponList& list) override;
+  void OnTankRemoved(Tank* tank) override;
+
+  // The network session's share (nothing without a session).
+  bool IsNetworkHost() const override;
+  void SendItem(i32 action, const Crate& crate) override;
+  void SendPlayerWeapons(Tank* tank) override;
+  void SendUpdate(Tank* tank) override;
+  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) override;
+  void SendMatchState() override;
+  void SendLandscapeUpdate() override;
+  void SendPlayer(Tank* tank, i32 packetId) override;
+  void BroadcastMessage(const char* text) override;
+  void MarkTeamOut(Tank* tank) override;
+  void SendServerReady() override;
+  void StartNetworkBattle() override;
+  void LeaveBattle() override;
+  void ShowStatusBox(const char* text) override;
 
  private:
+  // The session while one is open, else null.
+  NetworkLink* Session() const;
   GameApplication& m_game;
 };

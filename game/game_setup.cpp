@@ -120,10 +120,13 @@ void GameApplication::UpdateLoading() {
         return;
       }
     } else if (m_isServer) {
-      // The network session announces the game to the master server.
       CreatePlayersForNewGame();
+      if (m_network) m_network->UpdateServer();
+    } else if (m_network) {
+      const char* name = m_roster.m_names.m_count > 0 ? m_roster.m_names.m_data[0].CStr() : "";
+      const char* model = m_roster.m_tankTypes.m_count > 0 ? m_roster.m_tankTypes.m_data[0].CStr() : "";
+      m_network->SendJoin(name, model);
     }
-    // A client's join request goes out from the network session.
     m_loadStep = 3;
   }
   SetState(m_isNetworkGame ? StateLobby : StateBattle);

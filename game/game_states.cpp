@@ -1,6 +1,7 @@
 // The state machine and what the states share: the background panel behind
 // the screens, the status box and the Detail presets.
 #include "audio/sound_manager.h"
+#include "battle/detail_preset.h"
 #include "engine/framework/error_report.h"
 #include "engine/resources/resource_factories.h"
 #include "game/game_application.h"
@@ -9,27 +10,15 @@ namespace {
 
 void ReleaseImage(const char* name) { g_imageCache.Release(String(name), nullptr); }
 
-// The switches each "Detail" preset sets; -1 leaves a switch as it is.
-struct DetailPreset {
-  i8 weather, particles, thirdEffects, trails, drawSmoke, flares, explosionA, explosionB, highDetail;
-};
-constexpr DetailPreset kDetailPresets[4] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},   // Old School
-    {0, 1, 0, 0, -1, 1, 1, 0, 0},  // Simple
-    {1, 1, 1, 1, -1, 1, 1, 1, 1},  // High
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},   // Wargame
-};
-
-void ApplySwitch(u8& target, i8 value) {
-  if (value >= 0) target = static_cast<u8>(value);
-}
-
 }  // namespace
 
 void GameApplication::SetState(i32 state) {
   LeaveState(m_state);
   EnterState(state);
   m_state = state;
+  // The session's steps come last: leaving a session may change the state
+  // again (a lost connection ends in the browser).
+  if (m_network) m_network->OnEnterState(state);
 }
 
 void GameApplication::LeaveState(i32 state) {
@@ -55,20 +44,13 @@ void GameApplication::EnterState(i32 state) {
       SetBackgroundPanel(nullptr, false);
       break;
     case StateMainMenu:
-      if (!m_isNetworkGame && m_updateScaleSaved) m_matchState.m_updateScale = m_updateScaleCopy;
+      RestorePlayerSetup();
       ForceFullRefresh();
       g_soundManager.StopAllSounds();
       SetBackgroundPanel(m_screenWidth > m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
       m_menuIdleTimer.Reset();
       m_menuTimer.Reset();
       m_menu.GoToPage(0);
-      if (m_savedSetup.valid) {
-        m_tanksPerPlayer = m_savedSetup.tanksPerPlayer;
-        m_numHumans = m_savedSetup.numHumans;
-        m_numComputers = m_savedSetup.numComputers;
-        m_matchState.m_gameType = m_savedSetup.gameType;
-        m_savedSetup.valid = 0;
-      }
       if (!PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true)) PlayMusic("Four Ages.it", 0, true);
       break;
     case StateSteelPanel:
@@ -106,6 +88,22 @@ void GameApplication::EnterState(i32 state) {
       break;
     default:
       break;
+  }
+}
+
+void GameApplication::RestorePlayerSetup() {
+  // Restored once per copy: a speed the player sets in the menus afterwards
+  // stays.
+  if (!m_isNetworkGame && m_updateScaleSaved) {
+    m_matchState.m_updateScale = m_updateScaleCopy;
+    m_updateScaleSaved = 0;
+  }
+  if (m_savedSetup.valid) {
+    m_tanksPerPlayer = m_savedSetup.tanksPerPlayer;
+    m_numHumans = m_savedSetup.numHumans;
+    m_numComputers = m_savedSetup.numComputers;
+    m_matchState.m_gameType = m_savedSetup.gameType;
+    m_savedSetup.valid = 0;
   }
 }
 
@@ -150,16 +148,4 @@ HRESULT GameApplication::ShowStatusBox(const char* text, bool present) {
   return present ? Present() : S_OK;
 }
 
-void GameApplication::ApplyDetailLevel() {
-  if (m_detail < 0 || m_detail > 3) return;
-  const DetailPreset& p = kDetailPresets[m_detail];
-  ApplySwitch(m_weatherOn, p.weather);
-  ApplySwitch(m_particlesOn, p.particles);
-  ApplySwitch(m_thirdEffectsOn, p.thirdEffects);
-  ApplySwitch(m_trailsOn, p.trails);
-  ApplySwitch(m_drawSmoke, p.drawSmoke);
-  ApplySwitch(m_flaresOn, p.flares);
-  ApplySwitch(m_explosionOptionA, p.explosionA);
-  ApplySwitch(m_explosionOptionB, p.explosionB);
-  ApplySwitch(m_highDetail, p.highDetail);
-}
+void GameApplication::ApplyDetailLevel() { ApplyDetailPreset(*this); }

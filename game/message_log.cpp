@@ -24,3 +24,14 @@ void MessageLog::Clear() {
 const MessageLine* MessageLog::Line(i32 index) const {
   return index >= 0 && index < m_lines.m_count ? m_lines.m_data[index] : nullptr;
 }
+
+void MessageLog::Draw(Surface* target, const BitmapFont& font) const {
+  if (!target || m_rectWidth < 1) return;
+  i32 y = m_rectY + m_rectHeight;
+  for (i32 i = m_lines.m_count - 1; i >= 0; --i) {
+    const char* text = m_lines.m_data[i]->m_text.CStr();
+    y -= font.GetWrappedHeight(text, m_rectWidth, nullptr);
+    if (y < m_rectY) break;
+    font.DrawTextBox(target, m_rectX, y, m_rectWidth, -1, 0, text, nullptr, nullptr, -1);
+  }
+}

@@ -10,6 +10,8 @@
 #pragma once
 
 #include "engine/base/grow_array.h"
+#include "engine/graphics/bitmap_font.h"
+#include "engine/graphics/surface.h"
 #include "engine/base/string.h"
 #include "platform/types.h"
 
@@ -35,6 +37,9 @@ class MessageLog {
   void Clear();
 
   i32 Count() const { return m_lines.m_count; }
+  // The lines in the rectangle, newest at the bottom, each wrapped to its
+  // width; older lines stop where they would rise above its top.
+  void Draw(Surface* target, const BitmapFont& font) const;
   // Null outside 0 .. Count() - 1. Oldest first.
   const MessageLine* Line(i32 index) const;
 

@@ -52,13 +52,12 @@ HRESULT GameApplication::OnOrientationChanged() {
 
 void GameApplication::Layout() {
   m_layoutFlag = 1;
+  m_panelHeight = BattlePanelHeight(m_screenWidth);
   if (m_screenWidth < 480) {
     m_doubleSize = 0;
-    m_panelHeight = m_screenWidth >= 320 ? 16 : 32;
   } else {
     m_highDetail = 0;
     m_doubleSize = 1;
-    m_panelHeight = m_screenWidth == 480 ? 64 : 32;
   }
 }
 
@@ -67,25 +66,8 @@ float GameApplication::GetScreenSizeFactor() const {
   return sqrtf(area) / (m_screenWidth <= 800 ? 600.0f : 900.0f);
 }
 
-void GameApplication::UpdateExplosionScale() {
-  const i32 size = m_explosionSize >= 0 && m_explosionSize < 4 ? m_explosionSize : 1;
-  m_matchState.m_explosionScale = m_explosionSizes[size] * GetScreenSizeFactor();
-}
+void GameApplication::UpdateExplosionScale() { m_battle.UpdateExplosionScale(); }
 
 float GameApplication::GetPlayerScale() const { return m_battle.GetPlayerScale(); }
 
-void GameApplication::UpdatePlayerScale() {
-  const i32 size = m_playerSize >= 0 && m_playerSize < 3 ? m_playerSize : 1;
-  MatchState& match = m_matchState;
-  match.m_objectSize = GetPlayerScale();
-  match.m_shotScale = m_shotScales[size];
-  match.m_trailSize = m_trailSizes[size];
-  if (m_screenWidth < 240) {
-    match.m_shotScale *= 0.9f;
-    match.m_trailSize *= 0.9f;
-  }
-  if (m_doubleSize) {
-    match.m_shotScale *= 1.7f;
-    match.m_trailSize *= 1.2f;
-  }
-}
+void GameApplication::UpdatePlayerScale() { m_battle.UpdatePlayerScale(); }

@@ -261,6 +261,12 @@ HRESULT GameApplication::ExitInstance() {
 }
 
 void GameApplication::Shutdown() {
+  // A session ends as leaving for the main menu does: the host tells its
+  // clients, a client tells its host, then the connection closes.
+  if (m_network && m_isNetworkGame) m_network->OnEnterState(StateMainMenu);
+  // The attract battle's set-up and speed are not the player's: the stored
+  // settings keep the player's own.
+  if (m_attractRunning) RestorePlayerSetup();
   // Settings never read must not replace the stored ones.
   if (m_settingsLoaded) SaveSettings();
   if (m_screenBorrowed) {

@@ -328,8 +328,9 @@ TEST_F(GameTest, BattleStateKeepsThePlayersUpdateScaleForTheMenu) {
   game.SetState(StateMainMenu);
   EXPECT_EQ(game.m_matchState.m_updateScale, 12.0f);
   // The attract battle's own speed is not the one kept.
-  game.m_attractRunning = 1;
-  game.m_matchState.m_updateScale = 100.0f;
+  game.m_demoMode = 2;
+  game.StartAttractBattle();
+  EXPECT_EQ(game.m_matchState.m_updateScale, 100.0f);
   game.SetState(StateBattle);
   game.SetState(StateMainMenu);
   EXPECT_EQ(game.m_matchState.m_updateScale, 12.0f);

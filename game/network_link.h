@@ -1,0 +1,69 @@
+// NetworkLink: what the game object asks of the network session without
+// knowing how it talks. The session (net/network_session.h) implements it;
+// the program's entry point, or a test, builds one and sets
+// GameApplication::m_network. Without one the game plays offline only.
+//
+// Every operation is safe to call when no session is open: builders then
+// send nothing, and the session's state changes do nothing.
+//
+// Texts handed in are data, never formats.
+#pragma once
+
+#include "platform/types.h"
+
+class Tank;
+struct Crate;
+
+class NetworkLink {
+ public:
+  virtual ~NetworkLink() = default;
+
+  // ---- Opening and closing a session ----
+  // The "Start Host" action: the host's set-up, then the server; on
+  // success the game goes to the Loading state. False (nothing changed but
+  // the message log) when the server could not start.
+  virtual bool HostGame() = 0;
+  // Connects to a server: hostName ("127.0.0.1", a host name) and port; the
+  // messages name it `displayName` (null: the host name). Null hostName:
+  // this device itself, through "localhost", on the "Port" setting.
+  // 0 when connected, 0x80004005 otherwise (reported in the message log).
+  virtual HRESULT ConnectToServer(const char* hostName, i32 port, const char* displayName) = 0;
+  // Closes the session politely; nothing when none is open.
+  virtual void Disconnect() = 0;
+  // Once per frame, before the state's screen (the Lobby's screen runs first).
+  virtual void Service() = 0;
+  // What entering the state means for an open session (the main menu leaves
+  // it, the browser and the deployment screen close it, the lobby re-announces).
+  virtual void OnEnterState(i32 state) = 0;
+
+  // ---- The Loading state and the lobby ----
+  // A client asks to join with the roster's first name and tank model.
+  virtual void SendJoin(const char* name, const char* tankType) = 0;
+  // The host starts a network battle (true), or falls back to the lobby
+  // when too few players are left (false).
+  virtual bool StartBattle() = 0;
+  // The host leaves a finished war: the players who left go, and everyone
+  // returns to the lobby.
+  virtual void ReturnToLobby() = 0;
+  // The host re-announces itself to the master server (0 or 0x80004005).
+  virtual HRESULT UpdateServer() = 0;
+
+  // ---- Chat ----
+  // A line typed on this device by the player of tank `senderId` (0: none):
+  // a console or admin command, or chat for everyone.
+  virtual void SendLocalChat(const char* text, i32 senderId) = 0;
+
+  // ---- What the battle sends (see BattleHost) ----
+  virtual void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) = 0;
+  virtual void SendMatchState() = 0;
+  virtual void SendLandscapeUpdate() = 0;
+  virtual void SendPlayer(Tank* tank, i32 packetId) = 0;
+  virtual void SendPlayerWeapons(Tank* tank) = 0;
+  virtual void SendUpdate(Tank* tank) = 0;
+  virtual void SendItem(i32 action, const Crate& crate) = 0;
+  virtual void BroadcastMessage(const char* text) = 0;
+  virtual void MarkTeamOut(Tank* tank) = 0;
+  virtual void SendServerReady() = 0;
+  // The tank is about to be deleted: the session forgets it.
+  virtual void OnTankRemoved(Tank* tank) = 0;
+};

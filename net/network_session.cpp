@@ -1,0 +1,329 @@
+// The session's connections: ENet set-up, hosting and joining, the per-frame
+// service, the disconnect paths and what the game's state changes mean for
+// an open session.
+#include "net/network_session.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+
+#include "battle/battle.h"
+#include "battle/tank.h"
+#include "game/game_application.h"
+#include "net/master_server_link.h"
+#include "net/packet_encode.h"
+
+namespace {
+
+constexpr const char* kLoopbackHost = "localhost";
+
+// Limits every host the session creates shares.
+void LimitHost(ENetHost* host) {
+  host->maximumPacketSize = NetworkSession::kMaxPacketSize;
+  host->maximumWaitingData = NetworkSession::kMaxWaitingData;
+}
+
+}  // namespace
+
+NetworkSession::NetworkSession(GameApplication& game) : m_game(game), m_battle(game.m_battle) {}
+
+NetworkSession::~NetworkSession() {
+  // Closing the program: no waits, the peers time out on their side.
+  if (m_host) {
+    if (m_serverPeer) enet_peer_reset(m_serverPeer);
+    enet_host_destroy(m_host);
+  }
+  m_host = nullptr;
+  m_serverPeer = nullptr;
+  if (m_enetReady) enet_deinitialize();
+}
+
+bool NetworkSession::InitEnet() {
+  if (!m_enetReady) m_enetReady = enet_initialize() == 0;
+  return m_enetReady;
+}
+
+void NetworkSession::ShowStatus(const char* text) { m_game.ShowStatusBox(text, true); }
+
+void NetworkSession::Message(const char* text) { m_game.AddMessage("%s", text); }
+
+// ---- Hosting ------------------------------------------------------------------
+
+bool NetworkSession::HostGame() {
+  GameApplication& g = m_game;
+  g.m_tanksPerPlayer = 1;
+  g.m_numHumans = std::clamp(g.m_numHumans, 0, 1);
+  g.m_numComputers = std::clamp(g.m_numComputers, 0, 4);
+  g.m_landSize = std::clamp(g.m_landSize, 0, 1);
+  g.m_matchState.m_gameType = GameDeathmatch;
+  if (FAILED(StartServer())) return false;
+  g.m_loadStep = 0;
+  g.m_matchState.m_turnClock = 0.0f;
+  g.SetState(StateLoading);
+  g.m_chatLog.Clear();
+  g.m_attractRunning = 0;
+  return true;
+}
+
+HRESULT NetworkSession::StartServer() {
+  ShowStatus("Starting server, please wait...");
+  if (!InitEnet()) {
+    Message("An error occurred while initializing ENet.\n");
+    return E_FAIL;
+  }
+  // A password longer than the join record carries could never match.
+  if (m_game.m_password.Length() > kPasswordMax) m_game.m_password = String(m_game.m_password.CStr(), kPasswordMax);
+  ENetAddress address{};
+  address.host = ENET_HOST_ANY;
+  address.port = static_cast<enet_uint16>(m_game.m_port);
+  const size_t peers = static_cast<size_t>(std::max(1, m_game.m_maxPlayers));
+  m_host = enet_host_create(&address, peers, kChannels, 0, 0);
+  if (!m_host) {
+    Message("An error occurred while trying to create an ENet server host.\n");
+    return E_FAIL;
+  }
+  LimitHost(m_host);
+  m_game.m_isNetworkGame = 1;
+  m_game.m_isServer = 1;
+  if (FAILED(UpdateServer())) {
+    enet_host_destroy(m_host);
+    m_host = nullptr;
+    m_game.m_isNetworkGame = 0;
+    m_game.m_isServer = 0;
+    Message("An error occurred while registering with the master server.\n");
+    return E_FAIL;
+  }
+  char ip[64] = "0.0.0.0";
+  enet_address_get_host_ip(&m_host->address, ip, sizeof ip);
+  m_game.AddMessage("Created server at %s:%d\n", ip, static_cast<int>(m_host->address.port));
+  m_netScaleX = m_netScaleY = 1.0f;
+  return S_OK;
+}
+
+HRESULT NetworkSession::UpdateServer() {
+  if (!m_host || !m_game.m_isServer) return E_FAIL;
+  m_game.m_secondsSinceUpdate = 0.0f;
+  return m_master ? m_master->UpdateServer() : S_OK;
+}
+
+// ---- Joining ------------------------------------------------------------------
+
+HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const char* displayName) {
+  ShowStatus("Connecting to server, please wait...");
+  if (!InitEnet()) {
+    Message("An error occurred while initializing ENet.\n");
+    return E_FAIL;
+  }
+  if (m_host) Disconnect();
+  m_host = enet_host_create(nullptr, 1, kChannels, kClientBandwidthIn, kClientBandwidthOut);
+  if (!m_host) {
+    Message("An error occurred while trying to create an ENet client host.\n");
+    return E_FAIL;
+  }
+  LimitHost(m_host);
+  if (!hostName) {
+    hostName = kLoopbackHost;
+    port = m_game.m_port;
+  }
+  const char* name = displayName ? displayName : hostName;
+  ENetAddress address{};
+  enet_address_set_host(&address, hostName);
+  address.port = static_cast<enet_uint16>(port);
+  m_serverPeer = enet_host_connect(m_host, &address, kChannels, 0);
+  if (!m_serverPeer) {
+    Message("No available peers for initiating a connection.\n");
+    enet_host_destroy(m_host);
+    m_host = nullptr;
+    return E_FAIL;
+  }
+  ENetEvent event;
+  if (enet_host_service(m_host, &event, kConnectWaitMs) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) {
+    m_game.AddMessage("Connected to server %s", name);
+    m_game.m_isNetworkGame = 1;
+    m_game.m_isServer = 0;
+    m_netScaleX = m_netScaleY = 1.0f;
+    return S_OK;
+  }
+  enet_peer_reset(m_serverPeer);
+  enet_host_destroy(m_host);
+  m_host = nullptr;
+  m_serverPeer = nullptr;
+  m_game.AddMessage("Connection to server %s failed.\n", name);
+  return E_FAIL;
+}
+
+void NetworkSession::SendJoin(const char* name, const char* tankType) {
+  JoinRecord record;
+  CopyWireText(record.name, sizeof record.name, name, kWireNameMax);
+  CopyWireText(record.type, sizeof record.type, tankType, 16);
+  CopyWireText(record.password, sizeof record.password, m_game.m_password.CStr(), 16);
+  if (EncodeJoinPacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
+}
+
+// ---- The service ----------------------------------------------------------------
+
+void NetworkSession::Service() {
+  while (m_host) {
+    ENetEvent event;
+    if (enet_host_service(m_host, &event, 0) <= 0) break;
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        m_game.DebugLog("A new client connected from %x:%u.\n", event.peer->address.host,
+                        static_cast<unsigned>(event.peer->address.port));
+        event.peer->data = nullptr;
+        break;
+      case ENET_EVENT_TYPE_RECEIVE: {
+        ENetPacket* packet = event.packet;
+        m_game.m_bytesIn += static_cast<u32>(packet->dataLength) + kPacketOverhead;
+        if (!ProcessPacket(event.peer, packet->data, packet->dataLength))
+          m_game.DebugLog("process packet failed for packet id %d\n", PacketIdOf(packet->data, packet->dataLength));
+        // The handler may have closed the session; the packet is ours either way.
+        enet_packet_destroy(packet);
+        break;
+      }
+      case ENET_EVENT_TYPE_DISCONNECT:
+        if (m_game.m_isServer)
+          OnPeerDisconnected(event.peer);
+        else
+          OnServerLost();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+i32 NetworkSession::ProcessPacket(ENetPeer* from, const u8* bytes, size_t length) {
+  const PacketReceiver receiver = m_game.m_isServer ? PacketReceiver::Host : PacketReceiver::Client;
+  const PacketResult result = DecodePacket(bytes, length, receiver, m_received);
+  bool handled = result.verdict != PacketVerdict::Failed;
+  if (result.verdict == PacketVerdict::Accepted) handled = m_game.m_isServer ? HandleOnHost(from) : HandleOnClient(from);
+  if (handled)
+    ++m_packetsHandled;
+  else
+    ++m_packetsFailed;
+  return handled ? 1 : 0;
+}
+
+// ---- Losing peers -----------------------------------------------------------------
+
+void NetworkSession::OnPeerDisconnected(ENetPeer* peer) {
+  if (!peer) return;
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+    Tank* tank = m_battle.m_tanks.m_data[i];
+    if (tank->m_peer != peer) continue;
+    Broadcast("%s dropped.", tank->m_name.CStr());
+    tank->m_peer = nullptr;
+    const i32 before = m_battle.m_tanks.m_count;
+    RemoveOrPutOut(tank);
+    if (m_battle.m_tanks.m_count < before) --i;
+  }
+}
+
+void NetworkSession::RemoveOrPutOut(Tank* tank) {
+  if (m_game.m_state == StateLobby || tank->m_playState == TankWaiting) {
+    SendPlayer(tank, PacketDeletePlayer, false, nullptr);
+    m_battle.RemoveTank(IndexOf(tank));
+  } else {
+    tank->m_playState = TankOut;
+    tank->m_life = 0.0f;
+    MarkTeamOut(tank);
+    SendPlayer(tank, PacketUpdatePlayer, false, nullptr);
+  }
+  SendMatchState(nullptr);
+}
+
+void NetworkSession::OnServerLost() {
+  // The peer is gone already: a polite disconnect would wait for nothing.
+  m_serverPeer = nullptr;
+  m_battle.m_localTank = nullptr;
+  m_game.SetState(StateServerBrowser);
+  Message("Server connection timeout.");
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+void NetworkSession::Disconnect() {
+  if (!m_game.m_isNetworkGame && !m_host) return;
+  bool requested = false;
+  if (m_host) {
+    if (m_game.m_isServer) {
+      for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+        Tank* tank = m_battle.m_tanks.m_data[i];
+        if (!tank->m_peer) continue;
+        // The later form lets what was queued for the peer (the quit) go first.
+        enet_peer_disconnect_later(static_cast<ENetPeer*>(tank->m_peer), 0);
+        requested = true;
+      }
+    } else if (m_serverPeer) {
+      ShowStatus("Disconnecting, please wait...");
+      enet_peer_disconnect_later(m_serverPeer, 0);
+      requested = true;
+    }
+  }
+  if (requested) {
+    ENetEvent event;
+    while (m_host && enet_host_service(m_host, &event, kDisconnectWaitMs) > 0) {
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        enet_packet_destroy(event.packet);
+        continue;
+      }
+      if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        if (event.peer == m_serverPeer) m_serverPeer = nullptr;
+        break;
+      }
+    }
+  }
+  if (m_serverPeer) enet_peer_reset(m_serverPeer);
+  if (m_host) enet_host_destroy(m_host);
+  m_host = nullptr;
+  m_serverPeer = nullptr;
+  // The peers went with the host.
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) m_battle.m_tanks.m_data[i]->m_peer = nullptr;
+  m_game.m_isNetworkGame = 0;
+  m_game.m_isServer = 0;
+}
+
+void NetworkSession::OnEnterState(i32 state) {
+  GameApplication& g = m_game;
+  switch (state) {
+    case StateMainMenu:
+      if (!g.m_isNetworkGame) return;
+      if (g.m_isServer) {
+        if (m_master) m_master->RemoveServer();
+        SendEmptyPacket(PacketServerQuit, nullptr);
+      } else {
+        if (m_master) m_master->Logout();
+        if (m_battle.m_localTank) SendRequest(m_battle.m_localTank, ServerLeave, 0, 0.0f);
+        m_battle.m_localTank = nullptr;
+      }
+      Disconnect();
+      break;
+    case StateMunitionsDeployment:
+    case StateServerBrowser:
+      Disconnect();
+      break;
+    case StateLobby:
+      g.m_secondsSinceUpdate = 0.0f;
+      g.m_matchState.m_turnClock = 0.0f;
+      m_battle.RemoveSentries();
+      if (g.m_noKeyboard) g.m_chatActive = 1;
+      if (g.m_isNetworkGame && g.m_isServer) UpdateServer();
+      break;
+    default:
+      break;
+  }
+}
+
+i32 NetworkSession::IndexOf(const Tank* tank) const {
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
+    if (m_battle.m_tanks.m_data[i] == tank) return i;
+  return -1;
+}
+
+i32 NetworkSession::CountConnectedPeers() const {
+  if (!m_host) return 0;
+  i32 n = 0;
+  for (size_t i = 0; i < m_host->peerCount; ++i) n += m_host->peers[i].state == ENET_PEER_STATE_CONNECTED;
+  return n;
+}

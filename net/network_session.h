@@ -1,0 +1,189 @@
+// NetworkSession: network play over ENet. One device hosts, the others join;
+// the host decides every turn, shot, purchase and death and replicates them
+// with the packets of net/packet_header.h; a client shows what it receives
+// and turns its own player's actions into requests.
+//
+// The session is its own object with a back-reference to the game: it reads
+// and changes the game's settings, state and battle, and the game reaches it
+// through NetworkLink. It owns the ENet host (the server's, or a client's
+// host with its one server peer), the send buffer in which every outgoing
+// packet is assembled, and the receive record in which every incoming one is
+// decoded and checked (net/packet_decode.h). The two are separate, so a send
+// made while a received land is applied cannot overwrite it.
+//
+// Trust: everything a peer sends is hostile until checked. The decoder
+// refuses malformed records; the handlers here refuse requests for tanks the
+// sender does not own, out-of-turn actions, and values out of range. A
+// refused packet is logged once with its id ("process packet failed for
+// packet id %d") and changes nothing. Text from a peer is data, never a
+// format. The join password travels in clear (the wire format fixes it) and
+// is never logged.
+//
+// Re-entrancy: a handler may change the game's state, and a state change may
+// close the session and destroy the ENet host. The service loop re-checks the
+// host after every event and never touches an event's peer afterwards.
+//
+// Single-threaded: everything runs on the game's thread; the only waits are
+// the blocking connect (10 s) and the polite disconnect (3 s per wait).
+#pragma once
+
+#include <cstdarg>
+#include <vector>
+
+#include "engine/base/string.h"
+#include "game/network_link.h"
+#include "net/packet_decode.h"
+#include "net/packet_records.h"
+#include "platform/types.h"
+
+class GameApplication;
+class MasterServerLink;
+class Battle;
+struct MatchState;
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+class NetworkSession final : public NetworkLink {
+ public:
+  // ENet limits of every host this session creates: a packet larger than the
+  // largest the protocol can frame (32 + 2 x 65535 bytes) is refused, and so
+  // is data waiting beyond a MiB.
+  static constexpr size_t kMaxPacketSize = 256 * 1024;
+  static constexpr size_t kMaxWaitingData = 1024 * 1024;
+  static constexpr u32 kChannels = 2;
+  static constexpr u32 kClientBandwidthIn = 7200;
+  static constexpr u32 kClientBandwidthOut = 1800;
+  static constexpr u32 kConnectWaitMs = 10000;
+  static constexpr u32 kDisconnectWaitMs = 3000;
+  // Every packet counts this much on top of its length in the traffic counters.
+  static constexpr u32 kPacketOverhead = 20;
+  // MakeUniqueName tries the name, then name2 .. name30.
+  static constexpr i32 kLastNameNumber = 30;
+  // The password is compared on its first 15 characters, as the join record keeps.
+  static constexpr u32 kPasswordMax = kWirePasswordKept;
+
+  explicit NetworkSession(GameApplication& game);
+  ~NetworkSession() override;
+  NetworkSession(const NetworkSession&) = delete;
+  NetworkSession& operator=(const NetworkSession&) = delete;
+
+  // ---- NetworkLink ----
+  bool HostGame() override;
+  HRESULT ConnectToServer(const char* hostName, i32 port, const char* displayName) override;
+  void Disconnect() override;
+  void Service() override;
+  void OnEnterState(i32 state) override;
+  void SendJoin(const char* name, const char* tankType) override;
+  bool StartBattle() override;
+  void ReturnToLobby() override;
+  HRESULT UpdateServer() override;
+  void SendLocalChat(const char* text, i32 senderId) override;
+  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) override;
+  void SendMatchState() override { SendMatchState(nullptr); }
+  void SendLandscapeUpdate() override { SendLandscape(PacketUpdateLandscape, nullptr); }
+  void SendPlayer(Tank* tank, i32 packetId) override { SendPlayer(tank, packetId, false, nullptr); }
+  void SendPlayerWeapons(Tank* tank) override;
+  void SendUpdate(Tank* tank) override;
+  void SendItem(i32 action, const Crate& crate) override;
+  void BroadcastMessage(const char* text) override { Broadcast("%s", text); }
+  void MarkTeamOut(Tank* tank) override;
+  void SendServerReady() override { SendEmptyPacket(ServerReady, nullptr); }
+  void OnTankRemoved(Tank* tank) override { (void)tank; }
+
+  // ---- Starting ----
+  // Creates the server host on the "Port" setting and announces it; 0, or
+  // 0x80004005 with the reason in the message log.
+  HRESULT StartServer();
+  // The ENet library, initialised once for the session's life.
+  bool InitEnet();
+
+  // ---- Receiving ----
+  // The framing checks, the record's checks, then the id's handler. 0 for a
+  // failed packet (the caller logs it), 1 when handled (acted on or ignored).
+  i32 ProcessPacket(ENetPeer* from, const u8* bytes, size_t length);
+  // A client that joins during a battle: land, match, start, tanks, crates.
+  void SendFullState(ENetPeer* peer);
+  // A name that no tank has yet: the name, else name2 .. name30 (cut so it
+  // stays within 31 characters). False when every one is taken.
+  bool MakeUniqueName(const char* name, String& out) const;
+
+  // ---- Sending (every builder sends nothing without a session) ----
+  // Null peer: every client (host) or the server (client). The send result
+  // (0, or negative when nothing went out).
+  i32 SendPacket(const u8* bytes, size_t length, ENetPeer* peer);
+  i32 SendEmptyPacket(u16 id, ENetPeer* peer);
+  i32 SendMatchState(ENetPeer* peer);
+  // Id 2: every column. Id 8: the span changed since the last send; nothing
+  // when none changed.
+  i32 SendLandscape(u16 id, ENetPeer* peer);
+  i32 SendPlayer(Tank* tank, i32 packetId, bool isYou, ENetPeer* peer);
+  i32 SendItemTo(i32 action, const Crate& crate, ENetPeer* peer);
+  i32 SendChatPacket(const char* text, i32 senderId, ENetPeer* peer);
+  // The host's ENet peers in the connected state.
+  i32 CountConnectedPeers() const;
+  void DumpMatchState();
+
+  // ---- Lobby and chat ----
+  // Every Out tank goes (to all as PacketDeletePlayer).
+  void DropOutTanks();
+  // A line into the chat: cut to 255 characters and cleaned; local input may
+  // be a console or admin command; the host prefixes the sender's name and
+  // relays. fromLocalInput: typed on this device (never a peer's text).
+  void SendChat(const char* text, i32 senderId, ENetPeer* peer, bool fromLocalInput);
+  // A line received from the host.
+  void ReceiveChat(const char* text);
+  // The player's own session settings; false for text that is no command.
+  bool HandleConsoleCommand(const char* text, i32 senderId);
+  // The host player's commands over the running game.
+  bool HandleAdminCommand(const char* text, i32 senderId);
+  void KickPlayer(const char* name);
+  // Host: a system line to every client and the log file.
+  void Broadcast(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // ---- State ----
+  GameApplication& m_game;
+  Battle& m_battle;
+  MasterServerLink* m_master = nullptr;  // the program's; null: games are not announced
+  ENetHost* m_host = nullptr;
+  ENetPeer* m_serverPeer = nullptr;
+  bool m_enetReady = false;
+  float m_netScaleX = 1.0f;
+  float m_netScaleY = 1.0f;
+  std::vector<u8> m_sendBuffer;
+  ReceivedPacket m_received;
+  // Counted for the traffic benchmark and the tests: packets handled and refused.
+  u32 m_packetsHandled = 0;
+  u32 m_packetsFailed = 0;
+
+ private:
+  bool HandleOnClient(ENetPeer* from);
+  bool HandleOnHost(ENetPeer* from);
+  bool ClientInitLandscape();
+  bool ClientInitPlayer();
+  bool ClientUpdateLandscape();
+  bool ClientUpdatePlayer();
+  bool ClientUpdateWeapons();
+  void ClientMatchState();
+  bool ClientDeletePlayer();
+  bool ClientFireShot();
+  void ClientCreateItem();
+  bool ClientUpdate();
+  void HostJoin(ENetPeer* from);
+  bool HostLeave(ENetPeer* from);
+  bool HostFire(ENetPeer* from);
+  bool HostMove(ENetPeer* from);
+  bool HostTrade(ENetPeer* from);
+  bool HostUpdate(ENetPeer* from);
+  bool HostChat(ENetPeer* from);
+  void RefuseJoin(ENetPeer* peer, const char* text);
+  // The tank the request names, when the sender plays it; else null.
+  Tank* OwnedTank(ENetPeer* from, u16 tankId) const;
+  bool PeerOwnsTank(ENetPeer* peer) const;
+  void OnPeerDisconnected(ENetPeer* peer);
+  void OnServerLost();
+  // A tank leaves: removed in the lobby (or while waiting), else put out.
+  void RemoveOrPutOut(Tank* tank);
+  i32 IndexOf(const Tank* tank) const;
+  void ShowStatus(const char* text);
+  void Message(const char* text);
+};

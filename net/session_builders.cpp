@@ -1,0 +1,171 @@
+// The session's packet builders: each fills a record from the game, lets the
+// encoder assemble the packet in the one send buffer, and sends it.
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <span>
+
+#include "battle/battle.h"
+#include "battle/tank.h"
+#include "battle/weapon_def.h"
+#include "game/game_application.h"
+#include "net/network_session.h"
+#include "net/packet_encode.h"
+
+i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
+  if ((!m_host && !m_serverPeer) || !bytes || length == 0) return E_FAIL;
+  const bool broadcast = m_game.m_isServer && !peer;
+  const u32 copies = broadcast ? static_cast<u32>(CountConnectedPeers()) : 1u;
+  m_game.m_bytesOut += (static_cast<u32>(length) + kPacketOverhead) * copies;
+  ENetPacket* packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE);
+  if (!packet) return E_FAIL;
+  if (broadcast) {
+    // ENet frees a packet that reached no peer.
+    enet_host_broadcast(m_host, 0, packet);
+    return S_OK;
+  }
+  ENetPeer* target = peer ? peer : m_serverPeer;
+  if (!target || enet_peer_send(target, 0, packet) < 0) {
+    // Not queued: still ours.
+    enet_packet_destroy(packet);
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+i32 NetworkSession::SendEmptyPacket(u16 id, ENetPeer* peer) {
+  if (!EncodeEmptyPacket(static_cast<PacketId>(id), m_sendBuffer)) return E_FAIL;
+  return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
+}
+
+void NetworkSession::SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) {
+  if (!tank) return;
+  RequestRecord record;
+  record.tankId = static_cast<u16>(tank->m_id);
+  record.power = tank->m_power;
+  record.angle = tank->m_angle;
+  record.parameter = parameter;
+  record.weaponId = weaponId;
+  if (weaponId == 0 && tank->m_selected >= 0 && tank->m_selected < tank->m_inventory.m_count)
+    record.weaponId = tank->m_inventory.m_data[tank->m_selected]->id;
+  if (EncodeRequestPacket(static_cast<PacketId>(packetId), record, m_sendBuffer))
+    SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
+}
+
+i32 NetworkSession::SendMatchState(ENetPeer* peer) {
+  MatchState& match = m_game.m_matchState;
+  if (const Tank* current = m_battle.CurrentTank()) match.currentPlayerId = current->m_id;
+  if (!EncodeMatchStatePacket(match, m_sendBuffer)) return E_FAIL;
+  return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
+}
+
+i32 NetworkSession::SendLandscape(u16 id, ENetPeer* peer) {
+  if (!m_host) return E_FAIL;
+  Landscape& land = m_battle.m_landscape;
+  const i32 width = land.Width();
+  if (width < 1 || land.m_tops.m_count != width || width > static_cast<i32>(kMaxLandscapeColumns)) return E_FAIL;
+  LandscapeRecord record;
+  record.count = static_cast<u16>(width);
+  record.height = static_cast<u16>(land.Height());
+  record.topLimit = static_cast<i16>(land.m_topLimit);
+  record.backgroundIndex = static_cast<u16>(land.m_backgroundIndex);
+  std::span<const i16> samples(land.m_tops.m_data, static_cast<size_t>(width));
+  if (id == PacketUpdateLandscape) {
+    u16 first = 0, last = 0;
+    land.GetChangedSpan(first, last);
+    if (first > last || first >= width) return S_FALSE;  // nothing changed
+    record.first = first;
+    record.end = static_cast<u16>(last + 1);
+    samples = samples.subspan(first, size_t{record.end} - first);
+  }
+  if (!EncodeLandscapePacket(static_cast<PacketId>(id), record, samples, m_sendBuffer)) return E_FAIL;
+  return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
+}
+
+i32 NetworkSession::SendPlayer(Tank* tank, i32 packetId, bool isYou, ENetPeer* peer) {
+  if (!tank) return E_FAIL;
+  PlayerRecord record;
+  CopyWireText(record.name, sizeof record.name, tank->m_name.CStr(), kWireNameMax);
+  CopyWireText(record.type, sizeof record.type, tank->m_model.CStr(), 31);
+  record.team = static_cast<u16>(tank->m_team);
+  record.tankId = static_cast<u16>(tank->m_id);
+  record.isYou = isYou ? 1 : 0;
+  record.state = static_cast<const TankStateBlock&>(*tank);
+  if (!EncodePlayerPacket(static_cast<PacketId>(packetId), record, m_sendBuffer)) return E_FAIL;
+  return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
+}
+
+void NetworkSession::SendPlayerWeapons(Tank* tank) {
+  if (!tank || !m_game.m_isServer) return;
+  // Only the low byte of each id travels; the arsenal keeps to 255 rows.
+  u8 ids[kMaxWeaponIds <= 4096 ? kMaxWeaponIds : 4096];
+  const i32 count = std::min<i32>(tank->m_inventory.m_count, static_cast<i32>(sizeof ids));
+  for (i32 i = 0; i < count; ++i) ids[i] = static_cast<u8>(tank->m_inventory.m_data[i]->id & 0xFF);
+  if (!EncodePlayerWeaponsPacket(static_cast<u16>(tank->m_id), std::span<const u8>(ids, count), m_sendBuffer)) return;
+  SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), static_cast<ENetPeer*>(tank->m_peer));
+}
+
+void NetworkSession::SendUpdate(Tank* tank) {
+  if (!tank) return;
+  UpdateRecord record;
+  record.tankId = static_cast<u16>(tank->m_id);
+  record.jetKeys = m_battle.m_jetKeys & kJetKeyBits;
+  record.power = tank->m_power;
+  record.angle = tank->m_angle;
+  record.pos = tank->m_pos;
+  record.vel = tank->m_vel;
+  if (!m_game.m_isServer) record = ToHostUnits(record, m_netScaleX, m_netScaleY);
+  if (EncodeUpdatePacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
+}
+
+void NetworkSession::SendItem(i32 action, const Crate& crate) { SendItemTo(action, crate, nullptr); }
+
+i32 NetworkSession::SendItemTo(i32 action, const Crate& crate, ENetPeer* peer) {
+  ItemRecord record;
+  record.action = static_cast<u16>(action);
+  record.crateType = crate.type;
+  record.value = crate.value;
+  record.crateId = crate.id;
+  record.x = crate.x;
+  record.y = crate.y;
+  if (!EncodeItemPacket(record, m_sendBuffer)) return E_FAIL;
+  return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
+}
+
+i32 NetworkSession::SendChatPacket(const char* text, i32 senderId, ENetPeer* peer) {
+  ChatRecord record;
+  record.senderId = static_cast<u16>(senderId);
+  SetChatText(record, text);
+  if (!EncodeChatPacket(record, m_sendBuffer)) return E_FAIL;
+  return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
+}
+
+void NetworkSession::MarkTeamOut(Tank* tank) {
+  if (!tank) return;
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+    Tank* other = m_battle.m_tanks.m_data[i];
+    if (other == tank || other->m_team != tank->m_team) continue;
+    other->m_playState = TankOut;
+    other->m_life = 0.0f;
+    SendPlayer(other, PacketUpdatePlayer, false, nullptr);
+  }
+}
+
+void NetworkSession::SendFullState(ENetPeer* peer) {
+  if (!m_game.m_isNetworkGame || !peer) return;
+  SendLandscape(PacketInitLandscape, peer);
+  SendMatchState(peer);
+  SendEmptyPacket(PacketStartGame, peer);
+  SendMatchState(peer);
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) SendPlayer(m_battle.m_tanks.m_data[i], PacketUpdatePlayer, false, peer);
+  for (i32 i = 0; i < m_battle.m_crates.m_count; ++i) SendItemTo(ItemAdd, m_battle.m_crates.m_data[i], peer);
+}
+
+void NetworkSession::DumpMatchState() {
+  const MatchState& m = m_game.m_matchState;
+  m_game.DebugLog("currentPlayerId %d\n", m.currentPlayerId);
+  m_game.DebugLog("endGameEvent %d\n", m.endGameEvent);
+  m_game.DebugLog("m_currentRound %d\n", m.m_currentRound);
+  m_game.DebugLog("m_currentBattle %d\n", m.m_currentBattle);
+  m_game.DebugLog("m_numTurns %d\n", m.m_numTurns);
+}

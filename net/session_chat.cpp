@@ -1,0 +1,231 @@
+// Chat, the settings console and the host's admin commands. Chat lines go
+// through the host, which puts the sender's name in front and relays them to
+// everyone. Only what the player types on this device can be a command:
+// a line from a peer is relayed as chat whatever it says, and commands also
+// require the sender to be this device's own player.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "battle/battle.h"
+#include "battle/tank.h"
+#include "engine/base/debug_log.h"
+#include "engine/base/log_file.h"
+#include "game/game_application.h"
+#include "net/network_session.h"
+
+namespace {
+
+// "word value": the value when the text starts with the word and a blank.
+const char* ValueOf(const char* text, const char* word) {
+  const size_t n = std::strlen(word);
+  return std::strncmp(text, word, n) == 0 && text[n] == ' ' ? text + n + 1 : nullptr;
+}
+
+// One '*' per character of the text, at most 15.
+void Mask(const String& text, char (&out)[NetworkSession::kPasswordMax + 1]) {
+  const u32 n = text.Length() < NetworkSession::kPasswordMax ? text.Length() : NetworkSession::kPasswordMax;
+  std::memset(out, '*', n);
+  out[n] = '\0';
+}
+
+bool ReadFloat(const char* text, float& value) { return std::sscanf(text, "%f", &value) == 1; }
+bool ReadInt(const char* text, i32& value) {
+  int v = 0;
+  if (std::sscanf(text, "%d", &v) != 1) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+void NetworkSession::SendLocalChat(const char* text, i32 senderId) { SendChat(text, senderId, nullptr, true); }
+
+void NetworkSession::SendChat(const char* text, i32 senderId, ENetPeer* peer, bool fromLocalInput) {
+  if (!text) return;
+  char line[kChatTextMax + 1];
+  CopyWireText(line, sizeof line, text, kChatTextMax);
+  SanitizeChat(line);
+  if (!peer) {
+    if (fromLocalInput && HandleConsoleCommand(line, senderId)) return;
+    if (m_game.m_isServer) {
+      if (fromLocalInput && HandleAdminCommand(line, senderId)) return;
+      if (const Tank* tank = senderId != 0 ? m_battle.FindPlayerById(senderId) : nullptr) {
+        String named(tank->m_name);
+        named.Append(": ");
+        named.Append(line);
+        CopyWireText(line, sizeof line, named.CStr(), kChatTextMax);
+        m_game.m_chatLog.AddLine(line);
+      }
+    }
+  }
+  if (m_game.m_isNetworkGame) SendChatPacket(line, senderId, peer);
+}
+
+void NetworkSession::ReceiveChat(const char* text) {
+  char line[kChatTextMax + 1];
+  CopyWireText(line, sizeof line, text, kChatTextMax);
+  SanitizeChat(line);
+  m_game.m_chatLog.AddLine(line);
+}
+
+void NetworkSession::Broadcast(const char* format, ...) {
+  if (!m_game.m_isNetworkGame || !m_game.m_isServer || !format) return;
+  if (strnlen(format, kMaxDebugFormatLength) >= kMaxDebugFormatLength) return;
+  char text[kMaxDebugFormatLength];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  SendChat(text, 0, nullptr, false);
+  g_logFile.Write(text);
+}
+
+bool NetworkSession::HandleConsoleCommand(const char* text, i32 senderId) {
+  const Tank* local = m_battle.m_localTank;
+  if (local ? senderId != local->m_id : senderId != 0) return false;
+  GameApplication& g = m_game;
+  MatchState& match = g.m_matchState;
+  char masked[kPasswordMax + 1];
+  if (const char* value = ValueOf(text, "password")) {
+    g.m_password = String(value, static_cast<u32>(strnlen(value, kPasswordMax)));
+    Mask(g.m_password, masked);
+    g.AddMessage("set password to %s", masked);
+  } else if (const char* value = ValueOf(text, "servername")) {
+    g.m_serverName = String(value, static_cast<u32>(strnlen(value, 15)));
+    g.AddMessage("set servername to %s", g.m_serverName.CStr());
+  } else if (const char* value = ValueOf(text, "port")) {
+    i32 port = 0;
+    if (ReadInt(value, port)) {
+      g.m_port = port;
+      g.AddMessage("set port to %d", static_cast<int>(g.m_port));
+    }
+  } else if (std::strcmp(text, "password") == 0) {
+    Mask(g.m_password, masked);
+    g.AddMessage("var password = %s", masked);
+  } else if (std::strcmp(text, "servername") == 0) {
+    g.AddMessage("var servername = %s", g.m_serverName.CStr());
+  } else if (std::strcmp(text, "stattime") == 0) {
+    g.AddMessage("var stattime = %.0f", static_cast<double>(match.m_statTime / 10.0f));
+  } else if (std::strcmp(text, "startdelay") == 0) {
+    g.AddMessage("var startdelay = %.0f", static_cast<double>(g.m_startDelay));
+  } else if (std::strcmp(text, "shottime") == 0) {
+    g.AddMessage("var shottime = %.0f", static_cast<double>(match.m_shotTime / 10.0f));
+  } else if (std::strcmp(text, "turns") == 0) {
+    g.AddMessage("var turns = %d", static_cast<int>(g.m_maxMissedTurns));
+  } else if (std::strcmp(text, "port") == 0) {
+    g.AddMessage("var port = %d", static_cast<int>(g.m_port));
+  } else if (std::strcmp(text, "netrate") == 0) {
+    g.AddMessage("var netrate = %.0f", static_cast<double>(g.m_netRate));
+  } else if (std::strcmp(text, "help") == 0 || std::strcmp(text, "?") == 0) {
+    g.AddMessage("%s", "Commands: kick, stattime, shottime, turns, port, password, servername, netrate");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool NetworkSession::HandleAdminCommand(const char* text, i32 senderId) {
+  const Tank* local = m_battle.m_localTank;
+  if (local ? senderId != local->m_id : senderId != 0) return false;
+  GameApplication& g = m_game;
+  MatchState& match = g.m_matchState;
+  float value = 0.0f;
+  i32 number = 0;
+  if (std::strcmp(text, "restart") == 0) {
+    match.m_currentBattle = match.m_numBattles;
+    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+      m_battle.m_tanks.m_data[i]->m_life = 0.0f;
+      SendPlayer(m_battle.m_tanks.m_data[i], PacketUpdatePlayer, false, nullptr);
+    }
+    SendMatchState(nullptr);
+    g.AddMessage("%s", "admin restarting game");
+  } else if (const char* name = ValueOf(text, "kick")) {
+    KickPlayer(name);
+  } else if (const char* v = ValueOf(text, "netrate")) {
+    if (ReadFloat(v, value)) {
+      g.m_netRate = value;
+      Broadcast("admin set netrate to %.0f fps", static_cast<double>(value));
+    }
+  } else if (const char* v = ValueOf(text, "stattime")) {
+    if (ReadFloat(v, value)) {
+      match.m_statTime = value * 10.0f;
+      Broadcast("admin set stat time to %.0f", static_cast<double>(value));
+    }
+  } else if (const char* v = ValueOf(text, "startdelay")) {
+    if (ReadFloat(v, value)) {
+      g.m_startDelay = value;
+      Broadcast("admin set start delay to %.0f", static_cast<double>(value));
+    }
+  } else if (const char* v = ValueOf(text, "shottime")) {
+    if (ReadFloat(v, value)) {
+      match.m_shotTime = value * 10.0f;
+      Broadcast("admin set shot time to %.0f", static_cast<double>(value));
+    }
+  } else if (const char* v = ValueOf(text, "turns")) {
+    if (ReadInt(v, number)) {
+      g.m_maxMissedTurns = number;
+      Broadcast("admin set turns to %d", static_cast<int>(number));
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void NetworkSession::KickPlayer(const char* name) {
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+    Tank* tank = m_battle.m_tanks.m_data[i];
+    if (tank == m_battle.m_localTank || !tank->m_name.Equals(name)) continue;
+    // The connection stays; the tank is dropped at the next battle start.
+    tank->m_playState = TankOut;
+    tank->m_life = 0.0f;
+    SendPlayer(tank, PacketUpdatePlayer, false, nullptr);
+    Broadcast("admin kicked %s", tank->m_name.CStr());
+  }
+}
+
+void NetworkSession::DropOutTanks() {
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+    Tank* tank = m_battle.m_tanks.m_data[i];
+    if (tank->m_playState != TankOut) continue;
+    SendPlayer(tank, PacketDeletePlayer, false, nullptr);
+    m_battle.RemoveTank(i--);
+  }
+}
+
+bool NetworkSession::StartBattle() {
+  GameApplication& g = m_game;
+  MatchState& match = g.m_matchState;
+  DropOutTanks();
+  i32 inPlay = 0;
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) inPlay += m_battle.m_tanks.m_data[i]->m_playState == TankInPlay;
+  if (inPlay < g.m_minPlayers) {
+    Broadcast("%d players required for a game.", static_cast<int>(g.m_minPlayers));
+    SendEmptyPacket(PacketStartPreGame, nullptr);
+    g.SetState(StateLobby);
+    return false;
+  }
+  match.m_startCountdown = g.m_startDelay;
+  SendLandscape(PacketInitLandscape, nullptr);
+  SendMatchState(nullptr);
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+    Tank* tank = m_battle.m_tanks.m_data[i];
+    if (tank->m_playState != TankWaiting) tank->m_dead = 0;
+  }
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+    SendPlayer(m_battle.m_tanks.m_data[i], PacketUpdatePlayer, false, nullptr);
+    SendPlayerWeapons(m_battle.m_tanks.m_data[i]);
+  }
+  SendMatchState(nullptr);
+  SendEmptyPacket(PacketStartGame, nullptr);
+  SendMatchState(nullptr);
+  return true;
+}
+
+void NetworkSession::ReturnToLobby() {
+  if (!m_game.m_isNetworkGame || !m_game.m_isServer) return;
+  DropOutTanks();
+  m_game.SetState(StateLobby);
+  SendEmptyPacket(PacketStartPreGame, nullptr);
+}

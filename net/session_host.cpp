@@ -1,0 +1,231 @@
+// What the host does with each request from a client: joins, leaves, and the
+// requests that name a tank. A request acts only on a tank the sending peer
+// plays (the computer's and the host's own tanks have no peer, so no client
+// can name them); a request out of turn is ignored; values a client could
+// only send by cheating or by fault (a move beyond its range, a power or a
+// position off the land) are held to what the game allows.
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "battle/battle.h"
+#include "battle/tank.h"
+#include "battle/weapon_def.h"
+#include "game/game_application.h"
+#include "net/network_session.h"
+
+namespace {
+
+constexpr float kMaxPower = 1000.0f;
+constexpr char kFallbackModel[] = "Green";
+
+// Finite values only (the decoder saw to it): power to 0..1000, the angle
+// into 0..360.
+float ClampPower(float power) { return std::clamp(power, 0.0f, kMaxPower); }
+float WrapAngle(float angle) {
+  float a = std::fmod(angle, 360.0f);
+  if (a < 0.0f) a += 360.0f;
+  return a >= 360.0f ? 0.0f : a;
+}
+
+}  // namespace
+
+Tank* NetworkSession::OwnedTank(ENetPeer* from, u16 tankId) const {
+  Tank* tank = m_battle.FindPlayerById(tankId);
+  return tank && from && tank->m_peer == from ? tank : nullptr;
+}
+
+bool NetworkSession::PeerOwnsTank(ENetPeer* peer) const {
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
+    if (m_battle.m_tanks.m_data[i]->m_peer == peer) return true;
+  return false;
+}
+
+bool NetworkSession::HandleOnHost(ENetPeer* from) {
+  switch (m_received.id) {
+    case ServerJoin:
+      HostJoin(from);
+      return true;
+    case ServerLeave:
+      return HostLeave(from);
+    case ServerFire:
+      return HostFire(from);
+    case ServerMove:
+      return HostMove(from);
+    case ServerBuy:
+    case ServerSell:
+    case ServerAutobuy:
+      return HostTrade(from);
+    case ServerUpdate:
+      return HostUpdate(from);
+    case ServerChat:
+      return HostChat(from);
+    default:
+      return true;
+  }
+}
+
+bool NetworkSession::MakeUniqueName(const char* name, String& out) const {
+  char candidate[kWireNameMax + 1];
+  CopyWireText(candidate, sizeof candidate, name, kWireNameMax);
+  const size_t length = std::strlen(candidate);
+  for (i32 number = 1; number <= kLastNameNumber; ++number) {
+    if (number > 1) {
+      // The number always shows: the name gives way so both fit the wire's 31.
+      char digits[8];
+      const int n = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(number));
+      const size_t keep = std::min(length, kWireNameMax - static_cast<size_t>(n));
+      std::snprintf(candidate, sizeof candidate, "%.*s%s", static_cast<int>(keep), name, digits);
+    }
+    bool taken = false;
+    for (i32 i = 0; !taken && i < m_battle.m_tanks.m_count; ++i) taken = m_battle.m_tanks.m_data[i]->m_name.Equals(candidate);
+    if (!taken) {
+      out = String(candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+void NetworkSession::RefuseJoin(ENetPeer* peer, const char* text) {
+  SendChatPacket(text, 0, peer);
+  SendEmptyPacket(PacketServerKick, peer);
+  // A refused peer goes, so it cannot go on guessing; what was queued for it
+  // (the reason and the kick) leaves first.
+  enet_peer_disconnect_later(peer, 0);
+}
+
+void NetworkSession::HostJoin(ENetPeer* from) {
+  if (!from) return;
+  // One tank per connection: a repeated join would fill the server.
+  if (PeerOwnsTank(from)) return;
+  const JoinRecord& r = m_received.join;
+  String name;
+  const bool named = MakeUniqueName(r.name, name);
+  if (m_battle.m_tanks.m_count >= m_game.m_maxPlayers || !named) {
+    RefuseJoin(from, "Error:  Server is full.");
+    return;
+  }
+  if (r.version != NetworkVersion) {
+    RefuseJoin(from, "Error:  Invalid network version, please update your game client.");
+    return;
+  }
+  if (m_game.m_password.Length() > 0 &&
+      std::strncmp(r.password, m_game.m_password.CStr(), kPasswordMax) != 0) {
+    RefuseJoin(from, "Error:  Invalid password.");
+    return;
+  }
+  // A peer chooses among the tank models; "Sentry" is the host's own turret.
+  String model(r.type);
+  bool known = false;
+  if (const GrowArray<String>* models = m_battle.m_tankModels)
+    for (i32 i = 0; !known && i < models->m_count; ++i) known = model.Equals(models->m_data[i]);
+  if (!known || model.Equals(kSentryModel)) model = String(kFallbackModel);
+  Tank* tank = m_battle.CreatePlayer(m_battle.FindFreeTeam(), 0, name, model, 0);
+  if (!tank) return;
+  tank->m_playState = TankWaiting;
+  tank->m_dead = 1;
+  tank->m_peer = from;
+  Broadcast("%s joined.", name.CStr());
+  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
+    Tank* each = m_battle.m_tanks.m_data[i];
+    SendPlayer(each, PacketInitPlayer, each == tank, from);
+  }
+  // Everyone else learns of the new tank; "this is you" is only in the owner's copy.
+  SendPlayer(tank, PacketInitPlayer, false, nullptr);
+  SendMatchState(from);
+  if (m_game.m_state != StateLobby) SendFullState(from);
+}
+
+bool NetworkSession::HostLeave(ENetPeer* from) {
+  Tank* tank = OwnedTank(from, m_received.request.tankId);
+  if (!tank) return false;
+  Broadcast("%s exited.", tank->m_name.CStr());
+  RemoveOrPutOut(tank);
+  return true;
+}
+
+bool NetworkSession::HostFire(ENetPeer* from) {
+  const RequestRecord& r = m_received.request;
+  Tank* tank = OwnedTank(from, r.tankId);
+  if (!tank) return false;
+  const MatchState& match = m_game.m_matchState;
+  if (m_battle.CurrentTank() != tank || match.m_turnPhase != TurnAiming || match.endGameEvent != 0) return true;
+  i32 entry = -1;
+  for (i32 i = 0; entry < 0 && i < tank->m_inventory.m_count; ++i)
+    if (tank->m_inventory.m_data[i]->id == r.weaponId) entry = i;
+  if (entry < 0) return false;
+  tank->m_missedTurns = 0;
+  tank->m_selected = entry;
+  tank->m_angle = WrapAngle(r.angle);
+  tank->m_power = ClampPower(r.power);
+  m_battle.FireWeapon(tank, nullptr, false);
+  m_battle.SyncTeamInventory(tank);
+  return true;
+}
+
+bool NetworkSession::HostMove(ENetPeer* from) {
+  const RequestRecord& r = m_received.request;
+  Tank* tank = OwnedTank(from, r.tankId);
+  if (!tank) return false;
+  const MatchState& match = m_game.m_matchState;
+  if (m_battle.CurrentTank() != tank || match.endGameEvent != 0) return true;
+  // A move needs range left this turn, and goes no further than it.
+  if (!(match.m_moveRange > 0.0f)) return true;
+  float distance = r.parameter * static_cast<float>(m_battle.m_landscape.Width());
+  distance = std::clamp(distance, -match.m_moveRange, match.m_moveRange);
+  tank->m_missedTurns = 0;
+  m_battle.MoveTank(tank, distance);
+  return true;
+}
+
+bool NetworkSession::HostTrade(ENetPeer* from) {
+  const RequestRecord& r = m_received.request;
+  Tank* tank = OwnedTank(from, r.tankId);
+  if (!tank) return false;
+  tank->m_missedTurns = 0;
+  if (m_received.id == ServerAutobuy) {
+    m_battle.AutoBuy(tank);
+  } else if (WeaponDef* weapon = m_battle.FindWeaponById(static_cast<u16>(r.weaponId))) {
+    if (m_received.id == ServerBuy)
+      m_battle.BuyWeapon(tank, weapon, false);
+    else
+      m_battle.SellWeapon(tank, weapon, false);
+  }
+  m_battle.SyncTeamInventory(tank);
+  SendPlayer(tank, PacketUpdatePlayer, false, nullptr);
+  SendPlayerWeapons(tank);
+  return true;
+}
+
+bool NetworkSession::HostUpdate(ENetPeer* from) {
+  const UpdateRecord& r = m_received.update;
+  Tank* tank = OwnedTank(from, r.tankId);
+  if (!tank) return false;
+  tank->m_angle = WrapAngle(r.angle);
+  tank->m_power = ClampPower(r.power);
+  if (tank->m_jetTime > 0.0f) {
+    // Held over the land: between its side edges, no higher than a land above it.
+    const float w = static_cast<float>(m_battle.m_landscape.Width());
+    const float h = static_cast<float>(m_battle.m_landscape.Height());
+    const float half = tank->m_bodySize.x / 2.0f;
+    tank->m_pos.x = half * 2.0f < w ? std::clamp(r.pos.x, half, w - half) : w / 2.0f;
+    tank->m_pos.y = std::clamp(r.pos.y, -h, h);
+    tank->m_vel = r.vel;
+    m_battle.m_jetKeys = r.jetKeys & kJetKeyBits;
+  }
+  SendUpdate(tank);
+  return true;
+}
+
+bool NetworkSession::HostChat(ENetPeer* from) {
+  const ChatRecord& r = m_received.chat;
+  Tank* tank = OwnedTank(from, r.senderId);
+  if (!tank) return false;
+  // A peer's line is chat, never a command, whatever it says.
+  SendChat(r.text, tank->m_id, nullptr, false);
+  return true;
+}

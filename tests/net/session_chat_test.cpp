@@ -1,0 +1,154 @@
+// Chat, the settings console, the host's admin commands and the lobby's
+// countdown, on an in-process host with raw clients.
+#include "net/session_fixture.h"
+
+namespace {
+
+using session_test::RawPeer;
+using session_test::RequestPacket;
+using session_test::SessionTest;
+
+class LobbyTest : public SessionTest {};
+
+TEST_F(LobbyTest, ConsoleCommandsSetAndShowThePlayersOwnSettings) {
+  StartHost(1, 1);
+  const i32 me = game->m_battle.m_localTank->m_id;
+  const struct {
+    const char* text;
+    const char* reply;  // null: no reply
+  } rows[] = {
+      {"port abc", nullptr},
+      {"port 25000", "set port to 25000"},
+      {"port", "var port = 25000"},
+      {"password secret", "set password to ******"},
+      {"password", "var password = ******"},
+      {"password 0123456789abcdefXYZ", "set password to ***************"},
+      {"servername Max's place", "set servername to Max's place"},
+      {"servername", "var servername = Max's place"},
+      {"stattime", "var stattime = 10"},
+      {"shottime", "var shottime = 20"},
+      {"startdelay", "var startdelay = 3"},
+      {"turns", "var turns = 3"},
+      {"netrate", "var netrate = 0"},
+      {"help", "Commands: kick, stattime, shottime, turns, port, password, servername, netrate"},
+      {"?", "Commands: kick, stattime, shottime, turns, port, password, servername, netrate"},
+  };
+  for (const auto& row : rows) {
+    const i32 lines = game->m_chatLog.Count();
+    game->SendChat(row.text, me);
+    if (row.reply) {
+      ASSERT_EQ(game->m_chatLog.Count(), lines + 1) << row.text;
+      EXPECT_EQ(ChatLog().back(), row.reply);
+    } else {
+      EXPECT_EQ(game->m_chatLog.Count(), lines) << row.text;
+    }
+  }
+  EXPECT_EQ(game->m_port, 25000);
+  EXPECT_STREQ(game->m_password.CStr(), "0123456789abcde") << "the join record carries 15";
+  EXPECT_FALSE(LogHas("secret"));
+}
+
+TEST_F(LobbyTest, OnlyTheLocalPlayersOwnLinesRunCommands) {
+  // (host has its own player, who sends) -> does the command act?
+  const struct {
+    int humans;
+    bool fromOwnPlayer;  // false: a client's line relayed by the host
+    bool acts;
+  } rows[] = {{1, true, true}, {0, true, true}, {1, false, false}, {0, false, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.humans << " " << row.fromOwnPlayer);
+    StartHost(1, row.humans);
+    RawPeer& ann = ConnectPeer();
+    RawPeer& bob = ConnectPeer();
+    Tank* annTank = JoinPeer(ann, "Ann");
+    Tank* bobTank = JoinPeer(bob, "Bob");
+    const float statTime = game->m_matchState.m_statTime;
+    for (const char* text : {"kick Bob", "stattime 5", "password x"}) {
+      if (row.fromOwnPlayer)
+        game->SendChat(text, game->m_battle.m_localTank ? game->m_battle.m_localTank->m_id : 0);
+      else
+        SendAndSettle(ann, session_test::ChatPacket(annTank->m_id, text));
+      Settle();
+    }
+    EXPECT_EQ(bobTank->m_playState == TankOut, row.acts);
+    EXPECT_EQ(game->m_matchState.m_statTime == 50.0f, row.acts);
+    EXPECT_EQ(game->m_password.Equals("x"), row.acts);
+    if (row.acts) {
+      const auto chat = bob.Chat();
+      EXPECT_NE(std::find(chat.begin(), chat.end(), "admin kicked Bob"), chat.end());
+      EXPECT_NE(std::find(chat.begin(), chat.end(), "admin set stat time to 5"), chat.end());
+    } else {
+      EXPECT_EQ(game->m_matchState.m_statTime, statTime);
+      EXPECT_EQ(bob.Chat().back(), "Ann: password x") << "relayed as chat";
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LobbyTest, HostChatCarriesItsNameAndSystemLinesNone) {
+  StartHost(1, 1);
+  game->m_battle.m_localTank->m_name = String("Ann");
+  RawPeer& bob = ConnectPeer();
+  JoinPeer(bob, "Bob");
+  game->SendChat("hello", game->m_battle.m_localTank->m_id);
+  ASSERT_TRUE(PumpUntil([&] { return bob.Chat().back() == "Ann: hello"; }));
+  EXPECT_EQ(ChatLog().back(), "Ann: hello");
+  session->BroadcastMessage("%s%n");
+  ASSERT_TRUE(PumpUntil([&] { return bob.Chat().back() == "%s%n"; }));
+  EXPECT_EQ(bob.Of(ServerChat).back().chat.senderId, 0);
+}
+
+TEST_F(LobbyTest, CountdownWaitsTheStatTimeAtTheUpdateScaleThenStarts) {
+  StartHost(1, 1);
+  RawPeer& bob = ConnectPeer();
+  JoinPeer(bob, "Bob");
+  game->m_matchState.m_statTime = 100.0f;
+  game->m_matchState.m_updateScale = 8.0f;
+  game->m_matchState.m_turnClock = 0.0f;
+  // 12.5 seconds of frames of 1/30 s: the battle starts in the 375th or 376th.
+  int frames = 0;
+  while (game->m_state == StateLobby && frames < 500) {
+    ++frames;
+    plat::AdvanceFakeClock(1000000000ull / 30);
+    game->UpdateFrame();
+  }
+  EXPECT_EQ(game->m_state, StateBattle);
+  EXPECT_NEAR(frames, 375, 2);
+  Settle();
+  const auto chat = bob.Chat();
+  EXPECT_EQ(std::count(chat.begin(), chat.end(), "Starting game in 10 seconds."), 1);
+  // Everyone was told: land, tanks, then the start.
+  EXPECT_FALSE(bob.Of(PacketInitLandscape).empty());
+  EXPECT_FALSE(bob.Of(PacketStartGame).empty());
+  for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i)
+    EXPECT_EQ(game->m_battle.m_tanks.m_data[i]->m_playState, TankInPlay);
+}
+
+TEST_F(LobbyTest, ALeaveBelowTheMinimumStopsTheClock) {
+  StartHost(0, 1);
+  game->m_matchState.m_matchMinPlayers = 2;
+  RawPeer& bob = ConnectPeer();
+  Tank* bobTank = JoinPeer(bob, "Bob");
+  Frames(10);
+  EXPECT_GT(game->m_matchState.m_turnClock, 0.0f);
+  SendAndSettle(bob, RequestPacket(ServerLeave, bobTank->m_id));
+  Frames(1);
+  EXPECT_EQ(game->m_matchState.m_turnClock, 0.0f);
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, 1);
+}
+
+TEST_F(LobbyTest, TooFewPlayersInPlayFallBackToTheLobby) {
+  StartHost(1, 1);
+  RawPeer& bob = ConnectPeer();
+  JoinPeer(bob, "Bob");
+  game->m_minPlayers = 4;
+  for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i) game->m_battle.m_tanks.m_data[i]->m_playState = TankInPlay;
+  EXPECT_FALSE(session->StartBattle());
+  EXPECT_EQ(game->m_state, StateLobby);
+  Settle();
+  EXPECT_EQ(bob.Chat().back(), "4 players required for a game.");
+  EXPECT_FALSE(bob.Of(PacketStartPreGame).empty());
+}
+
+}  // namespace

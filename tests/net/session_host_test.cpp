@@ -1,0 +1,375 @@
+// The host's side of a session against a hostile peer: a raw ENet client in
+// the test speaks bytes to the in-process host on 127.0.0.1. Joins and their
+// refusals, one tank per connection, the ownership of every request that
+// names a tank, turns and ranges of fire and move, leaving and dropping, and
+// the full state a late joiner receives.
+#include <cmath>
+#include <limits>
+
+#include <algorithm>
+
+#include "net/session_fixture.h"
+
+namespace {
+
+using session_test::ChatPacket;
+using session_test::JoinPacket;
+using session_test::Packet;
+using session_test::PokeFloat;
+using session_test::RawPeer;
+using session_test::RequestPacket;
+using session_test::SessionTest;
+
+class HostTest : public SessionTest {
+ protected:
+  // The lobby's countdown done in one step: the battle starts.
+  void StartBattleNow() {
+    game->m_matchState.m_turnClock = game->m_matchState.m_statTime;
+    Frames(1);
+    ASSERT_EQ(game->m_state, StateBattle);
+  }
+  // The tank's turn, aiming, the battle settled enough to act.
+  void GiveTurn(Tank* tank) {
+    Battle& b = game->m_battle;
+    for (i32 i = 0; i < b.m_tanks.m_count; ++i)
+      if (b.m_tanks.m_data[i] == tank) b.m_currentTank = i;
+    game->m_matchState.m_turnPhase = TurnAiming;
+    game->m_matchState.endGameEvent = 0;
+  }
+  u32 Failed() const { return session->m_packetsFailed; }
+};
+
+TEST_F(HostTest, JoinCreatesAWaitingTankForThePeerAndTellsEveryone) {
+  StartHost();
+  RawPeer& ann = ConnectPeer();
+  Tank* tank = JoinPeer(ann, "Ann");
+  ASSERT_NE(tank, nullptr);
+  EXPECT_EQ(tank->m_playState, TankWaiting);
+  EXPECT_EQ(tank->m_dead, 1);
+  EXPECT_NE(tank->m_peer, nullptr);
+  EXPECT_EQ(tank->m_computerLevel, 0);
+  // The joiner gets every tank (itself marked), the new tank again for
+  // everyone, then the match.
+  const auto players = ann.Of(PacketInitPlayer);
+  ASSERT_EQ(players.size(), static_cast<size_t>(game->m_battle.m_tanks.m_count) + 1);
+  i32 mine = 0;
+  for (size_t i = 0; i + 1 < players.size(); ++i) mine += players[i].player.isYou;
+  EXPECT_EQ(mine, 1);
+  EXPECT_EQ(players.back().player.isYou, 0) << "the everyone-copy does not say \"this is you\"";
+  EXPECT_EQ(ann.Ids().back(), PacketUpdateSettings);
+  EXPECT_EQ(ann.Chat(), std::vector<std::string>{"Ann joined."});
+}
+
+struct JoinCase {
+  const char* what;
+  const char* name;
+  const char* password;  // the joiner's
+  u16 version;
+  const char* hostPassword;
+  i32 maxPlayers;  // 0: the default
+  const char* reply;  // null: accepted
+};
+
+TEST_F(HostTest, JoinTableRefusesInOrderAndDisconnects) {
+  const JoinCase cases[] = {
+      {"full before anything else", "Bob", "wrong", 2, "sesame", 2, "Error:  Server is full."},
+      {"version before password", "Bob", "sesame", 2, "sesame", 0, "Error:  Invalid network version, please update your game client."},
+      {"wrong password", "Bob", "Sesame", NetworkVersion, "sesame", 0, "Error:  Invalid password."},
+      {"right password", "Bob", "sesame", NetworkVersion, "sesame", 0, nullptr},
+      {"no password needed", "Bob", "anything", NetworkVersion, "", 0, nullptr},
+      {"only 15 characters count", "Bob", "abcdefghijklmnoX", NetworkVersion, "abcdefghijklmnop", 0, nullptr},
+  };
+  for (const JoinCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartHost();  // one human, one computer
+    game->m_password = String(c.hostPassword);
+    if (c.maxPlayers) game->m_maxPlayers = c.maxPlayers;
+    RawPeer& peer = ConnectPeer();
+    const i32 before = game->m_battle.m_tanks.m_count;
+    peer.Send(JoinPacket(c.name, "MA1", c.password, c.version));
+    if (c.reply) {
+      EXPECT_TRUE(PumpUntil([&] { return peer.Disconnected(); })) << "a refused peer is let go";
+      EXPECT_EQ(game->m_battle.m_tanks.m_count, before);
+      EXPECT_EQ(peer.Chat(), std::vector<std::string>{c.reply});
+      EXPECT_EQ(peer.Ids().back(), PacketServerKick);
+    } else {
+      EXPECT_TRUE(PumpUntil([&] { return game->m_battle.m_tanks.m_count == before + 1; }));
+      EXPECT_FALSE(peer.Disconnected());
+    }
+    EXPECT_FALSE(LogHas(c.password)) << "the password is never logged";
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(HostTest, NamesAreMadeUniqueAndCleaned) {
+  StartHost(0, 0);
+  const struct {
+    const char* sent;
+    const char* kept;
+  } rows[] = {
+      {"Bob", "Bob"},
+      {"Bob", "Bob2"},
+      {"Bob", "Bob3"},
+      {" \t\x01 ", "Player"},
+      {"Ann Lee", "AnnLee"},
+  };
+  for (const auto& row : rows) {
+    RawPeer& peer = ConnectPeer();
+    Tank* tank = JoinPeer(peer, row.sent);
+    ASSERT_NE(tank, nullptr) << row.sent;
+    EXPECT_EQ(std::string(tank->m_name.CStr()), row.kept);
+  }
+  // A 31-character name keeps its number within the wire's 31.
+  std::string longName(31, 'x');
+  RawPeer& a = ConnectPeer();
+  RawPeer& b = ConnectPeer();
+  JoinPeer(a, longName.c_str());
+  Tank* second = JoinPeer(b, longName.c_str());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::string(second->m_name.CStr()), std::string(30, 'x') + "2");
+}
+
+TEST_F(HostTest, OneTankPerConnectionAndNoSentriesFromPeers) {
+  StartHost(0, 0);
+  RawPeer& peer = ConnectPeer();
+  Tank* tank = JoinPeer(peer, "Ann");
+  ASSERT_NE(tank, nullptr);
+  SendAndSettle(peer, JoinPacket("Ann", "MA1"));
+  SendAndSettle(peer, JoinPacket("Zed", "MA1"));
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, 1) << "a repeated join is ignored";
+  EXPECT_EQ(Failed(), 0u);
+
+  const struct {
+    const char* type;
+    const char* model;
+  } rows[] = {{"Sentry", "Green"}, {"MSPO", "MSPO"}, {"..\\..\\x", "Green"}, {"", "Green"}};
+  for (const auto& row : rows) {
+    RawPeer& other = ConnectPeer();
+    const i32 before = game->m_battle.m_tanks.m_count;
+    other.Send(JoinPacket("Cat", row.type));
+    ASSERT_TRUE(PumpUntil([&] { return game->m_battle.m_tanks.m_count == before + 1; })) << row.type;
+    EXPECT_EQ(std::string(game->m_battle.m_tanks.m_data[before]->m_model.CStr()), row.model) << row.type;
+  }
+}
+
+TEST_F(HostTest, RequestsForTanksTheSenderDoesNotPlayFailAndChangeNothing) {
+  StartHost(1, 1);  // the host's own player and a computer
+  RawPeer& ann = ConnectPeer();
+  RawPeer& bob = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  Tank* bobTank = JoinPeer(bob, "Bob");
+  ASSERT_TRUE(annTank && bobTank);
+  StartBattleNow();
+  const Tank* hostTank = game->m_battle.m_localTank;
+  ASSERT_NE(hostTank, nullptr);
+  const u16 ids[] = {static_cast<u16>(bobTank->m_id), static_cast<u16>(hostTank->m_id), 0, 99};
+  const u16 requests[] = {ServerLeave, ServerFire, ServerMove, ServerBuy, ServerSell, ServerAutobuy};
+  for (const u16 id : ids) {
+    GiveTurn(game->m_battle.FindPlayerById(id));
+    for (const u16 request : requests) {
+      const i32 tanks = game->m_battle.m_tanks.m_count;
+      const float credits = bobTank->m_credits;
+      const u32 failed = Failed();
+      SendAndSettle(ann, RequestPacket(request, id, 100.0f, 200.0f, 0.5f, 1));
+      EXPECT_EQ(Failed(), failed + 1) << "id " << request << " naming tank " << id;
+      EXPECT_EQ(game->m_battle.m_tanks.m_count, tanks);
+      EXPECT_EQ(bobTank->m_credits, credits);
+      EXPECT_EQ(bobTank->m_playState, TankInPlay);
+    }
+    const u32 failed = Failed();
+    SendAndSettle(ann, ChatPacket(id, "I am someone else"));
+    EXPECT_EQ(Failed(), failed + 1);
+  }
+  EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming) << "nobody fired";
+  EXPECT_TRUE(LogHas("process packet failed for packet id 103\n"));
+}
+
+TEST_F(HostTest, FireActsOnlyInTheSendersTurnAndWithAWeaponItOwns) {
+  StartHost(1, 0);
+  RawPeer& ann = ConnectPeer();
+  Tank* tank = JoinPeer(ann, "Ann");
+  ASSERT_NE(tank, nullptr);
+  StartBattleNow();
+  ASSERT_GT(tank->m_inventory.m_count, 0) << "everyone starts with the Shell";
+  const u32 shell = tank->m_inventory.m_data[0]->id;
+
+  // Out of turn, or during the countdown: ignored without a log line.
+  Tank* computer = game->m_battle.FirstComputerTank();
+  GiveTurn(computer);
+  SendAndSettle(ann, RequestPacket(ServerFire, tank->m_id, 500, 250, 0, shell));
+  GiveTurn(tank);
+  game->m_matchState.m_turnPhase = TurnCountdown;
+  SendAndSettle(ann, RequestPacket(ServerFire, tank->m_id, 500, 250, 0, shell));
+  EXPECT_EQ(Failed(), 0u);
+  EXPECT_FALSE(LogHas("process packet failed"));
+
+  // A weapon it does not hold: failed.
+  GiveTurn(tank);
+  SendAndSettle(ann, RequestPacket(ServerFire, tank->m_id, 500, 250, 0, 2));
+  EXPECT_EQ(Failed(), 1u);
+  EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming);
+
+  // Its own turn: the countdown starts with its aim, held to the game's ranges.
+  tank->m_missedTurns = 2;
+  SendAndSettle(ann, RequestPacket(ServerFire, tank->m_id, 5000.0f, -90.0f, 0, shell));
+  EXPECT_EQ(game->m_matchState.m_turnPhase, TurnCountdown);
+  EXPECT_EQ(tank->m_power, 1000.0f);
+  EXPECT_EQ(tank->m_angle, 270.0f);
+  EXPECT_EQ(tank->m_missedTurns, 0);
+}
+
+TEST_F(HostTest, NonFiniteValuesFailThePacket) {
+  StartHost(1, 0);
+  RawPeer& ann = ConnectPeer();
+  Tank* tank = JoinPeer(ann, "Ann");
+  StartBattleNow();
+  GiveTurn(tank);
+  game->m_matchState.m_moveRange = 50.0f;
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  const size_t offsets[] = {4, 8, 12};  // power, angle, parameter
+  for (const float value : bad)
+    for (const size_t offset : offsets)
+      for (const u16 id : {ServerFire, ServerMove}) {
+        std::vector<u8> packet = RequestPacket(id, tank->m_id, 500, 250, 0.01f, 1);
+        PokeFloat(packet, offset, value);
+        const u32 failed = Failed();
+        SendAndSettle(ann, packet);
+        EXPECT_EQ(Failed(), failed + 1) << id << " at " << offset;
+      }
+  EXPECT_TRUE(std::isfinite(tank->m_power) && std::isfinite(tank->m_angle));
+  EXPECT_EQ(tank->m_moveTime, 0.0f);
+  EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming);
+}
+
+TEST_F(HostTest, MoveGoesAFractionOfTheLandHeldToTheRangeLeft) {
+  StartHost(1, 0);
+  RawPeer& ann = ConnectPeer();
+  Tank* tank = JoinPeer(ann, "Ann");
+  StartBattleNow();
+  const float width = static_cast<float>(game->m_battle.m_landscape.Width());
+  const struct {
+    float range;
+    float parameter;
+    float expectedDistance;  // 0: no move
+  } rows[] = {
+      {1000.0f, 0.1f, 0.1f * width},
+      {1000.0f, -0.1f, -0.1f * width},
+      {16.0f, 1.0f, 16.0f},
+      {16.0f, -1.0f, -16.0f},
+      {0.0f, 0.1f, 0.0f},
+  };
+  for (const auto& row : rows) {
+    GiveTurn(tank);
+    tank->StopMove();
+    tank->m_moveTime = 0.0f;
+    game->m_matchState.m_moveRange = row.range;
+    SendAndSettle(ann, RequestPacket(ServerMove, tank->m_id, 500, 250, row.parameter, 0));
+    // Tanks drive at 4 pixels per game second.
+    EXPECT_FLOAT_EQ(tank->m_moveTime, std::fabs(row.expectedDistance) / 4.0f) << row.range << " " << row.parameter;
+    if (row.expectedDistance != 0.0f) {
+      EXPECT_EQ(game->m_matchState.m_moveRange, 0.0f);
+    }
+  }
+  EXPECT_EQ(Failed(), 0u);
+}
+
+TEST_F(HostTest, LeavingTheLobbyRemovesTheTankEverywhereAndTheHostKeepsItsOwn) {
+  StartHost(1, 1);
+  Tank* own = game->m_battle.m_localTank;
+  ASSERT_NE(own, nullptr);
+  RawPeer& ann = ConnectPeer();
+  RawPeer& bob = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  JoinPeer(bob, "Bob");
+  const i32 annId = annTank->m_id;
+  const i32 before = game->m_battle.m_tanks.m_count;
+  SendAndSettle(ann, RequestPacket(ServerLeave, annId));
+  Settle();
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, before - 1);
+  EXPECT_EQ(game->m_battle.FindPlayerById(annId), nullptr);
+  EXPECT_EQ(game->m_battle.m_localTank, own);
+  const auto deleted = bob.Of(PacketDeletePlayer);
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_EQ(deleted[0].player.tankId, annId);
+  EXPECT_EQ(bob.Chat().back(), "Ann exited.");
+}
+
+TEST_F(HostTest, ADropInBattlePutsTheTankAndItsTeamOut) {
+  StartHost(1, 0);
+  RawPeer& ann = ConnectPeer();
+  RawPeer& bob = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  JoinPeer(bob, "Bob");
+  StartBattleNow();
+  ann.Drop();
+  ASSERT_TRUE(PumpUntil([&] { return annTank->m_playState == TankOut; }, 5000));
+  EXPECT_EQ(annTank->m_life, 0.0f);
+  EXPECT_EQ(annTank->m_peer, nullptr);
+  Settle();
+  bool told = false;
+  for (const auto& p : bob.Of(PacketUpdatePlayer)) told |= p.player.tankId == annTank->m_id && p.player.state.m_playState == TankOut;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(bob.Chat().back(), "Ann dropped.");
+  // It goes at the next battle start, on every device.
+  const i32 annId = annTank->m_id;
+  session->DropOutTanks();
+  EXPECT_EQ(game->m_battle.FindPlayerById(annId), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !bob.Of(PacketDeletePlayer).empty(); }));
+  EXPECT_EQ(bob.Of(PacketDeletePlayer)[0].player.tankId, annId);
+}
+
+TEST_F(HostTest, ALateJoinerReceivesTheWholeBattleInOrder) {
+  StartHost(1, 0);
+  RawPeer& ann = ConnectPeer();
+  JoinPeer(ann, "Ann");
+  StartBattleNow();
+  Crate crate;
+  crate.id = 77;
+  crate.type = CrateCredits;
+  crate.value = 50;
+  game->m_battle.m_crates.Add(crate);
+  RawPeer& late = ConnectPeer();
+  Tank* tank = JoinPeer(late, "Late");
+  ASSERT_NE(tank, nullptr);
+  EXPECT_EQ(tank->m_playState, TankWaiting);
+  Settle(200);
+  std::vector<u16> ids = late.Ids();
+  ids.erase(std::remove(ids.begin(), ids.end(), static_cast<u16>(ServerChat)), ids.end());
+  const i32 n = game->m_battle.m_tanks.m_count;
+  std::vector<u16> expected(static_cast<size_t>(n) + 1, static_cast<u16>(PacketInitPlayer));
+  for (u16 id : {PacketUpdateSettings, PacketInitLandscape, PacketUpdateSettings, PacketStartGame, PacketUpdateSettings})
+    expected.push_back(id);
+  for (i32 i = 0; i < n; ++i) expected.push_back(PacketUpdatePlayer);
+  expected.push_back(PacketCreateItem);
+  ASSERT_GE(ids.size(), expected.size());
+  EXPECT_EQ(std::vector<u16>(ids.begin(), ids.begin() + expected.size()), expected);
+  EXPECT_EQ(late.Of(PacketCreateItem).at(0).item.crateId, 77);
+}
+
+TEST_F(HostTest, ChatFromAPeerIsRelayedWithItsNameAndNeverRunsCommands) {
+  StartHost(1, 1);
+  game->m_battle.m_localTank->m_name = String("Host");
+  RawPeer& ann = ConnectPeer();
+  RawPeer& bob = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  Tank* bobTank = JoinPeer(bob, "Bob");
+  const float statTime = game->m_matchState.m_statTime;
+  const String password("secret");
+  game->m_password = password;
+  for (const char* text : {"hello", "%n%s%x", "kick Bob", "restart", "password x", "stattime 5", "port 1"}) {
+    SendAndSettle(ann, ChatPacket(annTank->m_id, text));
+    ASSERT_TRUE(PumpUntil([&] { return !bob.Chat().empty() && bob.Chat().back() == std::string("Ann: ") + text; }))
+        << text;
+    EXPECT_EQ(ChatLog().back(), std::string("Ann: ") + text);
+  }
+  EXPECT_EQ(bobTank->m_playState, TankWaiting);
+  EXPECT_EQ(game->m_matchState.m_statTime, statTime);
+  EXPECT_TRUE(game->m_password.Equals(password));
+  EXPECT_EQ(game->m_port, port);
+  // A tab or a byte above 126 arrives as a blank.
+  SendAndSettle(ann, ChatPacket(annTank->m_id, "a\tb\xC8" "c"));
+  EXPECT_TRUE(PumpUntil([&] { return bob.Chat().back() == "Ann: a b c"; }));
+}
+
+}  // namespace
