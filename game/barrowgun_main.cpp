@@ -15,6 +15,7 @@
 
 #include "engine/framework/app_config.h"
 #include "game/game_application.h"
+#include "net/master_server_client.h"
 #include "net/network_session.h"
 #include "platform/module.h"
 
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
   NetworkSession session(game);
   game.m_network = &session;
+  // Hosting announces the game here, and the browser lists games from here.
+  MasterServerClient master(game, &session);
+  session.m_master = &master;
+  game.m_master = &master;
   if (options.hostPort) {
     game.m_networkStart.mode = GameApplication::NetworkStart::Host;
     game.m_networkStart.port = static_cast<i32>(options.hostPort);
@@ -100,5 +105,7 @@ int main(int argc, char** argv) {
 
   g_game = nullptr;
   game.m_network = nullptr;
+  game.m_master = nullptr;
+  session.m_master = nullptr;
   return failed ? 1 : 0;
 }

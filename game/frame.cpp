@@ -114,6 +114,9 @@ void GameApplication::UpdateFrame() {
     case StateMainMenu:
       UpdateMenuScreen(true);
       break;
+    case StateServerBrowser:
+      ServerBrowserScreen(false);
+      break;
     case StateBattle:
       m_battle.m_screen = m_drawingOff ? nullptr : &g_screen;
       m_battle.m_drawingOff = m_drawingOff;

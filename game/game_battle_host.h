@@ -22,6 +22,10 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkClient() const override;
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
+  // A network client sends the master its keep-alive once the last one is
+  // older than kKeepAliveSeconds.
+  void OnBattleReset() override;
+  static constexpr float kKeepAliveSeconds = 1200.0f;
   void ShowWeaponList(const WeaponList& list) override;
   void OnTankRemoved(Tank* tank) override;
 
