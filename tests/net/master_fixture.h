@@ -34,9 +34,10 @@ class MasterProcess {
  public:
   ~MasterProcess() { Stop(); }
 
-  // Starts it on a free port, logging request lines to `requestLog`; false
-  // when it did not say where it listens within the bound.
-  bool Start(const std::string& requestLog) {
+  // Starts it on a free port, logging request lines to `requestLog` and
+  // forgetting games silent for `expireSeconds`; false when it did not say
+  // where it listens within the bound.
+  bool Start(const std::string& requestLog, const std::string& expireSeconds = "600") {
     m_requestLog = requestLog;
     int out[2];
     if (pipe(out) != 0) return false;
@@ -46,7 +47,7 @@ class MasterProcess {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> args = {"python3", MASTER_SERVER_SCRIPT, "--port",   "0", "--lifetime", "600",
-                                     "--request-log", requestLog, "--expire", "5"};
+                                     "--request-log", requestLog, "--expire", expireSeconds};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

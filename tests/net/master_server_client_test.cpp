@@ -187,6 +187,21 @@ TEST_F(MasterClientTest, AClientListsTheHostJoinsItFromTheBrowserAndLogsOutOnLea
   EXPECT_EQ(master.Requests().back(), Path("Action=Logout"));
 }
 
+TEST_F(MasterClientTest, TheMasterForgetsAHostThatStopsAnnouncing) {
+  ASSERT_TRUE(master.Start(dir.Host("requests.log"), "2"));
+  StartWithMaster(master.Url());
+  ASSERT_TRUE(Host());
+  game->m_master->ListServers();
+  EXPECT_EQ(game->m_serverList.m_count, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  game->m_master->ListServers();
+  EXPECT_EQ(game->m_serverList.m_count, 0);
+  // Announcing again brings it back.
+  EXPECT_EQ(client->UpdateServer(), S_OK);
+  game->m_master->ListServers();
+  EXPECT_EQ(game->m_serverList.m_count, 1);
+}
+
 TEST_F(MasterClientTest, TheEnvironmentVariableTakesThePlaceOfTheSetting) {
   StartWithMaster("http://setting/master");
   const struct {

@@ -266,4 +266,31 @@ TEST_F(ServerBrowserTest, JoinGameListsTheServersAndOpensTheBrowser) {
   EXPECT_EQ(game->m_state, StateServerBrowser);
 }
 
+TEST_F(ServerBrowserTest, ANetworkClientKeepsItselfKnownToTheMasterBetweenBattles) {
+  Open(640, 480, {});
+  const struct {
+    bool network, server;
+    u64 waitMs;
+    int keepAlives;
+  } cases[] = {
+      {true, false, 1199000, 0},
+      {true, false, 1201000, 1},
+      {true, true, 1201000, 0},   // a host announces itself instead
+      {false, false, 1201000, 0}, // no network game
+  };
+  for (const auto& c : cases) {
+    game->m_isNetworkGame = c.network;
+    game->m_isServer = c.server;
+    master->keepAlives = 0;
+    game->m_keepAliveTimer.Reset();
+    AdvanceMs(c.waitMs);
+    game->m_battleHost.OnBattleReset();
+    EXPECT_EQ(master->keepAlives, c.keepAlives) << c.waitMs << (c.server ? " host" : "");
+    // The timer restarted: the next reset soon after sends nothing.
+    game->m_battleHost.OnBattleReset();
+    EXPECT_EQ(master->keepAlives, c.keepAlives);
+  }
+  game->m_isNetworkGame = 0;
+}
+
 }  // namespace
