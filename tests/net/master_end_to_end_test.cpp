@@ -91,7 +91,7 @@ TEST_F(EndToEndTest, AClientFindsAHostJoinsChatsAndTheHostIsRemovedWhenItQuits) 
   ASSERT_TRUE(master.Start(dir.Host("requests.log")));
   StartHost(master.Url());
 
-  StartGame(640, 480);
+  StartGame();
   game->m_masterUrl = String(master.Url().c_str());
   game->m_roster.m_names.m_data[0] = String("Ann");
   client = std::make_unique<MasterServerClient>(*game, session.get());
