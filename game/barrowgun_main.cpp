@@ -1,18 +1,24 @@
 // The program's entry point: makes the game object and its network session,
 // runs them, and says in the exit code whether the game ended well.
 //
-//   barrowgun [--quit-after-frames N] [--host PORT [--computers N]] [--join ADDRESS:PORT]
+//   barrowgun [--quit-after-frames N] [--host PORT [--computers N] [--battles N]]
+//             [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
 // path (settings saved, log written), for headless runs and benchmarks.
 // --host hosts a network game on the UDP port once the main menu is up (with
 // --computers N, N computer players from 0 to 4, and no player of its own);
-// --join connects to a host by name or address and port and joins its game.
+// --join connects to a host by name or address and port and joins its game;
+// with --autoplay the computer plays this device's tank at that level (1-10).
+// --battles sets the battles of the host's war (1-50).
 // Both go on as the menu's "Start Host" and a join from the server browser.
+// --live-log writes every log line to log.txt at once instead of holding
+// them until the game ends, so that an unattended game can be watched.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/log_file.h"
 #include "engine/framework/app_config.h"
 #include "game/game_application.h"
 #include "net/master_server_client.h"
@@ -25,6 +31,9 @@ struct Options {
   long quitAfterFrames = 0;
   long hostPort = 0;
   long computers = -1;
+  long battles = 0;
+  long autoPlay = 0;
+  bool liveLog = false;
   const char* join = nullptr;
 };
 
@@ -38,6 +47,10 @@ bool ReadNumber(const char* text, long lo, long hi, long& out) {
 bool ReadOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const char* name = argv[i];
+    if (std::strcmp(name, "--live-log") == 0) {
+      options.liveLog = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
     if (std::strcmp(name, "--quit-after-frames") == 0) {
@@ -46,6 +59,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       if (!ReadNumber(value, 1, 65535, options.hostPort)) return false;
     } else if (std::strcmp(name, "--computers") == 0) {
       if (!ReadNumber(value, 0, 4, options.computers)) return false;
+    } else if (std::strcmp(name, "--battles") == 0) {
+      if (!ReadNumber(value, 1, 50, options.battles)) return false;
+    } else if (std::strcmp(name, "--autoplay") == 0) {
+      if (!ReadNumber(value, 1, 10, options.autoPlay)) return false;
     } else if (std::strcmp(name, "--join") == 0) {
       options.join = value;
     } else {
@@ -71,13 +88,15 @@ bool SetJoin(const char* text, GameApplication::NetworkStart& start) {
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::fputs("usage: barrowgun [--quit-after-frames N] [--host PORT [--computers N]] [--join ADDRESS:PORT]\n", stderr);
+    std::fputs("usage: barrowgun [--quit-after-frames N] [--host PORT [--computers N] [--battles N]]\n"
+               "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]\n", stderr);
     return 2;
   }
   // Built here and destroyed before the globals it uses (the log, the image
   // cache, the sound manager), which outlive main.
   GameApplication game;
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
+  game.m_autoPlayLevel = static_cast<i32>(options.autoPlay);
   NetworkSession session(game);
   game.m_network = &session;
   // Hosting announces the game here, and the browser lists games from here.
@@ -88,10 +107,12 @@ int main(int argc, char** argv) {
     game.m_networkStart.mode = GameApplication::NetworkStart::Host;
     game.m_networkStart.port = static_cast<i32>(options.hostPort);
     game.m_networkStart.computers = static_cast<i32>(options.computers);
+    game.m_networkStart.battles = static_cast<i32>(options.battles);
   } else if (options.join && !SetJoin(options.join, game.m_networkStart)) {
     std::fputs("barrowgun: --join needs ADDRESS:PORT\n", stderr);
     return 2;
   }
+  if (options.liveLog) g_logFile.SetWriteThrough(true);
   g_game = &game;
 
   AppConfig config{};

@@ -122,6 +122,7 @@ void GameApplication::UpdateFrame() {
       m_battle.m_drawingOff = m_drawingOff;
       m_battle.m_frameCount = m_frameCount;
       m_battle.UpdateBattleScreen(m_frameTime);
+      AutoPlayTurn();
       break;
     default:
       // The screens of the other states come with their own code; until

@@ -224,8 +224,16 @@ class GameApplication : public Serializable, public Application, public GameSett
     String address;  // Join: the host's name or address
     i32 port = 0;
     i32 computers = -1;  // Host: the computer players (-1: the setting's)
+    i32 battles = 0;     // Host: battles of a war (0: the setting's)
   } m_networkStart;
   void RunNetworkStart();
+  // A client whose own tank the computer plays at this level (0: the
+  // player does; barrowgun --autoplay): it aims as a computer player would
+  // and asks its host to fire, a second into each of its turns.
+  i32 m_autoPlayLevel = 0;
+  i32 m_autoPlayTurn = -1;      // the turn it asked to fire in
+  float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
+  void AutoPlayTurn();
 
   // ---- The server browser (screens/server_browser_screen.cpp) ----
   // The ServerBrowser state's screen: draw (false) or act on a stylus tap

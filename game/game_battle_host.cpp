@@ -1,7 +1,7 @@
 #include "game/game_battle_host.h"
 
-#include "engine/resources/resource_factories.h"
 #include "battle/weapon_list.h"
+#include "engine/resources/resource_factories.h"
 #include "game/game_application.h"
 #include "game/network_link.h"
 
@@ -41,8 +41,6 @@ void GameBattleHost::OnBattleReset() {
 }
 
 void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
-
-void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }
 
 NetworkLink* GameBattleHost::Session() const { return m_game.m_isNetworkGame ? m_game.m_network : nullptr; }
 
@@ -110,3 +108,5 @@ void GameBattleHost::LeaveBattle() {
 }
 
 void GameBattleHost::ShowStatusBox(const char* text) { m_game.ShowStatusBox(text, true); }
+
+void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }

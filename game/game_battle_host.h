@@ -26,7 +26,6 @@ class GameBattleHost final : public BattleHost {
   // older than kKeepAliveSeconds.
   void OnBattleReset() override;
   static constexpr float kKeepAliveSeconds = 1200.0f;
-  void ShowWeaponList(const WeaponList& list) override;
   void OnTankRemoved(Tank* tank) override;
 
   // The network session's share (nothing without a session).
@@ -44,6 +43,7 @@ class GameBattleHost final : public BattleHost {
   void StartNetworkBattle() override;
   void LeaveBattle() override;
   void ShowStatusBox(const char* text) override;
+  void ShowWeaponList(const WeaponList& list) override;
 
  private:
   // The session while one is open, else null.

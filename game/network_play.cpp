@@ -16,6 +16,7 @@ void GameApplication::RunNetworkStart() {
   if (!m_network) return;
   if (start.mode == NetworkStart::Host) {
     m_port = start.port;
+    if (start.battles > 0) m_matchState.m_numBattles = start.battles;
     if (start.computers >= 0) {
       // A host of computer players only: nobody plays on this device.
       m_numComputers = start.computers;
@@ -30,4 +31,22 @@ void GameApplication::RunNetworkStart() {
     SetState(StateLoading);
     m_chatLog.Clear();
   }
+}
+
+void GameApplication::AutoPlayTurn() {
+  Battle& battle = m_battle;
+  Tank* tank = battle.m_localTank;
+  const MatchState& match = m_matchState;
+  if (!m_autoPlayLevel || !m_isNetworkGame || m_isServer || !tank || battle.CurrentTank() != tank ||
+      match.m_turnPhase != TurnAiming || match.endGameEvent != 0 || tank->m_dead) {
+    m_autoPlayWait = 0.0f;
+    return;
+  }
+  if (m_autoPlayTurn == match.m_numTurns) return;
+  m_autoPlayWait += m_frameTime;
+  if (m_autoPlayWait < 1.0f) return;
+  m_autoPlayTurn = match.m_numTurns;
+  if (tank->m_selected < 0 || tank->m_selected >= tank->m_inventory.m_count) tank->m_selected = 0;
+  if (Tank* target = battle.ChooseTarget(tank)) battle.SearchShot(tank, target);
+  battle.FireWeapon(tank, nullptr, false);
 }

@@ -67,6 +67,8 @@ void NetworkSession::ReceiveChat(const char* text) {
   CopyWireText(line, sizeof line, text, kChatTextMax);
   SanitizeChat(line);
   m_game.m_chatLog.AddLine(line);
+  // The log keeps what was said, as text.
+  m_game.DebugLog("%s\n", line);
 }
 
 void NetworkSession::Broadcast(const char* format, ...) {
@@ -79,6 +81,7 @@ void NetworkSession::Broadcast(const char* format, ...) {
   va_end(args);
   SendChat(text, 0, nullptr, false);
   g_logFile.Write(text);
+  g_logFile.Write("\n");
 }
 
 bool NetworkSession::HandleConsoleCommand(const char* text, i32 senderId) {

@@ -55,8 +55,13 @@ void LogFile::VPrintf(const char* format, va_list args) {
   Write(line);
 }
 
+void LogFile::SetWriteThrough(bool on) {
+  m_writeThrough = on ? 1 : 0;
+  if (on) SetBuffering(false);
+}
+
 void LogFile::SetBuffering(bool on) {
-  m_buffering = on ? 1 : 0;
+  m_buffering = on && !m_writeThrough ? 1 : 0;
   if (on) return;
   if (m_bufferLength && m_path[0]) WriteToFile(m_buffer, m_bufferLength);
   FreeBuffer();

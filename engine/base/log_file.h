@@ -41,6 +41,10 @@ class LogFile {
   // Switching buffering off writes the held text out and empties the buffer.
   void SetBuffering(bool on);
   bool IsBuffering() const { return m_buffering != 0; }
+  // Write-through: every write reaches the file at once and buffering stays
+  // off whatever the program asks, so that an unattended run can be watched
+  // as it goes. Switching it on writes out what is held.
+  void SetWriteThrough(bool on);
 
   // The text held back while buffering ("" when none).
   const char* BufferedText() const { return m_buffer ? m_buffer : ""; }
@@ -60,6 +64,7 @@ class LogFile {
   size_t m_bufferLength = 0;
   size_t m_bufferCapacity = 0;
   u8 m_buffering = 0;
+  u8 m_writeThrough = 0;
 };
 
 // The game's log, log.txt in the profile folder once start-up names it.

@@ -70,6 +70,25 @@ TEST(LogFile, BufferedTextArrivesWholeWhenBufferingStops) {
   EXPECT_EQ(ReadAll(dir.Host("log.txt")), expected + "after\n");
 }
 
+TEST(LogFile, WriteThroughWritesOutWhatIsHeldAndKeepsWritingAtOnce) {
+  TempDir dir;
+  LogFile log;
+  ASSERT_TRUE(log.SetPath(ProgramPath(dir, "log.txt").c_str()));
+  log.SetBuffering(true);
+  log.Write("held\n");
+  log.SetWriteThrough(true);
+  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "held\n");
+  // The program's later requests to hold text back are not followed.
+  log.SetBuffering(true);
+  EXPECT_FALSE(log.IsBuffering());
+  log.Write("now\n");
+  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "held\nnow\n");
+  log.SetWriteThrough(false);
+  log.SetBuffering(true);
+  log.Write("later\n");
+  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "held\nnow\n");
+}
+
 TEST(LogFile, DestructionWritesTheHeldText) {
   TempDir dir;
   {

@@ -1,0 +1,131 @@
+// Network play between real programs: a host of computer players and two
+// clients whose tanks the computer plays, each a separate headless program
+// on a program folder of its own, over 127.0.0.1, with the master server the
+// host announces itself to. They play a war of one battle to its end, and
+// every program learns the same winner from the host; the host's entry goes
+// from the master when it quits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/master_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One running program on a folder of its own beside the built data.
+struct Program {
+  fs::path dir;
+  pid_t pid = -1;
+
+  void Start(const fs::path& folder, const std::string& name, const std::string& arguments,
+             const std::string& masterUrl) {
+    dir = folder;
+    fs::create_directories(dir);
+    for (const char* from : {BG_DATA_PAK, BG_MUSIC_DIR})
+      fs::create_symlink(from, dir / fs::path(from).filename());
+    fs::create_symlink(fs::path(GX_LIBRARY_DIR) / "libgx.so", dir / "libgx.so");
+    const std::string command = "cd '" + dir.string() + "' && PLAT_PROGRAM_DIR='" + dir.string() +
+                                "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_SCREEN_SIZE=320x240 "
+                                "PLAT_INSTANCE_NS=net-" + name + "-" + std::to_string(::getpid()) + " BARROWGUN_MASTER_URL='" +
+                                masterUrl + "' exec '" BARROWGUN_PATH
+                                "' --live-log " + arguments + " >'" + (dir / "stdout.txt").string() + "' 2>&1";
+    pid = ::fork();
+    if (pid == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  std::string Log() const { return ReadFile(dir / "log.txt"); }
+  // Ends it through its quit path (SIGTERM) and waits; its exit code.
+  int Stop() {
+    if (pid <= 0) return -1;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 300; ++i) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    return -1;
+  }
+  ~Program() { Stop(); }
+};
+
+// The winner the host announced ("<name> has won." on a line of its own,
+// perhaps after the log's time stamp), or "".
+std::string Winner(const std::string& log) {
+  const size_t end = log.find(" has won.");
+  if (end == std::string::npos) return "";
+  const size_t lineStart = log.rfind('\n', end);
+  std::string line = log.substr(lineStart == std::string::npos ? 0 : lineStart + 1, end - (lineStart + 1));
+  const size_t stamp = line.rfind("  ");
+  return stamp == std::string::npos ? line : line.substr(stamp + 2);
+}
+
+TEST(NetworkProgram, AHostAndTwoClientsPlayABattleToTheSameEnd) {
+  testing_support::TempDir dir;
+  const int port = 33000 + static_cast<int>(::getpid() % 20000);
+  master_test::MasterProcess master;
+  ASSERT_TRUE(master.Start(dir.Host("requests.log")));
+  Program host, first, second;
+  host.Start(fs::path(dir.Host()) / "host", "host", "--host " + std::to_string(port) + " --computers 1 --battles 1",
+             master.Url());
+  // The host is up once its log says so.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  while (host.Log().find("Created server at") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_NE(host.Log().find("Created server at 0.0.0.0:" + std::to_string(port)), std::string::npos) << host.Log();
+  const std::string join = "--join 127.0.0.1:" + std::to_string(port) + " --autoplay 5";
+  first.Start(fs::path(dir.Host()) / "first", "first", join, master.Url());
+  second.Start(fs::path(dir.Host()) / "second", "second", join, master.Url());
+
+  while (std::chrono::steady_clock::now() < deadline &&
+         (Winner(host.Log()).empty() || Winner(first.Log()).empty() || Winner(second.Log()).empty()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::string winner = Winner(host.Log());
+  ASSERT_FALSE(winner.empty()) << "no end within the time\n--- host\n" << host.Log();
+  EXPECT_EQ(Winner(first.Log()), winner) << first.Log();
+  EXPECT_EQ(Winner(second.Log()), winner) << second.Log();
+  const std::string hostLog = host.Log();
+  EXPECT_EQ(std::count(hostLog.begin(), hostLog.end(), '\n') > 0, true);
+  EXPECT_NE(hostLog.find(" joined."), std::string::npos);
+  EXPECT_EQ(hostLog.find("process packet failed"), std::string::npos) << "honest peers send nothing refused";
+  EXPECT_EQ(first.Log().find("process packet failed"), std::string::npos);
+
+  // The clients leave first, then the host: each through its quit path.
+  EXPECT_EQ(first.Stop(), 0);
+  EXPECT_EQ(second.Stop(), 0);
+  EXPECT_EQ(host.Stop(), 0);
+  const std::vector<std::string> requests = master.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().rfind("GET /master?Action=Update&", 0), 0u) << requests.front();
+  EXPECT_EQ(requests.back(), "GET /master?Action=Remove&Port=" + std::to_string(port) + " HTTP/1.1");
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET /master?Action=Logout HTTP/1.1"), 2);
+}
+
+}  // namespace
