@@ -23,6 +23,7 @@ int FuzzTextTable(const u8* data, size_t size);
 int FuzzKeyValue(const u8* data, size_t size);
 int FuzzPacket(const u8* data, size_t size);
 int FuzzLand(const u8* data, size_t size);
+int FuzzMasterReply(const u8* data, size_t size);
 int FuzzSettingsFile(const u8* data, size_t size);
 int FuzzControlsFile(const u8* data, size_t size);
 
@@ -40,6 +41,9 @@ struct FuzzTarget {
 
 // Valid packets of every id (fuzz/packet_target.cpp).
 std::vector<FuzzBytes> PacketSeeds();
+
+// Replies of the master server (fuzz/master_reply_target.cpp).
+std::vector<FuzzBytes> MasterReplySeeds();
 
 // Every target, in a fixed order.
 const std::vector<FuzzTarget>& FuzzTargets();

@@ -164,6 +164,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"controls", FuzzControlsFile, ControlsSeeds},
       {"weapons", FuzzWeaponTable, WeaponTableSeeds},
       {"land", FuzzLand, LandSeeds},
+      {"master", FuzzMasterReply, MasterReplySeeds},
   };
   return targets;
 }

@@ -2,4 +2,5 @@
 # the test build, which runs each target briefly when a fuzz build exists.
 set(BG_FUZZ_TARGETS bmp:FuzzBmp tga:FuzzTga jpeg:FuzzJpeg pak:FuzzPakDirectory table:FuzzTextTable
                     keyvalue:FuzzKeyValue settings:FuzzSettingsFile controls:FuzzControlsFile
-                    packet:FuzzPacket weapons:FuzzWeaponTable land:FuzzLand)
+                    packet:FuzzPacket weapons:FuzzWeaponTable land:FuzzLand
+                    master:FuzzMasterReply)

@@ -115,8 +115,9 @@ int main(int argc, char** argv) {
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
   game.m_quickBattle = options.quickBattle ? 1 : 0;
   game.m_autoPlayLevel = static_cast<i32>(options.autoPlay);
-  const std::unique_ptr<NetworkLink> session = MakeNetworkSession(game);
-  game.m_network = session.get();
+  // The session and the master-server client hosting announces to and the
+  // browser lists from.
+  const std::unique_ptr<NetworkServices> network = MakeNetworkServices(game);
   if (options.hostPort) {
     game.m_networkStart.mode = GameApplication::NetworkStart::Host;
     game.m_networkStart.port = static_cast<i32>(options.hostPort);
@@ -141,6 +142,5 @@ int main(int argc, char** argv) {
   const bool failed = FAILED(result) || game.HasFailed();
 
   g_game = nullptr;
-  game.m_network = nullptr;
   return failed ? 1 : 0;
 }

@@ -114,6 +114,9 @@ void GameApplication::UpdateFrame() {
     case StateMainMenu:
       UpdateMenuScreen(true);
       break;
+    case StateServerBrowser:
+      ServerBrowserScreen(false);
+      break;
     case StateBattle:
     case StateGameMenu:
       UpdateBattleState();

@@ -40,9 +40,11 @@
 #include "game/game_battle_host.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
+#include "game/master_link.h"
 #include "game/network_link.h"
 #include "game/player_roster.h"
 #include "game/pointer_state.h"
+#include "game/server_list.h"
 #include "game/settings_file.h"
 #include "platform/clock.h"
 #include "platform/types.h"
@@ -62,6 +64,9 @@ enum GameOutOfMemoryCode : i32 {
 class GameApplication : public Serializable, public Application, public GameSettings, public GameSoundHost {
  public:
   static constexpr i32 kFontCount = 9;
+  // The master server a game announces itself to and lists games from,
+  // unless the setting or BARROWGUN_MASTER_URL says otherwise.
+  static constexpr const char* kDefaultMasterUrl = "http://127.0.0.1:28900/master";
   static constexpr i32 kMaxHumans = 8;
   static constexpr i32 kMaxComputers = 8;
   static constexpr i32 kMaxWeapons = 200;
@@ -328,6 +333,36 @@ class GameApplication : public Serializable, public Application, public GameSett
   float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
   void AutoPlayTurn();
 
+  // ---- The server browser (screens/server_browser_screen.cpp) ----
+  // The ServerBrowser state's screen: draw (false) or act on a stylus tap
+  // at (x, y) (true); doubleTap: the tap was the second of a double tap,
+  // which joins the row under it. True when the tap hit something.
+  bool ServerBrowserScreen(bool click, i32 x = 0, i32 y = 0, bool doubleTap = false);
+  // Joins the selected server through the session; false (with a message
+  // and "Panel3.wav") when none is selected, it is full or it cannot be
+  // reached.
+  bool JoinServer();
+  // Where the browser's table and buttons go this frame; drawing and the
+  // stylus use the same.
+  struct BrowserLayout {
+    i32 fontIndex = 2;
+    i32 lineHeight = 0;
+    i32 margin = 0;
+    i32 tableLeft = 0;
+    i32 tableTop = 0;
+    i32 tableWidth = 0;
+    i32 tableHeight = 0;
+    i32 buttonTop = 0;
+    i32 buttonWidth = 0;
+    i32 buttonHeight = 0;
+    i32 buttonLeft[4] = {};  // "Join", "Page", "Refresh", "Exit"
+  };
+  BrowserLayout GetBrowserLayout() const;
+  // The striped band with a title in font 0 across the top of a screen; its
+  // height (measureOnly: nothing drawn).
+  i32 DrawTitleBand(const char* title, bool measureOnly);
+  i32 TitleBandHeight() const;
+
   // ---- Screens of the states, with the screens' own issues ----
   void UpdateBattleHeroesScreen(bool click);
   bool UpdateCustomizeControls(bool click);
@@ -516,6 +551,18 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_isNetworkGame = 0;
   u8 m_isServer = 0;
   float m_secondsSinceUpdate = 0.0f;  // since the last master-server announcement
+  // The master-server client (the entry point or a test sets it); null: no
+  // server list and no client keep-alive.
+  MasterLink* m_master = nullptr;
+  // The master server's base address: the requests' parameters are appended
+  // to it. BARROWGUN_MASTER_URL, when set, takes its place.
+  String m_masterUrl{kDefaultMasterUrl};
+  // The last list the master gave, the browser's table over it, and the
+  // times since the last list and the last keep-alive.
+  GrowArray<ServerListEntry> m_serverList;
+  PagedTable m_serverTable;
+  Timer m_refreshTimer;
+  Timer m_keepAliveTimer;
   u32 m_bytesIn = 0;
   u32 m_bytesOut = 0;
 

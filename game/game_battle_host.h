@@ -22,6 +22,10 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkClient() const override;
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
+  // A network client sends the master its keep-alive once the last one is
+  // older than kKeepAliveSeconds.
+  void OnBattleReset() override;
+  static constexpr float kKeepAliveSeconds = 1200.0f;
   void OnTankRemoved(Tank* tank) override;
 
   // The network session's share (nothing without a session).

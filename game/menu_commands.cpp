@@ -25,6 +25,7 @@ enum class MenuAction {
   StartGame,  // a sound, then as QuickPlay
   QuickPlay,
   StartHost,         // the network session hosts a game
+  JoinGame,          // the master's list of games, in the server browser
   Back,              // "Done", "Cancel"
   QuitAnswerNo,
   QuitAnswerYes,
@@ -46,9 +47,7 @@ struct MenuCommand {
   i32 arg;
 };
 
-// Compared in this order; the first label that matches acts. "Join Game"
-// belongs to the server browser, which is not wired to the game object yet:
-// it matches nothing here.
+// Compared in this order; the first label that matches acts.
 constexpr MenuCommand kMenuCommands[] = {
     {"Exit", MenuAction::Quit, 0},
     {"Quit", MenuAction::GoToPage, MenuPageQuitGame},
@@ -75,6 +74,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"Start Game", MenuAction::StartGame, 0},
     {"Quick Play", MenuAction::QuickPlay, 0},
     {"Start Host", MenuAction::StartHost, 0},
+    {"Join Game", MenuAction::JoinGame, 0},
     {"Done", MenuAction::Back, 0},
     {"Cancel", MenuAction::Back, 0},
     {"NO", MenuAction::QuitAnswerNo, 0},
@@ -179,6 +179,10 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       break;
     case MenuAction::StartHost:
       game.HostGame();
+      break;
+    case MenuAction::JoinGame:
+      if (game.m_master) game.m_master->ListServers();
+      game.SetState(StateServerBrowser);
       break;
     case MenuAction::Back:
       GoBack(game, page);

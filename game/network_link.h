@@ -71,7 +71,13 @@ class NetworkLink {
   virtual void OnTankRemoved(Tank* tank) = 0;
 };
 
-// The network session of this game, made by the network layer, which links
-// with the game as one: the program's entry point asks for it here because
-// the game's folder never includes the network's.
-std::unique_ptr<NetworkLink> MakeNetworkSession(GameApplication& game);
+// Network play for this game: the session and the master-server client,
+// made by the network layer, which links with the game as one. The program's
+// entry point asks for them here because the game's folder never includes
+// the network's. While the object lives, the game's m_network and m_master
+// point into it; its end sets them back to null.
+class NetworkServices {
+ public:
+  virtual ~NetworkServices() = default;
+};
+std::unique_ptr<NetworkServices> MakeNetworkServices(GameApplication& game);

@@ -327,7 +327,3 @@ i32 NetworkSession::CountConnectedPeers() const {
   for (size_t i = 0; i < m_host->peerCount; ++i) n += m_host->peers[i].state == ENET_PEER_STATE_CONNECTED;
   return n;
 }
-
-std::unique_ptr<NetworkLink> MakeNetworkSession(GameApplication& game) {
-  return std::make_unique<NetworkSession>(game);
-}

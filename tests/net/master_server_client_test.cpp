@@ -1,0 +1,295 @@
+// The master-server client against the real master server program (the
+// exact request lines it receives, hosting, listing, removal and logout)
+// and against a raw server that misbehaves (error statuses, redirects,
+// huge, truncated, malformed and slow replies).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "net/master_fixture.h"
+#include "net/master_server_client.h"
+#include "net/session_fixture.h"
+#include "platform/settings.h"
+
+namespace {
+
+using master_test::CannedServer;
+using master_test::HttpResponse;
+using master_test::MasterProcess;
+using session_test::RawPeer;
+using session_test::SessionTest;
+
+class MasterClientTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    unsetenv(MasterServerClient::kUrlVariable);
+    plat::OverrideSetting(plat::Setting::PlatformType, "PocketPC");
+    plat::OverrideSetting(plat::Setting::OsVersion, "5.1.0");
+  }
+  void TearDown() override {
+    if (game) game->m_master = nullptr;
+    if (session) session->m_master = nullptr;
+    client.reset();
+    SessionTest::TearDown();
+    plat::ClearSettingOverride(plat::Setting::PlatformType);
+    plat::ClearSettingOverride(plat::Setting::OsVersion);
+    unsetenv(MasterServerClient::kUrlVariable);
+  }
+
+  // The game and its session, with the client talking to `url`.
+  void StartWithMaster(const std::string& url, const char* playerName = "Max") {
+    StartGame();
+    game->m_masterUrl = String(url.c_str());
+    game->m_roster.m_names.m_data[0] = String(playerName);
+    client = std::make_unique<MasterServerClient>(*game, session.get());
+    // Short waits: a test of a slow server need not wait the game's 10 s.
+    client->m_httpOptions.connectTimeoutMs = 2000;
+    client->m_httpOptions.transferTimeoutMs = 1500;
+    session->m_master = client.get();
+    game->m_master = client.get();
+  }
+  void StartRealMaster(const char* playerName = "Max") {
+    ASSERT_TRUE(master.Start(dir.Host("requests.log")));
+    StartWithMaster(master.Url(), playerName);
+  }
+  // Hosting on a free port: the announcement must be answered Ok.
+  bool Host() {
+    game->m_numHumans = 1;
+    game->m_numComputers = 1;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      port = session_test::NextPort();
+      game->m_port = port;
+      if (game->HostGame()) return true;
+      if (session->m_master && client->m_lastResult != plat::HttpGetResult::Ok) return false;
+    }
+    return false;
+  }
+  std::string Path(const std::string& query) const { return "GET /master?" + query + " HTTP/1.1"; }
+  std::string Platform() const { return "Version=3%2E0&Platform=Pocket%20PC%205%2E1%200&GameId=16"; }
+
+  MasterProcess master;
+  std::unique_ptr<MasterServerClient> client;
+};
+
+TEST_F(MasterClientTest, ListSendsThePlayersNameEscapedAndFillsTheListFromTheMaster) {
+  StartRealMaster("O'Neil X");
+  client->ListServers();
+  EXPECT_EQ(master.Requests(), std::vector<std::string>{Path("Action=List&Name=O%27Neil%20X&" + Platform())});
+  EXPECT_EQ(game->m_serverList.m_count, 0);
+  EXPECT_EQ(ChatLog(), std::vector<std::string>{"0 servers"});
+}
+
+TEST_F(MasterClientTest, AHostIsAnnouncedListedAndRemoved) {
+  StartRealMaster("Max");
+  ASSERT_TRUE(Host());
+  const std::string p = std::to_string(port);
+  // The first announcement, from the menu: no server name yet, no password.
+  ASSERT_FALSE(master.Requests().empty());
+  EXPECT_EQ(master.Requests()[0], Path("Action=Update&Name=Maxs%20Server&" + Platform() + "&Port=" + p +
+                                       "&MinPlayers=2&MaxPlayers=8&CurPlayers=0&CurBattle=0&Battles=2&State=" +
+                                       std::to_string(StateMainMenu) + "&Password=0"));
+  EXPECT_STREQ(game->m_serverName.CStr(), "Maxs Server");
+
+  Frames(2);
+  ASSERT_EQ(game->m_state, StateLobby);
+  game->m_master->ListServers();
+  ASSERT_EQ(game->m_serverList.m_count, 1);
+  const ServerListEntry& e = game->m_serverList.m_data[0];
+  EXPECT_STREQ(e.name.CStr(), "Maxs Server");
+  EXPECT_STREQ(e.hostAddress.CStr(), "127.0.0.1");
+  EXPECT_EQ(e.port, port);
+  EXPECT_EQ(e.state, StateLobby);
+  EXPECT_EQ(e.maxPlayers, 8);
+  EXPECT_EQ(e.curPlayers, game->m_battle.m_tanks.m_count);
+
+  game->SetState(StateMainMenu);
+  EXPECT_EQ(master.Requests().back(), Path("Action=Remove&Port=" + p));
+  game->m_master->ListServers();
+  EXPECT_EQ(game->m_serverList.m_count, 0);
+}
+
+TEST_F(MasterClientTest, OnlyThePasswordsLengthIsAnnounced) {
+  StartRealMaster("Max");
+  game->m_password = String("secret");
+  game->m_serverName = String("Den");
+  ASSERT_TRUE(Host());
+  const std::string first = master.Requests().at(0);
+  EXPECT_NE(first.find("Name=Den&"), std::string::npos) << first;
+  EXPECT_NE(first.find("&Password=6 HTTP"), std::string::npos) << first;
+  EXPECT_EQ(first.find("secret"), std::string::npos);
+}
+
+TEST_F(MasterClientTest, AnAnnouncementTheMasterRefusesStopsTheHost) {
+  StartRealMaster("Max");
+  // Port 0 lets ENet pick one, but the master wants the real port.
+  game->m_port = 0;
+  EXPECT_FALSE(game->HostGame());
+  EXPECT_EQ(session->m_host, nullptr);
+  EXPECT_FALSE(game->m_isNetworkGame);
+  EXPECT_TRUE(LogHas("Bad port.")) << "the master's message is shown";
+}
+
+TEST_F(MasterClientTest, UpdateRemoveAndLogoutNeedAnEnetHost) {
+  StartRealMaster("Max");
+  EXPECT_EQ(client->UpdateServer(), E_FAIL);
+  EXPECT_EQ(client->RemoveServer(), E_FAIL);
+  EXPECT_EQ(client->Logout(), E_FAIL);
+  EXPECT_TRUE(master.Requests().empty());
+}
+
+TEST_F(MasterClientTest, AClientListsTheHostJoinsItFromTheBrowserAndLogsOutOnLeaving) {
+  StartRealMaster("Ann");
+  // A host the master knows: a raw ENet host announced by hand.
+  RawPeer* host = nullptr;
+  peers.push_back(std::make_unique<RawPeer>());
+  host = peers.back().get();
+  for (int attempt = 0; attempt < 20 && !host->m_host; ++attempt) {
+    port = session_test::NextPort();
+    host->Listen(port);
+  }
+  ASSERT_NE(host->m_host, nullptr);
+  std::string reply;
+  ASSERT_EQ(plat::HttpGet((master.Url() + "?Action=Update&Name=Bobs%20Server&GameId=16&Port=" + std::to_string(port) +
+                           "&MinPlayers=2&MaxPlayers=8&CurPlayers=1&CurBattle=0&Battles=2&State=12&Password=0")
+                              .c_str(),
+                          client->m_httpOptions, reply),
+            plat::HttpGetResult::Ok);
+
+  client->UpdateClient();
+  EXPECT_EQ(master.Requests().back(), Path("Action=UpdateClient&Name=Ann&" + Platform()));
+  game->m_menu.GoToPage(0);
+  game->m_master->ListServers();
+  game->SetState(StateServerBrowser);
+  ASSERT_EQ(game->m_serverList.m_count, 1);
+  EXPECT_STREQ(game->m_serverList.m_data[0].name.CStr(), "Bobs Server");
+
+  Frames(1);
+  const PagedTable& table = game->m_serverTable;
+  bool done = false;
+  std::thread answer([&] {
+    while (!done) {
+      host->Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const bool used = game->ServerBrowserScreen(true, game->m_screenWidth / 2, table.topY + table.rowHeight / 2, true);
+  done = true;
+  answer.join();
+  EXPECT_TRUE(used);
+  ASSERT_EQ(game->m_state, StateLoading);
+  Frames(2);
+  ASSERT_EQ(game->m_state, StateLobby);
+  ASSERT_TRUE(PumpUntil([&] { return !host->Of(ServerJoin, PacketReceiver::Host).empty(); }));
+  EXPECT_STREQ(host->Of(ServerJoin, PacketReceiver::Host)[0].join.name, "Ann");
+
+  game->SetState(StateMainMenu);
+  EXPECT_EQ(master.Requests().back(), Path("Action=Logout"));
+}
+
+TEST_F(MasterClientTest, TheMasterForgetsAHostThatStopsAnnouncing) {
+  ASSERT_TRUE(master.Start(dir.Host("requests.log"), "2"));
+  StartWithMaster(master.Url());
+  ASSERT_TRUE(Host());
+  game->m_master->ListServers();
+  EXPECT_EQ(game->m_serverList.m_count, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  game->m_master->ListServers();
+  EXPECT_EQ(game->m_serverList.m_count, 0);
+  // Announcing again brings it back.
+  EXPECT_EQ(client->UpdateServer(), S_OK);
+  game->m_master->ListServers();
+  EXPECT_EQ(game->m_serverList.m_count, 1);
+}
+
+TEST_F(MasterClientTest, TheEnvironmentVariableTakesThePlaceOfTheSetting) {
+  StartWithMaster("http://setting/master");
+  const struct {
+    const char* env;
+    const char* base;
+  } cases[] = {{nullptr, "http://setting/master"}, {"", "http://setting/master"}, {"http://env:1/m", "http://env:1/m"}};
+  for (const auto& c : cases) {
+    if (c.env)
+      setenv(MasterServerClient::kUrlVariable, c.env, 1);
+    else
+      unsetenv(MasterServerClient::kUrlVariable);
+    EXPECT_STREQ(client->BaseUrl().CStr(), c.base);
+    EXPECT_STREQ(client->LogoutUrl().CStr(), (std::string(c.base) + "?Action=Logout").c_str());
+  }
+  EXPECT_STREQ(GameApplication::kDefaultMasterUrl, "http://127.0.0.1:28900/master");
+}
+
+// What a reply the client cannot use leaves: the old list, no message, and
+// no wait beyond the time-out.
+TEST_F(MasterClientTest, RepliesThatCannotBeUsedLeaveTheListAndReturnInTime) {
+  const std::string ok = "Result\r\nResult=Ok\r\nMessage=fresh\r\nnew,1,8,1,1,1,h,24400,12\r\n";
+  const struct {
+    const char* what;
+    CannedServer::Reply reply;
+    plat::HttpGetResult result;
+    bool listReplaced;
+    const char* message;
+  } cases[] = {
+      {"ok", {HttpResponse(ok)}, plat::HttpGetResult::Ok, true, "fresh"},
+      {"fail", {HttpResponse("Result\r\nResult=Fail\r\nMessage=%n%s down\r\n")}, plat::HttpGetResult::Ok, false,
+       "%n%s down"},
+      {"no header line", {HttpResponse("Result=Ok\r\nMessage=x\r\nnew,1,8,1,1,1,h,24400,12\r\n")},
+       plat::HttpGetResult::Ok, false, "x"},
+      {"status 500", {HttpResponse(ok, "500 Internal Server Error")}, plat::HttpGetResult::BadStatus, false, nullptr},
+      {"redirect", {"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n"},
+       plat::HttpGetResult::BadStatus, false, nullptr},
+      {"huge", {HttpResponse(ok + std::string(1 << 20, 'x'))}, plat::HttpGetResult::TooLarge, false, nullptr},
+      {"huge without length",
+       {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + ok + std::string(1 << 20, 'x')},
+       plat::HttpGetResult::TooLarge, false, nullptr},
+      {"truncated", {"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + ok}, plat::HttpGetResult::Failed, false,
+       nullptr},
+      {"empty", {HttpResponse("")}, plat::HttpGetResult::Ok, false, nullptr},
+      {"silent", {"", true, false}, plat::HttpGetResult::TimedOut, false, nullptr},
+      {"slow body", {"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\nResult\r\n", false, true},
+       plat::HttpGetResult::TimedOut, false, nullptr},
+  };
+  bool started = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CannedServer server;
+    ASSERT_TRUE(server.Start(c.reply));
+    if (!started) {
+      StartWithMaster(server.Url());
+      started = true;
+    }
+    game->m_masterUrl = String(server.Url().c_str());
+    game->m_chatLog.Clear();
+    game->m_serverList.Free();
+    ServerListEntry old;
+    old.name = String("old");
+    old.port = 1;
+    game->m_serverList.Add(old);
+    const auto begin = std::chrono::steady_clock::now();
+    client->ListServers();
+    const auto took = std::chrono::steady_clock::now() - begin;
+    server.Stop();
+    EXPECT_EQ(client->m_lastResult, c.result);
+    EXPECT_LT(took, std::chrono::milliseconds(client->m_httpOptions.transferTimeoutMs + 1500));
+    ASSERT_EQ(game->m_serverList.m_count, 1);
+    EXPECT_STREQ(game->m_serverList.m_data[0].name.CStr(), c.listReplaced ? "new" : "old");
+    EXPECT_EQ(ChatLog(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(server.Connections(), 1) << "one request, no redirect followed";
+  }
+}
+
+TEST_F(MasterClientTest, NoMasterServerMeansNoDataAndNoHosting) {
+  // A port nothing listens on: the connection is refused at once.
+  CannedServer closed;
+  ASSERT_TRUE(closed.Start({}));
+  const std::string url = closed.Url();
+  closed.Stop();
+  StartWithMaster(url);
+  client->ListServers();
+  EXPECT_EQ(client->m_lastResult, plat::HttpGetResult::Failed);
+  game->m_port = session_test::NextPort();
+  EXPECT_FALSE(game->HostGame());
+  EXPECT_EQ(session->m_host, nullptr);
+}
+
+}  // namespace
