@@ -34,14 +34,6 @@ bool GameBattleHost::IsNetworkClient() const { return m_game.m_isNetworkGame && 
 
 bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0; }
 
-void GameBattleHost::OnBattleReset() {
-  if (!m_game.m_isNetworkGame || m_game.m_isServer || !m_game.m_master) return;
-  if (m_game.m_keepAliveTimer.GetElapsedSeconds() > kKeepAliveSeconds) {
-    m_game.m_keepAliveTimer.Reset();
-    m_game.m_master->UpdateClient();
-  }
-}
-
 void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
 
 void GameBattleHost::PlaySound(const char* name, bool loop) { m_game.PlaySound(name, false, loop); }
@@ -142,6 +134,12 @@ void GameBattleHost::OnBattleReset() {
   m_game.m_chatInput = String();
   m_game.CloseBattlePopups();
   m_game.m_depotOpen = 0;
+  // A client keeps its place in the master's list alive between battles.
+  if (!m_game.m_isNetworkGame || m_game.m_isServer || !m_game.m_master) return;
+  if (m_game.m_keepAliveTimer.GetElapsedSeconds() > kKeepAliveSeconds) {
+    m_game.m_keepAliveTimer.Reset();
+    m_game.m_master->UpdateClient();
+  }
 }
 
 void GameBattleHost::DrawBattleHud() { m_game.DrawBattleHud(); }

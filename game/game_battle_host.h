@@ -24,7 +24,6 @@ class GameBattleHost final : public BattleHost {
   void OnBattleStarted() override;
   // A network client sends the master its keep-alive once the last one is
   // older than kKeepAliveSeconds.
-  void OnBattleReset() override;
   static constexpr float kKeepAliveSeconds = 1200.0f;
   void OnTankRemoved(Tank* tank) override;
 
