@@ -105,7 +105,31 @@ void GameApplication::UpdateFrame() {
   }
   RunPeriodicClamps();
   // The state's screen draws over its background panel.
-  DrawBackgroundPanel();
+  switch (m_state) {
+    case StatePlayerSettings:
+      UpdatePlayerSettingsScreen(false);
+      break;
+    case StateBattleHeroes:
+      UpdateBattleHeroesScreen(false);
+      break;
+    case StateMunitionsDeployment:
+      UpdateMunitionsDeploymentScreen(false);
+      break;
+    case StateAbout:
+      UpdateAboutScreen(m_frameTime, false);
+      break;
+    case StateDefineWeapons:
+      UpdateDefineWeaponsScreen(m_frameTime, false);
+      break;
+    case StateDefineLandscapes:
+      UpdateDefineLandscapesScreen(m_frameTime, false);
+      break;
+    default:
+      DrawBackgroundPanel();
+      break;
+  }
+  // Customize Controls draws over whatever the state showed.
+  if (m_controlsScreenOpen) UpdateCustomizeControls(false);
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {

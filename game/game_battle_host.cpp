@@ -34,3 +34,5 @@ bool GameBattleHost::IsNetworkGame() const { return m_game.m_isNetworkGame != 0;
 void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
 
 void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }
+
+void GameBattleHost::RecordHighScores() { m_game.RecordHighScores(); }

@@ -22,6 +22,7 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
   void ShowWeaponList(const WeaponList& list) override;
+  void RecordHighScores() override;
 
  private:
   GameApplication& m_game;

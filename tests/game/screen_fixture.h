@@ -64,9 +64,11 @@ inline std::map<std::string, std::string> MiniContent() {
       {"gui\\guiFireBig.bmp", 80, 80, 0xC00000},      {"gui\\guiAngleBig.bmp", 80, 80, 0x0000C0},
       {"gui\\guiAnglePointerBig.bmp", 7, 17, 0xFFFF00}, {"gui\\move control.bmp", 32, 16, 0x00C000},
       {"gui\\gui smartphone.bmp", 240, 32, 0x202020},
+      // The main menu's title decorations, blended additively.
+      {"gui\\square target.bmp", 24, 24, 0x102010}, {"gui\\corvale.bmp", 128, 48, 0x101020},
   };
   for (const auto& p : pictures) m[p.name] = Str(SolidBmp(p.width, p.height, p.rgb));
-  for (const char* sound : {"click.wav", "typing.wav", "Panel1.wav", "Panel3.wav", "bomb.wav"})
+  for (const char* sound : {"click.wav", "typing.wav", "Panel1.wav", "Panel3.wav", "bomb.wav", "Mechanismus4.wav"})
     m[std::string("sound\\") + sound] = std::string("RIFF") + sound;
   return m;
 }
@@ -103,6 +105,16 @@ class ScreenTest : public game_fixture::GameTest {
     } else {
       WritePak(MiniContent());
     }
+    return StartOnWrittenData(width, height);
+  }
+  // The same on a content set of the test's own (MiniContent() changed).
+  bool StartGame(int width, int height, const std::map<std::string, std::string>& members) {
+    WritePak(members);
+    return StartOnWrittenData(width, height);
+  }
+
+ private:
+  bool StartOnWrittenData(int width, int height) {
     game = std::make_unique<TestGame>();
     game->m_gx.m_keys = DefaultGxKeys();
     LayOut(*game, width, height);
@@ -120,6 +132,8 @@ class ScreenTest : public game_fixture::GameTest {
     texts.Clear();
     return true;
   }
+
+ protected:
 
   std::string Error() const {
     std::string out;
