@@ -56,6 +56,10 @@ void GameApplication::SplitAboutPages(const char* text, const BitmapFont& font, 
     // A box that takes nothing (a word wider than the box, or no room for a
     // line) would never move on: the rest becomes the last page.
     if (!stop || stop <= start) stop = start + std::strlen(start);
+    // The line break or blank where the box stopped stays with its page, so
+    // the next page does not open with an empty line.
+    if (*stop == '\r' && stop[1] == '\n') stop += 2;
+    else if (*stop == '\n' || *stop == ' ') ++stop;
     pages.Add(String(start, static_cast<u32>(stop - start)));
     start = stop;
   }

@@ -17,12 +17,17 @@ class AboutTest : public FrontEndTest {
     content["about.txt"] = aboutText;
     ASSERT_TRUE(Start(320, 240, content)) << Error();
   }
-  // Lines of about.txt that fill one page of the screen's text box.
-  int LinesPerPage() const {
+  // The box a page of about.txt fills at 320 x 240.
+  int BoxHeight() const {
     const int h = game->m_fonts[1].GetLineHeight();
     const int band = game->m_fonts[0].GetLineHeight() + 12;
-    const int content = 240 - band - 8 - (h + 4) - 20;
-    return (content - 12) / h;
+    return 240 - band - 8 - (h + 4) - 20 - 12;
+  }
+  // Lines of about.txt that the font's box takes for one page.
+  int LinesPerPage() const {
+    const std::string many = Lines(200, "line ");
+    return game->m_fonts[1].DrawTextBox(nullptr, 0, 0, 320 - 32, BoxHeight(), TextMeasure, many.c_str(), nullptr,
+                                        nullptr, -1);
   }
   static std::string Lines(int count, const std::string& prefix) {
     std::string text;
@@ -42,10 +47,7 @@ TEST_F(AboutTest, AboutTextSplitsIntoPagesThatEachFitTheBox) {
   for (const auto& c : cases) {
     GrowArray<String> pages;
     const std::string text = Lines(c.lines, "line ");
-    const int h = game->m_fonts[1].GetLineHeight();
-    const int band = game->m_fonts[0].GetLineHeight() + 12;
-    GameApplication::SplitAboutPages(text.c_str(), game->m_fonts[1], 320 - 32, 240 - band - 8 - (h + 4) - 20 - 12,
-                                     pages);
+    GameApplication::SplitAboutPages(text.c_str(), game->m_fonts[1], 320 - 32, BoxHeight(), pages);
     EXPECT_EQ(pages.m_count, c.pages) << c.lines << " lines";
     std::string joined;
     for (int i = 0; i < pages.m_count; ++i) joined += pages.m_data[i].CStr();
@@ -65,10 +67,8 @@ TEST_F(AboutTest, ThreePagesOfTextGivePagesZeroToFour) {
   Enter(StateAbout);
   // The pages as the first draw splits a text three pages long.
   game->m_aboutPages.Free();
-  const int h = game->m_fonts[1].GetLineHeight();
-  const int band = game->m_fonts[0].GetLineHeight() + 12;
   GameApplication::SplitAboutPages(Lines(3 * LinesPerPage(), "line ").c_str(), game->m_fonts[1], 320 - 32,
-                                   240 - band - 8 - (h + 4) - 20 - 12, game->m_aboutPages);
+                                   BoxHeight(), game->m_aboutPages);
   ASSERT_EQ(game->m_aboutPages.m_count, 3);
   Redraw();
   EXPECT_TRUE(texts.Has("About"));

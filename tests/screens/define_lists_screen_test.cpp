@@ -9,7 +9,6 @@ namespace {
 
 using front_end::FrontEndContent;
 using front_end::FrontEndTest;
-using screen_fixture::TestGame;
 using front_end::WeaponTable;
 
 class DefineWeaponsTest : public FrontEndTest {
@@ -22,12 +21,13 @@ class DefineWeaponsTest : public FrontEndTest {
     ASSERT_EQ(game->m_weaponCatalogue.Count(), 25);
     game->m_defineWeaponsPage = 0;
   }
-  // A screen height at which the list holds exactly `rows` rows per page.
+  // A screen height at which a page holds `rows` rows, with a pixel to spare
+  // (so that one row more fits on the screen).
   void FitRows(int rows) {
     const int r = game->m_fonts[2].GetLineHeight();
     const int band = game->m_fonts[0].GetLineHeight() + 12;
     const int top = band + game->m_fonts[0].GetLineHeight() / 2;
-    game->m_screenHeight = top + (rows + 1) * r + 2 * r + 2 * (r + 4);
+    game->m_screenHeight = top + (rows + 1) * r + 1 + 2 * r + 2 * (r + 4);
   }
   int EnabledCount() const { return game->m_weaponCatalogue.m_enabledWeapons.m_count; }
 };
@@ -111,12 +111,12 @@ TEST_F(DefineWeaponsTest, DisabledWeaponsReachTheSettingsFile) {
   ASSERT_NE(row, nullptr);
   Tap(200, row->y + 1);
   game->SaveSettings();
-  TestGame reloaded;
-  ASSERT_TRUE(reloaded.LoadData());
-  WeaponDef* w03 = reloaded.m_weaponCatalogue.FindWeaponByName("W03");
+  WeaponDef* w03 = game->m_weaponCatalogue.FindWeaponByName("W03");
   ASSERT_NE(w03, nullptr);
+  w03->enabled = 1;
+  ASSERT_GT(game->Load(SettingsPath().c_str()), 0);
   EXPECT_EQ(w03->enabled, 0);
-  EXPECT_EQ(reloaded.m_weaponCatalogue.FindWeaponByName("W04")->enabled, 1);
+  EXPECT_EQ(game->m_weaponCatalogue.FindWeaponByName("W04")->enabled, 1);
 }
 
 class DefineLandscapesTest : public FrontEndTest {
@@ -169,10 +169,10 @@ TEST_F(DefineLandscapesTest, DisabledLandscapesReachTheSettingsFile) {
   Tap(160, YOf("1") + 1);
   ASSERT_EQ(game->m_landscapeCatalogue.Entry(0).enabled, 0);
   game->SaveSettings();
-  TestGame reloaded;
-  ASSERT_TRUE(reloaded.LoadData());
-  EXPECT_EQ(reloaded.m_landscapeCatalogue.Entry(0).enabled, 0);
-  EXPECT_EQ(reloaded.m_landscapeCatalogue.Entry(1).enabled, 1);
+  game->m_landscapeCatalogue.Entry(0).enabled = 1;
+  ASSERT_GT(game->Load(SettingsPath().c_str()), 0);
+  EXPECT_EQ(game->m_landscapeCatalogue.Entry(0).enabled, 0);
+  EXPECT_EQ(game->m_landscapeCatalogue.Entry(1).enabled, 1);
 }
 
 TEST_F(DefineLandscapesTest, ExitGoesBackToTheMainMenu) {

@@ -92,6 +92,12 @@ class FrontEndTest : public ScreenTest {
     return t ? t->y : -1;
   }
 
+  static std::string SettingsPath() {
+    String path;
+    GameApplication::GetProfilePath(path, "settings.dat");
+    return path.CStr();
+  }
+
   std::string NameOf(i32 player) const {
     String name;
     game->m_roster.GetName(name, player);

@@ -45,8 +45,8 @@ TEST_F(DeploymentTest, DrawsTheDraftAndItsButtons) {
   EXPECT_TRUE(texts.Has("All Random"));
   EXPECT_TRUE(texts.Has("Cancel"));
   EXPECT_TRUE(texts.Has("Ann")) << "the picker's name heads the draft\n" << texts.Dump();
-  EXPECT_TRUE(texts.Has("W01"));
-  EXPECT_GT(YOf("Random"), YOf("W01"));
+  ASSERT_NE(texts.FindContaining("W01"), nullptr);
+  EXPECT_GT(YOf("Random"), texts.FindContaining("W01")->y);
 }
 
 TEST_F(DeploymentTest, RandomPicksOneForEachPersonInTurn) {
@@ -58,6 +58,7 @@ TEST_F(DeploymentTest, RandomPicksOneForEachPersonInTurn) {
   EXPECT_EQ(Held(bob), 0);
   EXPECT_EQ(Pool(), 5);
   Redraw();
+  AdvanceMs(100);  // past the replay throttle of the click
   TapText("Random");
   EXPECT_EQ(Held(bob), 1);
   EXPECT_EQ(game->m_state, StateMunitionsDeployment);

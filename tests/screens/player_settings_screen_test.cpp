@@ -9,10 +9,10 @@
 namespace {
 
 using front_end::FrontEndTest;
-using screen_fixture::TestGame;
 
 constexpr int kKeyboardLeft = (320 - 240) / 2;
 constexpr int kKeyboardTop = 240 - 80;
+constexpr u16 kKeyGrey = 0x9492;  // the test keyboard's keys, 0x909090 in 5-6-5
 
 class PlayerSettingsTest : public FrontEndTest {
  protected:
@@ -54,6 +54,7 @@ TEST_F(PlayerSettingsTest, TheTypeButtonCyclesTheModelsAndWraps) {
     EXPECT_EQ(TypeOf(0), c.after) << c.before;
     EXPECT_EQ(sounds.Count("click.wav"), 1) << c.before;
     sounds.Clear();
+    AdvanceMs(100);  // past the replay throttle of the click
   }
 }
 
@@ -115,7 +116,8 @@ TEST_F(PlayerSettingsTest, TheOnScreenKeyboardTypesAndTurnsItsLayer) {
 TEST_F(PlayerSettingsTest, WithAKeyboardTheOnScreenKeyboardIsNeitherDrawnNorTapped) {
   game->m_noKeyboard = 0;
   Redraw();
-  EXPECT_EQ(Pixel(kKeyboardLeft + 8, kKeyboardTop + 8), Pixel(kKeyboardLeft + 8, kKeyboardTop + 9));
+  EXPECT_NE(Pixel(kKeyboardLeft + 8, kKeyboardTop + 8), kKeyGrey);
+  EXPECT_NE(Pixel(kKeyboardLeft + 8, kKeyboardTop + 9), kKeyGrey);
   const std::string before = NameOf(0);
   const u8 layer = game->m_keyboard.m_shift;
   TapKey(2, 0);
@@ -129,22 +131,21 @@ TEST_F(PlayerSettingsTest, TheKeyboardPictureIsDrawnWhereItIsTapped) {
   Redraw();
   // Grey keys and the black separators of row 1 (scan line 18).
   EXPECT_EQ(Pixel(kKeyboardLeft + 16, kKeyboardTop + kKeyboardScanLines[1]), 0x0000);
-  EXPECT_NE(Pixel(kKeyboardLeft + 8, kKeyboardTop + kKeyboardScanLines[1]), 0x0000);
+  EXPECT_EQ(Pixel(kKeyboardLeft + 8, kKeyboardTop + kKeyboardScanLines[1]), kKeyGrey);
 }
 
 TEST_F(PlayerSettingsTest, EditedNamesAndModelsReachTheSettingsFile) {
   for (int i = 0; i < 20; ++i) Char(8);
   Type("Ann");
   game->m_roster.SetTankType(0, "MSPO");
+  Redraw();
   TapText("MSPO");
   game->SaveSettings();
-
-  TestGame reloaded;
-  reloaded.m_gx.m_keys = game->m_gx.m_keys;
-  ASSERT_TRUE(reloaded.LoadData());
-  String name, type;
-  EXPECT_STREQ(reloaded.m_roster.GetName(name, 0).CStr(), "Ann");
-  EXPECT_STREQ(reloaded.m_roster.GetTankType(type, 0).CStr(), "Barrowgun");
+  game->m_roster.SetName(0, "Bob");
+  game->m_roster.SetTankType(0, "MA1");
+  ASSERT_GT(game->Load(SettingsPath().c_str()), 0);
+  EXPECT_EQ(NameOf(0), "Ann");
+  EXPECT_EQ(TypeOf(0), "Barrowgun");
 }
 
 TEST_F(PlayerSettingsTest, KeysEditTheSelectedPlayer) {

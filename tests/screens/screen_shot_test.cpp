@@ -110,6 +110,7 @@ TEST_F(ScreenShotTest, TheScreenShotKeyTakesAShotInAnyState) {
   game->m_controls.SetKey(ControlScreenShot, 'P');
   for (i32 state : {StateMainMenu, StateAbout, StateBattleHeroes}) {
     game->SetState(state);
+    AdvanceMs(100);  // past the replay throttle of the click
     KeyDown('P');
     EXPECT_EQ(game->m_state, state) << "the key does nothing else";
   }
