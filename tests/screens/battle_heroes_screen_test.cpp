@@ -147,6 +147,23 @@ TEST_F(BattleHeroesTest, TheFirstHumanOfATeamRecordsTheTeam) {
   EXPECT_EQ(g_heroScores.Count(), 4);
 }
 
+TEST_F(BattleHeroesTest, RecordedHeroesSurviveTheSettingsFile) {
+  AddTank("Ann", 1, 0, 300, 4);
+  game->RecordHighScores();
+  game->SaveSettings();
+  g_heroScores.Clear();
+  g_heroKills.Clear();
+  ASSERT_GT(game->Load(SettingsPath().c_str()), 0);
+  game->m_matchState.m_gameType = GameRounds;
+  Enter(StateBattleHeroes);
+  EXPECT_TRUE(texts.Has("1. Ann"));
+  EXPECT_TRUE(texts.Has("300"));
+  game->m_matchState.m_gameType = GameDeathmatch;
+  Redraw();
+  EXPECT_TRUE(texts.Has("1. Ann"));
+  EXPECT_TRUE(texts.Has("4"));
+}
+
 TEST_F(BattleHeroesTest, TheBattleRecordsThroughItsHost) {
   AddTank("Ann", 1, 0, 60, 3);
   game->m_battleHost.RecordHighScores();
