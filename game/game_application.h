@@ -375,6 +375,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   Surface* m_sessionImages[kSessionImageCount] = {};
   GrowArray<String> m_aboutPages;
   i32 m_aboutPage = 0;
+  u8 m_aboutTextFailed = 0;  // about.txt failed to load on this visit (reported)
   // The pages the Define Weapons and Define Landscapes screens show: kept
   // for the whole run (tests set them back to 0).
   i32 m_defineWeaponsPage = 0;

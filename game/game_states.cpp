@@ -94,6 +94,7 @@ void GameApplication::EnterState(i32 state) {
       break;
     case StateAbout:
       m_aboutPage = 0;
+      m_aboutTextFailed = 0;
       SetBackgroundPanel("panels\\steel.jpg", true);
       break;
     case StateBattle:

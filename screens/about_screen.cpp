@@ -95,11 +95,14 @@ bool GameApplication::UpdateAboutScreen(float dt, bool click) {
     return false;
   }
 
+  // A text that failed to load is reported once per visit, not every frame.
+  if (m_aboutTextFailed) return false;
   if (m_aboutPages.m_count == 0) {
     u8* text = nullptr;
     if (FAILED(LoadTextFile("about.txt", &text, m_dataPath.CStr())) || !text) {
       DebugLog("ABOUT: Failed to load the text error %d\n", static_cast<int>(g_loaderstatus));
       ReportError("Failed to load the about text.");
+      m_aboutTextFailed = 1;
       return false;
     }
     SplitAboutPages(reinterpret_cast<const char*>(text), font, m_screenWidth - 32, l.contentHeight - 12,

@@ -138,6 +138,10 @@ TEST_F(AboutTest, AMissingAboutTextIsLoggedAndReported) {
   EXPECT_NE(Error().find("Failed to load the about text."), std::string::npos) << Error();
   EXPECT_FALSE(texts.Has("Barrowgun was produced by"));
   EXPECT_FALSE(texts.Has("Exit"));
+  // Reported once, not on every frame.
+  const std::string log = LogSoFar();
+  Frame(3);
+  EXPECT_EQ(LogSoFar().size(), log.size());
 }
 
 TEST_F(AboutTest, OnASmartphoneNoButtonsAreDrawnOrTapped) {
