@@ -110,6 +110,7 @@ void GameApplication::UpdateFrame() {
       break;
   }
   RunPeriodicClamps();
+  // The state's screen draws over its background panel.
   switch (m_state) {
     case StateMainMenu:
       UpdateMenuScreen(true);
@@ -122,12 +123,30 @@ void GameApplication::UpdateFrame() {
       UpdateBattleState();
       if (m_state == StateBattle) AutoPlayTurn();
       break;
+    case StatePlayerSettings:
+      UpdatePlayerSettingsScreen(false);
+      break;
+    case StateBattleHeroes:
+      UpdateBattleHeroesScreen(false);
+      break;
+    case StateMunitionsDeployment:
+      UpdateMunitionsDeploymentScreen(false);
+      break;
+    case StateAbout:
+      UpdateAboutScreen(m_frameTime, false);
+      break;
+    case StateDefineWeapons:
+      UpdateDefineWeaponsScreen(m_frameTime, false);
+      break;
+    case StateDefineLandscapes:
+      UpdateDefineLandscapesScreen(m_frameTime, false);
+      break;
     default:
-      // The screens of the other states come with their own code; until
-      // then their background panel shows.
       DrawBackgroundPanel();
       break;
   }
+  // Customize Controls draws over whatever the state showed.
+  if (m_controlsScreenOpen) UpdateCustomizeControls(false);
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {

@@ -21,6 +21,8 @@
 
 #include "audio/game_sound.h"
 #include "battle/battle.h"
+#include "battle/flare_system.h"
+#include "battle/munitions_draft.h"
 #include "battle/game_settings.h"
 #include "battle/landscape_catalogue.h"
 #include "battle/weapon_catalogue.h"
@@ -193,6 +195,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   void HandleWheel(i32 notches);
   void RouteKeyDown(i32 key);
   void RoutePlayerSettingsKey(i32 key);
+  // Keys while the Customize Controls overlay is open.
+  void RouteControlsOverlayKey(i32 key);
   void HandleAboutKey(i32 key);
   void PlayClickSound();
   // The key is bound to the control action (ControlAction).
@@ -365,7 +369,47 @@ class GameApplication : public Serializable, public Application, public GameSett
 
   // ---- Screens of the states, with the screens' own issues ----
   void UpdateBattleHeroesScreen(bool click);
+
+  // ---- Front-end screens (screens/*.cpp) ----
+  // Each screen lays itself out from the screen size and the fonts on every
+  // call; with click false it draws into g_screen, with click true it
+  // hit-tests the pointer event being routed (m_pointer, m_pointerEvent)
+  // and returns whether it used it.
+  bool UpdatePlayerSettingsScreen(bool click);
+  // The on-screen keyboard, centred at the bottom; only without a keyboard.
+  void DrawOnScreenKeyboard();
+  // The pointer on the on-screen keyboard: the character goes to
+  // HandleCharacter, Enter also routes the "Chat Taunt" key. True when a key
+  // was hit; always false on a device with a keyboard.
+  bool HandleKeyboardPointer();
+  bool UpdateDefineWeaponsScreen(float dt, bool click);
+  bool UpdateDefineLandscapesScreen(float dt, bool click);
+  bool UpdateAboutScreen(float dt, bool click);
+  // Splits text into pages that each fit the font's word-wrapping box.
+  static void SplitAboutPages(const char* text, const BitmapFont& font, i32 width, i32 height,
+                              GrowArray<String>& pages);
+  // The Battle Heroes table of the current game type; with click, "Exit".
+  bool UpdateBattleHeroesScreen(bool click);
+  // "%d Battles Won - %d Lost" centred at (x, y), then the medal rows.
+  void DrawBattleRecord(i32 x, i32 y);
+  // The best human team of each team into both high-score tables.
+  void RecordHighScores();
+  // The Customize Controls overlay (drawn over any state while
+  // m_controlsScreenOpen is set).
   bool UpdateCustomizeControls(bool click);
+  // Binds key (-1: none) to m_definingAction and moves on; after the last
+  // action the bindings are saved and the overlay goes idle.
+  void AssignControlKey(i32 key);
+  // Munitions Deployment: the draft of the enabled weapons among the
+  // battle's tanks (PrepareMunitionsDraft), shown and tapped by the screen;
+  // StartDeployedBattle loads the battle once the draft is done.
+  void PrepareMunitionsDraft();
+  bool UpdateMunitionsDeploymentScreen(bool click);
+  void StartDeployedBattle();
+  void RouteDeploymentKey(i32 key);
+  // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
+  // A failure is written to the log and the message log; nothing else.
+  void TakeScreenShot();
 
   // ---- Setting a game up (game_setup.cpp, landscape_thumbnails.cpp) ----
   // The Loading state: "Loading..." in the first frame; the session's
@@ -517,6 +561,18 @@ class GameApplication : public Serializable, public Application, public GameSett
   Surface* m_sessionImages[kSessionImageCount] = {};
   GrowArray<String> m_aboutPages;
   i32 m_aboutPage = 0;
+  u8 m_aboutTextFailed = 0;  // about.txt failed to load on this visit (reported)
+  // The pages the Define Weapons and Define Landscapes screens show: kept
+  // for the whole run (tests set them back to 0).
+  i32 m_defineWeaponsPage = 0;
+  i32 m_defineLandscapesPage = 0;
+  // The text cursor's blink in Player Settings.
+  Timer m_cursorTimer;
+  // The maker page's flares on the About screen.
+  FlareSystem m_aboutFlares;
+  MunitionsDraft m_munitionsDraft;
+  // Customize Controls: the action waiting for a key, -1 when none.
+  i32 m_definingAction = -1;
   GrowArray<String> m_tankModels;
   Surface* m_depotImage = nullptr;
   Surface* m_arrowImage = nullptr;

@@ -184,3 +184,4 @@ void GameBattleHost::ShowStatusBox(const char* text) { m_game.ShowStatusBox(text
 void GameBattleHost::DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) {
   if (slot >= 0 && slot < GameApplication::kFontCount) m_game.m_fonts[slot].DrawTextTo(&g_screen, x, y, TextCenter, text);
 }
+void GameBattleHost::RecordHighScores() { m_game.RecordHighScores(); }

@@ -72,6 +72,7 @@ class GameBattleHost final : public BattleHost {
   void AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth, i32 areaHeight) override;
   void ExpireSpeechPopups(float maxAge, i32 viewLeft, i32 viewRight) override;
   void DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) override;
+  void RecordHighScores() override;
 
  private:
   // The session while one is open, else null.

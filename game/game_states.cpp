@@ -25,13 +25,17 @@ void GameApplication::LeaveState(i32 state) {
   switch (state) {
     case StateAbout:
       m_aboutPages.Free();
+      m_aboutFlares.Clear();
       ReleaseImage("gui\\controls.bmp");
       ReleaseImage("gui\\corvale engine.bmp");
-      ReleaseImage("gui\\halvorin.bmp");
+      ReleaseImage("gui\\marw.bmp");
       break;
     case StatePlayerSettings:
       ReleaseImage("gui\\lc keyboard.bmp");
       ReleaseImage("gui\\uc keyboard.bmp");
+      break;
+    case StateDefineLandscapes:
+      FreeLandscapeThumbnails();
       break;
     default:
       break;
@@ -55,17 +59,24 @@ void GameApplication::EnterState(i32 state) {
       break;
     case StateSteelPanel:
     case StateBattleHeroes:
-    case StatePlayerSettings:
     case StateDefineWeapons:
     case StateTerrain:
     case StateMunitionsDeployment:
     case StateServerBrowser:
     case StateLobby:
+      SetBackgroundPanel("panels\\steel.jpg", true);
+      break;
+    case StatePlayerSettings:
+      m_cursorTimer.Reset();
+      SetBackgroundPanel("panels\\steel.jpg", true);
+      break;
     case StateDefineLandscapes:
       SetBackgroundPanel("panels\\steel.jpg", true);
+      LoadLandscapeThumbnails();
       break;
     case StateAbout:
       m_aboutPage = 0;
+      m_aboutTextFailed = 0;
       SetBackgroundPanel("panels\\steel.jpg", true);
       break;
     case StateBattle:

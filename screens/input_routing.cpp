@@ -12,6 +12,8 @@
 namespace {
 
 constexpr i32 kF8 = 119;
+constexpr i32 kF9 = 120;
+constexpr i32 kHashKey = 35;
 constexpr char kBackspace = 8;
 constexpr u32 kDoubleTapMs = 250;
 constexpr i32 kMaxChatLength = 256;
@@ -145,9 +147,21 @@ bool GameApplication::RoutePointerEvent(bool real) {
   }
   const bool tap = event == PointerLeftUp;
   // The Customize Controls overlay takes only its own taps.
-  if (m_controlsScreenOpen) return false;
+  if (m_controlsScreenOpen) return tap && UpdateCustomizeControls(true);
 
   switch (m_state) {
+    case StatePlayerSettings:
+      return UpdatePlayerSettingsScreen(true);
+    case StateMunitionsDeployment:
+      return tap && UpdateMunitionsDeploymentScreen(true);
+    case StateBattleHeroes:
+      return tap && UpdateBattleHeroesScreen(true);
+    case StateAbout:
+      return tap && UpdateAboutScreen(0.0f, true);
+    case StateDefineWeapons:
+      return tap && UpdateDefineWeaponsScreen(0.0f, true);
+    case StateDefineLandscapes:
+      return tap && UpdateDefineLandscapesScreen(0.0f, true);
     case StateStartPicture:
       if (!tap) return false;
       SetState(StateMainMenu);
@@ -198,7 +212,15 @@ void GameApplication::HandleWheel(i32 notches) {
 
 void GameApplication::RouteKeyDown(i32 key) {
   // The Customize Controls overlay takes every key while it is open.
-  if (m_controlsScreenOpen) return;
+  if (m_controlsScreenOpen) {
+    RouteControlsOverlayKey(key);
+    return;
+  }
+  if (IsActionKey(key, ControlScreenShot)) {
+    TakeScreenShot();
+    PlayClickSound();
+    return;
+  }
   // Keys write into the chat line through characters; Exit closes it.
   if (m_chatActive) {
     if (IsActionKey(key, ControlExit)) m_chatActive = 0;
@@ -230,6 +252,9 @@ void GameApplication::RouteKeyDown(i32 key) {
       break;
     case StatePlayerSettings:
       RoutePlayerSettingsKey(key);
+      break;
+    case StateMunitionsDeployment:
+      RouteDeploymentKey(key);
       break;
     case StateBattleHeroes:
       SetState(StateMainMenu);
@@ -287,4 +312,23 @@ void GameApplication::HandleAboutKey(i32 key) {
     SetState(StateMainMenu);
     PlayClickSound();
   }
+}
+
+void GameApplication::RouteControlsOverlayKey(i32 key) {
+  if (m_definingAction >= 0) {
+    // The '#' key of a keys-only device unbinds: it arrives as F9, or as the
+    // character code where a device reports that.
+    const bool unbind = m_keysOnly && (key == kHashKey || key == kF9);
+    AssignControlKey(unbind ? -1 : key);
+  } else if (m_keysOnly && key == '1') {
+    m_definingAction = 0;
+  } else if (m_keysOnly && key == '3') {
+    SetDefaultControls();
+    SerializeControls(true);
+  } else {
+    m_controlsScreenOpen = 0;
+    SetState(StateMainMenu);
+    m_menu.GoToPage(PageOptions);
+  }
+  PlayClickSound();
 }

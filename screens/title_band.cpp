@@ -1,17 +1,14 @@
-// The band across the top of the steel-panel screens: striped dark rows
-// with the screen's title in font 0.
+// The band of dark lines with the screen's title that heads every front-end
+// screen.
 #include "game/game_application.h"
+#include "screens/screen_drawing.h"
 
 i32 GameApplication::TitleBandHeight() const { return m_fonts[0].GetLineHeight() + 12; }
 
 i32 GameApplication::DrawTitleBand(const char* title, bool measureOnly) {
-  const BitmapFont& font = m_fonts[0];
   const i32 height = TitleBandHeight();
-  if (measureOnly || m_drawingOff) return height;
-  for (i32 y = 4; y + 1 < height; y += 2) {
-    g_screen.DrawHLine(y, 0, m_screenWidth, 0x0000, 255);
-    g_screen.DrawHLine(y + 1, 0, m_screenWidth, 0x0000, 128);
-  }
-  if (title) font.DrawTextTo(&g_screen, m_screenWidth / 2, 8, TextCenter, title);
+  if (measureOnly || !title) return height;
+  DrawDarkBand(g_screen, 0, 4, m_screenWidth, height, 255, 128);
+  m_fonts[0].DrawTextTo(&g_screen, m_screenWidth / 2, 8, TextCenter, title);
   return height;
 }

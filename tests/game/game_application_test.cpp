@@ -203,7 +203,7 @@ TEST_F(GameTest, FrameTimeIsClampedAndTheFirstFrameTakesAThirtieth) {
   TestGame game;
   LayOut(game, 240, 320);
   game.m_powerSave = 0;
-  game.m_state = StateAbout;
+  game.m_state = StateSteelPanel;  // a screen that loads nothing
   plat::AdvanceFakeClock(200000000);
   game.UpdateFrame();
   EXPECT_NEAR(game.m_frameTime, 1.0f / 30.0f, 1e-6f) << "first frame";
@@ -233,7 +233,7 @@ std::vector<float> RunFrames(TestGame& game, int frames, const std::function<voi
 TEST_F(GameTest, PowerSavePacesIdleScreensAtFifteenThenTwo) {
   TestGame game;
   LayOut(game, 240, 320);
-  game.m_state = StateAbout;
+  game.m_state = StateSteelPanel;  // a screen that loads nothing
   game.UpdateFrame();
   game.m_idleTime = 0.0f;
   // Frames of 1.1 ms: the first second without input runs unpaced, then
@@ -283,7 +283,7 @@ TEST_F(GameTest, NetRatePacesFromTenFramesASecond) {
     LayOut(game, 240, 320);
     game.m_powerSave = 0;
     game.m_netRate = c.rate;
-    game.m_state = StateAbout;
+    game.m_state = StateSteelPanel;  // a screen that loads nothing
     game.UpdateFrame();
     for (float t : RunFrames(game, 5)) EXPECT_NEAR(t, c.want, 0.00015f) << c.rate;
   }
@@ -295,7 +295,7 @@ TEST_F(GameTest, OverrunFramesAreNotMadeLonger) {
   LayOut(game, 240, 320);
   game.m_powerSave = 0;
   game.m_netRate = 19.0f;
-  game.m_state = StateAbout;
+  game.m_state = StateSteelPanel;  // a screen that loads nothing
   game.UpdateFrame();
   plat::AdvanceFakeClock(80000000);  // 80 ms of work for a 50 ms frame
   game.UpdateFrame();

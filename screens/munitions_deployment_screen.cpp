@@ -1,0 +1,108 @@
+// Munitions Deployment: the players draft their weapons (MunitionsDraft)
+// before the battle; the battle loads once the pool is dealt out.
+#include "battle/weapon_def.h"
+#include "game/control_actions.h"
+#include "game/game_application.h"
+#include "screens/screen_drawing.h"
+
+namespace {
+
+constexpr u16 kDraftBack = 0x2104;
+constexpr u16 kDraftMore = 0x4208;
+constexpr u16 kDraftSelect = 0x04B2;
+constexpr i32 kDraftMargin = 8;
+
+struct DeploymentLayout {
+  Rect draft;  // left, top, right, bottom of the draft area
+  Rect random;
+  Rect allRandom;
+  Rect cancel;
+};
+
+DeploymentLayout LayOutDeployment(const GameApplication& game, i32 bandHeight) {
+  DeploymentLayout l{};
+  const i32 bh = game.m_fonts[1].GetLineHeight() + 4;
+  const i32 w = game.m_screenWidth;
+  // The draft fills the screen between the title band and the button row.
+  l.draft.left = kDraftMargin;
+  l.draft.top = bandHeight + 4;
+  l.draft.right = w - kDraftMargin;
+  l.draft.bottom = game.m_screenHeight - bh - 12 - kDraftMargin;
+  if (l.draft.bottom < l.draft.top) l.draft.bottom = l.draft.top;
+  const i32 y1 = l.draft.bottom + 12;
+  const i32 x1 = (w - 324) / 2;
+  l.random = Rect{x1, y1, x1 + 100, y1 + bh};
+  l.allRandom = Rect{x1 + 112, y1, x1 + 212, y1 + bh};
+  l.cancel = Rect{x1 + 224, y1, x1 + 324, y1 + bh};
+  return l;
+}
+
+}  // namespace
+
+void GameApplication::PrepareMunitionsDraft() {
+  const DeploymentLayout l = LayOutDeployment(*this, DrawTitleBand(nullptr, true));
+  m_munitionsDraft.Reset();
+  m_munitionsDraft.SetLayout(&g_screen, &m_fonts[1], l.draft.left, l.draft.top, l.draft.right - l.draft.left,
+                             l.draft.bottom - l.draft.top);
+  m_munitionsDraft.SetColours(kDraftBack, kDraftMore, kDraftSelect);
+  m_munitionsDraft.SetPlayers(&m_battle.m_tanks);
+  const GrowArray<WeaponDef*>& pool = m_weaponCatalogue.m_enabledWeapons;
+  for (i32 i = 0; i < pool.m_count; ++i) {
+    Surface* icon = nullptr;
+    String path;
+    if (MakeWeaponIconPath(pool.m_data[i]->name, 12, path)) icon = FindOptionalImage(path.CStr(), m_dataPath.CStr());
+    m_munitionsDraft.AddToPool(pool.m_data[i], icon);
+  }
+}
+
+bool GameApplication::UpdateMunitionsDeploymentScreen(bool click) {
+  const DeploymentLayout l = LayOutDeployment(*this, DrawTitleBand(nullptr, true));
+  if (!click) {
+    DrawBackgroundPanel();
+    DrawTitleBand("Munitions Deployment", false);
+    m_munitionsDraft.Draw();
+    const BitmapFont* font = &m_fonts[1];
+    DrawBevelButton(&g_screen, font, l.random, "Random", false);
+    DrawBevelButton(&g_screen, font, l.allRandom, "All Random", false);
+    DrawBevelButton(&g_screen, font, l.cancel, "Cancel", false);
+    return false;
+  }
+  const POINT p{m_pointer.x, m_pointer.y};
+  bool used = true;
+  if (PointInRect(l.random, p)) {
+    m_munitionsDraft.PickRandom();
+  } else if (PointInRect(l.allRandom, p)) {
+    m_munitionsDraft.PickAllRandom();
+  } else if (PointInRect(l.cancel, p)) {
+    // The picks made so far stay in the inventories.
+    SetState(StateMainMenu);
+    return true;
+  } else {
+    used = m_munitionsDraft.OnClick(p.x, p.y) != -1;
+  }
+  if (m_munitionsDraft.IsDone()) StartDeployedBattle();
+  return used;
+}
+
+void GameApplication::StartDeployedBattle() {
+  if (m_battle.m_tanks.m_count <= 0) return;
+  m_battle.m_currentTank = 0;
+  m_battle.RefreshWeaponList();
+  SetState(StateLoading);
+}
+
+void GameApplication::RouteDeploymentKey(i32 key) {
+  if (IsActionKey(key, ControlUp) || IsActionKey(key, ControlPreviousWeapon)) {
+    m_munitionsDraft.SelectPrevious();
+  } else if (IsActionKey(key, ControlDown) || IsActionKey(key, ControlNextWeapon)) {
+    m_munitionsDraft.SelectNext();
+  } else if (IsActionKey(key, ControlFireCannon)) {
+    m_munitionsDraft.PickSelected();
+    if (m_munitionsDraft.IsDone()) StartDeployedBattle();
+  } else if (IsActionKey(key, ControlExit)) {
+    SetState(StateMainMenu);
+  } else {
+    return;
+  }
+  PlayClickSound();
+}
