@@ -1,7 +1,6 @@
 #include "game/game_battle_host.h"
 
 #include "engine/resources/resource_factories.h"
-#include "battle/tank.h"
 #include "battle/weapon_list.h"
 #include "game/game_application.h"
 
@@ -36,24 +35,6 @@ void GameBattleHost::OnBattleStarted() { m_game.m_speechPopups.Clear(); }
 
 void GameBattleHost::ShowWeaponList(const WeaponList& list) { FillWeaponListBox(list, m_game.m_weaponList); }
 
-void GameBattleHost::DrawBattlePopups() {
-  GameApplication& g = m_game;
-  const u8 alpha = g.m_detail == DetailHigh ? 210 : 255;
-  if (g.m_depotOpen) {
-    g.UpdateWeaponsDepot(g.m_frameTime, false);
-    g.m_tooltipPopups.DrawFront(&g_screen, alpha, 0, 0);
-  } else {
-    // Bubbles point at world points: shifted by the scroll.
-    g.m_speechPopups.DrawFront(&g_screen, alpha, -static_cast<i32>(g.m_battle.m_cameraX),
-                               -static_cast<i32>(g.m_battle.m_cameraY));
-  }
-  bool person = false;
-  for (i32 i = 0; i < g.m_battle.m_tanks.m_count && !person; ++i)
-    person = g.m_battle.m_tanks.m_data[i]->m_computerLevel == 0;
-  if (person) g.m_helpPopups.DrawFront(&g_screen, alpha, 0, 0);
-  g.m_framePopups.DrawFront(&g_screen, alpha, 0, 0);
-}
+void GameBattleHost::PlaySound(const char* name, bool loop) { m_game.PlaySound(name, false, loop); }
 
-void GameBattleHost::CloseDepot() { m_game.m_depotOpen = 0; }
-
-void GameBattleHost::OnBattleEnded() { m_game.m_depotOpen = 0; }
+void GameBattleHost::StopSoundByName(const char* name) { m_game.StopSoundByName(name); }

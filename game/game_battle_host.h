@@ -22,11 +22,8 @@ class GameBattleHost final : public BattleHost {
   bool IsNetworkGame() const override;
   void OnBattleStarted() override;
   void ShowWeaponList(const WeaponList& list) override;
-  // The front speech bubble, or the depot and its tooltip while it is open;
-  // the help popups while a person plays; the frame's popup list.
-  void DrawBattlePopups() override;
-  void CloseDepot() override;
-  void OnBattleEnded() override;
+  void PlaySound(const char* name, bool loop) override;
+  void StopSoundByName(const char* name) override;
 
  private:
   GameApplication& m_game;

@@ -98,7 +98,9 @@ i32 DepotColumnAt(const DepotLayout& layout, i32 set, i32 x) {
 }
 
 i32 DepotRowAt(const DepotLayout& layout, i32 y, i32 weaponCount) {
-  if (y < layout.tableTop) return -1;
+  // Only the rows shown: the formula names the row before the first one in
+  // the header, and rows past the last one shown under it.
+  if (y < layout.rowsTop || y >= layout.rowsBottom) return -1;
   const i32 row = (y - layout.tableTop) / layout.rowHeight + layout.firstRow - 1;
   return row >= 0 && row < weaponCount ? row : -1;
 }

@@ -64,7 +64,7 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in);
 i32 DepotColumnAt(const DepotLayout& layout, i32 set, i32 x);
 
 // The table row under y, (y - tt) / rh + first - 1, or -1 outside the rows
-// that exist.
+// shown and the weapons that exist.
 i32 DepotRowAt(const DepotLayout& layout, i32 y, i32 weaponCount);
 
 // The first row a drag of the thumb to y shows.

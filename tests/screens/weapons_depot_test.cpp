@@ -51,7 +51,7 @@ class Depot : public ScreenTest {
     w->cost = a.cost;
     w->radius = a.radius;
     w->damage = a.damage;
-    w->desc = String("About ") + String(a.name);
+    w->desc = String(("About " + std::string(a.name)).c_str());
     w->id = static_cast<u16>(game->m_weaponCatalogue.m_weapons.m_count + 1);
     // Every row shows the shell's icon (the built data has none of these names).
     if (!icon) game->AcquireImage("icons\\12x12\\shell.bmp", &icon);
@@ -394,6 +394,17 @@ TEST_F(Depot, TooltipsForHeadersAfterARestAndForAWeaponsIcon) {
   EXPECT_STREQ(game->m_tooltipPopups.Front()->m_text.CStr(),
                "Gun 00\r\nAbout Gun 00  A weapon with a medium radius which does a tiny amount of damage.  Missiles "
                "explode on contact and typically fire more than one round.");
+}
+
+TEST_F(Depot, WithoutAValidCurrentTankNothingIsDrawnOrUsed) {
+  ASSERT_TRUE(Open(320, 240, 2, 0.0f)) << Error();
+  // No valid current tank: nothing is drawn and no tap is used.
+  game->m_depotOpen = 1;
+  game->m_battle.m_currentTank = 7;
+  Draw();
+  EXPECT_FALSE(texts.Has("WEAPONS DEPOT"));
+  EXPECT_FALSE(TapRect(L().close));
+  EXPECT_EQ(game->m_depotOpen, 1);
 }
 
 TEST(DepotTooltip, TheTextNamesRadiusAndDamageByType) {
