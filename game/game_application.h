@@ -293,6 +293,31 @@ class GameApplication : public Serializable, public Application, public GameSett
   MenuLayout GetMenuLayout() const;
   // The menu: full in the main menu (title background, decorations, version
   // and the attract mode), reduced over the battle in the in-game menu.
+  // ---- The weapons depot (screens/weapons_depot.cpp, weapons_depot_input.cpp) ----
+  // The battle overlay for buying and selling: click false draws it (the
+  // battle frame, while m_depotOpen is set), click true handles the pointer
+  // event in m_pointerEvent at m_pointer (routing, while it is open). True
+  // when the event was used (routing then clicks).
+  bool UpdateWeaponsDepot(float dt, bool click);
+  // A button of the depot: the nine-slice skin over the rectangle, the text
+  // centred; dimmed when disabled, lit under the pointer.
+  void DrawDepotButton(Surface* target, const BitmapFont* font, const Rect& rect, const char* text, bool disabled);
+  // The weapon's icon of that size at (x, y), with a black outline.
+  void DrawWeaponIcon(Surface* target, WeaponDef* weapon, i32 x, i32 y, i32 size, bool outline);
+  // What the depot says about a weapon after its description.
+  static String WeaponTooltipText(const WeaponDef& weapon);
+  // The selection one row up or down, the first row following; a click.
+  void DepotSelectPrevious();
+  void DepotSelectNext();
+  // The battle's keys and wheel while the depot is open; true when the key
+  // was one of the depot's.
+  bool HandleDepotKey(i32 key);
+  void HandleDepotWheel(i32 notches);
+  // The tank whose purse the depot shows and spends: the current tank, in a
+  // network game the local tank; null when there is no valid current tank.
+  Tank* DepotTank() const;
+
+  // ---- Screens of the states, with the screens' own issues ----
   void UpdateMenuScreen(bool full);
   void DrawTitleTargets();
   void DrawTitleLogo();
@@ -465,6 +490,20 @@ class GameApplication : public Serializable, public Application, public GameSett
   float m_lastWindSpeed = -1.0f;  // the wind indicator's speed in the last frame
   Surface* m_smartphoneImage = nullptr;  // the text band's backdrop (image cache's)
   u8 m_depotOpen = 0;  // the weapons depot overlay is open
+
+  // ---- Members: the weapons depot ----
+  i32 m_depotSelected = 0;     // a row of the enabled weapons
+  i32 m_depotVisibleRows = 0;  // rows that fit, at most the weapon count
+  i32 m_depotFirstRow = 0;
+  i32 m_depotStats = 0;        // 0 the first column set, 1 the second
+  u8 m_depotHelpPending = 0;   // the next depot frame adds its help boxes
+  Surface m_depotBackdrop;     // m_depotImage at the depot's size
+  // The depot's own pictures (image cache's), acquired at its first draw.
+  Surface* m_depotButtonSkin = nullptr;
+  Surface* m_sortArrowUpImage = nullptr;
+  Surface* m_sortArrowDownImage = nullptr;
+  Surface* m_smartphoneBandImage = nullptr;
+  u8 m_depotImagesAcquired = 0;
 
   // ---- Members: screen layout ----
   i32 m_screenWidth = 0;

@@ -18,6 +18,13 @@ void GameApplication::DrawBattleHud() {
 
 void GameApplication::DrawBattlePopups() {
   const u8 alpha = m_detail == DetailHigh ? kHighDetailPopupAlpha : 255;
+  // The depot overlay and its tooltips sit over the battle while it is open.
+  if (m_depotOpen) {
+    UpdateWeaponsDepot(m_frameTime, false);
+    m_tooltipPopups.DrawFront(&g_screen, alpha, 0, 0);
+  } else {
+    m_tooltipPopups.Clear();
+  }
   // Speech bubbles hang in the world: they scroll with it.
   if (!m_depotOpen)
     m_speechPopups.DrawFront(&g_screen, alpha, -TruncToInt(m_battle.m_cameraX), -TruncToInt(m_battle.m_cameraY));

@@ -20,8 +20,6 @@ constexpr float kMinMoveRange = 4.0f;
 constexpr i32 kTauntPercent = 60;
 constexpr float kCameraKeyStep = 8.0f;
 constexpr i32 kPacketServerMove = 104;
-constexpr i32 kBuyTimeAutomatic = 3;
-constexpr i32 kBuyTimeAnytime = 0;
 
 bool IsDigit(i32 key, char digit) { return key == digit; }
 
@@ -51,7 +49,7 @@ bool GameApplication::RouteBattlePointer() {
     return true;
   }
   // The depot takes every event while it is open.
-  if (m_depotOpen) return false;
+  if (m_depotOpen) return UpdateWeaponsDepot(m_frameTime, true);
 
   bool used = UpdateBattleInfo(true, kBattleInfoTop, nullptr);
   used = UpdateMinimap(true) || used;
@@ -66,22 +64,7 @@ void GameApplication::RouteBattleKey(i32 key) {
   if (match.m_startCountdown > 0.0f) return;
 
   if (m_depotOpen) {
-    if (m_helpPopups.Count() > 0) {
-      m_helpPopups.PopFront();
-      return;
-    }
-    if (IsActionKey(key, ControlExit) || (m_keysOnly && IsDigit(key, '8'))) {
-      m_depotOpen = 0;
-    } else if (m_keysOnly && IsDigit(key, '5')) {
-      Tank* current = m_battle.CurrentTank();
-      if (current && current->m_computerLevel == 0) {
-        m_battle.AutoBuy(current);
-        m_battle.RefreshWeaponList();
-        PlaySound("Panel1.wav", false, false);
-      }
-    } else if (m_keysOnly && IsDigit(key, '9')) {
-      m_buyTime = m_buyTime == kBuyTimeAutomatic ? kBuyTimeAnytime : kBuyTimeAutomatic;
-    }
+    HandleDepotKey(key);
     return;
   }
 
@@ -212,7 +195,10 @@ void GameApplication::StepWeaponSelection(Tank* tank, i32 step) {
 }
 
 void GameApplication::HandleBattleWheel(i32 notches) {
-  if (m_depotOpen) return;
+  if (m_depotOpen) {
+    HandleDepotWheel(notches);
+    return;
+  }
   Tank* current = m_battle.CurrentTank();
   if (!current || current->m_computerLevel != 0) return;
   const i32 step = notches > 0 ? -1 : 1;

@@ -1,0 +1,461 @@
+// The weapons depot: the battle overlay in which a player buys and sells.
+// Immediate-mode like every screen: each call lays the depot out from the
+// screen size (weapons_depot_layout.cpp) and either draws it or handles the
+// pointer event being routed. The depot shows and spends the purse of the
+// current tank (the local tank in a network game); buying and selling are
+// the battle's rules (Battle::BuyFromDepot, SellFromDepot, AutoBuy).
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/tank.h"
+#include "battle/weapon_catalogue.h"
+#include "battle/weapon_def.h"
+#include "engine/widgets/nine_slice.h"
+#include "game/game_application.h"
+#include "screens/weapons_depot.h"
+
+namespace {
+
+struct DepotColumn {
+  const char* title;
+  i32 field;
+  i32 kind;
+};
+
+// Set 1 (columns 0..4) and set 2 ("Stats", 5..9): the WeaponDef field each
+// shows and sorts by.
+constexpr DepotColumn kColumns[kDepotColumnCount] = {
+    {"Qty", 36, SortByNumber},  {"Name", 0, SortByText},   {"Type", 5, SortByText},
+    {"Power", 38, SortByNumber}, {"Cost", 34, SortByNumber}, {"Qty", 36, SortByNumber},
+    {"Name", 0, SortByText},    {"Rad", 0, SortByNumber},  {"Damage", 1, SortByNumber},
+    {"Var", 8, SortByNumber},
+};
+
+constexpr const char* kHeaderTooltips[kDepotColumnCount] = {
+    "The amount of ammo you have of each weapon.",
+    "The name of the weapon. (You can enable or disable each weapon in the settings.)",
+    "Some weapons can go through dirt, some create dirt, some create radioactive effects, hover over the weapon icon "
+    "to see more info.",
+    "The total damage of the shot if all rounds of the same firing were to hit your enemy.",
+    "The number of credits required to buy each weapon.  (You can change economy options in the settings.)",
+    "The amount of ammo you have of each weapon.",
+    "The name of the weapon.",
+    "The radius of each weapons blast.  Usually higher radius weapons do less damage, but require a less accurate "
+    "aim.",
+    "The damage of each round of a weapon, for example some weapons fire 10 rounds each (the machine gun), each "
+    "bullet would do this damage.",
+    "The variance is how innacurate the weapon is, if a weapon has a varaince of 2 and when firing your angle is set "
+    "to 150, the weapon when fired is launched at 148-152 degrees.  (You can turn this off in the settings.)",
+};
+
+constexpr const char* kHelpFirst =
+    "In the Weapons Depot you can buy and sell many kinds of weapons.  You buy weapons with credits, your credits are "
+    "displayed in the lower left corner.";
+constexpr const char* kHelpStylus[] = {
+    "Use the scroll bar on the right hand side of the list to access all of the weapons.  You can also click the "
+    "column titles to sort the weapons list by that column.",
+    "By default the game automatically buys weapons for you.  You can turn this off by clicking the 'A' button in the "
+    "upper right corner.",
+    "Click the weapon icons or column names for more information about the weapons.  If you need to see these "
+    "messages again, click the '?' button.",
+};
+constexpr const char* kHelpKeys =
+    "By default the game automatically buys weapons for you.  You can turn this off by selecting the clicking the "
+    "AUTO TGLE option.";
+constexpr const char* kHelpLast =
+    "You can also change the economy in the settings menu.  You can change how many credits you start with, how many "
+    "you get per kill, per damage done, and more.";
+
+// The smartphone's key legend: rows at the band's top, +10 and +20.
+constexpr i32 kLegendX[3] = {12, 82, 134};
+constexpr const char* kLegend[3][3] = {
+    {"BUY", "SELL", "STAT"}, {"UP", "AUTO BUY", "HELP"}, {"DOWN", "EXIT", "AUTO TGLE"}};
+
+constexpr u16 kSkinKey = 0xF81F;
+constexpr u16 kWhite = 0xFFFF;
+constexpr u16 kAffordable = 0x07E0;
+constexpr u16 kTooDear = 0xF800;
+constexpr i32 kSkinTile = 16;
+
+struct DepotFonts {
+  const BitmapFont* list;
+  const BitmapFont* title;
+  const BitmapFont* button;
+  const BitmapFont* small;
+};
+
+DepotFonts FontsFor(const GameApplication& g) {
+  const bool wide = g.m_screenWidth >= 480;
+  DepotFonts f;
+  const BitmapFont* fonts = g.m_fonts;
+  f.list = &fonts[g.m_smallBuyFonts ? (wide ? 8 : 7) : (wide ? 2 : 1)];
+  f.title = &fonts[0];
+  f.button = &fonts[wide ? 5 : 7];
+  f.small = &fonts[7];
+  return f;
+}
+
+bool Inside(const Rect& r, i32 x, i32 y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// The cell text of column k for the weapon.
+void FormatCell(const WeaponDef& w, i32 k, char* out, size_t size) {
+  const DepotColumn& c = kColumns[k];
+  if (c.kind == SortByText)
+    std::snprintf(out, size, "%s", w.TextField(c.field).CStr());
+  else
+    std::snprintf(out, size, "%.0f", static_cast<double>(w.FloatField(c.field)));
+}
+
+const char* RadiusWord(float radius) {
+  if (radius < 10.0f) return "tiny";
+  if (radius < 30.0f) return "small";
+  if (radius < 100.0f) return "medium";
+  if (radius < 120.0f) return "large";
+  if (radius < 135.0f) return "huge";
+  return "massive";
+}
+
+const char* DamageWord(float rating) {
+  if (rating < 50.0f) return "tiny";
+  if (rating < 100.0f) return "small";
+  if (rating < 400.0f) return "medium";
+  if (rating < 500.0f) return "large";
+  if (rating < 600.0f) return "huge";
+  return "massive";
+}
+
+struct TypeText {
+  const char* type;
+  const char* text;
+};
+
+constexpr TypeText kTypes[] = {
+    {"Beam", "Beam weapons travel straight through land and damage all tanks in the beams path."},
+    {"Airburst", "Airburst weapons detonate at their apex."},
+    {"Bomb", "Bombs explode on contact with the land or a tank."},
+    {"Cleaner", "Cleaner weapons are used to dig yourself out from underground."},
+    {"Death",
+     "Death weapons are used automatically when you die.  They cannot be fired like a normal shot and you can only "
+     "have one."},
+    {"Digger", "Diggers travel through ground on their descent."},
+    {"Dirt", "Dirt weapons create land, you can use these to bury your opponent."},
+    {"DOT", "Damage over time (DOT) weapons create radioactive fallout which causes damage over time."},
+    {"Escape", "Escape weapons travel through land on ascent."},
+    {"Missile", "Missiles explode on contact and typically fire more than one round."},
+    {"NUKE", "Nuclear bombs are the most deadly weapons, causing DOT over a large area."},
+    {"Organic", "Organic weapons were added for fun."},
+    {"Rebound",
+     "Rebound weapons travel through land on ascent and descent, and seek the surface of the land when under it."},
+    {"Rocket", "Rockets are typically a single round."},
+    {"Roller", "Rollers travel along the land surface on contact until a hill or tank is met."},
+    {"Shell", "Shell weapons have a concentrated area of high damage."},
+};
+
+const char* TypeDescription(const String& type) {
+  for (const auto& t : kTypes)
+    if (type.Equals(t.type)) return t.text;
+  return "";
+}
+
+void AcquireDepotImages(GameApplication& g) {
+  if (g.m_depotImagesAcquired) return;
+  // Once: a missing picture is reported once, and the depot draws without it.
+  g.m_depotImagesAcquired = 1;
+  g.AcquireImage("gui\\barrow\\button.bmp", &g.m_depotButtonSkin);
+  g.AcquireImage("gui\\sort arrow up.bmp", &g.m_sortArrowUpImage);
+  g.AcquireImage("gui\\sort arrow down.bmp", &g.m_sortArrowDownImage);
+  g.AcquireImage("gui\\gui smartphone 2.bmp", &g.m_smartphoneBandImage);
+}
+
+void AddHelpBoxes(GameApplication& g) {
+  auto add = [&g](const char* text) { g.m_helpPopups.Add(&g_screen, text, -1, -1, PopupPlain, 0, -1, -1); };
+  add(kHelpFirst);
+  if (g.m_keysOnly) {
+    add(kHelpKeys);
+  } else {
+    for (const char* text : kHelpStylus) add(text);
+  }
+  add(kHelpLast);
+}
+
+// Step 1 of drawing: a header's tooltip after the pointer rested, a weapon's
+// when the pointer is on its icon.
+void QueueTooltips(GameApplication& g, const DepotLayout& l, const GrowArray<WeaponDef*>& weapons) {
+  const i32 x = g.m_pointer.x, y = g.m_pointer.y;
+  const i32 set = g.m_depotStats ? 1 : 0;
+  if (g.m_pointerIdleTime > 1.0f && y >= l.tableTop && y < l.rowsTop && g.m_tooltipPopups.Count() == 0) {
+    const i32 column = DepotColumnAt(l, set, x);
+    if (column >= 0) g.m_tooltipPopups.Add(&g_screen, kHeaderTooltips[column], x, y, PopupPlain, 0, -1, -1);
+  }
+  const i32 first = set * kDepotColumnsPerSet;
+  if (x > l.columnX[first] && x < l.columnX[first + 1] && y > l.rowsTop && y < l.tableBottom &&
+      g.m_tooltipPopups.Count() == 0) {
+    const i32 row = DepotRowAt(l, y, weapons.m_count);
+    if (row >= 0) {
+      const WeaponDef& w = *weapons.m_data[row];
+      String text(w.name);
+      text.Append("\r\n");
+      text.Append(w.desc);
+      text.Append("  ");
+      text.Append(GameApplication::WeaponTooltipText(w));
+      g.m_tooltipPopups.Add(&g_screen, text.CStr(), x, y, PopupPlain, 0, -1, -1);
+    }
+  }
+}
+
+void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Tank& tank,
+               GrowArray<WeaponDef*>& weapons, const WeaponCatalogue& catalogue) {
+  Surface* screen = &g_screen;
+  const i32 set = g.m_depotStats ? 1 : 0;
+  const i32 firstColumn = set * kDepotColumnsPerSet;
+  const i32 rh = l.rowHeight;
+  const bool keys = g.m_keysOnly != 0;
+
+  QueueTooltips(g, l, weapons);
+
+  // The backdrop, kept at the depot's size.
+  if (g.m_depotImage && g.m_depotImage->pixels && l.size > 0) {
+    if (g.m_depotBackdrop.width != l.size || g.m_depotBackdrop.height != l.size)
+      g.m_depotBackdrop.ResizeInto(*g.m_depotImage, l.size, l.size, 0, 0);
+    if (g.m_depotBackdrop.pixels) screen->Blit(g.m_depotBackdrop, l.x0, l.y0);
+  }
+
+  f.title->DrawTextTo(screen, l.left, l.y0 + l.margin, 0, "WEAPONS DEPOT");
+  if (g.m_buyTime == BuyAutomatic)
+    f.small->DrawTextTo(screen, l.left, l.y0 + l.margin + f.title->GetLineHeight(), 0, "Auto buy is on");
+
+  const WeaponDef* selected =
+      g.m_depotSelected >= 0 && g.m_depotSelected < weapons.m_count ? weapons.m_data[g.m_depotSelected] : nullptr;
+  if (!keys) {
+    g.DrawDepotButton(screen, f.button, l.close, "Close", false);
+    g.DrawDepotButton(screen, f.button, l.stats, "Stats", false);
+    g.DrawDepotButton(screen, f.button, l.autoBuy, "Auto Buy", false);
+    g.DrawDepotButton(screen, f.button, l.help, "?", false);
+    g.DrawDepotButton(screen, f.button, l.toggle, g.m_buyTime == BuyAutomatic ? "A" : "-", false);
+    g.DrawDepotButton(screen, f.button, l.buy, "Buy", !(selected && selected->cost <= tank.m_credits));
+    g.DrawDepotButton(screen, f.button, l.sell, "Sell", !(selected && Battle::CountOwned(tank, selected) >= 1));
+  }
+
+  // The header row, its titles and the sort arrow.
+  screen->FillRect(l.left, l.tableTop, l.right, l.rowsTop, 0, 64);
+  for (i32 k = firstColumn; k < firstColumn + kDepotColumnsPerSet; ++k) {
+    f.list->DrawTextTo(screen, l.columnX[k], l.tableTop, 0, kColumns[k].title);
+    if (k != catalogue.m_weaponSortKey.column) continue;
+    const Surface* arrow = catalogue.m_weaponSortDescending ? g.m_sortArrowUpImage : g.m_sortArrowDownImage;
+    if (arrow && arrow->pixels)
+      screen->BlitKeyed(*arrow, l.columnX[k] + f.list->GetTextWidth(kColumns[k].title) + 2,
+                        l.tableTop + (rh - arrow->height) / 2, kSkinKey);
+  }
+
+  for (i32 i = 0; i < weapons.m_count; ++i)
+    weapons.m_data[i]->quantity = static_cast<float>(Battle::CountOwned(tank, weapons.m_data[i]));
+  screen->FillRect(l.left, l.rowsTop, l.right, l.rowsBottom, 0, 128);
+
+  char cell[256];
+  for (i32 i = l.firstRow; i < weapons.m_count && i < l.firstRow + l.visibleRows; ++i) {
+    WeaponDef& w = *weapons.m_data[i];
+    const i32 top = l.rowsTop + (i - l.firstRow) * rh;
+    screen->FillRect(l.left, top, l.right, top + rh, tank.m_credits >= w.cost ? kAffordable : kTooDear, 64);
+    if (i == g.m_depotSelected) {
+      screen->FillRect(l.left, top, l.right, top + rh, kWhite, 64);
+      screen->DrawRect(l.left, top, l.right, top + rh, kWhite, 128);
+    }
+    const i32 iconX = (l.columnX[firstColumn] + l.columnX[firstColumn + 1]) / 2 - (keys ? 3 : 0);
+    g.DrawWeaponIcon(screen, &w, iconX, top + (rh - kDepotIconSize) / 2, kDepotIconSize, !keys);
+    for (i32 k = firstColumn; k < firstColumn + kDepotColumnsPerSet; ++k) {
+      FormatCell(w, k, cell, sizeof cell);
+      f.list->DrawTextTo(screen, l.columnX[k], top, 0, cell);
+    }
+  }
+
+  screen->FillRect(l.trackLeft, l.rowsTop, l.trackRight, l.rowsBottom, 0, 255);
+  screen->FillRect(l.thumbLeft, static_cast<i32>(l.thumbCentre - l.thumbHalf), l.thumbRight,
+                   static_cast<i32>(l.thumbCentre + l.thumbHalf), kWhite, 255);
+
+  if (keys || g.m_screenWidth < 240) {
+    const BitmapFont* font = g.m_screenWidth < 240 ? f.list : f.small;
+    font->PrintfTo(screen, l.left, l.tableBottom, 0, "%s - Credits %.0f", tank.m_name.CStr(),
+                   static_cast<double>(tank.m_credits));
+    const i32 bandTop = g.m_screenHeight - g.m_panelHeight;
+    if (g.m_smartphoneBandImage && g.m_smartphoneBandImage->pixels) screen->Blit(*g.m_smartphoneBandImage, 0, bandTop);
+    for (i32 row = 0; row < 3; ++row)
+      for (i32 col = 0; col < 3; ++col) font->DrawTextTo(screen, kLegendX[col], bandTop + 10 * row, 0, kLegend[row][col]);
+  } else {
+    f.list->PrintfTo(screen, l.left, l.tableBottom, 0, "%s", tank.m_name.CStr());
+    f.list->PrintfTo(screen, l.left, l.tableBottom + rh, 0, "Credits %.0f", static_cast<double>(tank.m_credits));
+  }
+}
+
+bool HandleDepotPointer(GameApplication& g, const DepotLayout& l, Tank& tank, WeaponCatalogue& catalogue) {
+  const i32 x = g.m_pointer.x, y = g.m_pointer.y;
+  const i32 count = catalogue.m_enabledWeapons.m_count;
+
+  // The held stylus drags the scroll bar (any event).
+  if (g.m_pointer.left && x > l.right && x < l.x0 + l.size && y > l.rowsTop && y < l.rowsBottom) {
+    g.m_depotFirstRow = DepotDragFirstRow(l, y, count);
+  }
+  if (g.m_pointerEvent != PointerLeftUp) return false;
+  if (x < l.x0 || x >= l.x0 + l.size || y < l.y0 || y >= l.y0 + l.size) return false;
+
+  if (y < l.tableTop) {
+    if (Inside(l.toggle, x, y)) {
+      g.m_buyTime = g.m_buyTime == BuyAutomatic ? BuyAnytime : BuyAutomatic;
+      return true;
+    }
+    if (Inside(l.help, x, y)) {
+      g.m_depotHelpPending = 1;
+      return true;
+    }
+    return false;
+  }
+
+  if (y < l.rowsTop) {
+    const i32 column = DepotColumnAt(l, g.m_depotStats ? 1 : 0, x);
+    if (column < 0) return false;
+    if (column == catalogue.m_weaponSortKey.column)
+      catalogue.m_weaponSortDescending = catalogue.m_weaponSortDescending ? 0 : 1;
+    catalogue.m_weaponSortKey = WeaponSortKey{kColumns[column].field, column, kColumns[column].kind};
+    catalogue.SortEnabledWeapons();
+    return true;
+  }
+
+  if (y > l.tableBottom) {
+    if (Inside(l.close, x, y)) {
+      g.m_depotOpen = 0;
+      return true;
+    }
+    // Buying, selling and the automatic buyer play their own sounds: no
+    // click on top.
+    if (Inside(l.buy, x, y)) {
+      g.m_battle.BuyFromDepot(g.m_depotSelected);
+      return false;
+    }
+    if (Inside(l.sell, x, y)) {
+      g.m_battle.SellFromDepot(g.m_depotSelected);
+      return false;
+    }
+    if (Inside(l.autoBuy, x, y)) {
+      g.m_battle.AutoBuy(&tank);
+      g.m_battle.RefreshWeaponList();
+      g.PlaySound("Panel1.wav", false, false);
+      return false;
+    }
+    if (Inside(l.stats, x, y)) g.m_depotStats = g.m_depotStats ? 0 : 1;
+    return true;
+  }
+
+  if (x > l.left && x < l.right && y > l.rowsTop && y < l.rowsBottom) {
+    const i32 row = DepotRowAt(l, y, count);
+    if (row < 0) return false;
+    if (row == g.m_depotSelected) {
+      g.m_battle.BuyFromDepot(row);
+      return false;
+    }
+    g.m_depotSelected = row;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DepotLayout CurrentDepotLayout(const GameApplication& game) {
+  const WeaponCatalogue* catalogue = &game.m_weaponCatalogue;
+  const DepotFonts fonts = FontsFor(game);
+  DepotLayoutInput in;
+  in.screenWidth = game.m_screenWidth;
+  in.screenHeight = game.m_screenHeight;
+  in.listLineHeight = fonts.list->GetLineHeight();
+  in.buttonLineHeight = fonts.button->GetLineHeight();
+  in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
+  in.firstRow = game.m_depotFirstRow;
+  return LayOutWeaponsDepot(in);
+}
+
+Tank* GameApplication::DepotTank() const {
+  if (!m_battle.CurrentTank()) return nullptr;
+  return m_isNetworkGame ? m_battle.m_localTank : m_battle.CurrentTank();
+}
+
+bool GameApplication::UpdateWeaponsDepot(float dt, bool click) {
+  (void)dt;
+  WeaponCatalogue* catalogue = &m_weaponCatalogue;
+  if (!catalogue || catalogue->Count() == 0) return false;
+  GrowArray<WeaponDef*>& weapons = catalogue->m_enabledWeapons;
+  const i32 count = weapons.m_count;
+
+  const DepotFonts fonts = FontsFor(*this);
+  const DepotLayout layout = CurrentDepotLayout(*this);
+  m_depotFirstRow = layout.firstRow;
+  m_depotVisibleRows = layout.visibleRows;
+  m_depotSelected = count > 0 ? std::clamp(m_depotSelected, 0, count - 1) : -1;
+  if (!click && layout.clearScreen) g_screen.Fill(0);
+
+  Tank* tank = DepotTank();
+  if (!tank) return false;
+  if (click) return HandleDepotPointer(*this, layout, *tank, *catalogue);
+
+  if (m_depotHelpPending) {
+    AddHelpBoxes(*this);
+    m_depotHelpPending = 0;
+    return false;
+  }
+  AcquireDepotImages(*this);
+  DrawDepot(*this, layout, fonts, *tank, weapons, *catalogue);
+  return false;
+}
+
+void GameApplication::DrawDepotButton(Surface* target, const BitmapFont* font, const Rect& rect, const char* text,
+                                      bool disabled) {
+  if (!target) return;
+  if (m_depotButtonSkin && m_depotButtonSkin->pixels)
+    DrawNineSlice(target, m_depotButtonSkin, nullptr, nullptr, rect.left, rect.top, rect.right, rect.bottom, -1, -1,
+                  255, kSkinKey, true, kSkinTile, kSkinTile);
+  const bool underPointer = Inside(rect, m_pointer.x, m_pointer.y);
+  if (!disabled && underPointer) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kWhite, 100);
+  if (font) {
+    const i32 textY = rect.top + (rect.bottom - rect.top - font->GetLineHeight()) / 2;
+    font->DrawTextTo(target, (rect.left + rect.right) / 2, textY, TextCenter, text);
+  }
+  if (disabled) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, 0, 100);
+}
+
+void GameApplication::DrawWeaponIcon(Surface* target, WeaponDef* weapon, i32 x, i32 y, i32 size, bool outline) {
+  if (!target || !weapon) return;
+  // The session's loading fills the 12-pixel slot; other sizes come from
+  // the image cache.
+  Surface* icon = size == kDepotIconSize ? weapon->iconImage : LoadWeaponIcon(weapon, size);
+  if (icon && icon->pixels) target->Blit(*icon, x, y);
+  if (outline) target->DrawRect(x - 1, y - 1, x + size + 1, y + size + 1, 0, 255);
+}
+
+String GameApplication::WeaponTooltipText(const WeaponDef& weapon) {
+  const String& type = weapon.type;
+  if (type.Equals("Utility")) return String("A utility weapon does no damage.");
+  if (type.Equals("Mine"))
+    return String(
+        "Mines only detonate when a tank rolls over them.  They can be destroyed with weapon fire and they will not "
+        "detonate.");
+  if (type.Equals("Tracer") || type.Equals("Sentry")) return String();
+  char text[512];
+  std::snprintf(text, sizeof text, "A weapon with a %s radius which does a %s amount of damage.  %s",
+                RadiusWord(weapon.radius), DamageWord(weapon.damageRating), TypeDescription(type));
+  return String(text);
+}
+
+void GameApplication::DepotSelectPrevious() {
+  if (m_depotSelected < 0) return;
+  --m_depotSelected;
+  if (m_depotFirstRow > m_depotSelected) m_depotFirstRow = m_depotSelected;
+  PlaySound("click.wav", false, false);
+}
+
+void GameApplication::DepotSelectNext() {
+  const WeaponCatalogue* catalogue = &m_weaponCatalogue;
+  const i32 count = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
+  if (m_depotSelected >= count) return;
+  ++m_depotSelected;
+  if (m_depotVisibleRows > 0 && m_depotSelected >= m_depotFirstRow + m_depotVisibleRows)
+    m_depotFirstRow = m_depotSelected - m_depotVisibleRows + 1;
+  PlaySound("click.wav", false, false);
+}
