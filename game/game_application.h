@@ -293,6 +293,18 @@ class GameApplication : public Serializable, public Application, public GameSett
   MenuLayout GetMenuLayout() const;
   // The menu: full in the main menu (title background, decorations, version
   // and the attract mode), reduced over the battle in the in-game menu.
+  void UpdateMenuScreen(bool full);
+  void DrawTitleTargets();
+  void DrawTitleLogo();
+  // The main menu idled long enough: a battle that plays itself.
+  void StartAttractBattle();
+  // A stylus event in the menu states: true when it stepped an entry.
+  bool HandleMenuPointer(i32 x, i32 y, bool released);
+  // Keys in the menu states other than "Exit".
+  void HandleMenuKey(i32 key);
+  // "Exit" in the menu states: back a page, into the battle, or quit.
+  void ExitMenuPage();
+
   // ---- The weapons depot (screens/weapons_depot.cpp, weapons_depot_input.cpp) ----
   // The battle overlay for buying and selling: click false draws it (the
   // battle frame, while m_depotOpen is set), click true handles the pointer
@@ -316,19 +328,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   // The tank whose purse the depot shows and spends: the current tank, in a
   // network game the local tank; null when there is no valid current tank.
   Tank* DepotTank() const;
-
-  // ---- Screens of the states, with the screens' own issues ----
-  void UpdateMenuScreen(bool full);
-  void DrawTitleTargets();
-  void DrawTitleLogo();
-  // The main menu idled long enough: a battle that plays itself.
-  void StartAttractBattle();
-  // A stylus event in the menu states: true when it stepped an entry.
-  bool HandleMenuPointer(i32 x, i32 y, bool released);
-  // Keys in the menu states other than "Exit".
-  void HandleMenuKey(i32 key);
-  // "Exit" in the menu states: back a page, into the battle, or quit.
-  void ExitMenuPage();
 
   // ---- Network play: the lobby and the chat (screens/lobby_screen.cpp,
   //      screens/chat_panel.cpp); the session itself is m_network's ----
@@ -391,9 +390,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   // height (measureOnly: nothing drawn).
   i32 DrawTitleBand(const char* title, bool measureOnly);
   i32 TitleBandHeight() const;
-
-  // ---- Screens of the states, with the screens' own issues ----
-  void UpdateBattleHeroesScreen(bool click);
 
   // ---- Front-end screens (screens/*.cpp) ----
   // Each screen lays itself out from the screen size and the fonts on every

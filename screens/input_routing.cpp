@@ -328,7 +328,7 @@ void GameApplication::RouteControlsOverlayKey(i32 key) {
   } else {
     m_controlsScreenOpen = 0;
     SetState(StateMainMenu);
-    m_menu.GoToPage(PageOptions);
+    m_menu.GoToPage(MenuPageSettings);
   }
   PlayClickSound();
 }
