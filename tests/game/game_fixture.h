@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/landscape_catalogue.h"
 #include "engine/base/log_file.h"
 #include "engine/resources/resource_factories.h"
 #include "engine/resources/resource_loader.h"
@@ -107,6 +108,41 @@ inline std::map<std::string, std::string> FullPakMembers() {
   m["weapons.txt"] =
       "WeaponTable\r\n{\r\nname\ttype\tcost\tradius\tdamage\r\n"
       "Shell\tShell\t0\t18\t120\r\nTurnip\tOrganic\t100\t15\t60\r\n}\r\n";
+  return m;
+}
+
+// FullPakMembers and everything a session and a battle read from it: the
+// panel's images, the popup skin, the five tank models in the team grey,
+// land.txt with one layer per background, the backgrounds, and the images
+// the session preloads.
+inline std::map<std::string, std::string> SessionPakMembers() {
+  auto m = FullPakMembers();
+  for (const char* name : {"gui\\guiFireBig.bmp", "gui\\guiAngleBig.bmp", "gui\\guiTextBg.bmp",
+                           "gui\\guiAnglePointerBig.bmp", "gui\\guiSlate.bmp", "gui\\guiButton.bmp",
+                           "gui\\move control.bmp", "gui\\angle bg.bmp"})
+    m[name] = Str(SolidBmp(8, 6, 0x404040));
+  for (const char* name : {"gui\\vesk\\dialog.bmp", "gui\\vesk\\button.bmp", "gui\\vesk\\tt arrow up.bmp",
+                           "gui\\vesk\\tt arrow down.bmp"})
+    m[name] = Str(SolidBmp(9, 9, 0x606060));
+  for (const char* model : {"MA1", "Green", "MSPO", "Barrowgun", "Sentry"}) {
+    const std::string base = std::string("tanks\\") + model;
+    m[base + " body.bmp"] = Str(SolidBmp(10, 6, 0xC0C0C0));
+    m[base + " turret.bmp"] = Str(SolidBmp(6, 2, 0x606060));
+    m[base + " wreck.bmp"] = Str(SolidBmp(10, 6, 0x202020));
+  }
+  std::string land;
+  for (i32 i = 0; i < kLandscapeCount; ++i) {
+    char name[kBackgroundNameSize];
+    BackgroundName(i, name);
+    land += std::string(name) + "\r\n{\r\nsoil.bmp\t4\r\n}\r\n";
+    m[name] = Str(Jpeg(32, 24));
+  }
+  m["land.txt"] = land;
+  m["land\\soil.bmp"] = Str(SolidBmp(4, 4, 0x806040));
+  for (const char* name : {"gui\\smoke.bmp", "gui\\square target.bmp", "bursts\\circle.bmp", "bursts\\delta.bmp",
+                           "bursts\\hexagon.bmp", "bursts\\octagon.bmp", "bursts\\pentagon.bmp", "bursts\\ring.bmp",
+                           "bursts\\star1.bmp", "bursts\\star2.bmp"})
+    m[name] = Str(SolidBmp(4, 4, 0xFFFFFF));
   return m;
 }
 

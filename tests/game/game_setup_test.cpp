@@ -36,34 +36,10 @@ std::string Background(i32 i) {
 // five tank models in the team grey, land.txt with one layer per background,
 // the backgrounds, and the images the session preloads.
 std::map<std::string, std::string> SessionPak() {
-  auto m = game_fixture::FullPakMembers();
-  for (const char* name : {"gui\\guiFireBig.bmp", "gui\\guiAngleBig.bmp", "gui\\guiTextBg.bmp",
-                           "gui\\guiAnglePointerBig.bmp", "gui\\guiSlate.bmp", "gui\\guiButton.bmp",
-                           "gui\\move control.bmp", "gui\\angle bg.bmp"})
-    m[name] = Str(game_fixture::SolidBmp(8, 6, 0x404040));
+  auto m = game_fixture::SessionPakMembers();
   for (const char* name : {"gui\\guiTextBgBig.bmp", "gui\\guiSlateBig.bmp", "gui\\guiButtonBig.bmp",
                            "gui\\angle bgBig.bmp"})
     m[name] = Str(game_fixture::SolidBmp(10, 6, 0x404040));
-  for (const char* name : {"gui\\vesk\\dialog.bmp", "gui\\vesk\\button.bmp", "gui\\vesk\\tt arrow up.bmp",
-                           "gui\\vesk\\tt arrow down.bmp"})
-    m[name] = Str(game_fixture::SolidBmp(9, 9, 0x606060));
-  for (const char* model : {"MA1", "Green", "MSPO", "Barrowgun", "Sentry"}) {
-    const std::string base = std::string("tanks\\") + model;
-    m[base + " body.bmp"] = Str(game_fixture::SolidBmp(10, 6, 0xC0C0C0));
-    m[base + " turret.bmp"] = Str(game_fixture::SolidBmp(6, 2, 0x606060));
-    m[base + " wreck.bmp"] = Str(game_fixture::SolidBmp(10, 6, 0x202020));
-  }
-  std::string land;
-  for (i32 i = 0; i < kLandscapeCount; ++i) {
-    land += Background(i) + "\r\n{\r\nsoil.bmp\t4\r\n}\r\n";
-    m[Background(i)] = Str(game_fixture::Jpeg(32, 24));
-  }
-  m["land.txt"] = land;
-  m["land\\soil.bmp"] = Str(game_fixture::SolidBmp(4, 4, 0x806040));
-  for (const char* name : {"gui\\smoke.bmp", "gui\\square target.bmp", "bursts\\circle.bmp", "bursts\\delta.bmp",
-                           "bursts\\hexagon.bmp", "bursts\\octagon.bmp", "bursts\\pentagon.bmp", "bursts\\ring.bmp",
-                           "bursts\\star1.bmp", "bursts\\star2.bmp"})
-    m[name] = Str(game_fixture::SolidBmp(4, 4, 0xFFFFFF));
   m["icons\\12x12\\big shot.bmp"] = Str(game_fixture::SolidBmp(12, 12, 0xFF0000));
   return m;
 }

@@ -24,4 +24,10 @@ inline std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+// The same as text.
+inline std::string ReadFileText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace testing_support
