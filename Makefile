@@ -10,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak sim-levels clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak sim-levels battle-strip clean
 
 all: build
 
@@ -101,6 +101,13 @@ sim-levels: build
 	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target bench_levels
 	@$(RUN_DIR)/bench/bench_levels
+
+# A sheet of twelve frames of a busy battle (eight computer players, every
+# effect on, 640x480) for a person to look at: build/battle-strip.png.
+battle-strip: build
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target battle_sim
+	@$(RUN_DIR)/tools/battle_sim --data $(RUN_DIR)/data.pak --seed 7 --screen 640x480 --levels 6,6,6,6,6,6,6,6 \
+	  --set Detail=High --strip build/battle-strip.png --strip-from 150 --strip-every 12
 
 clean:
 	rm -rf build

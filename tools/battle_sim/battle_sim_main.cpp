@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "tools/battle_sim/battle_sim.h"
+#include "tools/battle_sim/frame_strip.h"
 #include "tools/battle_sim/sim_content.h"
 #include "tools/battle_sim/sim_settings.h"
 
@@ -19,7 +21,41 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: battle_sim [--seed N] [--battles N] [--screen WxH] [--levels A,B[,...]] [--teams A,B[,...]]\n"
-    "                  [--set NAME=VALUE]... [--frame-cap N] [--draw] [--data PATH] [--list-settings]\n";
+    "                  [--set NAME=VALUE]... [--frame-cap N] [--draw] [--data PATH] [--list-settings]\n"
+    "                  [--strip PNG [--strip-from FRAME] [--strip-every N]]\n";
+
+// The sheet of --strip: 4 x 3 frames of the first game.
+constexpr int kStripColumns = 4;
+constexpr int kStripRows = 3;
+
+// Plays the first game with drawing on and writes frames `from`, `from` +
+// `every` ... of it into a sheet at `path`; the exit status.
+int WriteStrip(sim::SimContent& content, sim::SimOptions options, const std::string& path, long long from,
+               long long every) {
+  options.draw = true;
+  sim::SimGame game(content, options, 0);
+  sim::FrameStrip strip(kStripColumns, kStripRows, options.screenWidth, options.screenHeight);
+  long long frame = 0;
+  if (game.Start()) {
+    while (!strip.Full() && game.Frame()) {
+      if (frame >= from && (frame - from) % every == 0 && game.GetBattle().m_screen)
+        strip.Add(*game.GetBattle().m_screen);
+      ++frame;
+    }
+  }
+  std::string error;
+  if (strip.Count() == 0) {
+    std::fprintf(stderr, "battle_sim: the game ended before frame %lld\n", from);
+    return 1;
+  }
+  if (!strip.Save(path, error)) {
+    std::fprintf(stderr, "battle_sim: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("strip: %d frames of seed %u from frame %lld, every %lld, in %s\n", strip.Count(), options.seed, from,
+              every, path.c_str());
+  return 0;
+}
 
 bool ParseInt(const char* text, long long min, long long max, long long& out) {
   errno = 0;
@@ -51,6 +87,9 @@ bool ParseList(const char* text, std::vector<int>& out) {
 int main(int argc, char** argv) {
   sim::SimOptions options;
   std::string dataPath = BG_DATA_PAK;
+  std::string stripPath;
+  long long stripFrom = 0;
+  long long stripEvery = 10;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -101,6 +140,13 @@ int main(int argc, char** argv) {
       if (ok) options.settings.emplace_back(std::string(value, eq), std::string(eq + 1));
     } else if (arg == "--data") {
       dataPath = value;
+    } else if (arg == "--strip") {
+      stripPath = value;
+      ok = !stripPath.empty();
+    } else if (arg == "--strip-from") {
+      ok = ParseInt(value, 0, 100000000, stripFrom);
+    } else if (arg == "--strip-every") {
+      ok = ParseInt(value, 1, 100000, stripEvery);
     } else {
       std::fprintf(stderr, "battle_sim: unknown option %s\n%s", arg.c_str(), kUsage);
       return 2;
@@ -121,6 +167,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "battle_sim: %s\n", error.c_str());
     return 2;
   }
+
+  if (!stripPath.empty()) return WriteStrip(content, options, stripPath, stripFrom, stripEvery);
 
   std::vector<sim::BattleReport> reports;
   bool clean = true;
