@@ -370,6 +370,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   // and "Panel3.wav") when none is selected, it is full or it cannot be
   // reached.
   bool JoinServer();
+  // The browser's selection by `rows` (keys and the wheel), held to the
+  // rows there are; the page follows it.
+  void MoveBrowserSelection(i32 rows);
   // Where the browser's table and buttons go this frame; drawing and the
   // stylus use the same.
   struct BrowserLayout {

@@ -4,6 +4,9 @@
 // (m_controls), never with fixed codes, except the digit shortcuts of a
 // keys-only device and F8 on a dedicated host. The battle's own rules are in
 // battle_input.cpp.
+#include <algorithm>
+
+#include "battle/tank.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
 #include "game/menu_page.h"
@@ -150,6 +153,22 @@ bool GameApplication::RoutePointerEvent(bool real) {
   if (m_controlsScreenOpen) return tap && UpdateCustomizeControls(true);
 
   switch (m_state) {
+    case StateMainMenu:
+    case StateGameMenu:
+      // The menu plays its own click; a drag reaches it only while the
+      // button is down.
+      if (tap) {
+        HandleMenuPointer(m_pointer.x, m_pointer.y, true);
+      } else if (m_pointer.left) {
+        HandleMenuPointer(m_pointer.x, m_pointer.y, false);
+      }
+      return false;
+    case StateServerBrowser:
+      return tap && ServerBrowserScreen(true, m_pointer.x, m_pointer.y, m_doubleTap != 0);
+    case StateLobby:
+      if (!tap) return false;
+      if (m_noKeyboard && HandleKeyboardPointer()) return true;
+      return LobbyScreen(true, m_pointer.x, m_pointer.y);
     case StatePlayerSettings:
       return UpdatePlayerSettingsScreen(true);
     case StateMunitionsDeployment:
@@ -206,6 +225,7 @@ void GameApplication::EditPlayerName(char c) {
 void GameApplication::HandleWheel(i32 notches) {
   m_idleTime = 0.0f;
   if (m_state == StateBattle) HandleBattleWheel(notches);
+  if (m_state == StateServerBrowser) MoveBrowserSelection(-notches);
 }
 
 // ---- Keys -------------------------------------------------------------------------
@@ -223,14 +243,25 @@ void GameApplication::RouteKeyDown(i32 key) {
   }
   // Keys write into the chat line through characters; Exit closes it.
   if (m_chatActive) {
-    if (IsActionKey(key, ControlExit)) m_chatActive = 0;
+    if (IsActionKey(key, ControlChatTaunt)) {
+      const Tank* local = m_battle.m_localTank;
+      SendChat(m_chatInput.CStr(), local ? local->m_id : 0);
+      m_chatInput = String();
+      // Without a keyboard the lobby keeps its on-screen keyboard up.
+      if (!(m_state == StateLobby && m_noKeyboard)) m_chatActive = 0;
+    } else if (IsActionKey(key, ControlExit)) {
+      m_chatActive = 0;
+    }
     return;
   }
 
   switch (m_state) {
     case StateMainMenu:
     case StateGameMenu:
-      if (IsActionKey(key, ControlExit)) ExitMenuPage();
+      if (IsActionKey(key, ControlExit))
+        ExitMenuPage();
+      else
+        HandleMenuKey(key);
       // Offline there is nobody to chat with and the menus show no chat
       // line: an open line would only swallow the keys.
       if (IsActionKey(key, ControlChatTaunt) && m_isNetworkGame) m_chatActive = 1;
@@ -240,6 +271,17 @@ void GameApplication::RouteKeyDown(i32 key) {
         m_chatActive = 1;
       else if (IsActionKey(key, ControlExit))
         SetState(StateMainMenu);
+      break;
+    case StateServerBrowser:
+      if (IsActionKey(key, ControlUp)) {
+        MoveBrowserSelection(-1);
+      } else if (IsActionKey(key, ControlDown)) {
+        MoveBrowserSelection(1);
+      } else if (IsActionKey(key, ControlFireCannon)) {
+        JoinServer();
+      } else if (IsActionKey(key, ControlExit)) {
+        SetState(StateMainMenu);
+      }
       break;
     case StateLoading:
       if (m_loadStep == kLoadingFinished) SetState(StateBattle);
@@ -331,4 +373,13 @@ void GameApplication::RouteControlsOverlayKey(i32 key) {
     m_menu.GoToPage(MenuPageSettings);
   }
   PlayClickSound();
+}
+
+// The browser's selection moves by `rows`, held to the rows there are; the
+// page follows it.
+void GameApplication::MoveBrowserSelection(i32 rows) {
+  PagedTable& table = m_serverTable;
+  if (table.rowCount <= 0) return;
+  table.selectedRow = std::clamp(table.selectedRow + rows, 0, table.rowCount - 1);
+  if (table.rowsPerPage > 0) table.page = table.selectedRow / table.rowsPerPage;
 }

@@ -247,4 +247,45 @@ TEST_F(RoutingTest, KeysMarkTheirStateAndAnyReleaseEndsTheRun) {
   EXPECT_EQ(game->m_keyDown[123], 0);
 }
 
+TEST_F(RoutingTest, ChatTauntSendsTheLineAndClosesItButNotTheLobbysOnScreenKeyboard) {
+  const struct {
+    GameState state;
+    u8 noKeyboard;
+    u8 staysOpen;
+  } cases[] = {{StateLobby, 0, 0}, {StateLobby, 1, 1}, {StateMainMenu, 1, 0}};
+  for (const auto& c : cases) {
+    game->SetState(c.state);
+    game->m_isNetworkGame = 1;
+    game->m_noKeyboard = c.noKeyboard;
+    game->m_chatActive = 1;
+    Type("gg");
+    Key(kEnter);
+    EXPECT_EQ(game->m_chatInput.Length(), 0u) << c.state << " " << int(c.noKeyboard);
+    EXPECT_EQ(game->m_chatActive, c.staysOpen) << c.state << " " << int(c.noKeyboard);
+  }
+}
+
+TEST_F(RoutingTest, TheServerBrowsersKeysAndWheelMoveTheSelectionWithinTheRows) {
+  game->SetState(StateServerBrowser);
+  PagedTable& table = game->m_serverTable;
+  table.rowCount = 5;
+  table.rowsPerPage = 2;
+  table.selectedRow = 0;
+  const struct {
+    i32 key;   // 0: the wheel by `notches`
+    int notches;
+    i32 row, page;
+  } steps[] = {{kUp, 0, 0, 0}, {kDown, 0, 1, 0}, {kDown, 0, 2, 1}, {0, -9, 4, 2}, {0, 1, 3, 1}, {kDown, 0, 4, 2}};
+  for (const auto& s : steps) {
+    if (s.key)
+      Key(s.key);
+    else
+      Wheel(s.notches);
+    EXPECT_EQ(table.selectedRow, s.row);
+    EXPECT_EQ(table.page, s.page);
+  }
+  Key(kF3);
+  EXPECT_EQ(game->m_state, StateMainMenu);
+}
+
 }  // namespace

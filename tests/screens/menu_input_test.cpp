@@ -163,4 +163,28 @@ TEST_F(MenuInputTest, ExitGoesBackAPageOrIntoTheBattleOrQuits) {
   }
 }
 
+// The same through the program's own hooks: the stylus and the keys reach
+// the menu in both menu states, with one click per step.
+class MenuRoutingTest : public MenuInputTest {};
+
+TEST_F(MenuRoutingTest, TapsAndKeysThroughTheHooksStepTheMenu) {
+  for (const GameState state : {StateMainMenu, StateGameMenu}) {
+    game->SetState(state);
+    Menu().GoToPage(MenuPageGameplay);
+    game->m_crateChance = 40;
+    const int y = RowOf("Crates") + 1;
+    sounds.Clear();
+    AdvanceMs(100);
+    ScreenTest::Tap(299, y);  // the right half steps up
+    EXPECT_EQ(game->m_crateChance, 50) << state;
+    EXPECT_EQ(sounds.Count("click.wav"), 1) << state;
+    AdvanceMs(100);
+    Key(KeyOf(ControlLeft));  // the entry the pen picked steps down
+    EXPECT_EQ(game->m_crateChance, 40) << state;
+    const i32 item = Menu().m_currentItem;
+    Key(KeyOf(ControlDown));
+    EXPECT_EQ(Menu().m_currentItem, item + 1) << state;
+  }
+}
+
 }  // namespace
