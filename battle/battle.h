@@ -284,7 +284,7 @@ class Battle {
   // Leaves a finished battle: the next battle of a war, or back to the menu
   // or lobby (through the host).
   void ContinueAfterBattle(bool force);
-  // Sometimes (rand() % 100 <= percent) a speech bubble with a random line
+  // Sometimes (a draw 0..99 from m_fxRandom at most percent) a speech bubble with a random line
   // over the tank (null: the current tank). Offline with "Chatter" only.
   void SayTaunt(const GrowArray<String>* lines, i32 percent, Tank* tank);
   // The turn state of a new battle (ResetBattle).

@@ -193,7 +193,7 @@ TEST(LandscapeRecord, OneChangedColumnSendsOneSampleInAFullSizedPacket) {
   for (size_t i = 12 + 22; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
 }
 
-// The tank state block of Part 4.103's layout, every field distinct.
+// The tank state block in its wire layout, every field distinct.
 TEST(PlayerRecord, FieldsAndTheStateBlockSitAtTheirOffsets) {
   Payload p(206);
   p.U16(0, 206).Text(2, "Zed").Text(34, "Sentry").U16(66, 3).U16(68, 9).U16(70, 1).U16(72, 1);
