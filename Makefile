@@ -10,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak sim-levels battle-strip clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run fuzz-long font-sheet contact-sheet sim-soak sim-levels battle-strip clean
 
 all: build
 
@@ -72,6 +72,14 @@ fuzz-run: fuzz
 	  name=$${t##*/fuzz_}; [ "$$name" = write_seeds ] && continue; \
 	  tools/fuzz-run.sh $(FUZZ_DIR) $$name $(FUZZ_SECONDS) || exit 1; \
 	done
+
+# The long fuzzing run CI leaves out: every target at once, each for
+# FUZZ_CPU_SECONDS of processor time at the lowest priority (the corpora grow
+# in build/fuzz/corpus), then each target's line coverage of its own code.
+FUZZ_CPU_SECONDS ?= 3600
+fuzz-long: fuzz
+	@tools/fuzz-long.sh $(FUZZ_DIR) $(FUZZ_CPU_SECONDS)
+	@JOBS=$(JOBS) tools/fuzz-coverage.sh $(FUZZ_DIR) build/fuzz-coverage
 
 # A sample sheet of the game's font strips, for a person to look at (made in
 # the test build, which `make test` keeps up to date anyway).

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs every fuzz target (or those named) at the same time, each until it has
+# used CPU_SECONDS of processor time, from its seed corpus plus what earlier
+# runs found. Processes run at the lowest priority, so a developer's builds
+# go first; the run takes as long as the machine's idle time allows.
+#   tools/fuzz-long.sh FUZZ_BUILD_DIR CPU_SECONDS [TARGET...]
+# Corpora grow in FUZZ_BUILD_DIR/corpus/TARGET, crashes land in
+# FUZZ_BUILD_DIR/findings, logs and a summary in FUZZ_BUILD_DIR/long-run.
+# Fails when any target finds a fault.
+set -euo pipefail
+build=$1 budget=$2
+shift 2
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for t in "$build"/fuzz/fuzz_*; do
+    name=${t##*/fuzz_}
+    [ "$name" = write_seeds ] || targets+=("$name")
+  done
+fi
+runs=$build/long-run seeds=$build/long-run/seeds
+rm -rf "$runs" && mkdir -p "$seeds" "$build/findings"
+"$build/fuzz/fuzz_write_seeds" "$seeds" >/dev/null
+tick=$(getconf CLK_TCK)
+
+declare -A pid
+for t in "${targets[@]}"; do
+  bin=$build/fuzz/fuzz_$t
+  [ -x "$bin" ] || { echo "fuzz-long: $bin is not built (make fuzz)" >&2; exit 1; }
+  mkdir -p "$build/corpus/$t"
+  # The wall-clock limit only stops a run the machine never lets work.
+  nice -n 19 "$bin" "$build/corpus/$t" "$seeds/$t" -max_total_time=$((budget * 50)) -timeout=10 \
+    -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 \
+    -artifact_prefix="$build/findings/$t-" >"$runs/$t.log" 2>&1 &
+  pid[$t]=$!
+done
+
+cpu_seconds() {  # utime + stime of a live process, in seconds
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo -1; return; }
+  stat=${stat##*) }
+  set -- $stat
+  echo $(( (${12} + ${13}) / tick ))
+}
+
+declare -A used
+running=${#targets[@]}
+while [ "$running" -gt 0 ]; do
+  sleep 10
+  running=0
+  for t in "${targets[@]}"; do
+    p=${pid[$t]}
+    [ -n "$p" ] || continue
+    s=$(cpu_seconds "$p")
+    if [ "$s" -lt 0 ]; then pid[$t]=""; continue; fi
+    used[$t]=$s
+    if [ "$s" -ge "$budget" ]; then kill -INT "$p" 2>/dev/null || true; fi
+    running=$((running + 1))
+  done
+done
+
+failed=0
+summary=$runs/summary.txt
+: >"$summary"
+for t in "${targets[@]}"; do
+  set +e
+  wait "${pid[$t]:-0}" 2>/dev/null
+  set -e
+  log=$runs/$t.log
+  execs=$(grep -o "stat::number_of_executed_units: [0-9]*" "$log" | tail -1 | grep -o "[0-9]*$" || echo "?")
+  cov=$(grep -oE "cov: [0-9]+ ft: [0-9]+" "$log" | tail -1 || echo "cov: ?")
+  corpus=$(ls "$build/corpus/$t" | wc -l)
+  verdict="no finding"
+  if grep -qE "ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|==[0-9]+== ERROR" "$log" \
+     || ls "$build/findings/$t-"* >/dev/null 2>&1; then
+    verdict="FINDING (see $log)"; failed=1
+  fi
+  printf '%-10s cpu %6s s  executions %12s  %-22s corpus %6s  %s\n' "$t" "${used[$t]:-?}" "$execs" "$cov" "$corpus" \
+    "$verdict" | tee -a "$summary"
+done
+exit $failed
