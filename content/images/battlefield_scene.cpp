@@ -77,7 +77,7 @@ void PaintBattlefield(Picture& p, const SceneLayout& layout) {
   const int stars = w * h / 900;
   for (int i = 0; i < stars; ++i) {
     const int x = random.Below(w), y = random.Below(std::max(1, static_cast<int>(horizon * 0.5f)));
-    p.Add(x, y, Scale(Hex(0xFFFFFF), 0.25f + 0.6f * random.Uniform() * (1.0f - y / horizon)));
+    p.Add(x, y, ScaleColor(Hex(0xFFFFFF), 0.25f + 0.6f * random.Uniform() * (1.0f - y / horizon)));
   }
   // The setting sun.
   const float sunX = w * 0.34f, sunY = horizon - h * 0.03f;
@@ -133,7 +133,7 @@ void PaintBattlefield(Picture& p, const SceneLayout& layout) {
   // Grain over everything but the sky, and a darker foot for text.
   SeededRandom grain(layout.seed + 1);
   for (int y = static_cast<int>(horizon); y < h; ++y)
-    for (int x = 0; x < w; ++x) p.At(x, y) = Scale(p.At(x, y), 1.0f + 0.06f * grain.Bipolar());
+    for (int x = 0; x < w; ++x) p.At(x, y) = ScaleColor(p.At(x, y), 1.0f + 0.06f * grain.Bipolar());
 }
 
 }  // namespace content

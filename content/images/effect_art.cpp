@@ -75,7 +75,7 @@ void Rays(Picture& p, float radius, int count, float turn, Color c, float width)
         best = std::min(best, std::fabs(-dx * std::sin(a) + dy * std::cos(a)));
       }
       const float across = std::max(0.0f, 1.0f - best / width), fade = 1.0f - d / radius;
-      p.Add(x, y, Scale(c, across * fade * fade));
+      p.Add(x, y, ScaleColor(c, across * fade * fade));
     }
 }
 
@@ -94,7 +94,7 @@ void PaintFlareNumber(int number, Picture& p) {
     case 0:  // a cool white star
       Radial(p, half * 0.7f, Ragged(100, 0.0f), [](float d, float) {
         const float k = (1.0f - d) * (1.0f - d);
-        return Scale(Mix(Hex(0x6A8CFF), Hex(0xFFFFFF), k), k * 1.2f);
+        return ScaleColor(Mix(Hex(0x6A8CFF), Hex(0xFFFFFF), k), k * 1.2f);
       });
       Rays(p, half * 0.95f, 4, 0.0f, Hex(0xC8D8FF), 1.2f);
       Rays(p, half * 0.5f, 4, kPi / 4.0f, Hex(0x6A80C0), 0.9f);
@@ -105,7 +105,7 @@ void PaintFlareNumber(int number, Picture& p) {
     case 2:  // a small hot glow behind a rocket
       Radial(p, half * 0.8f, Ragged(102, 0.0f), [](float d, float) {
         const float k = (1.0f - d) * (1.0f - d);
-        return Scale(Mix(Hex(0xFF7A1A), Hex(0xFFF2B0), k), k * 1.3f);
+        return ScaleColor(Mix(Hex(0xFF7A1A), Hex(0xFFF2B0), k), k * 1.3f);
       });
       break;
     case 3:  // sickly green
@@ -117,7 +117,7 @@ void PaintFlareNumber(int number, Picture& p) {
     case 4:  // the muzzle flash: a six-pointed star of light
       Radial(p, half * 0.55f, Ragged(104, 0.0f), [](float d, float) {
         const float k = (1.0f - d) * (1.0f - d);
-        return Scale(Mix(Hex(0xFFB040), Hex(0xFFFFE0), k), k * 1.4f);
+        return ScaleColor(Mix(Hex(0xFFB040), Hex(0xFFFFE0), k), k * 1.4f);
       });
       Rays(p, half * 0.95f, 6, 0.2f, Hex(0xFFE08A), 1.6f);
       break;
@@ -125,7 +125,7 @@ void PaintFlareNumber(int number, Picture& p) {
       Radial(p, half * 0.8f, Ragged(105, 0.05f), [](float d, float) {
         const float ring = std::exp(-std::pow((d - 0.6f) / 0.12f, 2.0f));
         const float core = (1.0f - d) * (1.0f - d) * (1.0f - d);
-        Color c = Scale(Hex(0x6A2AD8), (1.0f - d) * 0.8f);
+        Color c = ScaleColor(Hex(0x6A2AD8), (1.0f - d) * 0.8f);
         c = Mix(c, Hex(0x6AD8FF), ring * 0.8f);
         return Mix(c, Hex(0xFFFFFF), core);
       });
@@ -145,13 +145,13 @@ void PaintFlareNumber(int number, Picture& p) {
     case 7:  // a dim puff of dust: only a little light to add
       Radial(p, half * 0.8f, Ragged(107, 0.25f), [](float d, float) {
         const float k = (1.0f - d) * (1.0f - d);
-        return Scale(Hex(0xA0784A), k * 0.7f);
+        return ScaleColor(Hex(0xA0784A), k * 0.7f);
       });
       break;
     case 8:  // a spark
       Radial(p, half * 0.6f, Ragged(108, 0.0f), [](float d, float) {
         const float k = (1.0f - d) * (1.0f - d);
-        return Scale(Mix(Hex(0xFFC040), Hex(0xFFFFFF), k), k * 1.5f);
+        return ScaleColor(Mix(Hex(0xFFC040), Hex(0xFFFFFF), k), k * 1.5f);
       });
       Rays(p, half * 0.98f, 4, 0.4f, Hex(0xFFE8A0), 0.8f);
       break;

@@ -44,7 +44,7 @@ void PaintSmoke(ArtContext& context, Surface& out) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float light = 1.0f - 0.6f * ((x + y) / static_cast<float>(w + h));
-      k.color.At(x, y) = Scale(Hex(0xB8B8B4), light * (0.92f + 0.08f * random.Bipolar()));
+      k.color.At(x, y) = ScaleColor(Hex(0xB8B8B4), light * (0.92f + 0.08f * random.Bipolar()));
     }
   k.Finish(out);
 }
@@ -135,7 +135,7 @@ void PaintJet(ArtContext& context, Surface& out) {
       if (d >= 1.0f) continue;
       const float heat = (1.0f - d) * (1.0f - t);
       const Color c = heat > 0.5f ? Mix(Hex(0xFFB040), Hex(0xFFF8D8), (heat - 0.5f) * 2.0f) : Mix(Hex(0x601000), Hex(0xFFB040), heat * 2.0f);
-      p.At(x, y) = Scale(c, std::min(1.0f, heat * 2.2f));
+      p.At(x, y) = ScaleColor(c, std::min(1.0f, heat * 2.2f));
     }
   }
   p.ToSurface(out);

@@ -73,9 +73,9 @@ void PaintTitleLogo(ArtContext& context, Surface& out) {
   // blue light, on black (black adds nothing).
   const int w = context.entry.width, h = context.entry.height;
   Picture p(w, h);
-  TextPainter::BigText name = Style("DejaVuSansCondensed-Bold.ttf", h / 2, Scale(kCorvaleBlue, 0.9f), Scale(kCorvaleBlue, 0.55f), 0.0f, 2);
+  TextPainter::BigText name = Style("DejaVuSansCondensed-Bold.ttf", h / 2, ScaleColor(kCorvaleBlue, 0.9f), ScaleColor(kCorvaleBlue, 0.55f), 0.0f, 2);
   context.text.DrawBig(p, w / 2, h / 6, TextCenter, "CORVALE", name);
-  p.FillRect(w / 8, h * 3 / 4, w * 7 / 8, h * 3 / 4 + 1, Scale(kCorvaleBlue, 0.5f));
+  p.FillRect(w / 8, h * 3 / 4, w * 7 / 8, h * 3 / 4 + 1, ScaleColor(kCorvaleBlue, 0.5f));
   Glowing(p, 0.8f, 2);
   p.ToSurface(out);
 }
@@ -88,14 +88,14 @@ void PaintEngineLogo(ArtContext& context, Surface& out) {
   for (int k = 0; k < 12; ++k) {  // a toothed ring
     const float a = k * 3.14159265f / 6.0f;
     p.Stroke(cx + std::cos(a) * r * 0.75f, cy + std::sin(a) * r * 0.75f, cx + std::cos(a) * r, cy + std::sin(a) * r, r * 0.28f,
-             Scale(kCorvaleBlue, 0.7f));
+             ScaleColor(kCorvaleBlue, 0.7f));
   }
-  p.FillCircle(cx, cy, r * 0.78f, Scale(kCorvaleBlue, 0.7f));
+  p.FillCircle(cx, cy, r * 0.78f, ScaleColor(kCorvaleBlue, 0.7f));
   p.FillCircle(cx, cy, r * 0.5f, Hex(0x000000));
-  p.FillCircle(cx, cy, r * 0.22f, Scale(kCorvaleBlue, 0.9f));
+  p.FillCircle(cx, cy, r * 0.22f, ScaleColor(kCorvaleBlue, 0.9f));
   const int textX = static_cast<int>(cx + r + 8.0f);
-  context.text.DrawBig(p, textX, h / 10, 0, "CORVALE", Style("DejaVuSansCondensed-Bold.ttf", h / 2, Hex(0xD8F0FF), Scale(kCorvaleBlue, 0.8f), 0.0f, 2));
-  context.text.DrawBig(p, textX + 2, h * 2 / 3, 0, "ENGINE", Style("DejaVuSans.ttf", h / 5, Scale(kCorvaleBlue, 0.8f), Scale(kCorvaleBlue, 0.8f), 0.0f, 6));
+  context.text.DrawBig(p, textX, h / 10, 0, "CORVALE", Style("DejaVuSansCondensed-Bold.ttf", h / 2, Hex(0xD8F0FF), ScaleColor(kCorvaleBlue, 0.8f), 0.0f, 2));
+  context.text.DrawBig(p, textX + 2, h * 2 / 3, 0, "ENGINE", Style("DejaVuSans.ttf", h / 5, ScaleColor(kCorvaleBlue, 0.8f), ScaleColor(kCorvaleBlue, 0.8f), 0.0f, 6));
   Glowing(p, 0.6f, 2);
   p.ToSurface(out);
 }

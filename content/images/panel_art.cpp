@@ -52,14 +52,14 @@ void BrushedSteel(Picture& p, Color base, uint32_t seed, int plate) {
     const float row = 0.06f * random.Bipolar();
     for (int x = 0; x < w; ++x) {
       const float light = 1.0f + row + 1.6f * streak[x] + 0.05f * std::sin((x + 2.0f * y) * 0.013f);
-      p.At(x, y) = Scale(base, light);
+      p.At(x, y) = ScaleColor(base, light);
     }
   }
   // Vignette.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-      p.At(x, y) = Scale(p.At(x, y), 1.0f - 0.5f * (dx * dx + dy * dy));
+      p.At(x, y) = ScaleColor(p.At(x, y), 1.0f - 0.5f * (dx * dx + dy * dy));
     }
   if (plate <= 0) return;
   for (int s = plate; s < std::max(w, h); s += plate) {

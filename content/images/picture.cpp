@@ -11,7 +11,7 @@ int ToByte(float v) { return std::clamp(static_cast<int>(std::lround(v * 255.0f)
 }  // namespace
 
 Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+Color ScaleColor(Color c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
 u16 To565(Color c) {
   const int r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
@@ -65,7 +65,7 @@ void Picture::Glow(float cx, float cy, float radius, Color c, float strength) {
     for (int x = x0; x <= x1; ++x) {
       const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
       if (d >= 1.0f) continue;
-      Add(x, y, Scale(c, strength * (1.0f - d) * (1.0f - d)));
+      Add(x, y, ScaleColor(c, strength * (1.0f - d) * (1.0f - d)));
     }
 }
 
@@ -112,7 +112,7 @@ void Picture::Stroke(float x0, float y0, float x1, float y1, float width, Color 
 void Picture::Grain(SeededRandom& random, float amount) {
   for (Color& c : m_pixels) {
     const float k = 1.0f + amount * random.Bipolar();
-    c = Scale(c, k);
+    c = ScaleColor(c, k);
   }
 }
 
@@ -128,7 +128,7 @@ void Picture::Blur(int radius) {
           const Color& c = line[std::clamp(x + k, 0, m_width - 1)];
           sum.r += c.r, sum.g += c.g, sum.b += c.b;
         }
-        At(x, y) = Scale(sum, 1.0f / (2 * radius + 1));
+        At(x, y) = ScaleColor(sum, 1.0f / (2 * radius + 1));
       }
     }
     for (int x = 0; x < m_width; ++x) {  // columns
@@ -140,7 +140,7 @@ void Picture::Blur(int radius) {
           const Color& c = line[std::clamp(y + k, 0, m_height - 1)];
           sum.r += c.r, sum.g += c.g, sum.b += c.b;
         }
-        At(x, y) = Scale(sum, 1.0f / (2 * radius + 1));
+        At(x, y) = ScaleColor(sum, 1.0f / (2 * radius + 1));
       }
     }
   }

@@ -23,7 +23,7 @@ constexpr Color Hex(uint32_t rgb) {
   return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f};
 }
 Color Mix(Color a, Color b, float t);
-Color Scale(Color c, float k);
+Color ScaleColor(Color c, float k);
 // The nearest 5-6-5 pixel of a colour, without dithering (for flat fills).
 u16 To565(Color c);
 

@@ -86,14 +86,14 @@ void Shade(Keyed& k, const ShotFrame& f, const Picture& before) {
       float light = 1.12f - 0.32f * std::clamp((v + 1.0f) * 0.5f, 0.0f, 1.0f);
       if (v > -0.6f && v < -0.25f) light += 0.12f;
       Color& c = k.color.At(x, y);
-      c = Mix(c, Scale(c, light), std::min(cover, 1.0f));
+      c = Mix(c, ScaleColor(c, light), std::min(cover, 1.0f));
     }
 }
 
 // Finned tail and egg-shaped body shared by the bombs.
 void BombShape(Keyed& k, const ShotFrame& f, Color body, Color fins, float fat) {
   Body(k, f, Points(f, {0.0f, -0.9f, 0.1f, -0.9f, 0.34f, -0.26f, 0.34f, 0.26f, 0.1f, 0.9f, 0.0f, 0.9f}), fins);
-  Paint(k, Points(f, {0.0f, -0.12f, 0.3f, -0.12f, 0.3f, 0.12f, 0.0f, 0.12f}), Scale(fins, 0.7f));
+  Paint(k, Points(f, {0.0f, -0.12f, 0.3f, -0.12f, 0.3f, 0.12f, 0.0f, 0.12f}), ScaleColor(fins, 0.7f));
   std::vector<float> egg = Ellipse(f, 0.62f, 0.0f, 0.36f, fat);
   const std::vector<float> neck = Points(f, {0.26f, -0.28f, 0.45f, -fat * 0.9f, 0.45f, fat * 0.9f, 0.26f, 0.28f});
   Body(k, f, neck, body);
@@ -109,7 +109,7 @@ void DrawPlainShot(Keyed& k, const ShotFrame& f, Look look, Color tint) {
                       0.42f, 0.76f, 0.68f, 0.6f, 0.82f, 0.0f, 0.78f}),
            tint);
       Paint(k, Points(f, {0.12f, -0.82f, 0.22f, -0.82f, 0.22f, 0.82f, 0.12f, 0.82f}), Mix(tint, Hex(0xB04A20), 0.7f));
-      Paint(k, Points(f, {0.0f, -0.78f, 0.05f, -0.78f, 0.05f, 0.78f, 0.0f, 0.78f}), Scale(tint, 0.55f));
+      Paint(k, Points(f, {0.0f, -0.78f, 0.05f, -0.78f, 0.05f, 0.78f, 0.0f, 0.78f}), ScaleColor(tint, 0.55f));
       break;
     }
     case Look::Pellet:
@@ -189,9 +189,9 @@ void DrawPlainShot(Keyed& k, const ShotFrame& f, Look look, Color tint) {
     case Look::Drill:
       Body(k, f, Points(f, {0.0f, -0.45f, 0.38f, -0.45f, 0.38f, 0.45f, 0.0f, 0.45f}), kDark);
       Body(k, f, Points(f, {0.34f, -0.92f, 1.0f, 0.0f, 0.34f, 0.92f}), tint);
-      Line(k, f, 0.44f, -0.8f, 0.52f, 0.75f, 0.16f, Scale(tint, 0.5f));
-      Line(k, f, 0.6f, -0.58f, 0.68f, 0.52f, 0.16f, Scale(tint, 0.5f));
-      Line(k, f, 0.76f, -0.36f, 0.83f, 0.3f, 0.16f, Scale(tint, 0.5f));
+      Line(k, f, 0.44f, -0.8f, 0.52f, 0.75f, 0.16f, ScaleColor(tint, 0.5f));
+      Line(k, f, 0.6f, -0.58f, 0.68f, 0.52f, 0.16f, ScaleColor(tint, 0.5f));
+      Line(k, f, 0.76f, -0.36f, 0.83f, 0.3f, 0.16f, ScaleColor(tint, 0.5f));
       break;
     case Look::Wheel: {
       const float cx = f.X(0.5f, 0.0f), cy = f.Y(0.5f, 0.0f), r = 0.98f * f.Half();
@@ -225,7 +225,7 @@ void DrawPlainShot(Keyed& k, const ShotFrame& f, Look look, Color tint) {
       RimmedPolygon(k, lump, tint, Rim(f));
       const float specks[][3] = {{-0.4f, -0.2f, 0.18f}, {0.3f, 0.3f, 0.2f}, {0.1f, -0.45f, 0.14f}, {-0.2f, 0.45f, 0.15f}};
       for (const auto& s : specks)
-        k.color.FillCircle(cx + s[0] * r, cy + s[1] * r, s[2] * r, s[0] > 0 ? Scale(tint, 0.6f) : Mix(tint, kText, 0.4f),
+        k.color.FillCircle(cx + s[0] * r, cy + s[1] * r, s[2] * r, s[0] > 0 ? ScaleColor(tint, 0.6f) : Mix(tint, kText, 0.4f),
                            1.0f, 0.7f);
       break;
     }
@@ -251,14 +251,14 @@ void DrawPlainShot(Keyed& k, const ShotFrame& f, Look look, Color tint) {
       Body(k, f, Points(f, {0.03f, 0.9f, 0.06f, 0.2f, 0.22f, -0.22f, 0.5f, -0.36f, 0.78f, -0.22f, 0.94f, 0.2f, 0.97f, 0.9f}),
            tint);
       Body(k, f, Points(f, {0.43f, -0.35f, 0.43f, -0.86f, 0.57f, -0.86f, 0.57f, -0.35f}), kSteelGrey);
-      Paint(k, Points(f, {0.03f, 0.55f, 0.97f, 0.55f, 0.97f, 0.9f, 0.03f, 0.9f}), Scale(tint, 0.55f));
+      Paint(k, Points(f, {0.03f, 0.55f, 0.97f, 0.55f, 0.97f, 0.9f, 0.03f, 0.9f}), ScaleColor(tint, 0.55f));
       for (float u : {0.2f, 0.4f, 0.6f, 0.8f}) Disc(k, f, u, 0.72f, 0.12f, kSteelGrey);
       break;
     case Look::Crate:
       Body(k, f, Points(f, {0.76f, -0.2f, 1.0f, -0.2f, 1.0f, 0.2f, 0.76f, 0.2f}), kDark);
       Body(k, f, Points(f, {0.04f, -0.86f, 0.8f, -0.86f, 0.8f, 0.86f, 0.04f, 0.86f}), tint);
-      Line(k, f, 0.1f, -0.75f, 0.74f, 0.75f, 0.14f, Scale(tint, 0.55f));
-      Line(k, f, 0.1f, 0.75f, 0.74f, -0.75f, 0.14f, Scale(tint, 0.55f));
+      Line(k, f, 0.1f, -0.75f, 0.74f, 0.75f, 0.14f, ScaleColor(tint, 0.55f));
+      Line(k, f, 0.1f, 0.75f, 0.74f, -0.75f, 0.14f, ScaleColor(tint, 0.55f));
       Disc(k, f, 0.42f, 0.0f, 0.28f, kBandYellow);
       break;
     case Look::Tracer: {
@@ -280,7 +280,7 @@ void DrawPlainShot(Keyed& k, const ShotFrame& f, Look look, Color tint) {
       break;
     }
     case Look::Pig: {
-      const Color dark = Scale(tint, 0.75f);
+      const Color dark = ScaleColor(tint, 0.75f);
       for (float u : {0.25f, 0.6f}) Body(k, f, Points(f, {u, 0.5f, u + 0.08f, 0.5f, u + 0.08f, 0.98f, u, 0.98f}), dark);
       Body(k, f, Ellipse(f, 0.46f, 0.05f, 0.36f, 0.62f), tint);
       BodyDisc(k, f, 0.8f, -0.15f, 0.5f, tint);

@@ -97,7 +97,7 @@ class TankCanvas {
       for (int x = 0; x < c.Width(); ++x) {
         Color& p = c.At(x, y);
         const float grey = 0.3f * p.r + 0.55f * p.g + 0.15f * p.b;
-        p = Scale(Mix(Color{grey, grey, grey}, Hex(0x4A3A2E), 0.35f), 0.55f * (0.88f + 0.18f * random.Uniform()));
+        p = ScaleColor(Mix(Color{grey, grey, grey}, Hex(0x4A3A2E), 0.35f), 0.55f * (0.88f + 0.18f * random.Uniform()));
         m_team.At(x, y) = kMarkNone;
       }
     // Tears out of the upper half of the silhouette.

@@ -71,9 +71,9 @@ void Tile(Keyed& k, Color base) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float t = (x + y) / static_cast<float>(w + h - 2);
-      Color c = Mix(Mix(base, kWhite, 0.16f), Scale(base, 0.55f), t);
+      Color c = Mix(Mix(base, kWhite, 0.16f), ScaleColor(base, 0.55f), t);
       if (x == 0 || y == 0) c = Mix(base, kWhite, 0.3f);
-      if (x == w - 1 || y == h - 1) c = Scale(base, 0.35f);
+      if (x == w - 1 || y == h - 1) c = ScaleColor(base, 0.35f);
       k.color.At(x, y) = c;
     }
 }
@@ -138,7 +138,7 @@ void IconShots(Keyed& k, const ArsenalWeapon& w) {
 // A beam from the lower left corner to the upper right, glowing.
 void IconBeam(Keyed& k, const ArsenalWeapon& w) {
   const float width = w.name == "Rail Gun" ? 1.2f : w.name == "Ray Gun" ? 2.6f : 2.0f;
-  k.color.Stroke(1.0f, 11.0f, 11.0f, 1.0f, width + 2.4f, Scale(w.tint, 0.5f));
+  k.color.Stroke(1.0f, 11.0f, 11.0f, 1.0f, width + 2.4f, ScaleColor(w.tint, 0.5f));
   k.color.Stroke(1.0f, 11.0f, 11.0f, 1.0f, width + 1.0f, w.tint);
   k.color.Stroke(1.0f, 11.0f, 11.0f, 1.0f, std::max(0.7f, width - 0.6f), kWhite);
   k.color.FillCircle(2.5f, 9.5f, 2.2f, Mix(w.tint, kWhite, 0.5f), 0.9f, 0.8f);
@@ -152,8 +152,8 @@ void IconItem(Keyed& k, const ArsenalWeapon& w) {
       RimmedPolygon(k, {3.0f, 3.0f, 9.5f, 3.0f, 9.5f, 10.5f, 3.0f, 10.5f}, t, 0.8f);
       p.FillRect(4, 1, 7, 3, kDark);
       p.FillRect(8, 1, 10, 3, Hex(0xB8BEC2));
-      p.Stroke(4.0f, 5.0f, 8.5f, 9.5f, 0.8f, Scale(t, 0.6f));
-      p.Stroke(8.5f, 5.0f, 4.0f, 9.5f, 0.8f, Scale(t, 0.6f));
+      p.Stroke(4.0f, 5.0f, 8.5f, 9.5f, 0.8f, ScaleColor(t, 0.6f));
+      p.Stroke(8.5f, 5.0f, 4.0f, 9.5f, 0.8f, ScaleColor(t, 0.6f));
       break;
     case Look::Shield:
       RimmedPolygon(k, {6.0f, 1.0f, 10.5f, 2.5f, 10.0f, 7.0f, 6.0f, 11.0f, 2.0f, 7.0f, 1.5f, 2.5f}, t, 0.8f);
@@ -188,7 +188,7 @@ void IconItem(Keyed& k, const ArsenalWeapon& w) {
     case Look::Block:
       RimmedPolygon(k, {1.5f, 2.5f, 10.5f, 2.5f, 10.5f, 10.5f, 1.5f, 10.5f}, t, 0.8f);
       p.FillRect(2, 3, 10, 5, Hex(0x4E9A3A));
-      p.FillRect(2, 7, 10, 8, Scale(t, 0.7f));
+      p.FillRect(2, 7, 10, 8, ScaleColor(t, 0.7f));
       p.FillCircle(4.5f, 8.8f, 0.9f, Hex(0x9A9488), 1.0f, 0.5f);
       p.FillCircle(8.0f, 6.2f, 0.8f, Hex(0x9A9488), 1.0f, 0.5f);
       break;
@@ -208,14 +208,14 @@ void IconItem(Keyed& k, const ArsenalWeapon& w) {
 // The glowing bar of a ray or beam: white at the core, the weapon's colour
 // round it, fading into the key; it repeats seamlessly end to end.
 void PaintBeamBar(const ArsenalWeapon& w, int width, int height, Surface& out) {
-  Keyed k(width, height, Scale(w.tint, 0.4f));
+  Keyed k(width, height, ScaleColor(w.tint, 0.4f));
   const float mid = (height - 1) / 2.0f, half = height / 2.0f - 1.0f;
   for (int y = 1; y < height - 1; ++y) {
     const float d = std::fabs(y - mid) / std::max(half, 0.5f);
     for (int x = 0; x < width; ++x) {
       const float pulse = 0.85f + 0.15f * std::cos(2.0f * kPi * x / 8.0f);
       const Color c = Mix(kWhite, w.tint, std::min(1.0f, d * 1.4f));
-      k.color.At(x, y) = Scale(c, pulse * (1.0f - 0.35f * d));
+      k.color.At(x, y) = ScaleColor(c, pulse * (1.0f - 0.35f * d));
       k.mask.At(x, y) = kWhite;
     }
   }
@@ -235,12 +235,12 @@ void PaintEarthBlock(int width, int height, Color tint, Surface& out) {
   SeededRandom random(1507);
   for (int y = 0; y < height; ++y) {
     const float strata = 0.9f + 0.1f * std::sin(y * 1.3f) - 0.18f * y / height;
-    for (int x = 0; x < width; ++x) p.At(x, y) = Scale(tint, strata);
+    for (int x = 0; x < width; ++x) p.At(x, y) = ScaleColor(tint, strata);
   }
   for (int i = 0; i < 9; ++i) {
     const float x = 2.0f + random.Uniform() * (width - 4), y = 3.0f + random.Uniform() * (height - 5);
     const float r = 0.9f + random.Uniform() * 1.4f;
-    p.FillCircle(x + 0.4f, y + 0.4f, r, Scale(tint, 0.6f), 1.0f, 0.6f);
+    p.FillCircle(x + 0.4f, y + 0.4f, r, ScaleColor(tint, 0.6f), 1.0f, 0.6f);
     p.FillCircle(x, y, r, Mix(Hex(0x9A9488), tint, 0.3f), 1.0f, 0.6f);
   }
   p.FillRect(0, 0, width, 1, Mix(tint, kWhite, 0.25f));

@@ -129,9 +129,9 @@ void PaintRock(Picture& p, const TextureRecipe& r) {
       const float edge = std::clamp((cell.second - cell.nearest) * 6.0f, 0.0f, 1.0f);  // 0 on a crack
       const float shade = 0.35f + 0.5f * cell.id + 0.3f * (TileFbm(r.seed + 5, U(x), U(y), 8, 3) - 0.5f);
       Color c = Mix(dark, light, std::clamp(shade, 0.0f, 1.0f));
-      c = Mix(Scale(dark, 0.55f), c, 0.25f + 0.75f * edge);
+      c = Mix(ScaleColor(dark, 0.55f), c, 0.25f + 0.75f * edge);
       // Light from the upper left: brighter near the top of each cell.
-      p.At(x, y) = Scale(c, 0.92f + 0.16f * std::clamp(1.0f - cell.nearest, 0.0f, 1.0f));
+      p.At(x, y) = ScaleColor(c, 0.92f + 0.16f * std::clamp(1.0f - cell.nearest, 0.0f, 1.0f));
     }
   SeededRandom random(r.seed);
   for (int i = 0; i < 120; ++i) p.Blend(random.Below(kT), random.Below(kT), speck, 0.6f);
@@ -161,7 +161,7 @@ void PaintSnow(Picture& p, const TextureRecipe& r) {
       const float n = TileFbm(r.seed, U(x), U(y), 3, 4);
       p.At(x, y) = Mix(shade, light, std::clamp(n * 1.6f - 0.2f, 0.0f, 1.0f));
     }
-  for (int i = 0; i < 40; ++i) p.Add(random.Below(kT), random.Below(kT), Scale(sparkle, 0.35f));
+  for (int i = 0; i < 40; ++i) p.Add(random.Below(kT), random.Below(kT), ScaleColor(sparkle, 0.35f));
 }
 
 void PaintIce(Picture& p, const TextureRecipe& r) {
@@ -211,7 +211,7 @@ void PaintCrystal(Picture& p, const TextureRecipe& r) {
 void PaintLitter(Picture& p, const TextureRecipe& r) {
   const Color leaf = Hex(r.light), earth = Hex(r.dark), gold = Hex(r.accent);
   for (int y = 0; y < kT; ++y)
-    for (int x = 0; x < kT; ++x) p.At(x, y) = Mix(earth, Scale(earth, 1.5f), TileFbm(r.seed, U(x), U(y), 4, 3));
+    for (int x = 0; x < kT; ++x) p.At(x, y) = Mix(earth, ScaleColor(earth, 1.5f), TileFbm(r.seed, U(x), U(y), 4, 3));
   SeededRandom random(r.seed);
   const Color leaves[] = {leaf, gold, Hex(0x9A2E1E), Mix(leaf, earth, 0.4f)};
   for (int i = 0; i < 90; ++i) {

@@ -54,10 +54,10 @@ void PaintStars(Picture& p, const SkyRecipe& r, SeededRandom& random) {
     const float fade = 1.0f - y / limit;
     const float bright = (0.15f + 0.75f * random.Uniform() * random.Uniform()) * fade;
     const Color tint = Mix(Hex(0xFFFFFF), random.Chance(0.5f) ? Hex(0xAFC8FF) : Hex(0xFFE0B0), random.Uniform() * 0.6f);
-    p.Add(static_cast<int>(x), static_cast<int>(y), Scale(tint, bright));
+    p.Add(static_cast<int>(x), static_cast<int>(y), ScaleColor(tint, bright));
     if (bright > 0.55f) {  // the brightest get a little cross
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        p.Add(static_cast<int>(x) + dx, static_cast<int>(y) + dy, Scale(tint, bright * 0.35f));
+        p.Add(static_cast<int>(x) + dx, static_cast<int>(y) + dy, ScaleColor(tint, bright * 0.35f));
     }
   }
 }
@@ -70,8 +70,8 @@ void PaintNebula(Picture& p, const SkyRecipe& r) {
       const float a = Smoothstep(0.45f, 0.85f, Fbm(r.seed + 31, u, v, 5));
       const float b = Smoothstep(0.5f, 0.9f, Fbm(r.seed + 57, u * 1.3f + 7.0f, v * 1.3f, 5));
       const float dust = Smoothstep(0.55f, 0.75f, Fbm(r.seed + 91, u * 2.0f, v * 2.0f, 4));
-      Color add = Mix(Scale(Hex(0xC03A9A), a * 0.55f), Scale(Hex(0x2A8AC8), b * 0.5f), 0.5f);
-      add = Scale(add, 1.0f - 0.6f * dust);
+      Color add = Mix(ScaleColor(Hex(0xC03A9A), a * 0.55f), ScaleColor(Hex(0x2A8AC8), b * 0.5f), 0.5f);
+      add = ScaleColor(add, 1.0f - 0.6f * dust);
       p.Add(x, y, add);
     }
 }
@@ -89,7 +89,7 @@ void PaintAurora(Picture& p, const SkyRecipe& r) {
       const float a = t < 0.0f ? (1.0f + t / 0.05f * 0.2f) : (1.0f - t) * (1.0f - t);
       if (a <= 0.0f) continue;
       const Color c = Mix(Hex(0x4AFF9A), Hex(0xB04AE8), std::clamp(t * 1.3f, 0.0f, 1.0f));
-      p.Add(x, y, Scale(c, 0.55f * strength * a));
+      p.Add(x, y, ScaleColor(c, 0.55f * strength * a));
     }
   }
 }
@@ -106,7 +106,7 @@ void PaintDisc(Picture& p, float cx, float cy, float radius, Color color, Color 
       const float z = std::sqrt(std::max(0.0f, 1.0f - d * d));
       const float light = std::clamp(dx * litFromX + dy * litFromY + z * 0.35f, 0.0f, 1.0f);
       Color c = Mix(dark, color, Smoothstep(0.0f, 0.45f, light));
-      if (spots) c = Scale(c, 0.82f + 0.25f * Fbm(seed, dx * 3.0f + 10.0f, dy * 3.0f + 10.0f, 3));
+      if (spots) c = ScaleColor(c, 0.82f + 0.25f * Fbm(seed, dx * 3.0f + 10.0f, dy * 3.0f + 10.0f, 3));
       p.Blend(x, y, c, edge);
     }
 }
@@ -153,7 +153,7 @@ void PaintOrb(Picture& p, const SkyRecipe& r) {
           if (d > 1.0f) continue;
           const float band = 0.5f + 0.5f * std::sin(dy * 14.0f + 2.0f * Fbm(r.seed, dx * 2.0f, dy * 8.0f, 3));
           Color c = Mix(color, Mix(color, Hex(0x6A3A20), 0.5f), band * 0.6f);
-          c = Scale(c, 0.35f + 0.65f * std::clamp(0.6f - dx * 0.7f - dy * 0.3f, 0.0f, 1.0f));
+          c = ScaleColor(c, 0.35f + 0.65f * std::clamp(0.6f - dx * 0.7f - dy * 0.3f, 0.0f, 1.0f));
           p.Blend(x, y, c, std::clamp((1.0f - d) * radius, 0.0f, 1.0f));
         }
       ring(true);
@@ -171,7 +171,7 @@ void PaintOrb(Picture& p, const SkyRecipe& r) {
           Color c = Mix(Hex(0x1E4EA8), Hex(0x4E8A3A), land);
           c = Mix(c, Hex(0xF4F6FF), cloud);
           const float light = std::clamp(0.7f - dx * 0.9f - dy * 0.4f, 0.0f, 1.0f);
-          p.Blend(x, y, Scale(c, 0.08f + 0.92f * light), std::clamp((1.0f - d) * radius, 0.0f, 1.0f));
+          p.Blend(x, y, ScaleColor(c, 0.08f + 0.92f * light), std::clamp((1.0f - d) * radius, 0.0f, 1.0f));
         }
       break;
   }
@@ -314,7 +314,7 @@ void PaintRange(Picture& p, const SkyRecipe& r, const RangeLayer& layer, uint32_
       const float depth = (y - highest) / (lowest - highest + h * 0.3f);
       Color color = Mix(top, bottom, std::clamp(depth, 0.0f, 1.0f));
       color = Mix(color, haze, layer.haze * (1.0f - 0.5f * std::clamp(depth, 0.0f, 1.0f)));
-      color = Scale(color, 0.93f + 0.1f * Fbm(seed + 5, x / 9.0f, y / 9.0f, 2));
+      color = ScaleColor(color, 0.93f + 0.1f * Fbm(seed + 5, x / 9.0f, y / 9.0f, 2));
       p.Blend(x, y, color, std::clamp(y + 1.0f - c, 0.0f, 1.0f));
     }
     if (layer.rim) p.Blend(x, static_cast<int>(c), Hex(layer.rim), 0.55f);

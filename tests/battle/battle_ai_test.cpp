@@ -14,7 +14,6 @@
 namespace battle_test {
 namespace {
 
-constexpr float kDt = 1.0f / 30.0f;
 constexpr float kScale = 8.0f;
 
 class ComputerPlayer : public EconomyFixture {

@@ -21,6 +21,9 @@
 
 namespace battle_test {
 
+// One frame of the battle at 30 frames a second.
+inline constexpr float kDt = 1.0f / 30.0f;
+
 struct SentPacket {
   i32 id = 0;
   const Tank* tank = nullptr;

@@ -13,7 +13,6 @@
 namespace battle_test {
 namespace {
 
-constexpr float kDt = 1.0f / 30.0f;
 
 class Frame : public BattleFixture {
  protected:

@@ -9,6 +9,7 @@
 #include "game/control_actions.h"
 #include "game/game_application.h"
 #include "game/game_fixture.h"
+#include "platform/text_convert.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
 
@@ -17,11 +18,7 @@ namespace {
 using game_fixture::GameTest;
 using game_fixture::TestGame;
 
-std::string Narrow(const wchar_t* text) {
-  std::string out;
-  for (; *text; ++text) out += static_cast<char>(*text);
-  return out;
-}
+using plat::Narrow;
 
 class ContentTest : public GameTest {
  protected:

@@ -10,6 +10,7 @@
 
 #include "engine/framework/gx_display.h"
 #include "game/game_fixture.h"
+#include "platform/text_convert.h"
 #include "platform/message_box.h"
 #include "platform/message_box_records.h"
 #include "platform/module.h"
@@ -20,11 +21,7 @@ namespace {
 using game_fixture::GameTest;
 using game_fixture::TestGame;
 
-std::string Narrow(const wchar_t* text) {
-  std::string out;
-  for (; *text; ++text) out += static_cast<char>(*text);
-  return out;
-}
+using plat::Narrow;
 
 TEST(GameApplicationSeed, ComesFromMinuteSecondAndMilliseconds) {
   EXPECT_EQ(GameApplication::SeedFromTime(SYSTEMTIME{2024, 3, 2, 5, 14, 7, 9, 250}), 330u);

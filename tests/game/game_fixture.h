@@ -27,6 +27,7 @@
 #include "support/pak_bytes.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "support/file_bytes.h"
 
 namespace game_fixture {
 
@@ -151,10 +152,7 @@ inline void WriteFile(const std::string& hostPath, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string ReadFile(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+inline std::string ReadFile(const std::string& hostPath) { return testing_support::ReadFileText(hostPath); }
 
 inline bool Exists(const std::string& hostPath) { return std::ifstream(hostPath).good(); }
 

@@ -12,6 +12,7 @@
 #include "engine/framework/gx_display.h"
 #include "game/game_application.h"
 #include "game/game_fixture.h"
+#include "platform/text_convert.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ using game_fixture::GameTest;
 using game_fixture::Str;
 using game_fixture::TestGame;
 
-std::string Narrow(const wchar_t* text) {
-  std::string out;
-  for (; *text; ++text) out += static_cast<char>(*text);
-  return out;
-}
+using plat::Narrow;
 
 std::string Background(i32 i) {
   char name[kBackgroundNameSize];

@@ -24,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) { return testing_support::ReadFileText(path.string()); }
-
 // One running program on a folder of its own beside the built data.
 struct Program {
   fs::path dir;
@@ -49,7 +47,7 @@ struct Program {
       ::_exit(127);
     }
   }
-  std::string Log() const { return ReadFile(dir / "log.txt"); }
+  std::string Log() const { return testing_support::ReadFileText((dir / "log.txt").string()); }
   // Ends it through its quit path (SIGTERM) and waits; its exit code.
   int Stop() {
     if (pid <= 0) return -1;

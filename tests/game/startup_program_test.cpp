@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) { return testing_support::ReadFileText(path.string()); }
-
 class ProgramStart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,7 +38,7 @@ class ProgramStart : public ::testing::Test {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string File(const char* name) { return ReadFile(dir.Host(name)); }
+  std::string File(const char* name) { return testing_support::ReadFileText(dir.Host(name)); }
 
   testing_support::TempDir dir;
 };

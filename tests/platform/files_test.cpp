@@ -11,15 +11,12 @@
 #include "platform/host_path.h"
 #include "platform/last_error.h"
 #include "support/temp_dir.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(Files, HostPathTurnsBackslashesAndEncodesUtf8) {
   struct Case {
@@ -57,7 +54,7 @@ TEST(Files, WriteSeekReadRoundTrip) {
   ASSERT_TRUE(CloseHandle(f));
   EXPECT_FALSE(CloseHandle(f));  // a closed handle is refused, not reused
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(ReadAll(dir.Host("data.bin")), "hello world");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("data.bin")), "hello world");
 }
 
 TEST(Files, CreationModesAndErrors) {
@@ -115,10 +112,10 @@ TEST(Files, MoveFileExReplacesAFileButNotAFolder) {
   std::ofstream(dir.Host("new.tmp")) << "new";
   std::ofstream(dir.Host("target.dat")) << "old";
   EXPECT_FALSE(MoveFileExW(dir.Program("new.tmp").c_str(), dir.Program("target.dat").c_str(), 0));
-  EXPECT_EQ(ReadAll(dir.Host("target.dat")), "old");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("target.dat")), "old");
   EXPECT_TRUE(MoveFileExW(dir.Program("new.tmp").c_str(), dir.Program("target.dat").c_str(),
                           MOVEFILE_REPLACE_EXISTING));
-  EXPECT_EQ(ReadAll(dir.Host("target.dat")), "new");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("target.dat")), "new");
   EXPECT_FALSE(std::filesystem::exists(dir.Host("new.tmp")));
 
   std::ofstream(dir.Host("other.tmp")) << "x";
@@ -129,7 +126,7 @@ TEST(Files, MoveFileExReplacesAFileButNotAFolder) {
   EXPECT_FALSE(MoveFileExW(dir.Program("missing.tmp").c_str(), dir.Program("target.dat").c_str(),
                            MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(ReadAll(dir.Host("target.dat")), "new");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("target.dat")), "new");
 }
 
 TEST(Files, FindFirstNextMatchesThePattern) {
@@ -160,7 +157,7 @@ TEST(Files, WfopenAndOpenFileTranslatePaths) {
   ASSERT_NE(f, nullptr);
   std::fputs("two\n", f);
   std::fclose(f);
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "one\ntwo\n");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), "one\ntwo\n");
   EXPECT_EQ(plat::OpenFile("\\no\\such\\folder\\x", "rb"), nullptr);
 }
 
@@ -191,7 +188,7 @@ TEST(FileMapping, MappingGrowsTheFileAndWritesReachIt) {
   EXPECT_TRUE(UnmapViewOfFile(view));
   EXPECT_FALSE(UnmapViewOfFile(view));
   CloseHandle(m);
-  EXPECT_EQ(ReadAll(dir.Host("settings.dat")), "0123456789abcdef");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("settings.dat")), "0123456789abcdef");
 }
 
 TEST(FileMapping, RefusesWhatTheDeviceRefuses) {

@@ -1,4 +1,5 @@
 #include "content/music/it_module.h"
+#include "content/music/module_metadata.h"
 
 #include <libopenmpt/libopenmpt.h>
 
@@ -19,13 +20,7 @@ using content::kItNoteOff;
 using content::PackItPattern;
 using content::WriteItModule;
 
-// A metadata text of the player, freed as the library asks.
-std::string Metadata(openmpt_module* player, const char* key) {
-  const char* text = openmpt_module_get_metadata(player, key);
-  std::string copy = text ? text : "";
-  openmpt_free_string(text);
-  return copy;
-}
+using content_test::Metadata;
 
 uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);

@@ -12,18 +12,13 @@
 #include "content/manifest/resource_manifest.h"
 #include "content/music/mp3_test_support.h"
 #include "support/file_bytes.h"
+#include "content/music/module_metadata.h"
 
 namespace {
 
 using content::ResourceFormat;
 
-// A metadata text of the player, freed as the library asks.
-std::string Metadata(openmpt_module* player, const char* key) {
-  const char* text = openmpt_module_get_metadata(player, key);
-  std::string copy = text ? text : "";
-  openmpt_free_string(text);
-  return copy;
-}
+using content_test::Metadata;
 
 std::vector<uint8_t> ReadBuilt(std::string_view leaf) {
   return testing_support::ReadFileBytes(std::string(BG_MUSIC_DIR) + "/" + std::string(leaf));

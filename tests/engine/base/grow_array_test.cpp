@@ -8,6 +8,7 @@
 
 #include "engine/base/heap_block.h"
 #include "engine/base/string.h"
+#include "support/no_memory.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ std::vector<std::string> Texts(const GrowArray<String>& a) {
   return out;
 }
 
-// Makes every allocation fail while it lives.
-struct NoMemory {
-  NoMemory() { SetAllocationFailure(0); }
-  ~NoMemory() { SetAllocationFailure(-1); }
-};
+using testing_support::NoMemory;
 
 TEST(GrowArray, AddGrowsByExactlyTheStep) {
   struct Case {

@@ -9,15 +9,12 @@
 #include "platform/clock.h"
 #include "platform/text_convert.h"
 #include "support/temp_dir.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-std::string ReadAll(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The narrow program path ('\' separators) of a file in the folder.
 std::string ProgramPath(const TempDir& dir, const std::string& file) { return plat::Narrow(dir.Program(file).c_str()); }
@@ -46,7 +43,7 @@ TEST(LogFile, EachWriteAppendsToTheFile) {
   log.Write(nullptr);
   log.Printf("%s %d%%\n", "two", 50);
   log.Printf(nullptr);
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "old\none\ntwo 50%\n");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), "old\none\ntwo 50%\n");
 }
 
 TEST(LogFile, BufferedTextArrivesWholeWhenBufferingStops) {
@@ -63,11 +60,11 @@ TEST(LogFile, BufferedTextArrivesWholeWhenBufferingStops) {
   EXPECT_FALSE(std::filesystem::exists(dir.Host("log.txt")));
   EXPECT_EQ(log.BufferedText(), expected);
   log.SetBuffering(false);
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), expected);
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), expected);
   EXPECT_EQ(log.BufferedLength(), 0u);
   EXPECT_STREQ(log.BufferedText(), "");
   log.Write("after\n");
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), expected + "after\n");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), expected + "after\n");
 }
 
 TEST(LogFile, WriteThroughWritesOutWhatIsHeldAndKeepsWritingAtOnce) {
@@ -77,16 +74,16 @@ TEST(LogFile, WriteThroughWritesOutWhatIsHeldAndKeepsWritingAtOnce) {
   log.SetBuffering(true);
   log.Write("held\n");
   log.SetWriteThrough(true);
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "held\n");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), "held\n");
   // The program's later requests to hold text back are not followed.
   log.SetBuffering(true);
   EXPECT_FALSE(log.IsBuffering());
   log.Write("now\n");
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "held\nnow\n");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), "held\nnow\n");
   log.SetWriteThrough(false);
   log.SetBuffering(true);
   log.Write("later\n");
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "held\nnow\n");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), "held\nnow\n");
 }
 
 TEST(LogFile, DestructionWritesTheHeldText) {
@@ -98,7 +95,7 @@ TEST(LogFile, DestructionWritesTheHeldText) {
     log.Write("held until the end\n");
     EXPECT_FALSE(std::filesystem::exists(dir.Host("log.txt")));
   }
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")), "held until the end\n");
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), "held until the end\n");
 }
 
 TEST(LogFile, TimeStampStartsEveryWriteToTheFile) {
@@ -117,7 +114,7 @@ TEST(LogFile, TimeStampStartsEveryWriteToTheFile) {
   log.Write("d\n");
   clock.AdvanceMs(60'000);
   log.SetBuffering(false);
-  EXPECT_EQ(ReadAll(dir.Host("log.txt")),
+  EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")),
             "14:07:09:250 03.05.2024  a\n"
             "14:07:09:251 03.05.2024  b\n"
             "14:08:09:251 03.05.2024  c\nd\n");
@@ -135,7 +132,7 @@ TEST(LogFile, PrintfCutsAtTheLineLimit) {
     ASSERT_TRUE(log.SetPath(ProgramPath(dir, "log.txt").c_str()));
     const std::string text(c.textLength, 'x');
     log.Printf("%s", text.c_str());
-    EXPECT_EQ(ReadAll(dir.Host("log.txt")), std::string(c.written, 'x')) << c.textLength;
+    EXPECT_EQ(testing_support::ReadFileText(dir.Host("log.txt")), std::string(c.written, 'x')) << c.textLength;
   }
 }
 

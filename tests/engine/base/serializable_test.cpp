@@ -11,6 +11,7 @@
 #include "platform/file_mapping.h"
 #include "platform/text_convert.h"
 #include "support/temp_dir.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -51,10 +52,6 @@ Record Sample() {
 
 const std::string kSampleBytes("\x22\0\0\0" "abc\0" "\0\0\x40\x3F", 12);
 
-std::string ReadAll(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteAll(const std::string& hostPath, const std::string& bytes) {
   std::ofstream(hostPath, std::ios::binary) << bytes;
@@ -84,7 +81,7 @@ TEST_P(SerializableFile, SaveThenLoadRoundTripsTheExactBytes) {
   Record out = Sample();
   EXPECT_EQ(out.GetSerializedSize(), 12u);
   ASSERT_EQ(out.Save(Path("settings.dat").c_str()), 12);
-  EXPECT_EQ(ReadAll(Host("settings.dat")), kSampleBytes);
+  EXPECT_EQ(testing_support::ReadFileText(Host("settings.dat")), kSampleBytes);
   EXPECT_TRUE(OnlyFile("settings.dat"));
 
   Record in;
@@ -98,12 +95,12 @@ TEST_P(SerializableFile, SaveReplacesALongerOldFileWhole) {
   WriteAll(Host("settings.dat"), std::string(100, 'x'));
   Record out = Sample();
   ASSERT_EQ(out.Save(Path("settings.dat").c_str()), 12);
-  EXPECT_EQ(ReadAll(Host("settings.dat")), kSampleBytes);
+  EXPECT_EQ(testing_support::ReadFileText(Host("settings.dat")), kSampleBytes);
   // A stale temporary from an earlier crash is simply overwritten.
   WriteAll(Host("settings.dat.tmp"), std::string(50, 'y'));
   out.version = 35;
   ASSERT_EQ(out.Save(Path("settings.dat").c_str()), 12);
-  EXPECT_EQ(ReadAll(Host("settings.dat"))[0], '\x23');
+  EXPECT_EQ(testing_support::ReadFileText(Host("settings.dat"))[0], '\x23');
   EXPECT_TRUE(OnlyFile("settings.dat"));
 }
 
@@ -127,7 +124,7 @@ TEST_P(SerializableFile, FailedSaveLeavesTheStoredFileIntact) {
     EXPECT_EQ(out.Save(Path("settings.dat").c_str()), c.expected);
     plat::SetMapViewFails(false);
     if (c.expected < 0) {
-      EXPECT_EQ(ReadAll(Host("settings.dat")), old);
+      EXPECT_EQ(testing_support::ReadFileText(Host("settings.dat")), old);
     }
     EXPECT_TRUE(OnlyFile("settings.dat")) << "the temporary file was left behind";
   }

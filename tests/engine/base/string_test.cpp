@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/heap_block.h"
+#include "support/no_memory.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ std::string Bytes(const String& s) {
   return std::string(s.Chars(), s.Length());
 }
 
-// Makes every allocation fail while it lives.
-struct NoMemory {
-  NoMemory() { SetAllocationFailure(0); }
-  ~NoMemory() { SetAllocationFailure(-1); }
-};
+using testing_support::NoMemory;
 
 TEST(String, EmptyStringsOwnNoBufferAndCompareAsSpecified) {
   const String fromEmpty("");

@@ -212,7 +212,7 @@ TEST_F(SimdLevels, GatherEqualsThePlainGatherForScaledColumnTables) {
 
 // A random scene: target and source (sizes 0..67), a random clip and
 // placement, run once through the library and once through the reference.
-struct Scene {
+struct RowScene {
   Surface target, expected, src, map;
   RectArgs args;
   u8 alpha;
@@ -220,7 +220,7 @@ struct Scene {
   int mode;
 };
 
-void MakeScene(Scene& sc, TestRandom& rng) {
+void MakeRowScene(RowScene& sc, TestRandom& rng) {
   testing_raster::RandomSurface(sc.target, rng, 67, 67);
   testing_raster::RandomClip(sc.target, rng);
   testing_raster::CopyWithClip(sc.expected, sc.target);
@@ -240,19 +240,19 @@ void MakeScene(Scene& sc, TestRandom& rng) {
 
 struct SurfaceCase {
   const char* name;
-  std::function<void(Scene&)> run;        // the library
-  std::function<void(Scene&)> reference;  // the definition
+  std::function<void(RowScene&)> run;        // the library
+  std::function<void(RowScene&)> reference;  // the definition
 };
 
 std::vector<SurfaceCase> SurfaceCases() {
   using testing_raster::RefBlendMode;
   return {
       {"BlitRect",
-       [](Scene& s) { auto& a = s.args; s.target.BlitRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
-       [](Scene& s) { RefRect(s.expected, s.src, s.args, [](u16, u16 p, int64_t, int64_t) { return p; }); }},
+       [](RowScene& s) { auto& a = s.args; s.target.BlitRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
+       [](RowScene& s) { RefRect(s.expected, s.src, s.args, [](u16, u16 p, int64_t, int64_t) { return p; }); }},
       {"BlitAlphaRect",
-       [](Scene& s) { auto& a = s.args; s.target.BlitAlphaRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY, s.alpha); },
-       [](Scene& s) {
+       [](RowScene& s) { auto& a = s.args; s.target.BlitAlphaRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY, s.alpha); },
+       [](RowScene& s) {
          if (s.alpha == 0) return;
          const u8 alpha = s.alpha;
          RefRect(s.expected, s.src, s.args, [alpha](u16 t, u16 p, int64_t, int64_t) {
@@ -260,17 +260,17 @@ std::vector<SurfaceCase> SurfaceCases() {
          });
        }},
       {"BlitKeyedRect",
-       [](Scene& s) { auto& a = s.args; s.target.BlitKeyedRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY, s.key); },
-       [](Scene& s) {
+       [](RowScene& s) { auto& a = s.args; s.target.BlitKeyedRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY, s.key); },
+       [](RowScene& s) {
          const u16 key = s.key;
          RefRect(s.expected, s.src, s.args, [key](u16 t, u16 p, int64_t, int64_t) { return p == key ? t : p; });
        }},
       {"BlitAlphaKeyedRect",
-       [](Scene& s) {
+       [](RowScene& s) {
          auto& a = s.args;
          s.target.BlitAlphaKeyedRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY, s.alpha, s.key);
        },
-       [](Scene& s) {
+       [](RowScene& s) {
          if (s.alpha == 0) return;
          const u8 alpha = s.alpha;
          const u16 key = s.key;
@@ -279,14 +279,14 @@ std::vector<SurfaceCase> SurfaceCases() {
          });
        }},
       {"BlitBlendRect",
-       [](Scene& s) { auto& a = s.args; s.target.BlitBlendRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY, s.mode); },
-       [](Scene& s) {
+       [](RowScene& s) { auto& a = s.args; s.target.BlitBlendRect(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY, s.mode); },
+       [](RowScene& s) {
          const int mode = s.mode;
          RefRect(s.expected, s.src, s.args, [mode](u16 t, u16 p, int64_t, int64_t) { return RefBlendMode(t, p, mode); });
        }},
       {"BlitMirrored",
-       [](Scene& s) { auto& a = s.args; s.target.BlitMirrored(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
-       [](Scene& s) {
+       [](RowScene& s) { auto& a = s.args; s.target.BlitMirrored(s.src, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
+       [](RowScene& s) {
          // Source (srcX + k, srcY + j) lands on (dstX + w - 1 - k, dstY + j).
          auto& a = s.args;
          Surface& t = s.expected;
@@ -299,8 +299,8 @@ std::vector<SurfaceCase> SurfaceCases() {
            }
        }},
       {"BlitAlphaMapRect",
-       [](Scene& s) { auto& a = s.args; s.target.BlitAlphaMapRect(s.src, s.map, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
-       [](Scene& s) {
+       [](RowScene& s) { auto& a = s.args; s.target.BlitAlphaMapRect(s.src, s.map, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
+       [](RowScene& s) {
          const Surface& map = s.map;
          RefRect(s.expected, s.src, s.args, [&map](u16 t, u16 p, int64_t x, int64_t y) {
            const u16 m = map.pixels[y * map.width + x];
@@ -308,15 +308,15 @@ std::vector<SurfaceCase> SurfaceCases() {
          });
        }},
       {"BlitTintMapRect",
-       [](Scene& s) { auto& a = s.args; s.target.BlitTintMapRect(s.src, s.color, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
-       [](Scene& s) {
+       [](RowScene& s) { auto& a = s.args; s.target.BlitTintMapRect(s.src, s.color, a.srcX, a.srcY, a.w, a.h, a.dstX, a.dstY); },
+       [](RowScene& s) {
          const u16 color = s.color;
          RefRect(s.expected, s.src, s.args,
                  [color](u16 t, u16 m, int64_t, int64_t) { return m == 0 ? t : Blend565(t, color, (m & 31u) * 2); });
        }},
       {"BlitAndOr",
-       [](Scene& s) { s.target.BlitAndOr(s.src, s.map, s.args.dstX, s.args.dstY); },
-       [](Scene& s) {
+       [](RowScene& s) { s.target.BlitAndOr(s.src, s.map, s.args.dstX, s.args.dstY); },
+       [](RowScene& s) {
          const Surface& map = s.map;
          RectArgs whole{0, 0, s.src.width, s.src.height, s.args.dstX, s.args.dstY};
          RefRect(s.expected, s.src, whole, [&map](u16 t, u16 c, int64_t x, int64_t y) {
@@ -324,11 +324,11 @@ std::vector<SurfaceCase> SurfaceCases() {
          });
        }},
       {"FillRect",
-       [](Scene& s) {
+       [](RowScene& s) {
          auto& a = s.args;
          s.target.FillRect(a.dstX, a.dstY, a.dstX + a.w, a.dstY + a.h, s.color, s.alpha);
        },
-       [](Scene& s) {
+       [](RowScene& s) {
          auto& a = s.args;
          Surface& t = s.expected;
          for (int64_t y = a.dstY; y < a.dstY + a.h; ++y)
@@ -339,12 +339,12 @@ std::vector<SurfaceCase> SurfaceCases() {
              }
        }},
       {"FillRectOp",
-       [](Scene& s) {
+       [](RowScene& s) {
          auto& a = s.args;
          const int ops[] = {0, 1, 2, 3, 4, 8, 5, -1};
          s.target.FillRectOp(a.dstX, a.dstY, a.dstX + a.w, a.dstY + a.h, s.color, ops[(s.mode + 1) & 7]);
        },
-       [](Scene& s) {
+       [](RowScene& s) {
          auto& a = s.args;
          const int ops[] = {0, 1, 2, 3, 4, 8, 5, -1};
          const int op = ops[(s.mode + 1) & 7];
@@ -365,8 +365,8 @@ std::vector<SurfaceCase> SurfaceCases() {
            }
        }},
       {"DrawHLine",
-       [](Scene& s) { s.target.DrawHLine(s.args.dstY, s.args.dstX, s.args.dstX + s.args.w, s.color, s.alpha); },
-       [](Scene& s) {
+       [](RowScene& s) { s.target.DrawHLine(s.args.dstY, s.args.dstX, s.args.dstX + s.args.w, s.color, s.alpha); },
+       [](RowScene& s) {
          Surface& t = s.expected;
          const int64_t y = s.args.dstY;
          if (y < 0 || y >= t.height) return;
@@ -377,8 +377,8 @@ std::vector<SurfaceCase> SurfaceCases() {
          }
        }},
       {"AddColor",
-       [](Scene& s) { s.target.AddColor(s.color); },
-       [](Scene& s) {
+       [](RowScene& s) { s.target.AddColor(s.color); },
+       [](RowScene& s) {
          Surface& t = s.expected;
          for (int64_t y = 0; y < t.height; ++y)
            for (int64_t x = 0; x < t.width; ++x)
@@ -393,8 +393,8 @@ TEST_F(SimdLevels, SurfaceOperationsEqualTheirDefinitionsOnRandomScenes) {
     raster::UseSimdLevel(level);
     for (const SurfaceCase& c : SurfaceCases()) {
       for (int iter = 0; iter < 150; ++iter) {
-        Scene sc;
-        MakeScene(sc, rng);
+        RowScene sc;
+        MakeRowScene(sc, rng);
         c.run(sc);
         c.reference(sc);
         ASSERT_EQ(Pixels(sc.target), Pixels(sc.expected))

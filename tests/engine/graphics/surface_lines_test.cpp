@@ -12,15 +12,15 @@ namespace {
 using testing_raster::At;
 using testing_raster::MakeFilled;
 using testing_raster::TestRandom;
-using Points = std::vector<std::pair<int, int>>;
+using LinePoints = std::vector<std::pair<int, int>>;
 
 // Every pixel DrawLine touched, in raster order, on a 20 x 20 surface
 // whose origin is moved to (10, 10) so that negative octants show.
-Points Plotted(int x0, int y0, int x1, int y1) {
+LinePoints Plotted(int x0, int y0, int x1, int y1) {
   Surface s;
   MakeFilled(s, 20, 20, 0);
   s.DrawLine(x0 + 10, y0 + 10, x1 + 10, y1 + 10, 1);
-  Points out;
+  LinePoints out;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x)
       if (At(s, x, y)) out.push_back({x - 10, y - 10});
@@ -30,7 +30,7 @@ Points Plotted(int x0, int y0, int x1, int y1) {
 TEST(DrawLine, BresenhamTableWithoutTheEndPoint) {
   struct Case {
     int x0, y0, x1, y1;
-    Points expected;
+    LinePoints expected;
   } cases[] = {
       {0, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}},
       {0, 0, 2, 2, {{0, 0}, {1, 1}}},
@@ -44,7 +44,7 @@ TEST(DrawLine, BresenhamTableWithoutTheEndPoint) {
       {0, 0, 0, -3, {{0, -2}, {0, -1}, {0, 0}}},
   };
   for (const Case& c : cases) {
-    Points expected = c.expected;
+    LinePoints expected = c.expected;
     std::sort(expected.begin(), expected.end(), [](auto a, auto b) { return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first); });
     EXPECT_EQ(Plotted(c.x0, c.y0, c.x1, c.y1), expected) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
   }

@@ -12,7 +12,7 @@ namespace {
 
 using font_fixture::GlyphColor;
 
-constexpr u16 kBack = 0x0100;
+constexpr u16 kListBack = 0x0100;
 constexpr u16 kMore = 0x0400;
 constexpr u16 kSelect = 0x0600;
 
@@ -28,7 +28,7 @@ class ListBoxTest : public ::testing::Test {
     font_fixture::BuildFullStrip(font, kLine);
     font_fixture::MakeTarget(target, 160, 120);
     list.SetLayout(&target, &font, kX, kY, kW, kH, 0, 0);
-    list.m_backColor = kBack;
+    list.m_backColor = kListBack;
     list.m_moreColor = kMore;
     list.m_selectColor = kSelect;
   }
@@ -47,7 +47,7 @@ TEST_F(ListBoxTest, DrawScrollsTheSelectionIntoViewBetweenTheArrows) {
   AddItems(10);
   list.Draw();
   EXPECT_EQ(list.GetFirstVisible(), 0);
-  EXPECT_EQ(target.GetPixel(kX + 2, kY + 5), kBack) << "nothing above";
+  EXPECT_EQ(target.GetPixel(kX + 2, kY + 5), kListBack) << "nothing above";
   EXPECT_EQ(target.GetPixel(kX + 2, kY + kH - 5), kMore) << "items below";
   EXPECT_EQ(target.GetPixel(kX + 3, ItemRowTop(0) + 1), CharColor('1'));
   EXPECT_EQ(target.GetPixel(kX + 3, ItemRowTop(3) + 1), CharColor('4'));
@@ -68,7 +68,7 @@ TEST_F(ListBoxTest, DrawScrollsTheSelectionIntoViewBetweenTheArrows) {
   list.SetSelection(9);
   list.Draw();
   EXPECT_EQ(list.GetFirstVisible(), 6);
-  EXPECT_EQ(target.GetPixel(kX + 2, kY + kH - 5), kBack) << "the last item shows";
+  EXPECT_EQ(target.GetPixel(kX + 2, kY + kH - 5), kListBack) << "the last item shows";
   list.SetSelection(1);
   list.Draw();
   EXPECT_EQ(list.GetFirstVisible(), 1);
@@ -219,7 +219,7 @@ TEST_F(ListBoxTest, DegenerateFontsAndHeightsDrawNoRows) {
   list.SetLayout(&target, &flat, kX, kY, kW, kH, 0, 0);
   list.SetSelection(4);
   list.Draw();
-  EXPECT_EQ(target.GetPixel(kX + 50, kY + 30), kBack);
+  EXPECT_EQ(target.GetPixel(kX + 50, kY + 30), kListBack);
   EXPECT_EQ(list.HitTest(kX + 5, kY + 5), ListBoxHitNone);
   list.m_plain = 1;
   list.Draw();
