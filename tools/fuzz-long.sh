@@ -18,7 +18,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 runs=$build/long-run seeds=$build/long-run/seeds
-rm -rf "$runs" && mkdir -p "$seeds" "$build/findings"
+mkdir -p "$seeds" "$build/findings"
 "$build/fuzz/fuzz_write_seeds" "$seeds" >/dev/null
 tick=$(getconf CLK_TCK)
 
@@ -27,8 +27,11 @@ for t in "${targets[@]}"; do
   bin=$build/fuzz/fuzz_$t
   [ -x "$bin" ] || { echo "fuzz-long: $bin is not built (make fuzz)" >&2; exit 1; }
   mkdir -p "$build/corpus/$t"
-  # The wall-clock limit only stops a run the machine never lets work.
-  nice -n 19 "$bin" "$build/corpus/$t" "$seeds/$t" -max_total_time=$((budget * 50)) -timeout=10 \
+  rm -f "$runs/$t.log" "$build/findings/$t-"*
+  # The wall-clock limits only stop a run the machine never lets work: at the
+  # lowest priority on a busy machine an input that takes a second alone can
+  # take ten.
+  nice -n 19 "$bin" "$build/corpus/$t" "$seeds/$t" -max_total_time=$((budget * 50)) -timeout=60 \
     -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$t-" >"$runs/$t.log" 2>&1 &
   pid[$t]=$!
@@ -70,8 +73,10 @@ for t in "${targets[@]}"; do
   cov=$(grep -oE "cov: [0-9]+ ft: [0-9]+" "$log" | tail -1 || echo "cov: ?")
   corpus=$(ls "$build/corpus/$t" | wc -l)
   verdict="no finding"
-  if grep -qE "ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|==[0-9]+== ERROR" "$log" \
-     || ls "$build/findings/$t-"* >/dev/null 2>&1; then
+  # Slow units are only reported (findings/<target>-slow-unit-*); a crash, a
+  # leak, a timeout or running out of memory is a finding.
+  if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|==[0-9]+== ERROR" \
+       "$log" || ls "$build/findings/$t-"* 2>/dev/null | grep -qv -- "-slow-unit-"; then
     verdict="FINDING (see $log)"; failed=1
   fi
   printf '%-10s cpu %6s s  executions %12s  %-22s corpus %6s  %s\n' "$t" "${used[$t]:-?}" "$execs" "$cov" "$corpus" \
