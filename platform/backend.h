@@ -25,6 +25,11 @@ BackendKind SelectedBackend();
 // offscreen video driver.
 bool IsHeadless();
 
+// True when no display is named (no DISPLAY, WAYLAND_DISPLAY or
+// SDL_VIDEODRIVER): the window backend then opens SDL's dummy video
+// driver instead of probing for a display that is not there.
+bool NoDisplayNamed();
+
 class Backend {
  public:
   virtual ~Backend() = default;

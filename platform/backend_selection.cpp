@@ -31,4 +31,9 @@ bool IsHeadless() {
   return !IsSet(std::getenv("DISPLAY")) && !IsSet(std::getenv("WAYLAND_DISPLAY"));
 }
 
+bool NoDisplayNamed() {
+  return !IsSet(std::getenv("DISPLAY")) && !IsSet(std::getenv("WAYLAND_DISPLAY")) &&
+         !IsSet(std::getenv("SDL_VIDEODRIVER"));
+}
+
 }  // namespace plat

@@ -242,9 +242,18 @@ class ScriptPlayer {
 class SdlBackend final : public Backend {
  public:
   bool Open(HWND hwnd, const wchar_t* title) override {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "platform: no video: %s\n", SDL_GetError());
-      return false;
+    // No display to open (a server, a session without a desktop): the game
+    // still runs, without a window, rather than stopping at start. A driver
+    // the user asked for by name is left to fail as asked.
+    const bool named = !NoDisplayNamed();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!named || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if ((asked && *asked) || !SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy") ||
+          SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "platform: no video: %s\n", SDL_GetError());
+        return false;
+      }
+      std::fprintf(stderr, "platform: no display found; running without a window\n");
     }
     m_hwnd = hwnd;
     m_width = ScreenWidth();

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -14,6 +19,31 @@
 namespace plat {
 
 namespace {
+
+bool PathExists(const std::string& path) { return !path.empty() && access(path.c_str(), F_OK) == 0; }
+
+// Whether this machine may have somewhere to play sound: a sound server or a
+// sound card's playback device. Without either, SDL's last resort (ALSA)
+// fills the terminal with errors before it fails; the game then runs silent.
+bool SoundOutputMayExist() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver && *driver) return true;  // asked for by name: let SDL try it
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    const std::string dir(runtime);
+    if (PathExists(dir + "/pulse/native") || PathExists(dir + "/pipewire-0")) return true;
+  }
+  DIR* snd = opendir("/dev/snd");
+  if (!snd) return false;
+  bool playback = false;
+  while (const dirent* entry = readdir(snd)) {
+    // Playback devices are pcmC<card>D<device>p.
+    const size_t length = std::strlen(entry->d_name);
+    if (std::strncmp(entry->d_name, "pcmC", 4) == 0 && length > 4 && entry->d_name[length - 1] == 'p') playback = true;
+  }
+  closedir(snd);
+  return playback;
+}
 
 // The version of the call set this layer offers.
 constexpr float kLayerVersion = 3.75f;
@@ -96,6 +126,7 @@ bool SdlAudioBackend::FSOUND_SetBufferSize(int milliseconds) {
 int SdlAudioBackend::FSOUND_Init(int rate, int channels, unsigned /*flags*/) {
   if (rate < kMinRate || rate > kMaxRate || channels < 1 || channels > kMaxAudioChannels) return 0;
   if (m_device) FSOUND_Close();
+  if (!SoundOutputMayExist()) return 0;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
 
   const bool mono = m_mixerMode == kAudioMixerMono;

@@ -26,10 +26,10 @@ class ProgramStart : public ::testing::Test {
     fs::create_symlink(fs::path(GX_LIBRARY_DIR) / "libgx.so", fs::path(dir.Host()) / "libgx.so");
   }
 
-  // Runs the program; its exit code.
-  int Run(const std::string& arguments) {
+  // Runs the program, by default on SDL's dummy drivers; its exit code.
+  int Run(const std::string& arguments, const std::string& drivers = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
     const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
-                                "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_SCREEN_SIZE=640x480 "
+                                "' PLAT_HEADLESS=1 " + drivers + " PLAT_SCREEN_SIZE=640x480 "
                                 "PLAT_INSTANCE_NS=startup-test-" +
                                 std::to_string(::getpid()) + "-" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + " '" BARROWGUN_PATH "' " +
@@ -110,6 +110,21 @@ TEST_F(ProgramStart, WithoutDataFileEndsWithItsMessageAndAFailingExitCode) {
   const std::string output = File("stdout.txt") + File("stderr.txt");
   EXPECT_NE(output.find("Data file not found, please re-install."), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(dir.Host("settings.dat"))) << "settings never read are never written";
+}
+
+// A machine with no display and no sound output (a server, CI): the game
+// runs without a window and without sound instead of stopping, and says so
+// once rather than filling the terminal with the sound library's errors.
+TEST_F(ProgramStart, WithoutDisplayOrSoundRunsWithoutWindowAndQuitsCleanly) {
+  fs::create_directory(dir.Host("runtime"));
+  const std::string drivers = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u PULSE_SERVER "
+                              "XDG_RUNTIME_DIR='" + dir.Host("runtime") + "'";
+  ASSERT_EQ(Run("--quit-after-frames 5", drivers), 0) << File("stderr.txt");
+  const std::string errors = File("stderr.txt");
+  EXPECT_NE(errors.find("no display found; running without a window"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
+  EXPECT_NE(File("stdout.txt").find("ExitInstance\n"), std::string::npos);
+  EXPECT_NE(File("log.txt").find("Saved settings "), std::string::npos);
 }
 
 TEST_F(ProgramStart, RefusesAMalformedCommandLine) { EXPECT_EQ(Run("--quit-after-frames zero"), 2); }
