@@ -38,6 +38,8 @@ constexpr int kRounds = 4;
 // A frame cap that only stops a battle that never ends.
 constexpr int kBattleFrameCap = 30000;
 constexpr i32 kScreenShotKey = 'P';
+// The two people's names, typed in Player Settings.
+constexpr const char* kPeople[2] = {"Ada", "Brom"};
 
 std::string NameOf(const PlayerRoster& roster, i32 player) {
   String name;
@@ -284,6 +286,15 @@ class GamePlayThrough : public play_through::PlayThroughTest {
       PushKey(KeyOf(ControlShowTutorial));
       ASSERT_EQ(game->m_helpPopups.Count(), 0);
     }
+    if (shoppers.empty()) {
+      // A look at the in-game menu first, and back to the battle.
+      PushKey(KeyOf(ControlExit));
+      ASSERT_EQ(game->m_state, StateGameMenu);
+      BattleFrames(1);
+      TapEntry("Resume");
+      ASSERT_EQ(game->m_state, StateBattle);
+      BattleFrames(1);
+    }
     if (std::find(shoppers.begin(), shoppers.end(), &tank) == shoppers.end()) {
       shoppers.push_back(&tank);
       ShopForFuel(tank);
@@ -353,6 +364,292 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     return message;
   }
 
+  // ---- The steps of the evening, each ending where it says ----
+
+  // The splash, then the content and the main menu.
+  void StartTheGame() {
+    ASSERT_TRUE(StartFresh(kWidth, kHeight)) << Error();
+    DrawFrames(3);
+    ASSERT_EQ(game->m_state, StateMainMenu);
+    ASSERT_TRUE(texts.Has("Play")) << texts.Dump();
+  }
+
+  // Settings: a crate every turn, items that leave the turn going, and the
+  // players' own shopping. Ends on the settings page.
+  void ChangeTheRules() {
+    Choose("Settings");
+    ASSERT_EQ(game->m_menu.m_currentPage, MenuPageSettings);
+    Choose("Gameplay Options");
+    ASSERT_EQ(game->m_menu.m_currentPage, MenuPageGameplay);
+    StepTo("Crates", "100", Side::Up);
+    EXPECT_EQ(game->m_crateChance, 100);
+    TapEntry("Utility Turn");
+    DrawFrames(1);
+    EXPECT_EQ(game->m_utilityTurn, 0);
+    Choose("Done");
+    Choose("Economy Options");
+    ASSERT_EQ(game->m_menu.m_currentPage, MenuPageEconomy);
+    StepTo("Buy Time", "Anytime", Side::Up);
+    EXPECT_EQ(game->m_buyTime, BuyAnytime);
+    Choose("Done");
+    ASSERT_EQ(game->m_menu.m_currentPage, MenuPageSettings);
+    Listen();
+    EXPECT_TRUE(Heard("click.wav")) << "the menu clicks";
+  }
+
+  // Player Settings: the first two players' names typed and tank types
+  // chosen with the type button. Ends on the main page.
+  void NameThePlayers() {
+    Choose("Customize Players");
+    ASSERT_EQ(game->m_state, StatePlayerSettings);
+    const std::string firstType = TypeOf(game->m_roster, 0);
+    for (int p = 0; p < 2; ++p) {
+      if (p > 0) {
+        TapText(">");
+        DrawFrames(1);
+      }
+      ASSERT_EQ(game->m_selectedPlayer, p);
+      for (size_t i = NameOf(game->m_roster, p).size(); i > 0; --i) TypeText("\b");
+      TypeText(kPeople[p]);
+      for (int t = 0; t <= p; ++t) {
+        DrawFrames(1);
+        TapText(TypeOf(game->m_roster, p));
+      }
+      DrawFrames(1);
+      EXPECT_TRUE(texts.Has("Player " + std::to_string(p + 1) + ": " + kPeople[p])) << texts.Dump();
+      chosenTypes.push_back(TypeOf(game->m_roster, p));
+      EXPECT_TRUE(texts.Has(chosenTypes.back())) << "the type button shows the choice";
+    }
+    EXPECT_NE(chosenTypes[0], chosenTypes[1]);
+    EXPECT_NE(chosenTypes[0], firstType) << "a tap on the type moves to the next model";
+    Listen();
+    EXPECT_EQ(Heard("typing.wav"), game->m_noKeyboard != 0) << "typing ticks on a device without a keyboard";
+    TapText("Done");
+    ASSERT_EQ(game->m_state, StateMainMenu);
+    DrawFrames(1);
+    EXPECT_EQ(game->m_menu.m_currentPage, MenuPageSettings);
+    Choose("Done");
+    ASSERT_EQ(game->m_menu.m_currentPage, MenuPageMain);
+  }
+
+  // Play: two people, two computer players, a short Rounds battle on one
+  // screen of land; "Start Game" loads it. Ends in the battle.
+  void StartANewGame() {
+    Choose("Play");
+    ASSERT_EQ(game->m_menu.m_currentPage, MenuPagePlay);
+    StepTo("Humans", "2", Side::Up);
+    StepTo("Computers", "2", Side::Up);
+    StepTo("Game Type", "Rounds", Side::Up);
+    StepTo("Rounds", std::to_string(kRounds).c_str(), Side::Down);
+    StepTo("Land Size", "1 Screen", Side::Down);
+    Listen();
+    TapEntry("Start Game");
+    ASSERT_EQ(game->m_state, StateLoading);
+    EXPECT_EQ(sounds.Count("Mechanismus4.wav"), 1) << "Start Game sounds";
+    Listen();
+    DrawFrames(1);
+    EXPECT_TRUE(texts.Has("Loading...")) << texts.Dump();
+    DrawFrames(1);
+    ASSERT_EQ(game->m_state, StateBattle) << Error();
+    ASSERT_EQ(B().m_tanks.m_count, 4);
+    int people = 0;
+    for (i32 i = 0; i < 4; ++i) {
+      const Tank& t = *B().m_tanks.m_data[i];
+      if (t.m_computerLevel != 0) continue;
+      const int p = t.m_name.Equals(kPeople[0]) ? 0 : 1;
+      ++people;
+      EXPECT_TRUE(t.m_name.Equals(kPeople[p])) << t.m_name.CStr();
+      EXPECT_TRUE(t.m_model.Equals(chosenTypes[p].c_str())) << t.m_model.CStr();
+    }
+    EXPECT_EQ(people, 2);
+  }
+
+  // The battle by input, the computer players' turns in between, until its
+  // results show.
+  void PlayTheBattle() {
+    int frames = 0;
+    int computerTurns = 0;
+    const Tank* lastTurn = nullptr;
+    for (; frames < kBattleFrameCap && game->m_state == StateBattle && Match().endGameEvent == 0; ++frames) {
+      if (PersonToPlay()) {
+        PlayPersonsTurn();
+        if (HasFatalFailure()) return;
+      }
+      const Tank* now = B().CurrentTank();
+      if (now != lastTurn && now && now->m_computerLevel != 0) ++computerTurns;
+      lastTurn = now;
+      BattleFrames(1);
+    }
+    Listen();
+    ASSERT_EQ(Match().endGameEvent, 1) << "after " << frames << " frames, round " << Match().m_currentRound;
+    EXPECT_EQ(shoppers.size(), 2u) << "both people shopped";
+    EXPECT_GE(personTurns, 2 * kRounds);
+    EXPECT_GT(computerTurns, 0);
+    EXPECT_TRUE(crateCollected) << "a person drove to a crate";
+    RecordProperty("crate", crateEffect);
+    for (const std::string& s : fireSounds) EXPECT_TRUE(s.empty() || Heard(s)) << "fired: " << s;
+    EXPECT_TRUE(Heard("Panel1.wav")) << "the depot's sale";
+    EXPECT_TRUE(Heard("Pipe1.wav")) << "the fuel";
+    bool exploded = false;
+    for (const std::string& s : hitSounds) exploded = exploded || Heard(s);
+    EXPECT_TRUE(exploded) << "a person's shot exploded";
+  }
+
+  // The results: the verdict, the winner, the way on. Ends on the main page.
+  void SeeTheResults() {
+    BattleFrames(30);
+    ASSERT_NE(B().m_winner, nullptr);
+    const std::string winner = B().m_winner->m_name.CStr();
+    const bool personWon = B().m_winner->m_computerLevel == 0;
+    EXPECT_TRUE(texts.Has(personWon ? "Victory!" : "Defeat!")) << texts.Dump();
+    EXPECT_TRUE(texts.Has(winner + " wins the battle!")) << texts.Dump();
+    EXPECT_TRUE(texts.Has("Click anywhere to continue.")) << texts.Dump();
+    Listen();
+    EXPECT_TRUE(Heard(personWon ? "battle won.wav" : "battle lost.wav"));
+    StylusTap(kWidth / 2, kHeight / 2);
+    ASSERT_EQ(game->m_state, StateMainMenu);
+    DrawFrames(1);
+    EXPECT_EQ(game->m_battlesPlayed, 1u);
+    EXPECT_EQ(game->m_wins + game->m_losses, 1u);
+  }
+
+  // High Scores: the table of a Rounds game and the player's record.
+  void VisitTheBattleHeroes() {
+    Choose("High Scores");
+    ASSERT_EQ(game->m_state, StateBattleHeroes);
+    EXPECT_TRUE(texts.Has("Battle Heroes"));
+    EXPECT_TRUE(texts.Has("Score")) << "a Rounds game ranks by score";
+    if (g_heroScores.Count() > 0) {
+      const std::string best = g_heroScores.m_names.m_data[0].CStr();
+      EXPECT_TRUE(best == kPeople[0] || best == kPeople[1]) << best;
+      EXPECT_TRUE(texts.Has("1. " + best)) << texts.Dump();
+    } else {
+      EXPECT_TRUE(texts.Has("No heroes yet.")) << texts.Dump();
+    }
+    char record[64];
+    std::snprintf(record, sizeof record, "%u Battles Won - %u Lost", game->m_wins, game->m_losses);
+    EXPECT_TRUE(texts.Has(record)) << texts.Dump();
+    TapText("Exit");
+    ASSERT_EQ(game->m_state, StateMainMenu);
+    DrawFrames(1);
+  }
+
+  // Customize Controls: one pass over the actions, the screen shot bound to
+  // a key of its own, every other key given as it was. Ends on the main page.
+  void BindTheScreenShotKey() {
+    Choose("Settings");
+    Choose("Customize Controls");
+    ASSERT_EQ(game->m_controlsScreenOpen, 1);
+    DrawFrames(1);
+    EXPECT_TRUE(texts.Has("Customize Controls"));
+    EXPECT_EQ(KeyOf(ControlScreenShot), -1) << "no key takes screen shots at first";
+    std::vector<i32> keysBefore;
+    for (i32 a = 0; a < ControlActionCount; ++a) keysBefore.push_back(KeyOf(a));
+    TapText("Customize");
+    ASSERT_EQ(game->m_definingAction, 0);
+    for (int step = 0; step < ControlActionCount && game->m_definingAction >= 0; ++step) {
+      DrawFrames(1);
+      const i32 action = game->m_definingAction;
+      const std::string prompt =
+          std::string("Press a button to define \"") + game->m_controls.GetActionName(action) + "\".";
+      EXPECT_TRUE(texts.Has(prompt)) << texts.Dump();
+      if (action == ControlScreenShot)
+        PushKey(kScreenShotKey);
+      else if (keysBefore[action] == -1)
+        StylusTap(kWidth / 2, kHeight / 2);  // left unassigned
+      else
+        PushKey(keysBefore[action]);
+    }
+    ASSERT_EQ(game->m_definingAction, -1);
+    for (i32 a = 0; a < ControlActionCount; ++a)
+      EXPECT_EQ(KeyOf(a), a == ControlScreenShot ? kScreenShotKey : keysBefore[a]) << a;
+    EXPECT_TRUE(std::filesystem::exists(dir.Host("controls.dat"))) << "a whole pass saves";
+    DrawFrames(1);
+    TapText("Done");
+    EXPECT_EQ(game->m_controlsScreenOpen, 0);
+    DrawFrames(1);
+    Choose("Done");
+    ASSERT_EQ(game->m_menu.m_currentPage, MenuPageMain);
+  }
+
+  // About: every page, forward with its button, and back to the menu.
+  void ReadTheAboutPages() {
+    Choose("About");
+    ASSERT_EQ(game->m_state, StateAbout);
+    EXPECT_TRUE(texts.Has("Barrowgun was produced by")) << texts.Dump();
+    const i32 lastPage = game->m_aboutPages.m_count + 1;
+    ASSERT_GE(game->m_aboutPages.m_count, 1) << "about.txt has pages";
+    for (i32 page = 1; page <= lastPage; ++page) {
+      TapText("\\/");
+      DrawFrames(1);
+      ASSERT_EQ(game->m_aboutPage, page);
+      if (page == 1) {
+        EXPECT_TRUE(texts.Has("Statistics")) << texts.Dump();
+        EXPECT_TRUE(texts.FindContaining("Battles: ") != nullptr);
+      } else {
+        EXPECT_TRUE(texts.Has(game->m_aboutPages.m_data[page - 2].CStr())) << "page " << page;
+      }
+    }
+    TapText("\\/");
+    EXPECT_EQ(game->m_aboutPage, lastPage) << "the last page stays";
+    TapText("Exit");
+    ASSERT_EQ(game->m_state, StateMainMenu);
+    DrawFrames(1);
+  }
+
+  // The screen-shot key: the next free "shotNNNN.jpg", a JPEG of the screen.
+  void TakeAScreenShot(const char* expectedName) {
+    PushKey(kScreenShotKey);
+    const std::string shot = dir.Host(expectedName);
+    ASSERT_TRUE(std::filesystem::exists(shot)) << expectedName;
+    const std::string bytes = game_fixture::ReadFile(shot);
+    u16* pixels = nullptr;
+    i32 w = 0, h = 0;
+    ASSERT_EQ(DecodeJpeg(reinterpret_cast<const u8*>(bytes.data()), static_cast<u32>(bytes.size()), &pixels, &w, &h),
+              S_OK);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    FreePixels(pixels);
+  }
+
+  // "Exit" on the main page: the next frame ends the message loop, and the
+  // exit (as the framework runs it) saves and fails nothing.
+  void Quit() {
+    TapEntry("Exit");
+    EXPECT_EQ(game->m_quit, 1);
+    AdvanceMs(kFrameMs);
+    EXPECT_EQ(game->DrawFrame(), E_FAIL) << "the quit ends the message loop";
+    EXPECT_EQ(game->ExitInstance(), S_OK);
+    EXPECT_FALSE(game->HasFailed()) << "the program's exit code would be 1: " << Error();
+  }
+
+  // log.txt: written, and no resource or other failure in it.
+  void CheckTheLog() {
+    ASSERT_TRUE(std::filesystem::exists(dir.Host("log.txt")));
+    const std::string log = game_fixture::ReadFile(dir.Host("log.txt"));
+    EXPECT_NE(log.find("Saved settings"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Failed to acquire resource"), std::string::npos) << log;
+    for (const char* bad : {"Error", "error", "FAILED", "Failed"})
+      EXPECT_EQ(log.find(bad), std::string::npos) << bad << "\n" << log;
+  }
+
+  // A second start reads back the players, the rules and the key binding.
+  void StartAgainAndReadBack() {
+    ASSERT_TRUE(StartFresh(kWidth, kHeight)) << Error();
+    EXPECT_EQ(NameOf(game->m_roster, 0), kPeople[0]);
+    EXPECT_EQ(NameOf(game->m_roster, 1), kPeople[1]);
+    EXPECT_EQ(TypeOf(game->m_roster, 0), chosenTypes[0]);
+    EXPECT_EQ(TypeOf(game->m_roster, 1), chosenTypes[1]);
+    EXPECT_EQ(game->m_numHumans, 2);
+    EXPECT_EQ(game->m_numComputers, 2);
+    EXPECT_EQ(game->m_crateChance, 100);
+    EXPECT_EQ(game->m_battlesPlayed, 1u);
+    DrawFrames(3);
+    ASSERT_EQ(game->m_state, StateMainMenu);
+    EXPECT_EQ(KeyOf(ControlScreenShot), kScreenShotKey) << "controls.dat was read";
+  }
+
+  std::vector<std::string> chosenTypes;  // the tank types picked for the two people
   std::vector<const Tank*> shoppers;
   bool crateCollected = false;
   std::string crateEffect;
@@ -372,271 +669,25 @@ TEST_F(GamePlayThrough, AFirstEveningFromStartToQuitThroughInputAlone) {
 #ifndef BG_DATA_PAK
   GTEST_SKIP() << "this test program is built without BG_DATA_PAK";
 #else
-
-  // ---- Start: the splash, then the content and the main menu ----
-  ASSERT_TRUE(StartFresh(kWidth, kHeight)) << Error();
-  DrawFrames(3);
-  ASSERT_EQ(game->m_state, StateMainMenu);
-  ASSERT_TRUE(texts.Has("Play")) << texts.Dump();
-
-  // ---- Settings: crates every turn, items that leave the turn going, and
-  //      the player's own shopping ----
-  Choose("Settings");
-  ASSERT_EQ(game->m_menu.m_currentPage, MenuPageSettings);
-  Choose("Gameplay Options");
-  ASSERT_EQ(game->m_menu.m_currentPage, MenuPageGameplay);
-  StepTo("Crates", "100", Side::Up);
-  EXPECT_EQ(game->m_crateChance, 100);
-  TapEntry("Utility Turn");
-  DrawFrames(1);
-  EXPECT_EQ(game->m_utilityTurn, 0);
-  Choose("Done");
-  Choose("Economy Options");
-  ASSERT_EQ(game->m_menu.m_currentPage, MenuPageEconomy);
-  StepTo("Buy Time", "Anytime", Side::Up);
-  EXPECT_EQ(game->m_buyTime, BuyAnytime);
-  Choose("Done");
-  Listen();
-  EXPECT_TRUE(Heard("click.wav")) << "the menu clicks";
-
-  // ---- Player Settings: two names typed, two tank types chosen ----
-  Choose("Customize Players");
-  ASSERT_EQ(game->m_state, StatePlayerSettings);
-  const std::string firstType = TypeOf(game->m_roster, 0);
-  const struct {
-    const char* name;
-    int typeTaps;
-  } people[] = {{"Ada", 1}, {"Brom", 2}};
-  std::vector<std::string> chosenTypes;
-  for (int p = 0; p < 2; ++p) {
-    if (p > 0) {
-      TapText(">");
-      DrawFrames(1);
-    }
-    ASSERT_EQ(game->m_selectedPlayer, p);
-    for (size_t i = NameOf(game->m_roster, p).size(); i > 0; --i) TypeText("\b");
-    TypeText(people[p].name);
-    for (int t = 0; t < people[p].typeTaps; ++t) {
-      DrawFrames(1);
-      TapText(TypeOf(game->m_roster, p));
-    }
-    DrawFrames(1);
-    EXPECT_TRUE(texts.Has("Player " + std::to_string(p + 1) + ": " + people[p].name)) << texts.Dump();
-    chosenTypes.push_back(TypeOf(game->m_roster, p));
-    EXPECT_TRUE(texts.Has(chosenTypes.back())) << "the type button shows the choice";
-  }
-  EXPECT_NE(chosenTypes[0], chosenTypes[1]);
-  EXPECT_NE(chosenTypes[0], firstType) << "a tap on the type moves to the next model";
-  Listen();
-  EXPECT_EQ(Heard("typing.wav"), game->m_noKeyboard != 0) << "typing ticks on a device without a keyboard";
-  TapText("Done");
-  ASSERT_EQ(game->m_state, StateMainMenu);
-  DrawFrames(1);
-  EXPECT_EQ(game->m_menu.m_currentPage, MenuPageSettings);
-  Choose("Done");
-  ASSERT_EQ(game->m_menu.m_currentPage, MenuPageMain);
-
-  // ---- A new game: two people, two computer players, a short Rounds
-  //      battle on one screen of land ----
-  Choose("Play");
-  ASSERT_EQ(game->m_menu.m_currentPage, MenuPagePlay);
-  StepTo("Humans", "2", Side::Up);
-  StepTo("Computers", "2", Side::Up);
-  StepTo("Game Type", "Rounds", Side::Up);
-  StepTo("Rounds", std::to_string(kRounds).c_str(), Side::Down);
-  StepTo("Land Size", "1 Screen", Side::Down);
-  Listen();
-  TapEntry("Start Game");
-  ASSERT_EQ(game->m_state, StateLoading);
-  EXPECT_EQ(sounds.Count("Mechanismus4.wav"), 1) << "Start Game sounds";
-  Listen();
-  DrawFrames(1);
-  EXPECT_TRUE(texts.Has("Loading...")) << texts.Dump();
-  DrawFrames(1);
-  ASSERT_EQ(game->m_state, StateBattle) << Error();
-  ASSERT_EQ(B().m_tanks.m_count, 4);
-  int humans = 0;
-  for (i32 i = 0; i < 4; ++i) {
-    const Tank& t = *B().m_tanks.m_data[i];
-    if (t.m_computerLevel != 0) continue;
-    ++humans;
-    EXPECT_TRUE(t.m_name.Equals("Ada") || t.m_name.Equals("Brom")) << t.m_name.CStr();
-    EXPECT_TRUE(t.m_model.Equals(t.m_name.Equals("Ada") ? chosenTypes[0].c_str() : chosenTypes[1].c_str()));
-  }
-  EXPECT_EQ(humans, 2);
-
-  // ---- The battle, by input, to its results ----
-  int frames = 0;
-  int computerTurns = 0;
-  const Tank* lastTurn = nullptr;
-  for (; frames < kBattleFrameCap && game->m_state == StateBattle && Match().endGameEvent == 0; ++frames) {
-    if (PersonToPlay()) {
-      PlayPersonsTurn();
-      if (HasFatalFailure()) return;
-    }
-    const Tank* now = B().CurrentTank();
-    if (now != lastTurn && now && now->m_computerLevel != 0) ++computerTurns;
-    lastTurn = now;
-    BattleFrames(1);
-  }
-  Listen();
-  ASSERT_EQ(Match().endGameEvent, 1) << "after " << frames << " frames, round " << Match().m_currentRound;
-  EXPECT_EQ(shoppers.size(), 2u) << "both people shopped";
-  EXPECT_GE(personTurns, 2 * kRounds);
-  EXPECT_GT(computerTurns, 0);
-  EXPECT_TRUE(crateCollected) << "a person drove to a crate";
-  RecordProperty("crate", crateEffect);
-  for (const std::string& s : fireSounds) EXPECT_TRUE(s.empty() || Heard(s)) << "fired: " << s;
-  EXPECT_TRUE(Heard("Panel1.wav")) << "the depot's sale";
-  EXPECT_TRUE(Heard("Pipe1.wav")) << "the fuel";
-  bool exploded = false;
-  for (const std::string& s : hitSounds) exploded = exploded || Heard(s);
-  EXPECT_TRUE(exploded) << "a person's shot exploded";
-
-  // The results: the verdict, the winner, the way on.
-  BattleFrames(30);
-  ASSERT_NE(B().m_winner, nullptr);
-  const std::string winner = B().m_winner->m_name.CStr();
-  const bool personWon = B().m_winner->m_computerLevel == 0;
-  EXPECT_TRUE(texts.Has(personWon ? "Victory!" : "Defeat!")) << texts.Dump();
-  EXPECT_TRUE(texts.Has(winner + " wins the battle!")) << texts.Dump();
-  EXPECT_TRUE(texts.Has("Click anywhere to continue.")) << texts.Dump();
-  Listen();
-  EXPECT_TRUE(Heard(personWon ? "battle won.wav" : "battle lost.wav"));
-  StylusTap(kWidth / 2, kHeight / 2);
-  ASSERT_EQ(game->m_state, StateMainMenu);
-  DrawFrames(1);
-  EXPECT_EQ(game->m_battlesPlayed, 1u);
-  EXPECT_EQ(game->m_wins + game->m_losses, 1u);
-
-  // ---- Battle Heroes ----
-  Choose("High Scores");
-  ASSERT_EQ(game->m_state, StateBattleHeroes);
-  EXPECT_TRUE(texts.Has("Battle Heroes"));
-  EXPECT_TRUE(texts.Has("Score")) << "a Rounds game ranks by score";
-  if (g_heroScores.Count() > 0) {
-    const std::string best = g_heroScores.m_names.m_data[0].CStr();
-    EXPECT_TRUE(best == "Ada" || best == "Brom") << best;
-    EXPECT_TRUE(texts.Has("1. " + best)) << texts.Dump();
-  } else {
-    EXPECT_TRUE(texts.Has("No heroes yet.")) << texts.Dump();
-  }
-  char record[64];
-  std::snprintf(record, sizeof record, "%u Battles Won - %u Lost", game->m_wins, game->m_losses);
-  EXPECT_TRUE(texts.Has(record)) << texts.Dump();
-  TapText("Exit");
-  ASSERT_EQ(game->m_state, StateMainMenu);
-  DrawFrames(1);
-
-  // ---- Customize Controls: one pass over the actions, the screen shot
-  //      bound to a key of its own, every other key as it was ----
-  Choose("Settings");
-  Choose("Customize Controls");
-  ASSERT_EQ(game->m_controlsScreenOpen, 1);
-  DrawFrames(1);
-  EXPECT_TRUE(texts.Has("Customize Controls"));
-  EXPECT_EQ(KeyOf(ControlScreenShot), -1) << "no key takes screen shots at first";
-  std::vector<i32> keysBefore;
-  for (i32 a = 0; a < ControlActionCount; ++a) keysBefore.push_back(KeyOf(a));
-  TapText("Customize");
-  ASSERT_EQ(game->m_definingAction, 0);
-  for (int step = 0; step < ControlActionCount && game->m_definingAction >= 0; ++step) {
-    DrawFrames(1);
-    const i32 action = game->m_definingAction;
-    const std::string prompt = std::string("Press a button to define \"") +
-                               game->m_controls.GetActionName(action) + "\".";
-    EXPECT_TRUE(texts.Has(prompt)) << texts.Dump();
-    if (action == ControlScreenShot)
-      PushKey(kScreenShotKey);
-    else if (keysBefore[action] == -1)
-      StylusTap(kWidth / 2, kHeight / 2);  // left unassigned
-    else
-      PushKey(keysBefore[action]);
-  }
-  ASSERT_EQ(game->m_definingAction, -1);
-  for (i32 a = 0; a < ControlActionCount; ++a)
-    EXPECT_EQ(KeyOf(a), a == ControlScreenShot ? kScreenShotKey : keysBefore[a]) << a;
-  EXPECT_TRUE(std::filesystem::exists(dir.Host("controls.dat"))) << "a whole pass saves";
-  DrawFrames(1);
-  TapText("Done");
-  EXPECT_EQ(game->m_controlsScreenOpen, 0);
-  DrawFrames(1);
-  Choose("Done");
-  ASSERT_EQ(game->m_menu.m_currentPage, MenuPageMain);
-
-  // ---- About: every page, forward with its button ----
-  Choose("About");
-  ASSERT_EQ(game->m_state, StateAbout);
-  EXPECT_TRUE(texts.Has("Barrowgun was produced by")) << texts.Dump();
-  const i32 lastPage = game->m_aboutPages.m_count + 1;
-  ASSERT_GE(game->m_aboutPages.m_count, 1) << "about.txt has pages";
-  for (i32 page = 1; page <= lastPage; ++page) {
-    TapText("\\/");
-    DrawFrames(1);
-    ASSERT_EQ(game->m_aboutPage, page);
-    if (page == 1) {
-      EXPECT_TRUE(texts.Has("Statistics")) << texts.Dump();
-      EXPECT_TRUE(texts.FindContaining("Battles: ") != nullptr);
-    } else {
-      const std::string shown = game->m_aboutPages.m_data[page - 2].CStr();
-      bool drawn = false;
-      for (const testing_support::CapturedText& t : texts.Texts()) drawn = drawn || t.text == shown;
-      EXPECT_TRUE(drawn) << "page " << page;
-    }
-  }
-  TapText("\\/");
-  EXPECT_EQ(game->m_aboutPage, lastPage) << "the last page stays";
-  TapText("Exit");
-  ASSERT_EQ(game->m_state, StateMainMenu);
-  DrawFrames(1);
-
-  // ---- A screen shot by its new key ----
-  PushKey(kScreenShotKey);
-  const std::string shot = dir.Host("shot0000.jpg");
-  ASSERT_TRUE(std::filesystem::exists(shot));
-  {
-    const std::string bytes = game_fixture::ReadFile(shot);
-    u16* pixels = nullptr;
-    i32 w = 0, h = 0;
-    ASSERT_EQ(DecodeJpeg(reinterpret_cast<const u8*>(bytes.data()), static_cast<u32>(bytes.size()), &pixels, &w, &h),
-              S_OK);
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    FreePixels(pixels);
-  }
-
-  // ---- Quit from the main menu: the frame ends the loop, the exit saves ----
-  Listen();
-  TapEntry("Exit");
-  EXPECT_EQ(game->m_quit, 1);
-  AdvanceMs(kFrameMs);
-  EXPECT_EQ(game->DrawFrame(), E_FAIL) << "the quit ends the message loop";
-  EXPECT_EQ(game->ExitInstance(), S_OK);
-  EXPECT_FALSE(game->HasFailed()) << Error();
+  ASSERT_NO_FATAL_FAILURE(StartTheGame());
+  ASSERT_NO_FATAL_FAILURE(ChangeTheRules());
+  ASSERT_NO_FATAL_FAILURE(NameThePlayers());
+  ASSERT_NO_FATAL_FAILURE(StartANewGame());
+  ASSERT_NO_FATAL_FAILURE(PlayTheBattle());
+  ASSERT_NO_FATAL_FAILURE(SeeTheResults());
+  ASSERT_NO_FATAL_FAILURE(VisitTheBattleHeroes());
+  ASSERT_NO_FATAL_FAILURE(BindTheScreenShotKey());
+  ASSERT_NO_FATAL_FAILURE(ReadTheAboutPages());
+  ASSERT_NO_FATAL_FAILURE(TakeAScreenShot("shot0000.jpg"));
+  ASSERT_NO_FATAL_FAILURE(Quit());
   EXPECT_EQ(states, (std::vector<i32>{StateSplash, StateMainMenu, StatePlayerSettings, StateMainMenu, StateLoading,
-                                      StateBattle, StateMainMenu, StateBattleHeroes, StateMainMenu, StateAbout,
-                                      StateMainMenu}));
-  const std::string log = game_fixture::ReadFile(dir.Host("log.txt"));
-  EXPECT_NE(log.find("Saved settings"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Failed to acquire resource"), std::string::npos) << log;
-  for (const char* bad : {"Error", "error", "FAILED", "Failed"})
-    EXPECT_EQ(log.find(bad), std::string::npos) << bad << "\n" << log;
+                                      StateBattle, StateGameMenu, StateBattle, StateMainMenu, StateBattleHeroes,
+                                      StateMainMenu, StateAbout, StateMainMenu}));
+  CheckTheLog();
   game.reset();
 
-  // ---- A second start reads back what the evening left ----
-  ASSERT_TRUE(StartFresh(kWidth, kHeight)) << Error();
-  EXPECT_EQ(NameOf(game->m_roster, 0), "Ada");
-  EXPECT_EQ(NameOf(game->m_roster, 1), "Brom");
-  EXPECT_EQ(TypeOf(game->m_roster, 0), chosenTypes[0]);
-  EXPECT_EQ(TypeOf(game->m_roster, 1), chosenTypes[1]);
-  EXPECT_EQ(game->m_numHumans, 2);
-  EXPECT_EQ(game->m_numComputers, 2);
-  EXPECT_EQ(game->m_battlesPlayed, 1u);
-  DrawFrames(3);
-  ASSERT_EQ(game->m_state, StateMainMenu);
-  EXPECT_EQ(KeyOf(ControlScreenShot), kScreenShotKey) << "controls.dat was read";
-  PushKey(kScreenShotKey);
-  EXPECT_TRUE(std::filesystem::exists(dir.Host("shot0001.jpg"))) << "the next free number";
+  ASSERT_NO_FATAL_FAILURE(StartAgainAndReadBack());
+  ASSERT_NO_FATAL_FAILURE(TakeAScreenShot("shot0001.jpg"));
   game->ExitInstance();
 #endif
 }
