@@ -12,39 +12,13 @@
 #include "battle/tank.h"
 
 #include "game/menu_page.h"
-#include "game/screen_fixture.h"
+#include "screens/play_through_fixture.h"
 
 namespace {
 
-using screen_fixture::ScreenTest;
 using screen_fixture::TestGame;
 
-class MenuPlayThroughTest : public ScreenTest {
- protected:
-  // The states the game passed through, each once in a row.
-  void Note() {
-    if (states.empty() || states.back() != game->m_state) states.push_back(game->m_state);
-  }
-  void DrawFrames(int count) {
-    for (int i = 0; i < count; ++i) {
-      AdvanceMs(kFrameMs);
-      ASSERT_EQ(game->DrawFrame(), S_OK) << Error();
-      Note();
-    }
-  }
-  // A tap at the middle of the row the entry was drawn on in the last frame.
-  void TapEntry(const char* label) {
-    const testing_support::CapturedText* drawn = texts.Find(label);
-    ASSERT_NE(drawn, nullptr) << label << "\n" << texts.Dump();
-    const int x = game->m_screenWidth / 2;
-    const int y = drawn->y + game->m_fonts[0].GetLineHeight() / 2;
-    game->HandleMenuPointer(x, y, false);
-    EXPECT_TRUE(game->HandleMenuPointer(x, y, true)) << label;
-    Note();
-  }
-
-  std::vector<i32> states;
-};
+using MenuPlayThroughTest = play_through::PlayThroughTest;
 
 TEST_F(MenuPlayThroughTest, OneTapOnQuickPlayFromAFreshStartLoadsABattle) {
   WritePak(screen_fixture::MiniContent());
@@ -99,14 +73,7 @@ TEST_F(WarPlayThroughTest, TwoTapsFromAFreshStartPlayADefaultWarToItsEndAndBackT
 #ifndef BG_DATA_PAK
   GTEST_SKIP() << "this test program is built without BG_DATA_PAK";
 #else
-  std::filesystem::create_symlink(BG_DATA_PAK, dir.Host("data.pak"));
-  game = std::make_unique<TestGame>();
-  game->m_gx.m_keys = DefaultGxKeys();
-  LayOut(*game, 320, 240);
-  ASSERT_TRUE(game->LoadData()) << Error();
-  game->m_active = 1;
-  ASSERT_TRUE(game->ShowSplash());
-  Note();
+  ASSERT_TRUE(StartFresh(320, 240)) << Error();
   const float playersSpeed = game->m_matchState.m_updateScale;
   texts.Clear();
   DrawFrames(3);
@@ -114,7 +81,6 @@ TEST_F(WarPlayThroughTest, TwoTapsFromAFreshStartPlayADefaultWarToItsEndAndBackT
 
   TapEntry("Play");
   ASSERT_EQ(game->m_menu.m_currentPage, MenuPagePlay);
-  texts.Clear();
   DrawFrames(1);
   TapEntry("Start Game");
   ASSERT_EQ(game->m_state, StateLoading);
