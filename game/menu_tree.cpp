@@ -220,7 +220,7 @@ constexpr MenuEntry kPlayPage[] = {
     kWind,
     Command("Cancel", "Return to the main menu"),
     // Last, so that every entry above keeps its keypad number.
-    Command("Start Draft", "Take turns picking weapons, then start the game"),
+    Command("Start Draft", "Pick weapons in turn, then play"),
 };
 
 constexpr MenuEntry kMoreGraphicsPage[] = {

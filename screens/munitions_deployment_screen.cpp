@@ -74,6 +74,8 @@ void GameApplication::PrepareMunitionsDraft() {
   // Nobody taps for a computer player.
   const Tank* first = m_munitionsDraft.CurrentPicker();
   if (first && first->m_computerLevel > 0) m_munitionsDraft.PickRandom();
+  // The first person to pick sees what they hold already.
+  m_munitionsDraft.RefreshPicked();
 }
 
 void GameApplication::FinishMunitionsDraft() {

@@ -307,6 +307,7 @@ TEST_F(DraftGameTest, FromTheMainMenuThePicksByTapKeyAndAllRandomAreWhatTheTanks
   const i32 poolSize = Draft().PoolList().Count();
   ASSERT_GT(poolSize, 6) << "the enabled weapons less the Shell and the death weapons";
   EXPECT_EQ(Draft().CurrentPicker(), ann);
+  EXPECT_EQ(Draft().PickedList().Count(), ann->m_inventory.m_count) << "Ann sees what she holds already";
   Redraw();
   EXPECT_TRUE(texts.Has("Munitions Deployment"));
   EXPECT_TRUE(texts.Has(ann->m_name.CStr())) << "the picker's name heads the draft\n" << texts.Dump();
