@@ -21,8 +21,8 @@ enum class MenuAction {
   ControlsOverlay,  // the Customize Controls overlay over the current screen
   Minimize,
   ShowHelp,
-  Settings,   // the client settings in a network game, else the settings
-  StartGame,  // a sound, then as QuickPlay
+  Settings,    // the client settings in a network game, else the settings
+  StartGame,   // a sound, then as QuickPlay
   StartDraft,  // as StartGame, the weapons drafted before the battle
   QuickPlay,
   StartHost,         // the network session hosts a game
