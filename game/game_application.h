@@ -279,8 +279,10 @@ class GameApplication : public Serializable, public Application, public GameSett
   void HandleMenuCommand(OptionsMenu* menu, i32 trigger, String* pageName, String* pageTitle, OptionItem* item);
   // Into the Loading state for a new game with the current settings (or the
   // attract battle's): the turn clock, the loading step and the chat log
-  // start afresh.
-  void StartLoadingBattle(bool attract);
+  // start afresh. With draft (never for the attract battle) the players
+  // draft weapons on the Munitions Deployment screen once the battle is set
+  // up, before it begins.
+  void StartLoadingBattle(bool attract, bool draft = false);
 
   // ---- The menu screen and its input (screens/menu_screen.cpp, menu_input.cpp) ----
   // Where the menu's list and help line go this frame; drawing and the
@@ -425,9 +427,24 @@ class GameApplication : public Serializable, public Application, public GameSett
   // action the bindings are saved and the overlay goes idle.
   void AssignControlKey(i32 key);
   // Munitions Deployment: the draft of the enabled weapons among the
-  // battle's tanks (PrepareMunitionsDraft), shown and tapped by the screen;
-  // StartDeployedBattle loads the battle once the draft is done.
+  // battle's teams (PrepareMunitionsDraft), shown and tapped by the screen;
+  // StartDeployedBattle goes on to the battle once the draft is done.
+  //
+  // The draft runs between the set-up of a new offline battle (players
+  // created, land built, tanks placed, starting weapons handed out) and its
+  // first turn, so the picks land in the tanks that fight. One tank of each
+  // team picks (the first in turn order); its team mates get the same
+  // inventory when the battle goes on. The pool is every enabled weapon
+  // once, less the "Shell" (every tank has one) and death weapons (a tank
+  // holds at most one, and a draft cannot refuse a pick). Computer players
+  // that pick first do so at once.
   void PrepareMunitionsDraft();
+  // The draft's picks shared with the pickers' team mates, the first tank
+  // to play current and its weapons listed.
+  void FinishMunitionsDraft();
+  // The draft lets go of the tanks (which the next game's loading deletes);
+  // the picks stay in the inventories.
+  void ReleaseMunitionsDraft();
   bool UpdateMunitionsDeploymentScreen(bool click);
   void StartDeployedBattle();
   void RouteDeploymentKey(i32 key);
@@ -525,6 +542,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_noKeyboard = 1;
   u8 m_drawingOff = 0;
   u8 m_attractRunning = 0;
+  u8 m_draftBeforeBattle = 0;  // the game being loaded drafts its weapons first
   u8 m_controlsScreenOpen = 0;
   u8 m_settingsLoaded = 0;
   u32 m_quitAfterFrames = 0;  // > 0: the frame of that number quits the game
@@ -609,6 +627,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   // The maker page's flares on the About screen.
   FlareSystem m_aboutFlares;
   MunitionsDraft m_munitionsDraft;
+  GrowArray<Tank*> m_draftPickers;  // the draft's pickers: borrowed from the battle's tank list
   // Customize Controls: the action waiting for a key, -1 when none.
   i32 m_definingAction = -1;
   GrowArray<String> m_tankModels;

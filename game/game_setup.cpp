@@ -128,6 +128,20 @@ void GameApplication::UpdateLoading() {
       m_network->SendJoin(name, model);
     }
     m_loadStep = 3;
+    // A draft deals its weapons out now, into the tanks just set up; the
+    // battle begins once it is done (StartDeployedBattle comes back here).
+    const bool draft = m_draftBeforeBattle && !m_isNetworkGame;
+    m_draftBeforeBattle = 0;
+    if (draft) {
+      PrepareMunitionsDraft();
+      if (m_munitionsDraft.PoolList().Count() > 0 && !m_munitionsDraft.IsDone()) {
+        SetState(StateMunitionsDeployment);
+        return;
+      }
+      // Nothing left for a person to pick: straight on.
+      FinishMunitionsDraft();
+      ReleaseMunitionsDraft();
+    }
   }
   SetState(m_isNetworkGame ? StateLobby : StateBattle);
 }

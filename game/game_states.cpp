@@ -37,6 +37,9 @@ void GameApplication::LeaveState(i32 state) {
     case StateDefineLandscapes:
       FreeLandscapeThumbnails();
       break;
+    case StateMunitionsDeployment:
+      ReleaseMunitionsDraft();
+      break;
     default:
       break;
   }

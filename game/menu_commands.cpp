@@ -21,8 +21,9 @@ enum class MenuAction {
   ControlsOverlay,  // the Customize Controls overlay over the current screen
   Minimize,
   ShowHelp,
-  Settings,   // the client settings in a network game, else the settings
-  StartGame,  // a sound, then as QuickPlay
+  Settings,    // the client settings in a network game, else the settings
+  StartGame,   // a sound, then as QuickPlay
+  StartDraft,  // as StartGame, the weapons drafted before the battle
   QuickPlay,
   StartHost,         // the network session hosts a game
   JoinGame,          // the master's list of games, in the server browser
@@ -72,6 +73,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"Weapons", MenuAction::SetState, StateDefineWeapons},
     {"Landscapes", MenuAction::SetState, StateDefineLandscapes},
     {"Start Game", MenuAction::StartGame, 0},
+    {"Start Draft", MenuAction::StartDraft, 0},
     {"Quick Play", MenuAction::QuickPlay, 0},
     {"Start Host", MenuAction::StartHost, 0},
     {"Join Game", MenuAction::JoinGame, 0},
@@ -174,6 +176,10 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       game.PlaySound("Mechanismus4.wav", false, false);
       game.StartLoadingBattle(false);
       break;
+    case MenuAction::StartDraft:
+      game.PlaySound("Mechanismus4.wav", false, false);
+      game.StartLoadingBattle(false, true);
+      break;
     case MenuAction::QuickPlay:
       game.StartLoadingBattle(false);
       break;
@@ -252,8 +258,9 @@ void GameApplication::HandleMenuCommand(OptionsMenu* menu, i32 trigger, String*,
   ApplyDetailLevel();
 }
 
-void GameApplication::StartLoadingBattle(bool attract) {
+void GameApplication::StartLoadingBattle(bool attract, bool draft) {
   m_attractRunning = attract ? 1 : 0;
+  m_draftBeforeBattle = draft && !attract ? 1 : 0;
   m_matchState.m_turnClock = 0.0f;
   m_loadStep = 0;
   SetState(StateLoading);

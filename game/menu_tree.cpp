@@ -219,6 +219,8 @@ constexpr MenuEntry kPlayPage[] = {
     kDifficulty,
     kWind,
     Command("Cancel", "Return to the main menu"),
+    // Last, so that every entry above keeps its keypad number.
+    Command("Start Draft", "Pick weapons in turn, then play"),
 };
 
 constexpr MenuEntry kMoreGraphicsPage[] = {

@@ -1,5 +1,7 @@
 // Munitions Deployment: the players draft their weapons (MunitionsDraft)
-// before the battle; the battle loads once the pool is dealt out.
+// between the set-up of a new battle and its first turn; the battle begins
+// once the pool is dealt out.
+#include "battle/tank.h"
 #include "battle/weapon_def.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
@@ -45,14 +47,46 @@ void GameApplication::PrepareMunitionsDraft() {
   m_munitionsDraft.SetLayout(&g_screen, &m_fonts[1], l.draft.left, l.draft.top, l.draft.right - l.draft.left,
                              l.draft.bottom - l.draft.top);
   m_munitionsDraft.SetColours(kDraftBack, kDraftMore, kDraftSelect);
-  m_munitionsDraft.SetPlayers(&m_battle.m_tanks);
-  const GrowArray<WeaponDef*>& pool = m_weaponCatalogue.m_enabledWeapons;
-  for (i32 i = 0; i < pool.m_count; ++i) {
-    Surface* icon = nullptr;
-    String path;
-    if (MakeWeaponIconPath(pool.m_data[i]->name, 12, path)) icon = FindOptionalImage(path.CStr(), m_dataPath.CStr());
-    m_munitionsDraft.AddToPool(pool.m_data[i], icon);
+  // A team shares one inventory: its first tank in turn order picks for it.
+  m_draftPickers.m_count = 0;
+  const GrowArray<Tank*>& tanks = m_battle.m_tanks;
+  for (i32 i = 0; i < tanks.m_count; ++i) {
+    Tank* tank = tanks.m_data[i];
+    bool teamHasPicker = false;
+    for (i32 j = 0; j < m_draftPickers.m_count && !teamHasPicker; ++j)
+      teamHasPicker = m_draftPickers.m_data[j]->m_team == tank->m_team;
+    if (!teamHasPicker) m_draftPickers.Add(tank);
   }
+  m_munitionsDraft.SetPlayers(&m_draftPickers);
+  // The computer players' picks change what the battle holds: they draw
+  // from the battle's own stream.
+  m_munitionsDraft.SetRandom(&m_battle.m_random);
+  const WeaponDef* shell = m_battle.CatalogueShell();
+  const GrowArray<WeaponDef*>& enabled = m_weaponCatalogue.m_enabledWeapons;
+  for (i32 i = 0; i < enabled.m_count; ++i) {
+    WeaponDef* weapon = enabled.m_data[i];
+    if (weapon == shell || weapon->Kind() == KindDeath) continue;
+    Surface* icon = weapon->iconImage;
+    String path;
+    if (!icon && MakeWeaponIconPath(weapon->name, 12, path)) icon = FindOptionalImage(path.CStr(), m_dataPath.CStr());
+    m_munitionsDraft.AddToPool(weapon, icon);
+  }
+  // Nobody taps for a computer player.
+  const Tank* first = m_munitionsDraft.CurrentPicker();
+  if (first && first->m_computerLevel > 0) m_munitionsDraft.PickRandom();
+  // The first person to pick sees what they hold already.
+  m_munitionsDraft.RefreshPicked();
+}
+
+void GameApplication::FinishMunitionsDraft() {
+  for (i32 i = 0; i < m_draftPickers.m_count; ++i) m_battle.SyncTeamInventory(m_draftPickers.m_data[i]);
+  m_battle.m_currentTank = 0;
+  m_battle.RefreshWeaponList();
+}
+
+void GameApplication::ReleaseMunitionsDraft() {
+  m_munitionsDraft.Reset();
+  m_draftPickers.m_count = 0;
 }
 
 bool GameApplication::UpdateMunitionsDeploymentScreen(bool click) {
@@ -86,8 +120,9 @@ bool GameApplication::UpdateMunitionsDeploymentScreen(bool click) {
 
 void GameApplication::StartDeployedBattle() {
   if (m_battle.m_tanks.m_count <= 0) return;
-  m_battle.m_currentTank = 0;
-  m_battle.RefreshWeaponList();
+  FinishMunitionsDraft();
+  // The loading finished before the draft (step 3): the Loading state only
+  // goes on to the battle.
   SetState(StateLoading);
 }
 

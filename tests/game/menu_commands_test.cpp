@@ -136,23 +136,35 @@ TEST_F(MenuCommandTest, FlagsForTheFrameAndTheOverlays) {
   EXPECT_EQ(game->m_state, StateBattle);
 }
 
-TEST_F(MenuCommandTest, QuickPlayAndStartGameLoadABattle) {
-  for (const char* label : {"Quick Play", "Start Game"}) {
+TEST_F(MenuCommandTest, QuickPlayStartGameAndStartDraftLoadABattle) {
+  const struct {
+    const char* label;
+    i32 page;
+    int sounds;  // "Mechanismus4.wav"
+    u8 draft;    // the weapons are drafted before the battle
+  } rows[] = {
+      {"Quick Play", MenuPageMain, 0, 0},
+      {"Start Game", MenuPagePlay, 1, 0},
+      {"Start Draft", MenuPagePlay, 1, 1},
+  };
+  for (const auto& row : rows) {
     game->SetState(StateMainMenu);
-    Menu().GoToPage(std::string(label) == "Quick Play" ? MenuPageMain : MenuPagePlay);
+    Menu().GoToPage(row.page);
     game->m_matchState.m_turnClock = 7.0f;
     game->m_loadStep = 3;
     game->m_attractRunning = 1;
+    game->m_draftBeforeBattle = row.draft ? 0 : 1;
     game->AddMessage("%s", "an old line");
     sounds.Clear();
     AdvanceMs(100);
-    Trigger(label);
-    EXPECT_EQ(game->m_state, StateLoading) << label;
-    EXPECT_EQ(game->m_loadStep, 0) << label;
-    EXPECT_EQ(game->m_matchState.m_turnClock, 0.0f) << label;
-    EXPECT_EQ(game->m_attractRunning, 0) << label;
-    EXPECT_EQ(game->m_chatLog.Count(), 0) << label;
-    EXPECT_EQ(sounds.Count("Mechanismus4.wav"), std::string(label) == "Start Game" ? 1 : 0) << label;
+    Trigger(row.label);
+    EXPECT_EQ(game->m_state, StateLoading) << row.label;
+    EXPECT_EQ(game->m_loadStep, 0) << row.label;
+    EXPECT_EQ(game->m_matchState.m_turnClock, 0.0f) << row.label;
+    EXPECT_EQ(game->m_attractRunning, 0) << row.label;
+    EXPECT_EQ(game->m_draftBeforeBattle, row.draft) << row.label;
+    EXPECT_EQ(game->m_chatLog.Count(), 0) << row.label;
+    EXPECT_EQ(sounds.Count("Mechanismus4.wav"), row.sounds) << row.label;
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(MenuTreeTest, PagesHoldTheirEntriesInOrder) {
       {"Play",
        "",
        {"Start Game", "Humans", "Computers", "Tanks", "Game Type", "Battles", "Rounds", "Land Size", "Difficulty",
-        "Wind", "Cancel"}},
+        "Wind", "Cancel", "Start Draft"}},
       {"Graphics Options",
        "Adjust graphics settings",
        {"Show Turn", "Show Blast Circles", "Show Points", "Show Power", "Show Tank Stats", "Auto Scroll",
