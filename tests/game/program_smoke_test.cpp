@@ -80,9 +80,11 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
     const std::string barPoint =
         std::to_string(l.sliderBar.left + 10) + " " + std::to_string(l.sliderBar.top + 12);
     auto shot = [&](const char* name) { return "shot " + dir.Host(name) + ".bmp\n"; };
-    // Whoever goes first, after ten seconds it is the person's turn again
-    // (the computer's own turn takes a few).
-    const std::string script = "frames 5\nwait 10000\n" + shot("battle") +
+    // Whoever goes first, after ten seconds of play it is the person's turn
+    // again (the computer's own turn takes a few). Counted in frames, not on
+    // the wall clock: each frame plays at least its thirtieth of a second,
+    // however slowly a busy machine runs the program.
+    const std::string script = "frames 5\nframes 300\n" + shot("battle") +
                                "tap " + Centre(l.powerCell) + "\n" + shot("slider") +
                                "press " + barPoint + "\nrelease " + barPoint + "\n" +  // power from the bar
                                "tap " + Centre(l.anglePart) + "\n" + shot("dial") +
