@@ -172,6 +172,24 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
 
   t.Choose(4);  // "Quit": the question
   t.Shot("quit-game");
+  t.Choose(0);  // "YES"
+
+  // A game of one round between two computers: each fires once, and the
+  // results follow. (The settings stay in the gallery's own program folder.)
+  t.Choose(MainPlay);
+  t.Key("Down", 2);  // "Humans"
+  t.Key("Left");
+  t.Key("Down");  // "Computers"
+  t.Key("Right");
+  t.Key("Down", 2);  // "Game Type": rounds
+  t.Key("Left");
+  t.Key("Down", 2);  // "Rounds": from 10 down to 1
+  t.Key("Left", 9);
+  t.Key("Up", 6);  // "Start Game"
+  t.Key(kChoose);
+  // Each computer's turn takes a few seconds of game time.
+  t.Wait(30000);
+  t.Shot("results");
   t.Line("quit");
   return t.Take();
 }

@@ -7,9 +7,9 @@
 // Battle Heroes, Customize Controls, the network pages and the server
 // browser, then a battle of a person against the computer (loading, the
 // battle with its HUD and panel, the panel's pop-ups, the weapons depot, the
-// in-game menu and its quit question). Taps are placed with the layouts the
-// game itself draws and hit-tests with, so one tour serves every screen
-// size.
+// in-game menu and its quit question), and a one-round game of computers to
+// its results. Taps are placed with the layouts the game itself draws and
+// hit-tests with, so one tour serves every screen size.
 #pragma once
 
 #include <string>

@@ -88,6 +88,7 @@ TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoA
       "customize-controls", "player-settings", "define-weapons",    "define-landscapes", "menu-network",
       "menu-host",        "server-browser",   "loading",            "battle",          "power-slider",
       "angle-dial",       "panel-weapon-list", "weapons-depot",     "game-menu",       "quit-game",
+      "results",
   };
   std::map<std::vector<unsigned char>, std::string> seen;
   for (const char* screen : kScreens) {
