@@ -10,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run fuzz-long font-sheet contact-sheet sim-soak sim-levels battle-strip clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run fuzz-long font-sheet contact-sheet screenshots sim-soak sim-levels battle-strip clean
 
 all: build
 
@@ -95,6 +95,14 @@ contact-sheet: build
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target contact-sheet
 	@cp $(RUN_DIR)/contact-sheet.png build/contact-sheet.png
 	@echo "contact-sheet: wrote build/contact-sheet.png"
+
+# A picture of every screen of the game at two screen sizes, from the
+# release program run headless and driven by an input script:
+# build/screenshots/<size>/<screen>.png and build/screenshots/contact-<size>.png.
+screenshots: build
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target screen_gallery
+	@$(RUN_DIR)/tools/screen_gallery --program $(RUN_DIR)/barrowgun --data $(RUN_DIR)/data.pak --music $(RUN_DIR)/music \
+	  --gx $(RUN_DIR) --out build/screenshots --size 320x240 --size 640x480
 
 # The battle simulator's long runs, never part of `make test`. sim-soak:
 # 1,000 games across settings in the sanitizer build, each of which must end

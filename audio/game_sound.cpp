@@ -8,6 +8,7 @@
 #include "engine/base/program_paths.h"
 #include "engine/base/timer.h"
 #include "engine/framework/error_report.h"
+#include "engine/resources/resource_requests.h"
 #include "platform/audio/audio_guard.h"
 
 using plat::Audio;
@@ -91,7 +92,9 @@ bool GameSound::PlayMusic(const char* name, int /*unused*/, bool loop) {
   relative.Append(name);
   String path;
   MakeProgramPath(path, relative.CStr(), false);
-  return SUCCEEDED(g_soundManager.PlayMusic(path.CStr(), nullptr, loop, false));
+  const bool played = SUCCEEDED(g_soundManager.PlayMusic(path.CStr(), nullptr, loop, false));
+  ResourceRequests::Note(relative.CStr(), played);
+  return played;
 }
 
 void GameSound::StopSoundByName(const char* name) {

@@ -3,7 +3,7 @@
 //
 //   barrowgun [--quit-after-frames N] [--quick-battle]
 //             [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]
-//             [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]
+//             [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log] [--resource-list FILE]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
 // path (settings saved, log written), for headless runs and benchmarks.
@@ -20,12 +20,16 @@
 // Both go on as the menu's "Start Host" and a join from the server browser.
 // --live-log writes every log line to log.txt at once instead of holding
 // them until the game ends, so that an unattended game can be watched.
+// --resource-list writes every data name the run asked for to FILE when the
+// game ends, one a line after "found" or "missing" and a tab (the screen
+// gallery checks them against the list of what the build makes).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/base/log_file.h"
 #include "engine/framework/app_config.h"
+#include "engine/resources/resource_requests.h"
 #include "game/game_application.h"
 #include "game/network_link.h"
 #include "platform/module.h"
@@ -43,6 +47,7 @@ struct Options {
   bool liveLog = false;
   bool quickBattle = false;
   const char* join = nullptr;
+  const char* resourceList = nullptr;
 };
 
 bool ReadNumber(const char* text, long lo, long hi, long& out) {
@@ -81,6 +86,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       if (!ReadNumber(value, 1, 10, options.autoPlay)) return false;
     } else if (std::strcmp(name, "--join") == 0) {
       options.join = value;
+    } else if (std::strcmp(name, "--resource-list") == 0) {
+      options.resourceList = value;
     } else {
       return false;
     }
@@ -99,6 +106,20 @@ bool SetJoin(const char* text, GameApplication::NetworkStart& start) {
   return true;
 }
 
+// The names the run asked for, as --resource-list describes; false when the
+// file cannot be written.
+bool WriteResourceList(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  bool ok = true;
+  for (i32 i = 0; i < ResourceRequests::Count(); ++i) {
+    const ResourceRequest request = ResourceRequests::At(i);
+    ok = std::fprintf(file, "%s\t%s\n", request.found ? "found" : "missing", request.name.CStr()) > 0 && ok;
+  }
+  if (ResourceRequests::Dropped() > 0) ok = std::fprintf(file, "dropped\t%d\n", ResourceRequests::Dropped()) > 0 && ok;
+  return std::fclose(file) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +127,8 @@ int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv, options)) {
     std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n"
                "                 [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]\n"
-               "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log]\n", stderr);
+               "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log] [--resource-list FILE]\n",
+               stderr);
     return 2;
   }
   // Built here and destroyed before the globals it uses (the log, the image
@@ -130,6 +152,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.liveLog) g_logFile.SetWriteThrough(true);
+  if (options.resourceList) ResourceRequests::Enable(true);
   g_game = &game;
 
   AppConfig config{};
@@ -139,7 +162,11 @@ int main(int argc, char** argv) {
   config.m_iconId = 104;
   config.m_allowRawFrameBuffer = 1;
   const HRESULT result = game.Run(config);
-  const bool failed = FAILED(result) || game.HasFailed();
+  bool failed = FAILED(result) || game.HasFailed();
+  if (options.resourceList && !WriteResourceList(options.resourceList)) {
+    std::fprintf(stderr, "barrowgun: cannot write %s\n", options.resourceList);
+    failed = true;
+  }
 
   g_game = nullptr;
   return failed ? 1 : 0;

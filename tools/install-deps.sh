@@ -12,7 +12,7 @@ packages=(
   # content generators
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libmp3lame-dev
   # tests, benchmarks, fuzzing
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libpng-dev
   clang-14 libclang-rt-14-dev
 )
 

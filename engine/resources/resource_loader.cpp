@@ -4,6 +4,7 @@
 
 #include "engine/base/grow_array.h"
 #include "engine/base/program_paths.h"
+#include "engine/resources/resource_requests.h"
 #include "platform/clock.h"
 #include "platform/critical_section.h"
 #include "platform/files.h"
@@ -141,6 +142,7 @@ HRESULT ResourceLoader::Load(const char* name, const char* pakPath, u8** data, u
     found = Capacity();
     result = TrySources(name, pakPath, g_loadBuffer.m_data, &found);
   }
+  ResourceRequests::Note(name, SUCCEEDED(result));
   if (FAILED(result)) return result;
   *data = g_loadBuffer.m_data;
   *size = found;

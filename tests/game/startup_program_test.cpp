@@ -6,6 +6,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,11 +27,13 @@ class ProgramStart : public ::testing::Test {
     fs::create_symlink(fs::path(GX_LIBRARY_DIR) / "libgx.so", fs::path(dir.Host()) / "libgx.so");
   }
 
-  // Runs the program, by default on SDL's dummy drivers; its exit code.
-  int Run(const std::string& arguments, const std::string& drivers = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+  // Runs the program on a screen of `size` ("WxH"), by default on SDL's dummy
+  // drivers; its exit code.
+  int Run(const std::string& arguments, const std::string& size = "640x480",
+          const std::string& drivers = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
     const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
-                                "' PLAT_HEADLESS=1 " + drivers + " PLAT_SCREEN_SIZE=640x480 "
-                                "PLAT_INSTANCE_NS=startup-test-" +
+                                "' PLAT_HEADLESS=1 " + drivers + " PLAT_SCREEN_SIZE=" + size +
+                                " PLAT_INSTANCE_NS=startup-test-" +
                                 std::to_string(::getpid()) + "-" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + " '" BARROWGUN_PATH "' " +
                                 arguments +
@@ -81,6 +84,29 @@ TEST_F(ProgramStart, RunsHeadlessToTheMenuAndQuitsThroughItsExitSave) {
   EXPECT_EQ(static_cast<unsigned char>(File("settings.dat")[109]), 2u);
 }
 
+// At every screen size the game supports, the start-up to the main menu
+// finds everything it asks for (the fonts of each width among it) and logs
+// no failure.
+TEST_F(ProgramStart, StartsWithACleanLogAtEverySupportedScreenSize) {
+  const char* const kSizes[] = {"240x320", "320x240", "480x640", "640x480", "800x600", "1024x768"};
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(Run("--quit-after-frames 8 --resource-list resources.txt", size), 0) << File("stderr.txt");
+    const std::string log = File("log.txt");
+    EXPECT_NE(log.find(std::string("Framebuffer ") + size + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Init total "), std::string::npos) << log;
+    std::string lower = log;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"fail", "error", "cannot", "not found", "missing"})
+      EXPECT_EQ(lower.find(word), std::string::npos) << word << "\n---\n" << log;
+    const std::string requests = File("resources.txt");
+    EXPECT_NE(requests.find("found\tfonts\\"), std::string::npos) << requests;
+    EXPECT_EQ(requests.find("missing\t"), std::string::npos) << requests;
+    EXPECT_EQ(File("stderr.txt"), "");
+    fs::remove(dir.Host("settings.dat"));
+  }
+}
+
 // SIGTERM at any time ends the game through the same quit path.
 TEST_F(ProgramStart, TerminationSignalQuitsThroughTheExitSave) {
   const std::string command = "cd '" + dir.Host() + "' && PLAT_PROGRAM_DIR='" + dir.Host() +
@@ -119,7 +145,7 @@ TEST_F(ProgramStart, WithoutDisplayOrSoundRunsWithoutWindowAndQuitsCleanly) {
   fs::create_directory(dir.Host("runtime"));
   const std::string drivers = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u PULSE_SERVER "
                               "XDG_RUNTIME_DIR='" + dir.Host("runtime") + "'";
-  ASSERT_EQ(Run("--quit-after-frames 5", drivers), 0) << File("stderr.txt");
+  ASSERT_EQ(Run("--quit-after-frames 5", "640x480", drivers), 0) << File("stderr.txt");
   const std::string errors = File("stderr.txt");
   EXPECT_NE(errors.find("no display found; running without a window"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;

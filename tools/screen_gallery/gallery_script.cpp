@@ -1,0 +1,197 @@
+#include "tools/screen_gallery/gallery_script.h"
+
+#include "screens/battle_panel_layout.h"
+
+namespace gallery {
+namespace {
+
+// The default bindings: the arrows step menus and values, Tab ("Fire
+// cannon") carries out a menu entry, F3 ("Exit") goes back.
+constexpr const char kExit[] = "F3";
+constexpr const char kChoose[] = "Tab";
+
+class TourWriter {
+ public:
+  explicit TourWriter(const std::string& shotDir) : m_shotDir(shotDir) {}
+
+  void Line(const std::string& line) { m_tour.script += line + "\n"; }
+  void Key(const char* key, int times = 1) {
+    for (int i = 0; i < times; ++i) Line(std::string("key ") + key);
+  }
+  void Frames(int n) { Line("frames " + std::to_string(n)); }
+  void Wait(int ms) { Line("wait " + std::to_string(ms)); }
+  void Tap(const Rect& r) {
+    Line("tap " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2));
+  }
+  // A picture of what the screen shows now.
+  void Shot(const std::string& name) {
+    Line("shot " + m_shotDir + "/" + name + ".bmp");
+    m_tour.screens.push_back({name});
+  }
+  // A page just entered has no entry selected: the first Down selects the
+  // first entry. Then the entry at `index` is carried out.
+  void Choose(int index) {
+    Key("Down", index + 1);
+    Key(kChoose);
+  }
+  // The last entry of a page just entered ("Done", "Cancel"): the first Up
+  // selects it.
+  void ChooseLast() {
+    Key("Up");
+    Key(kChoose);
+  }
+
+  Tour Take() { return std::move(m_tour); }
+
+ private:
+  std::string m_shotDir;
+  Tour m_tour;
+};
+
+// Entries of the menu pages, in the order the pages list them.
+enum MainEntry { MainPlay, MainQuickPlay, MainHighScores, MainSettings, MainAbout };
+enum SettingsEntry {
+  SettingsEconomy,
+  SettingsTank,
+  SettingsGameplay,
+  SettingsGraphics,
+  SettingsAudio,
+  SettingsContent,
+  SettingsControls,
+  SettingsPlayers,
+  SettingsNetwork,
+};
+
+}  // namespace
+
+Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
+  TourWriter t(shotDir);
+  t.Line("# The screen gallery's tour at " + std::to_string(width) + "x" + std::to_string(height));
+  // The splash is up until the content has loaded, in the second frame.
+  t.Shot("splash");
+  t.Frames(10);
+  t.Shot("main-menu");
+
+  // The main menu's pages and the screens it opens.
+  t.Choose(MainPlay);
+  t.Shot("menu-play");
+  t.Key(kExit);
+  t.Choose(MainHighScores);
+  t.Shot("battle-heroes");
+  t.Key(kExit);
+  t.Choose(MainAbout);
+  t.Shot("about-1");
+  t.Key("Down");
+  t.Shot("about-2");
+  t.Key("Down");
+  t.Shot("about-3");
+  t.Key(kExit);
+
+  // The settings and their pages; "Done" comes back to the settings.
+  t.Choose(MainSettings);
+  t.Shot("menu-settings");
+  const struct {
+    SettingsEntry entry;
+    const char* name;
+  } kPages[] = {{SettingsEconomy, "menu-economy"},
+                {SettingsTank, "menu-tank"},
+                {SettingsGameplay, "menu-gameplay"},
+                {SettingsAudio, "menu-audio"},
+                {SettingsContent, "menu-game-content"}};
+  for (const auto& page : kPages) {
+    t.Choose(page.entry);
+    t.Shot(page.name);
+    t.ChooseLast();  // "Done"
+  }
+  t.Choose(SettingsGraphics);
+  t.Shot("menu-graphics");
+  t.Choose(10);  // "More Graphics Options"
+  t.Shot("menu-more-graphics");
+  t.ChooseLast();
+  t.ChooseLast();
+  // Customize Controls lies over the settings; any key closes it.
+  t.Choose(SettingsControls);
+  t.Shot("customize-controls");
+  t.Key(kExit);
+  t.Choose(SettingsPlayers);
+  t.Shot("player-settings");
+  t.Key(kExit);  // back to the settings
+  // The weapon and landscape lists leave for the main menu.
+  t.Choose(SettingsContent);
+  t.Choose(0);
+  t.Shot("define-weapons");
+  t.Key(kExit);
+  t.Choose(MainSettings);
+  t.Choose(SettingsContent);
+  t.Choose(1);
+  t.Frames(5);  // the thumbnails
+  t.Shot("define-landscapes");
+  t.Key(kExit);
+  // Network play as far as it goes without a peer: its pages and the
+  // server browser (an empty list when no master server answers).
+  t.Choose(MainSettings);
+  t.Choose(SettingsNetwork);
+  t.Shot("menu-network");
+  t.Choose(1);  // "Host Game"
+  t.Shot("menu-host");
+  t.Key(kExit);
+  t.Choose(0);  // "Join Game"
+  t.Frames(5);
+  t.Shot("server-browser");
+  t.Key(kExit);
+
+  // A battle of a person against the computer: after ten seconds it is the
+  // person's turn whoever began (the computer's own turn takes a few).
+  t.Choose(MainPlay);
+  t.Choose(0);  // "Start Game"
+  t.Shot("loading");
+  t.Frames(5);
+  t.Wait(10000);
+  t.Shot("battle");
+  const i32 band = width < 320 ? 32 : width < 480 ? 16 : width == 480 ? 64 : 32;
+  const BattlePanelLayout panel = LayoutBattlePanel(width, height, band, width >= 480, false);
+  // Each of the panel's pop-ups opens with a tap on its cell and closes with
+  // another.
+  const struct {
+    Rect cell;
+    const char* name;
+  } kPopups[] = {{panel.powerCell, "power-slider"},
+                 {panel.anglePart, "angle-dial"},
+                 {panel.weaponCell, "panel-weapon-list"}};
+  for (const auto& popup : kPopups) {
+    t.Tap(popup.cell);
+    t.Shot(popup.name);
+    t.Tap(popup.cell);
+  }
+  t.Tap(panel.buyPart);
+  t.Frames(3);
+  t.Shot("weapons-depot");
+  t.Key(kExit);  // closes the depot
+  t.Key(kExit);
+  t.Shot("game-menu");
+
+  t.Choose(4);  // "Quit": the question
+  t.Shot("quit-game");
+  t.Choose(0);  // "YES"
+
+  // A game of one round between two computers: each fires once, and the
+  // results follow. (The settings stay in the gallery's own program folder.)
+  t.Choose(MainPlay);
+  t.Key("Down", 2);  // "Humans"
+  t.Key("Left");
+  t.Key("Down");  // "Computers"
+  t.Key("Right");
+  t.Key("Down", 2);  // "Game Type": rounds
+  t.Key("Left");
+  t.Key("Down", 2);  // "Rounds": from 10 down to 1
+  t.Key("Left", 9);
+  t.Key("Up", 6);  // "Start Game"
+  t.Key(kChoose);
+  // Each computer's turn takes a few seconds of game time.
+  t.Wait(30000);
+  t.Shot("results");
+  t.Line("quit");
+  return t.Take();
+}
+
+}  // namespace gallery
