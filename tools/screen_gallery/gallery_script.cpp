@@ -19,7 +19,6 @@ class TourWriter {
     for (int i = 0; i < times; ++i) Line(std::string("key ") + key);
   }
   void Frames(int n) { Line("frames " + std::to_string(n)); }
-  void Wait(int ms) { Line("wait " + std::to_string(ms)); }
   void Tap(const Rect& r) {
     Line("tap " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2));
   }
@@ -140,13 +139,15 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Shot("server-browser");
   t.Key(kExit);
 
-  // A battle of a person against the computer: after ten seconds it is the
-  // person's turn whoever began (the computer's own turn takes a few).
+  // A battle of a person against the computer: after ten seconds of play it
+  // is the person's turn whoever began (the computer's own turn takes a
+  // few). Waits count frames, each at least a thirtieth of a second of play,
+  // so a busy machine running the program slowly cannot cut them short.
   t.Choose(MainPlay);
   t.Choose(0);  // "Start Game"
   t.Shot("loading");
   t.Frames(5);
-  t.Wait(10000);
+  t.Frames(300);
   t.Shot("battle");
   const i32 band = width < 320 ? 32 : width < 480 ? 16 : width == 480 ? 64 : 32;
   const BattlePanelLayout panel = LayoutBattlePanel(width, height, band, width >= 480, false);
@@ -188,7 +189,7 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Key("Up", 6);  // "Start Game"
   t.Key(kChoose);
   // Each computer's turn takes a few seconds of game time.
-  t.Wait(30000);
+  t.Frames(900);
   t.Shot("results");
   t.Line("quit");
   return t.Take();
