@@ -10,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak sim-levels battle-strip clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak net-soak sim-levels battle-strip clean
 
 all: build
 
@@ -96,6 +96,15 @@ sim-soak: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS) --target battle_sim content
 	@tools/sim-soak.sh $(TEST_DIR)/tools/battle_sim $(TEST_DIR)/data.pak
+
+# A war of ten battles over loopback in the sanitizer build: the master
+# server, a host and three clients whose tanks the computer plays, each its
+# own program; every program must exit 0 with no sanitizer report and flat
+# memory (tools/net-soak.sh, which writes build/net-soak/).
+net-soak: deps
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content
+	@tools/net-soak.sh $(TEST_DIR)
 
 sim-levels: build
 	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
