@@ -69,8 +69,10 @@ start() {
   pid[$name]=$!
 }
 log() { cat "$out/$1/log.txt" 2>/dev/null; }
-# The winner the host announced in a program's log ("<name> has won."), or "".
-winner() { log "$1" | grep " has won\." | tail -n 1 | tr -d '\r' | sed 's/^.*  //; s/ has won\..*$//'; }
+# The winner of the war as the host announced it in a program's log ("<name>
+# has won."; the host may be well into its next war by the time all have
+# heard it), or "".
+winner() { log "$1" | grep " has won\." | head -n 1 | tr -d '\r' | sed 's/^.*  //; s/ has won\..*$//'; }
 
 started=$(date +%s)
 echo "net-soak: a war of $battles battles: host on UDP port $port, master at $url"
@@ -86,18 +88,20 @@ for i in 1 2 3; do
 done
 
 # The war, with the memory samples, until every program has heard the winner.
+tick=0
 while :; do
   for name in "${names[@]}"; do
     kill -0 "${pid[$name]}" 2>/dev/null || fail "$name ended during the war"
-    rss_sample "$samples" "$name" "${pid[$name]}"
+    [ $((tick % every)) = 0 ] && rss_sample "$samples" "$name" "${pid[$name]}"
   done
+  tick=$((tick + 1))
   done=1
   for name in "${names[@]}"; do [ -n "$(winner "$name")" ] || done=0; done
   [ "$done" = 1 ] && break
   elapsed=$(($(date +%s) - started))
   [ "$elapsed" -lt "$limit" ] || fail "no end of the war within $((limit / 60)) minutes (battle $(log host |
     grep -o 'Battle [0-9]* of [0-9]* complete' | tail -n 1))"
-  sleep "$every"
+  sleep 1
 done
 minutes=$((($(date +%s) - started + 59) / 60))
 
@@ -137,7 +141,7 @@ for name in "${names[@]}"; do
   [ "$refused" = 0 ] || { echo "  $name: $refused packets refused"; status=1; }
   [ "$(winner "$name")" = "$expected" ] || { echo "  $name: the winner is '$(winner "$name")', not '$expected'"; status=1; }
 done
-completed=$(log host | grep -c "Battle [0-9]* of $battles complete\.")
+completed=$(log host | awk -v n="$battles" '/ has won\./ { exit } $0 ~ ("Battle [0-9]+ of " n " complete\\.") { c++ } END { print c + 0 }')
 [ "$completed" = $((battles - 1)) ] || { echo "  the host completed $completed battles before the last, not $((battles - 1))"; status=1; }
 tail -n 1 "$out/requests.log" | grep -q "Action=Remove&Port=$port " ||
   { echo "  the host's last request to the master was not its Remove"; status=1; }

@@ -409,6 +409,12 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   ASSERT_TRUE(FramesUntil([&] { return game->m_state == StateLobby; }, 20)) << LogSoFar();
   ASSERT_TRUE(FramesUntil([&] { return game->m_battle.m_localTank != nullptr; }, 20)) << LogSoFar();
   EXPECT_STREQ(game->m_battle.m_localTank->m_name.CStr(), "Ann");
+  ASSERT_TRUE(FramesUntil([&] { return game->m_battle.m_tanks.m_count >= 2 || game->m_state != StateLobby; }, 20));
+  if (game->m_state == StateLobby) {
+    const Captured* players = texts.FindContaining("Players: ");
+    ASSERT_NE(players, nullptr) << texts.Dump();
+    EXPECT_NE(players->text.find("Ann"), std::string::npos) << players->text;
+  }
   ASSERT_TRUE(FramesUntil([&] { return game->m_state == StateBattle; }, 60)) << LogSoFar() << host.Log();
   sounds.Clear();
 
