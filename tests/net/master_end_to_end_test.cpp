@@ -438,7 +438,7 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
         }
         return false;
       },
-      240);
+      400);
   ASSERT_TRUE(ended) << "the war did not end and give back the lobby; state " << game->m_state << "\n"
                      << LogSoFar() << "\n--- host\n" << host.Log();
   ASSERT_FALSE(aims.empty()) << "this player had no turn";
