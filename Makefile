@@ -10,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak net-soak sim-levels battle-strip clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run font-sheet contact-sheet sim-soak sim-levels battle-strip clean
 
 all: build
 
@@ -101,6 +101,7 @@ sim-soak: deps
 # server, a host and three clients whose tanks the computer plays, each its
 # own program; every program must exit 0 with no sanitizer report and flat
 # memory (tools/net-soak.sh, which writes build/net-soak/).
+.PHONY: net-soak
 net-soak: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content
