@@ -113,6 +113,16 @@ sim-soak: deps
 	@cmake --build $(TEST_DIR) -j $(JOBS) --target battle_sim content
 	@tools/sim-soak.sh $(TEST_DIR)/tools/battle_sim $(TEST_DIR)/data.pak
 
+# A war of ten battles over loopback in the sanitizer build: the master
+# server, a host and three clients whose tanks the computer plays, each its
+# own program; every program must exit 0 with no sanitizer report and flat
+# memory (tools/net-soak.sh, which writes build/net-soak/).
+.PHONY: net-soak
+net-soak: deps
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content
+	@tools/net-soak.sh $(TEST_DIR)
+
 sim-levels: build
 	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target bench_levels
