@@ -114,6 +114,9 @@ void Battle::UpdateBattleFlow(float dt, float T) {
                       (attract && m_settings.m_demoMode == kDemoNormal && m_endTimer > kAttractEndSeconds) ||
                       (attract && m_settings.m_demoMode == kDemoFastTest && m_endTimer > kFastTestEndSeconds);
     if (done && !networked) ContinueAfterBattle(false);
+    // A network host goes on once its players have seen the statistics long
+    // enough, whether or not it draws them: a dedicated host may draw nothing.
+    if (m_host->IsNetworkHost() && !menuOpen && match.m_turnClock >= match.m_statTime) ContinueAfterBattle(true);
     m_endTimer += dt;
   }
 

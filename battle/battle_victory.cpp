@@ -78,9 +78,9 @@ void Battle::DrawVictory(Surface* target) {
   }
   if (advised) y += 2 * s;
 
-  // 4.-6. The statistics, the host's own continuation, the lifetime record.
+  // 4.-6. The statistics and the lifetime record (a network host goes on by
+  // itself from the battle flow, drawn or not).
   const i32 bottom = m_host->DrawBattleStatistics(y);
-  if (m_host->IsNetworkHost() && match.m_turnClock >= match.m_statTime) ContinueAfterBattle(true);
   if (m_winner && m_winner->m_computerLevel == 0 && warOver)
     m_host->DrawBattleRecord(networked ? bottom + kNetworkRecordLines * s : bottom);
 }

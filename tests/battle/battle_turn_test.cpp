@@ -364,6 +364,27 @@ TEST_F(Flow, ARoundsBattleEndsWhenTheRoundPassesTheLast) {
   EXPECT_EQ(m_settings.m_wins, 1u);
 }
 
+// A network host goes on after the statistics time by itself, and a host
+// that draws nothing (a dedicated one) too.
+TEST_F(Flow, ANetworkHostGoesOnAfterTheStatisticsWithoutDrawing) {
+  ASSERT_FALSE(m_battle.Drawing());
+  m_host.networkGame = true;
+  AddTank(1, 20.0f, 0, "A");
+  AddTank(2, 150.0f, 5, "B");
+  Match().m_gameType = GameRounds;
+  Match().m_numRounds = 1;
+  Match().m_currentRound = 2;
+  Match().m_statTime = 10.0f;
+  Match().m_turnClock = 9.0f;
+  m_battle.UpdateBattleFlow(0.0f, 0.0f);
+  ASSERT_EQ(Match().endGameEvent, 1);
+  EXPECT_EQ(m_host.left, 0) << "the statistics are still showing";
+  Match().m_turnClock = 10.0f;
+  m_battle.UpdateBattleFlow(0.0f, 0.0f);
+  EXPECT_EQ(m_host.left, 1);
+  EXPECT_EQ(Match().endGameEvent, 0);
+}
+
 struct WinnerCase {
   const char* name;
   std::vector<i32> teams;
