@@ -139,6 +139,14 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Shot("server-browser");
   t.Key(kExit);
 
+  // The munitions draft, the Play page's last entry ("Start Draft"): the
+  // battle is set up, then the players pick; Exit leaves for the main menu.
+  t.Choose(MainPlay);
+  t.ChooseLast();
+  t.Frames(10);
+  t.Shot("munitions-deployment");
+  t.Key(kExit);
+
   // A battle of a person against the computer: after ten seconds of play it
   // is the person's turn whoever began (the computer's own turn takes a
   // few). Waits count frames, each at least a thirtieth of a second of play,
@@ -188,8 +196,9 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Key("Left", 9);
   t.Key("Up", 6);  // "Start Game"
   t.Key(kChoose);
-  // Each computer's turn takes a few seconds of game time.
-  t.Frames(900);
+  // Each computer's turn takes a few seconds of play; the results then show
+  // for a while before the game goes back to the main menu.
+  t.Frames(300);
   t.Shot("results");
   t.Line("quit");
   return t.Take();

@@ -86,7 +86,7 @@ TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoA
       "about-2",          "about-3",          "menu-settings",      "menu-economy",    "menu-tank",
       "menu-gameplay",    "menu-audio",       "menu-game-content",  "menu-graphics",   "menu-more-graphics",
       "customize-controls", "player-settings", "define-weapons",    "define-landscapes", "menu-network",
-      "menu-host",        "server-browser",   "loading",            "battle",          "power-slider",
+      "menu-host",        "server-browser",   "munitions-deployment", "loading",          "battle",          "power-slider",
       "angle-dial",       "panel-weapon-list", "weapons-depot",     "game-menu",       "quit-game",
       "results",
   };
