@@ -37,12 +37,8 @@ for t in "${targets[@]}"; do
   pid[$t]=$!
 done
 
-cpu_seconds() {  # utime + stime of a live process, in seconds
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo -1; return; }
-  stat=${stat##*) }
-  set -- $stat
-  echo $(( (${12} + ${13}) / tick ))
+cpu_seconds() {  # utime + stime of a live process, in seconds; -1 once it is gone
+  awk -v tick="$tick" '{ sub(/.*\) /, ""); print int(($12 + $13) / tick) }' "/proc/$1/stat" 2>/dev/null || echo -1
 }
 
 declare -A used
@@ -51,9 +47,10 @@ while [ "$running" -gt 0 ]; do
   sleep 10
   running=0
   for t in "${targets[@]}"; do
-    p=${pid[$t]}
+    p=${pid[$t]:-}
     [ -n "$p" ] || continue
     s=$(cpu_seconds "$p")
+    s=${s:--1}
     if [ "$s" -lt 0 ]; then pid[$t]=""; continue; fi
     used[$t]=$s
     if [ "$s" -ge "$budget" ]; then kill -INT "$p" 2>/dev/null || true; fi
