@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/pixel_memory.h"
 #include "screens/battle_panel_layout.h"
@@ -75,7 +76,7 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
     const int w = size.first, h = size.second;
     const std::string tag = std::to_string(w) + "x" + std::to_string(h);
     SCOPED_TRACE(tag);
-    const i32 band = w < 320 ? 32 : w < 480 ? 16 : w == 480 ? 64 : 32;
+    const i32 band = BattlePanelHeight(w);
     const BattlePanelLayout l = LayoutBattlePanel(w, h, band, w >= 480, false);
     const std::string barPoint =
         std::to_string(l.sliderBar.left + 10) + " " + std::to_string(l.sliderBar.top + 12);

@@ -1,3 +1,4 @@
+#include "battle/battle.h"
 #include "tools/screen_gallery/gallery_script.h"
 
 #include "screens/battle_panel_layout.h"
@@ -157,7 +158,7 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Frames(5);
   t.Frames(300);
   t.Shot("battle");
-  const i32 band = width < 320 ? 32 : width < 480 ? 16 : width == 480 ? 64 : 32;
+  const i32 band = BattlePanelHeight(width);
   const BattlePanelLayout panel = LayoutBattlePanel(width, height, band, width >= 480, false);
   // Each of the panel's pop-ups opens with a tap on its cell and closes with
   // another.
