@@ -80,7 +80,15 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
     const BattlePanelLayout l = LayoutBattlePanel(w, h, band, w >= 480, false);
     const std::string barPoint =
         std::to_string(l.sliderBar.left + 10) + " " + std::to_string(l.sliderBar.top + 12);
-    auto shot = [&](const char* name) { return "shot " + dir.Host(name) + ".bmp\n"; };
+    auto shot = [&](const std::string& name) { return "shot " + dir.Host(name) + ".bmp\n"; };
+    // The countdown after FIRE runs at the battle's speed in real time and is
+    // over within a few seconds, and a busy machine draws fewer frames of it
+    // (each frame moves it one step at most), so it is sampled every tenth
+    // of a second rather than at one moment.
+    constexpr int kCountdownSamples = 20;
+    std::string countdownSamples;
+    for (int i = 0; i < kCountdownSamples; ++i)
+      countdownSamples += "wait 100\n" + shot("countdown " + std::to_string(i));
     // Whoever goes first, after ten seconds of play it is the person's turn
     // again (the computer's own turn takes a few). Counted in frames, not on
     // the wall clock: each frame plays at least its thirtieth of a second,
@@ -92,12 +100,12 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
                                "tap " + Centre(l.weaponCell) + "\n" + shot("weapons") +
                                "tap " + Centre(l.weaponCell) + "\n" +  // closed again
                                "repeat Up 20\nrepeat Left 10\n" +      // held keys
-                               "tap " + Centre(l.fireOutline) + "\nwait 300\n" + shot("countdown") +
+                               "tap " + Centre(l.fireOutline) + "\n" + countdownSamples +
                                "frames 300\n" + shot("next turn") + "quit\n";
     ASSERT_EQ(Run(w, h, script), 0) << std::ifstream(dir.Host("stderr.txt")).rdbuf();
 
     std::vector<Picture> pictures;
-    for (const char* name : {"battle", "slider", "dial", "weapons", "countdown", "next turn"}) {
+    for (const char* name : {"battle", "slider", "dial", "weapons", "next turn"}) {
       pictures.push_back(ReadBmp(dir.Host(name) + ".bmp"));
       ASSERT_EQ(pictures.back().width, w) << name;
       ASSERT_EQ(pictures.back().height, h) << name;
@@ -111,9 +119,17 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
       for (i32 x = l.slider.left; x < l.slider.right; ++x) changed += battle.At(x, y) != slider.At(x, y);
     EXPECT_GT(changed, 80 * 80 / 2);
     // FIRE started the countdown: its line runs green under the lights.
-    const Picture& countdown = pictures[4];
-    EXPECT_EQ(countdown.At(l.countdownX, l.countdownY), 0x07E0);
     EXPECT_NE(battle.At(l.countdownX, l.countdownY), 0x07E0);
+    int firstGreen = -1;
+    for (int i = 0; i < kCountdownSamples && firstGreen < 0; ++i) {
+      const std::string name = "countdown " + std::to_string(i);
+      const Picture sample = ReadBmp(dir.Host(name) + ".bmp");
+      ASSERT_EQ(sample.width, w) << name;
+      if (sample.At(l.countdownX, l.countdownY) == 0x07E0) firstGreen = i;
+    }
+    ASSERT_GE(firstGreen, 0) << "no countdown in the two seconds after FIRE";
+    fs::copy_file(dir.Host("countdown " + std::to_string(firstGreen)) + ".bmp", shots / (tag + " countdown.bmp"),
+                  fs::copy_options::overwrite_existing);
   }
 }
 
