@@ -18,7 +18,7 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF -DBG_WERROR=OFF >/dev/null
+	@cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF -DBG_WERROR=OFF -DBG_UNITY=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
 # The game runs from the build folder, beside data.pak, music/ and libgx.so;

@@ -15,9 +15,6 @@ constexpr const char* kAcceptedSound = "Panel1.wav";
 constexpr const char* kRefusedSound = "Panel3.wav";
 
 // The requests a network client sends for its economy.
-constexpr i32 kServerBuy = 105;
-constexpr i32 kServerSell = 106;
-constexpr i32 kServerAutobuy = 107;
 
 // The automatic buyer's items: what the level must exceed, and how many
 // times over the tank must be able to pay for the item.

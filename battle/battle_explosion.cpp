@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr i32 kPacketUpdatePlayer = 9;
 constexpr const char* kTankExplodeSound = "tank explode.wav";
 constexpr const char* kTankFlareImage = "flares\\09.bmp";
 constexpr const char* kHazeImage = "effects\\explosion1.bmp";
-constexpr u16 kWhite = 0xFFFF;
 
 // Crates this far beyond the blast radius (times the object size) go too.
 constexpr float kCrateReach = 0.6f;
@@ -145,10 +143,10 @@ void Battle::ExplodeTank(Tank* tank) {
       const float half = tank->m_bodySize.y * 0.5f;
       const float x1 = x + (2.0f * UnitDraw(m_fxRandom) - 1.0f) * half;
       const float y1 = y + (2.0f * UnitDraw(m_fxRandom) - 1.0f) * half;
-      m_flares.AddExplosionFlares(m_fxRandom, m_tankFlareImage, x1, y1, kTankFlareSize, 2, kWhite);
+      m_flares.AddExplosionFlares(m_fxRandom, m_tankFlareImage, x1, y1, kTankFlareSize, 2, kPixelWhite);
       const float x2 = x + (2.0f * UnitDraw(m_fxRandom) - 1.0f) * half;
       const float y2 = y + (2.0f * UnitDraw(m_fxRandom) - 1.0f) * half;
-      m_flares.AddExplosionFlares(m_fxRandom, m_tankFlareImage, x2, y2, kTankGlowSize, 3, kWhite);
+      m_flares.AddExplosionFlares(m_fxRandom, m_tankFlareImage, x2, y2, kTankGlowSize, 3, kPixelWhite);
     }
   }
   if (m_settings.m_drawSmoke) {

@@ -21,16 +21,12 @@ constexpr float kRecoilSeconds = 2.0f;
 // Queued shots closer together than this are rapid fire: silent, no recoil.
 constexpr float kRapidFireInterval = 0.5f;
 constexpr const char* kRefusedSound = "Panel3.wav";
-constexpr u16 kWhite = 0xFFFF;
 constexpr i32 kMuzzleFlareType = 1;
 constexpr float kMuzzleSmokeLife = 15.0f;
 constexpr i32 kMuzzleSmokePuffs = 30;
 constexpr float kQueuedShotSmokeSpeed = 2.0f;
 
 // Packet ids of the requests firing sends.
-constexpr i32 kPacketFireShot = 15;
-constexpr i32 kPacketUpdatePlayer = 9;
-constexpr i32 kServerFire = 103;
 
 // The body tilts away from the side the barrel points to.
 float RecoilAngle(const Tank& tank) {
@@ -200,7 +196,7 @@ Projectile* Battle::LaunchWeapon(Tank* tank, WeaponDef* weapon) {
   tank->Recoil(RecoilAngle(*tank), kRecoilSeconds);
   const Vec2 muzzle = tank->GetMuzzlePos();
   if (m_settings.m_flaresOn && weapon->muzzleFlash != 0.0f && m_muzzleFlashImage)
-    m_flares.AddExplosionFlares(m_fxRandom, m_muzzleFlashImage, muzzle.x, muzzle.y, 0.0f, kMuzzleFlareType, kWhite);
+    m_flares.AddExplosionFlares(m_fxRandom, m_muzzleFlashImage, muzzle.x, muzzle.y, 0.0f, kMuzzleFlareType, kPixelWhite);
   if (m_settings.m_drawSmoke && weapon->muzzleSmoke > 0.0f)
     m_smoke.AddPuffBurst(m_fxRandom, muzzle.x, muzzle.y, weapon->muzzleSmoke, kMuzzleSmokeLife, kMuzzleSmokePuffs);
 
@@ -244,7 +240,7 @@ void Battle::UpdateLaunchQueue(float t, Tank* tank, GrowArray<Projectile*>& shot
         const Vec2 muzzle = tank->GetMuzzlePos();
         if (m_settings.m_flaresOn && m_muzzleFlashImage)
           m_flares.AddExplosionFlares(m_fxRandom, m_muzzleFlashImage, muzzle.x, muzzle.y, 0.0f, kMuzzleFlareType,
-                                      kWhite);
+                                      kPixelWhite);
         if (m_settings.m_drawSmoke)
           m_smoke.AddPuffBurst(m_fxRandom, muzzle.x, muzzle.y, kQueuedShotSmokeSpeed, kMuzzleSmokeLife,
                                kMuzzleSmokePuffs);

@@ -25,7 +25,6 @@ constexpr i32 kDemoFastTest = 2;
 constexpr float kFirstLoserBlast = 5.0f;
 constexpr i32 kPointsPerLoserBlast = 1000;
 constexpr i32 kMaxMessage = 256;
-constexpr i32 kPacketUpdatePlayer = 9;
 constexpr float kTauntRiseBodies = 3.0f;
 
 WeaponDef* FirstDeathWeapon(const GrowArray<WeaponDef*>& inventory) {

@@ -17,8 +17,6 @@ constexpr i32 kSubSteps = 20;
 constexpr float kSubStepShare = 0.05f;
 constexpr float kStylusSpeedUp = 3.0f;
 
-constexpr u16 kBlack = 0x0000;
-constexpr u16 kWhite = 0xFFFF;
 constexpr u16 kMoveBandColor = 0x07E0;
 constexpr u8 kMoveBandAlpha = 128;
 // A tank of this name shows where its aim would fly (offline only).
@@ -114,8 +112,8 @@ i32 Battle::UpdateBattleScreen(float dt) {
   // 3. Land.
   const i32 landW = m_landscape.Width();
   if (screen && landW < m_screenWidth) {
-    screen->FillRect(0, 0, -sx, m_screenHeight, kBlack, 255);
-    screen->FillRect(landW - sx, 0, m_screenWidth, m_screenHeight, kBlack, 255);
+    screen->FillRect(0, 0, -sx, m_screenHeight, kPixelBlack, 255);
+    screen->FillRect(landW - sx, 0, m_screenWidth, m_screenHeight, kPixelBlack, 255);
   }
   m_landscape.Update(T);
   if (screen) {
@@ -125,7 +123,7 @@ i32 Battle::UpdateBattleScreen(float dt) {
       m_landscape.DrawFlat(*screen, sx, sy);
     else
       m_landscape.Draw(*screen, sx, sy);
-    if (m_settings.m_highContrast) m_landscape.DrawOutline(*screen, sx, sy, kWhite);
+    if (m_settings.m_highContrast) m_landscape.DrawOutline(*screen, sx, sy, kPixelWhite);
     if (IsCurrentTankValid() && match.m_moveRange > 0.0f) DrawMoveBand(*screen, *CurrentTank(), sx, sy);
   }
 
@@ -261,10 +259,10 @@ void Battle::DrawAimPreview(Surface& target, const Tank& tank, i32 sx, i32 sy) {
   const GrowArray<Vec2>& p = m_aimPreview;
   for (i32 i = 1; i < p.m_count; ++i)
     target.DrawThickLine(TruncToInt(p.m_data[i - 1].x) - sx, TruncToInt(p.m_data[i - 1].y) - sy,
-                         TruncToInt(p.m_data[i].x) - sx, TruncToInt(p.m_data[i].y) - sy, kPreviewWidth, kBlack);
+                         TruncToInt(p.m_data[i].x) - sx, TruncToInt(p.m_data[i].y) - sy, kPreviewWidth, kPixelBlack);
   for (i32 i = 1; i < p.m_count; ++i)
     target.DrawLine(TruncToInt(p.m_data[i - 1].x) - sx, TruncToInt(p.m_data[i - 1].y) - sy - 1,
-                    TruncToInt(p.m_data[i].x) - sx, TruncToInt(p.m_data[i].y) - sy, kWhite);
+                    TruncToInt(p.m_data[i].x) - sx, TruncToInt(p.m_data[i].y) - sy, kPixelWhite);
 }
 
 void Battle::UpdateMoveSounds(bool jetting) {

@@ -16,6 +16,16 @@ class Tank;
 struct Crate;
 struct WeaponList;
 
+// The record ids the battle names when it asks its host to send something;
+// the host's network layer speaks the same numbers.
+inline constexpr i32 kPacketInitPlayer = 3;
+inline constexpr i32 kPacketUpdatePlayer = 9;
+inline constexpr i32 kPacketFireShot = 15;
+inline constexpr i32 kServerFire = 103;
+inline constexpr i32 kServerBuy = 105;
+inline constexpr i32 kServerSell = 106;
+inline constexpr i32 kServerAutobuy = 107;
+
 class BattleHost {
  public:
   virtual ~BattleHost() = default;

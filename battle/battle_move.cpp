@@ -7,7 +7,6 @@ namespace {
 
 // Pixels per game second a tank drives at.
 constexpr float kDriveSpeed = 4.0f;
-constexpr i32 kPacketUpdatePlayer = 9;
 constexpr const char* kCannotMoveSound = "click.wav";
 
 }  // namespace

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr i32 kPacketInitPlayer = 3;
 constexpr const char* kMinigunSentryWeapon = "Sentry Minigun";
 constexpr i32 kSentryLevel = 10;
 // Rays and beams charge this many game seconds before they fire.

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr i32 kPacketUpdatePlayer = 9;
 
 }  // namespace
 

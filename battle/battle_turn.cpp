@@ -19,7 +19,6 @@ constexpr i32 kCountdownLastStep = 4;
 constexpr i32 kTurnTauntPercent = 8;
 // A computer tank with fewer inventory entries than this goes shopping.
 constexpr i32 kShoppingEntries = 5;
-constexpr i32 kPacketUpdatePlayer = 9;
 constexpr const char* kMoveSound = "tank moving.wav";
 constexpr i32 kMaxMessage = 256;
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr u16 kWhite = 0xFFFF;
-
 // int(age / life x 255) within 0..255; a life of 0 or less counts as over.
 i32 Progress(float age, float life) {
   if (!(life > 0.0f)) return 255;
@@ -84,7 +82,7 @@ void FlareSystem::AddExplosionFlares(plat::Random& random, const Surface* bitmap
         value = UnitDraw(random) * size / 6.0f + size / 6.0f;
       }
       if (!AddFlare(bitmap, x + c * d, y + s * d, 0.1f * c * d, 0.1f * s * d, value, -value / life, life, FlareBitmap,
-                    cloud ? color : kWhite))
+                    cloud ? color : kPixelWhite))
         break;
     }
     if (!cloud) {
@@ -122,7 +120,7 @@ void FlareSystem::Draw(Surface& target, i32 sx, i32 sy) const {
         // White towards the flare's colour over the first half, then the
         // colour towards black.
         const i32 a = Progress(p.age, p.life);
-        const u16 flash = a < 128 ? Blend565(kWhite, p.color, static_cast<u32>(2 * a) >> 2)
+        const u16 flash = a < 128 ? Blend565(kPixelWhite, p.color, static_cast<u32>(2 * a) >> 2)
                                   : Blend565(p.color, 0x0000, static_cast<u32>((a - 128) * 2) >> 2);
         if (flash != 0) target.AddColor(flash);
         break;

@@ -82,6 +82,10 @@ enum LandStyle : i32 {
   LandRandom = 5,
 };
 
+// Where craters, marks and new earth may be centred: far enough inside the
+// int range that no sum of a position and a radius overflows.
+constexpr i32 kLandCoordinateLimit = 1 << 24;
+
 // Caps on what one call may add; see the header comment.
 constexpr i32 kMaxDebrisPerCrater = 4096;
 constexpr i32 kMaxGrainsPerCall = 2048;

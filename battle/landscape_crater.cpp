@@ -23,10 +23,6 @@
 
 namespace {
 
-// Where craters may lie: far enough inside the int range that no sum of a
-// position and a radius overflows.
-constexpr i32 kCoordinateLimit = 1 << 24;
-
 // The span x0 .. x1-1 as SaveSpan and FindChangedColumns take it.
 void SnapshotSpan(i32 cx, i32 radius, i32 w, i32& x0, i32& x1) {
   const i64 left = static_cast<i64>(cx) - radius;
@@ -136,8 +132,8 @@ void Landscape::Crater(i32 cx, i32 cy, i32 radius, float debrisFactor) {
   if (w < 1 || m_tops.m_count != w) return;
   CircleChords spans(radius);
   if (!spans.Ok()) return;
-  cx = std::clamp(cx, -kCoordinateLimit, kCoordinateLimit);
-  cy = std::clamp(cy, -kCoordinateLimit, kCoordinateLimit);
+  cx = std::clamp(cx, -kLandCoordinateLimit, kLandCoordinateLimit);
+  cy = std::clamp(cy, -kLandCoordinateLimit, kLandCoordinateLimit);
   const i32 x0 = std::max(0, cx - radius);
   const i32 x1 = std::min(cx + radius, w);
 

@@ -8,12 +8,6 @@
 #include "battle/random_draws.h"
 #include "engine/base/math_tables.h"
 
-namespace {
-
-constexpr i32 kCoordinateLimit = 1 << 24;
-
-}  // namespace
-
 // Draws: the base grey once, then one per pixel, columns left to right,
 // pixels bottom up.
 void Landscape::AddDirt(i32 cx, i32 cy, i32 radius) {
@@ -21,8 +15,8 @@ void Landscape::AddDirt(i32 cx, i32 cy, i32 radius) {
   if (w < 1 || radius < 1) return;
   CircleChords chords(radius);
   if (!chords.Ok()) return;
-  cx = std::clamp(cx, -kCoordinateLimit, kCoordinateLimit);
-  cy = std::clamp(cy, -kCoordinateLimit, kCoordinateLimit);
+  cx = std::clamp(cx, -kLandCoordinateLimit, kLandCoordinateLimit);
+  cy = std::clamp(cy, -kLandCoordinateLimit, kLandCoordinateLimit);
   const i32 base = m_random.Next() % 40 + 70;
   const i32 x0 = std::max(0, cx - radius);
   const i32 x1 = std::min(cx + radius, w);
@@ -103,8 +97,8 @@ void Landscape::CarveMask(Surface& mask, i32 x, i32 y) {
   const i32 w = width;
   const i32 h = height;
   if (w < 1 || m_tops.m_count != w || !mask.pixels) return;
-  x = std::clamp(x, -kCoordinateLimit, kCoordinateLimit);
-  y = std::clamp(y, -kCoordinateLimit, kCoordinateLimit);
+  x = std::clamp(x, -kLandCoordinateLimit, kLandCoordinateLimit);
+  y = std::clamp(y, -kLandCoordinateLimit, kLandCoordinateLimit);
   const i32 x0 = std::clamp(x, 0, w);
   const i32 y0 = std::clamp(y, 0, h);
   const i32 x1 = std::clamp(x + mask.width, 0, w);

@@ -13,8 +13,6 @@ constexpr u16 kScorchColor = 0x1082;
 // Rings beyond this radius would only scorch empty sky on any land the game
 // makes; the cap keeps a damaged weapon table from stalling a frame.
 constexpr i32 kMaxScorchRadius = 2048;
-constexpr i32 kCoordinateLimit = 1 << 24;
-
 }  // namespace
 
 void Landscape::TintLandPixel(i32 x, i32 y, u16 color, i32 alpha) {
@@ -54,8 +52,8 @@ void Landscape::ScorchRing(i32 cx, i32 cy, i32 r, i32 alpha, i32 chance) {
 
 void Landscape::Scorch(i32 cx, i32 cy, i32 innerRadius, i32 outerRadius, i32 chancePercent) {
   if (width < 1 || m_tops.m_count != width) return;
-  cx = std::clamp(cx, -kCoordinateLimit, kCoordinateLimit);
-  cy = std::clamp(cy, -kCoordinateLimit, kCoordinateLimit);
+  cx = std::clamp(cx, -kLandCoordinateLimit, kLandCoordinateLimit);
+  cy = std::clamp(cy, -kLandCoordinateLimit, kLandCoordinateLimit);
   const i32 inner = std::clamp(innerRadius, 0, kMaxScorchRadius);
   const i32 outer = std::clamp(outerRadius, 0, kMaxScorchRadius);
   for (i32 r = inner; r <= outer; ++r) {

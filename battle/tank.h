@@ -36,6 +36,9 @@ enum SentryKind : i32 {
   SentryMinigun = 2,  // a turret that fires "Machine Gun" ("Sentry Minigun")
 };
 
+// The highest launch power a player can set.
+constexpr float kMaxTankPower = 1000.0f;
+
 // The model whose tanks are automatic turrets.
 constexpr char kSentryModel[] = "Sentry";
 

@@ -13,6 +13,14 @@ void EnterCriticalSection(CRITICAL_SECTION* cs);
 void LeaveCriticalSection(CRITICAL_SECTION* cs);
 
 namespace plat {
+// An initialised section that is never deleted, for locks built before main
+// that static destructors may still take.
+inline CRITICAL_SECTION* NewLastingCriticalSection() {
+  CRITICAL_SECTION* section = new CRITICAL_SECTION;
+  InitializeCriticalSection(section);
+  return section;
+}
+
 // Holds a critical section for one scope.
 class CriticalSectionLock {
  public:

@@ -6,14 +6,14 @@
 
 namespace {
 
-struct State {
+struct DirectDrawState {
   plat::DirectDrawFaults faults;
   int live = 0;
   int lockedSurfaces = 0;
 };
 
-State& D() {
-  static State* state = new State;
+DirectDrawState& D() {
+  static DirectDrawState* state = new DirectDrawState;
   return *state;
 }
 

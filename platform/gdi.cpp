@@ -62,7 +62,7 @@ struct Brush : GdiObject {
   u16 color;
 };
 
-struct State {
+struct GdiState {
   std::unordered_set<GdiObject*> live;
   plat::RawFrameBufferMode rawMode = plat::RawFrameBufferMode::Unsupported;
   plat::GdiFault fault = plat::GdiFault::None;
@@ -72,9 +72,9 @@ struct State {
   Brush grey{0xC618};
 };
 
-State& G() {
-  static State* state = [] {
-    auto* s = new State;
+GdiState& G() {
+  static GdiState* state = [] {
+    auto* s = new GdiState;
     s->stockBitmap.width = s->stockBitmap.height = 1;
     s->stockBitmap.pitch = 4;
     s->stockBitmap.bits.assign(4, 0);

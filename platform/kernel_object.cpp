@@ -6,28 +6,28 @@
 namespace plat {
 namespace {
 
-struct Table {
+struct HandleTable {
   std::mutex lock;
   std::unordered_set<KernelObject*> live;
 };
 
 // Never destroyed: handles may be closed during static destruction.
-Table& TheTable() {
-  static Table* table = new Table;
+HandleTable& TheTable() {
+  static HandleTable* table = new HandleTable;
   return *table;
 }
 
 }  // namespace
 
 HANDLE RegisterKernelObject(KernelObject* object) {
-  Table& t = TheTable();
+  HandleTable& t = TheTable();
   std::lock_guard<std::mutex> hold(t.lock);
   t.live.insert(object);
   return object;
 }
 
 KernelObject* LookupKernelObject(HANDLE handle, KernelObject::Kind kind) {
-  Table& t = TheTable();
+  HandleTable& t = TheTable();
   std::lock_guard<std::mutex> hold(t.lock);
   auto it = t.live.find(static_cast<KernelObject*>(handle));
   if (it == t.live.end() || (*it)->kind() != kind) return nullptr;
@@ -37,7 +37,7 @@ KernelObject* LookupKernelObject(HANDLE handle, KernelObject::Kind kind) {
 bool CloseKernelObject(HANDLE handle) {
   KernelObject* object = nullptr;
   {
-    Table& t = TheTable();
+    HandleTable& t = TheTable();
     std::lock_guard<std::mutex> hold(t.lock);
     auto it = t.live.find(static_cast<KernelObject*>(handle));
     if (it == t.live.end()) return false;

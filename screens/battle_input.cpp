@@ -14,7 +14,6 @@ constexpr i32 kF9 = 120;
 // Presses of a held key after which the aim moves faster.
 constexpr i32 kFastAngleAfter = 16;
 constexpr i32 kFastPowerAfter = 15;
-constexpr float kMaxPower = 1000.0f;
 constexpr float kMaxKeyMove = 16.0f;
 constexpr float kMinMoveRange = 4.0f;
 constexpr i32 kTauntPercent = 60;
@@ -140,7 +139,7 @@ bool GameApplication::HandleBattleKey(i32 key) {
   }
   if (up || down) {
     const float step = m_keyRepeat > kFastPowerAfter ? 5.0f : 1.0f;
-    tank->m_power = std::clamp(tank->m_power + (up ? step : -step), 0.0f, kMaxPower);
+    tank->m_power = std::clamp(tank->m_power + (up ? step : -step), 0.0f, kMaxTankPower);
     ++m_keyRepeat;
     return false;
   }

@@ -26,7 +26,6 @@ constexpr u16 kTurnRed = 0xF800;
 constexpr u16 kStaticColor = 0xFFFF;
 constexpr i32 kPanelFont = 1;
 constexpr i32 kListRows = 10;
-constexpr float kMaxPower = 1000.0f;
 // The slider's bar: 78 rows from 1000 (top) down to 0.
 constexpr float kSliderRows = 78.0f;
 constexpr float kStaticSeconds = 0.5f;
@@ -356,7 +355,7 @@ bool GameApplication::HandleBattlePanelPointer() {
   const bool down = event == PointerLeftDown;
   if (down || (event == PointerMove && m_pointer.left)) {
     if (m_powerSliderOpen && PointInRect(l.sliderBar, p)) {
-      tank->m_power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxPower;
+      tank->m_power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxTankPower;
       return down;
     }
     if (m_angleDialOpen) {
@@ -422,11 +421,11 @@ bool GameApplication::HandleBattlePanelPointer() {
   }
   if (m_powerSliderOpen) {
     if (PointInRect(l.sliderPlus, p)) {
-      tank->m_power = std::clamp(tank->m_power + 1.0f, 0.0f, kMaxPower);
+      tank->m_power = std::clamp(tank->m_power + 1.0f, 0.0f, kMaxTankPower);
       return true;
     }
     if (PointInRect(l.sliderMinus, p)) {
-      tank->m_power = std::clamp(tank->m_power - 1.0f, 0.0f, kMaxPower);
+      tank->m_power = std::clamp(tank->m_power - 1.0f, 0.0f, kMaxTankPower);
       return true;
     }
     if (PointInRect(l.slider, p)) return false;

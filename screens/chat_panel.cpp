@@ -3,19 +3,13 @@
 #include "game/game_application.h"
 #include "screens/dark_band.h"
 
-namespace {
-
-constexpr u16 kBlack = 0x0000;
-
-}  // namespace
-
 void GameApplication::DrawChatPanel(i32 x, i32 y, i32 width, i32 lines) {
   const BitmapFont& font = m_fonts[m_screenWidth >= 480 ? 2 : 7];
   const i32 lineHeight = font.GetLineHeight();
   const i32 height = lineHeight * (lines > 0 ? lines : 0);
   if (m_state == StateLobby) {
     DrawDarkBand(g_screen, x - 1, y, x + width + 1, y + height);
-    g_screen.DrawRect(x - 2, y, x + width + 2, y + height + 2, kBlack, 255);
+    g_screen.DrawRect(x - 2, y, x + width + 2, y + height + 2, kPixelBlack, 255);
   }
   m_chatLog.m_rectX = x;
   m_chatLog.m_rectY = y;

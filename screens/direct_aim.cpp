@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr u16 kBlack = 0x0000;
 constexpr u16 kArrowColor = 0x07E0;
-constexpr float kMaxPower = 1000.0f;
 constexpr float kArrowLength = 15.0f;
 constexpr i32 kPacketServerMove = 104;
 constexpr i32 kArrowPoints = 7;
@@ -74,7 +72,7 @@ bool GameApplication::UpdateDirectAim(bool click) {
   if (click) {
     if (m_pointerEvent == PointerLeftDown && m_pointerDragMode == 0) m_pointerDragMode = 1;
     if (m_pointerDragMode != 1) return false;
-    tank->m_power = std::clamp((d - r0) / reach * kMaxPower, 0.0f, kMaxPower);
+    tank->m_power = std::clamp((d - r0) / reach * kMaxTankPower, 0.0f, kMaxTankPower);
     float angle = VectorAngle(toPointer.x, toPointer.y);
     if (m_relativeTurrets) angle -= tank->m_hullAngle + 90.0f;
     tank->m_angle = WrapDegrees(angle);
@@ -92,7 +90,7 @@ bool GameApplication::UpdateDirectAim(bool click) {
   }
   for (i32 i = 0; i < kArrowPoints; ++i) {
     const i32 j = (i + 1) % kArrowPoints;
-    g_screen.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kBlack);
+    g_screen.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kPixelBlack);
   }
   g_screen.DrawPolyline(points, 2 * kArrowPoints, kArrowColor, true);
   m_aimArrowShown = 1;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr u16 kBlack = 0x0000;
 constexpr float kReannounceSeconds = 1800.0f;
 
 }  // namespace
@@ -92,7 +91,7 @@ bool GameApplication::LobbyScreen(bool click, i32 x, i32 y) {
   const i32 listTop = 2 * h;
   const i32 listHeight = font.GetWrappedHeight(players.CStr(), listWidth, nullptr);
   DrawDarkBand(g_screen, m - 1, listTop, m_screenWidth - m + 1, listTop + listHeight);
-  g_screen.DrawRect(m - 3, listTop - 2, m_screenWidth - m + 3, listTop + listHeight + 2, kBlack, 255);
+  g_screen.DrawRect(m - 3, listTop - 2, m_screenWidth - m + 3, listTop + listHeight + 2, kPixelBlack, 255);
   font.DrawTextBox(&g_screen, m, listTop, listWidth, -1, 0, players.CStr(), nullptr, nullptr, -1);
 
   i32 lines = h > 0 ? (m_screenHeight - listHeight - 5 * h) / h : 0;

@@ -8,13 +8,6 @@
 #include "game/game_application.h"
 #include "screens/minimap_layout.h"
 
-namespace {
-
-constexpr u16 kBlack = 0x0000;
-constexpr u16 kWhite = 0xFFFF;
-
-}  // namespace
-
 bool GameApplication::UpdateMinimap(bool click) {
   Landscape& land = m_battle.m_landscape;
   const MinimapLayout m =
@@ -46,19 +39,19 @@ bool GameApplication::UpdateMinimap(bool click) {
   }
 
   for (i32 row = m.top; row < bottom; ++row)
-    g_screen.DrawHLine(row, m.left, right, kWhite, (row - m.top) % 2 == 0 ? 255 : 64);
-  g_screen.DrawRect(m.left, m.top, right, bottom, kBlack, 255);
+    g_screen.DrawHLine(row, m.left, right, kPixelWhite, (row - m.top) % 2 == 0 ? 255 : 64);
+  g_screen.DrawRect(m.left, m.top, right, bottom, kPixelBlack, 255);
   const i32 viewLeft = m.left + m.viewX + 1, viewRight = m.left + m.viewX + m.viewWidth;
   for (i32 row = m.top; row < bottom; ++row)
-    g_screen.DrawHLine(row, viewLeft, viewRight, kWhite, (row - m.top) % 2 == 0 ? 255 : 128);
-  g_screen.FillRect(viewLeft, m.top, viewLeft + 1, bottom, kBlack, 128);
-  g_screen.FillRect(viewRight - 1, m.top, viewRight, bottom, kBlack, 128);
-  g_screen.DrawHLine(m.top, viewLeft, viewRight, kBlack, 128);
-  g_screen.DrawHLine(bottom - 1, viewLeft, viewRight, kBlack, 128);
+    g_screen.DrawHLine(row, viewLeft, viewRight, kPixelWhite, (row - m.top) % 2 == 0 ? 255 : 128);
+  g_screen.FillRect(viewLeft, m.top, viewLeft + 1, bottom, kPixelBlack, 128);
+  g_screen.FillRect(viewRight - 1, m.top, viewRight, bottom, kPixelBlack, 128);
+  g_screen.DrawHLine(m.top, viewLeft, viewRight, kPixelBlack, 128);
+  g_screen.DrawHLine(bottom - 1, viewLeft, viewRight, kPixelBlack, 128);
   for (i32 i = 0; i < m.width; ++i) {
     const i32 column = static_cast<i32>(static_cast<i64>(i) * m.worldWidth / m.width);
     const i32 surface = m.top + TruncToInt(static_cast<float>(land.GetHeight(column)) * m.scaleY);
-    g_screen.DrawVLine(m.left + i, surface, bottom, kBlack, 128);
+    g_screen.DrawVLine(m.left + i, surface, bottom, kPixelBlack, 128);
   }
 
   const i32 r = m_doubleSize ? 4 : 2;
@@ -69,7 +62,7 @@ bool GameApplication::UpdateMinimap(bool click) {
     const i32 x = m.left + std::clamp(TruncToInt(tank.m_pos.x * m.scaleX), 2, std::max(2, m.width - 2));
     const i32 y = m.top + std::clamp(TruncToInt(tank.m_pos.y * m.scaleY), 2, std::max(2, m.height - 2));
     g_screen.FillRect(x - r, y - r, x + r, y + r, tank.m_teamColor, 255);
-    if (&tank == current) g_screen.DrawRect(x - r, y - r, x + r, y + r, kWhite, 255);
+    if (&tank == current) g_screen.DrawRect(x - r, y - r, x + r, y + r, kPixelWhite, 255);
   }
   return false;
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr u16 kBlack = 0x0000;
-constexpr u16 kWhite = 0xFFFF;
 constexpr const char* kClickSound = "click.wav";
 constexpr const char* kRefusedSound = "Panel3.wav";
 constexpr const char* kButtonLabels[4] = {"Join", "Page", "Refresh", "Exit"};
@@ -114,19 +112,19 @@ bool GameApplication::ServerBrowserScreen(bool click, i32 x, i32 y, bool doubleT
   const i32 top = l.tableTop;
   const i32 bottom = l.tableTop + std::max(0, l.tableHeight);
   DrawDarkBand(g_screen, left, top, right, bottom);
-  g_screen.DrawRect(left, top, right, bottom, kBlack, 255);
+  g_screen.DrawRect(left, top, right, bottom, kPixelBlack, 255);
   const i32 headY = top + h / 2;
   font.DrawTextTo(&g_screen, left + h / 2, headY, 0, "Server Name");
   font.DrawTextTo(&g_screen, left + l.tableWidth / 2, headY, TextCenter, "Status");
   font.DrawTextTo(&g_screen, right - h / 2, headY, TextRight, "Players");
-  g_screen.DrawHLine(headY + h, left + h / 2, right - h / 2, kWhite, 255);
+  g_screen.DrawHLine(headY + h, left + h / 2, right - h / 2, kPixelWhite, 255);
 
   for (i32 r = 0; r < table.rowsPerPage; ++r) {
     const i32 index = table.page * table.rowsPerPage + r;
     if (index >= m_serverList.m_count) break;
     const ServerListEntry& entry = m_serverList.m_data[index];
     const i32 rowY = table.topY + r * h;
-    if (index == table.selectedRow) g_screen.DrawRect(left + 2, rowY, right - 2, rowY + h, kWhite, 255);
+    if (index == table.selectedRow) g_screen.DrawRect(left + 2, rowY, right - 2, rowY + h, kPixelWhite, 255);
     font.DrawTextTo(&g_screen, left + h / 2, rowY, 0, entry.name.CStr());
     const char* status = entry.state == kLobbyState                ? "Waiting"
                          : entry.curPlayers < entry.maxPlayers ? "Playing"

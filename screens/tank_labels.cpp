@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr u16 kBlack = 0x0000;
-constexpr u16 kWhite = 0xFFFF;
 constexpr u16 kLifeColor = 0x07E0;
 constexpr u16 kLifeBack = 0xF800;
 constexpr u16 kShieldColor = 0x001F;
@@ -25,16 +23,16 @@ constexpr u8 kNameBoxAlpha = 128;
 
 void GameApplication::DrawStatusBar(i32 x, i32 y, i32 hw, i32 bh, float fraction, u16 colour, u16 backColour) {
   const float f = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
-  g_screen.FillRect(x - hw, y - bh, x + hw, y + bh, kBlack, 255);
+  g_screen.FillRect(x - hw, y - bh, x + hw, y + bh, kPixelBlack, 255);
   const i32 left = x - hw + 1, top = y - bh + 1, bottom = y + bh - 1;
   const i32 right = x - hw + TruncToInt(static_cast<float>(2 * hw - 1) * f);
   g_screen.FillRect(left, top, right, bottom, colour, 255);
   if (m_detail != DetailHigh) return;
   if (right > left && bottom > top) {
-    g_screen.DrawHLine(top, left, right, kWhite, kShadeAlpha);
-    g_screen.DrawVLine(left, top, bottom, kWhite, kShadeAlpha);
-    g_screen.DrawHLine(bottom - 1, left, right, kBlack, kShadeAlpha);
-    g_screen.DrawVLine(right - 1, top, bottom, kBlack, kShadeAlpha);
+    g_screen.DrawHLine(top, left, right, kPixelWhite, kShadeAlpha);
+    g_screen.DrawVLine(left, top, bottom, kPixelWhite, kShadeAlpha);
+    g_screen.DrawHLine(bottom - 1, left, right, kPixelBlack, kShadeAlpha);
+    g_screen.DrawVLine(right - 1, top, bottom, kPixelBlack, kShadeAlpha);
   }
   g_screen.FillRect(std::max(left, right), top, x + hw - 1, bottom, backColour, 255);
 }
@@ -80,7 +78,7 @@ void GameApplication::DrawTankLabels() {
       DrawStatusBar(x, yb, hw, bh, tank.m_maxLife > 0.0f ? tank.m_life / tank.m_maxLife : 0.0f, kLifeColor, kLifeBack);
       yb += bh + 2;
       if (tank.m_armor > 0.0f || tank.m_hazmat > 0.0f) {
-        g_screen.FillRect(x - hw, yb - 1, x + hw, yb + 2, kBlack, 255);
+        g_screen.FillRect(x - hw, yb - 1, x + hw, yb + 2, kPixelBlack, 255);
         if (tank.m_armor > 0.0f) g_screen.DrawHLine(yb, x - hw + 1, x, kArmorColor, 255);
         if (tank.m_hazmat > 0.0f) g_screen.DrawHLine(yb, x, x + hw - 1, kHazmatColor, 255);
         yb += 3;

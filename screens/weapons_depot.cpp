@@ -72,7 +72,6 @@ constexpr const char* kLegend[3][3] = {
     {"BUY", "SELL", "STAT"}, {"UP", "AUTO BUY", "HELP"}, {"DOWN", "EXIT", "AUTO TGLE"}};
 
 constexpr u16 kSkinKey = 0xF81F;
-constexpr u16 kWhite = 0xFFFF;
 constexpr u16 kAffordable = 0x07E0;
 constexpr u16 kTooDear = 0xF800;
 constexpr i32 kSkinTile = 16;
@@ -257,8 +256,8 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
     const i32 top = l.rowsTop + (i - l.firstRow) * rh;
     screen->FillRect(l.left, top, l.right, top + rh, tank.m_credits >= w.cost ? kAffordable : kTooDear, 64);
     if (i == g.m_depotSelected) {
-      screen->FillRect(l.left, top, l.right, top + rh, kWhite, 64);
-      screen->DrawRect(l.left, top, l.right, top + rh, kWhite, 128);
+      screen->FillRect(l.left, top, l.right, top + rh, kPixelWhite, 64);
+      screen->DrawRect(l.left, top, l.right, top + rh, kPixelWhite, 128);
     }
     const i32 iconX = (l.columnX[firstColumn] + l.columnX[firstColumn + 1]) / 2 - (keys ? 3 : 0);
     g.DrawWeaponIcon(screen, &w, iconX, top + (rh - kDepotIconSize) / 2, kDepotIconSize, !keys);
@@ -270,7 +269,7 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
 
   screen->FillRect(l.trackLeft, l.rowsTop, l.trackRight, l.rowsBottom, 0, 255);
   screen->FillRect(l.thumbLeft, static_cast<i32>(l.thumbCentre - l.thumbHalf), l.thumbRight,
-                   static_cast<i32>(l.thumbCentre + l.thumbHalf), kWhite, 255);
+                   static_cast<i32>(l.thumbCentre + l.thumbHalf), kPixelWhite, 255);
 
   if (keys || g.m_screenWidth < 240) {
     const BitmapFont* font = g.m_screenWidth < 240 ? f.list : f.small;
@@ -412,7 +411,7 @@ void GameApplication::DrawDepotButton(Surface* target, const BitmapFont* font, c
     DrawNineSlice(target, m_depotButtonSkin, nullptr, nullptr, rect.left, rect.top, rect.right, rect.bottom, -1, -1,
                   255, kSkinKey, true, kSkinTile, kSkinTile);
   const bool underPointer = Inside(rect, m_pointer.x, m_pointer.y);
-  if (!disabled && underPointer) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kWhite, 100);
+  if (!disabled && underPointer) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
   if (font) {
     const i32 textY = rect.top + (rect.bottom - rect.top - font->GetLineHeight()) / 2;
     font->DrawTextTo(target, (rect.left + rect.right) / 2, textY, TextCenter, text);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr u16 kBlack = 0x0000;
 constexpr u16 kCalmColor = 0x07E0;
 constexpr u16 kChangedColor = 0xF800;
 constexpr float kCalmSpeed = 0.09f;
@@ -36,13 +35,13 @@ bool GameApplication::DrawWindIndicator() {
     }
     for (i32 i = 0; i < 5; ++i) {
       const i32 j = (i + 1) % 5;
-      g_screen.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kBlack);
+      g_screen.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kPixelBlack);
     }
     g_screen.DrawPolyline(points, 10, colour, true);
   } else {
-    g_screen.DrawRect(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, kBlack, 255);
+    g_screen.DrawRect(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, kPixelBlack, 255);
     g_screen.DrawRect(cx - r, cy - r, cx + r, cy + r, colour, 255);
-    g_screen.DrawRect(cx - r + 1, cy - r + 1, cx + r - 1, cy + r - 1, kBlack, 255);
+    g_screen.DrawRect(cx - r + 1, cy - r + 1, cx + r - 1, cy + r - 1, kPixelBlack, 255);
   }
   const BitmapFont& font = m_fonts[1];
   font.PrintfTo(&g_screen, cx, cy - font.GetLineHeight() / 2, TextCenter, "%d", TruncToInt(speed * 10.0f));

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/common/circle.h"
 #include "content/images/art_kit.h"
 
 namespace content {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // A ridge line: a sum of sines with seeded phases, in units of the height.
 struct Ridge {

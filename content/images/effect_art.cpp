@@ -10,13 +10,12 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/circle.h"
 #include "content/images/image_catalogue.h"
 #include "engine/graphics/displacement.h"
 
 namespace content {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 struct Stop {
   float at;

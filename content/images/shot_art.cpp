@@ -4,12 +4,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "content/common/circle.h"
+
 namespace content {
 namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265f;
 constexpr Color kBone = Hex(0xECE6D6);
 constexpr Color kDark = Hex(0x2E3236);
 constexpr Color kSteelGrey = Hex(0x9AA4AA);

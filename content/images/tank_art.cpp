@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/circle.h"
 #include "content/images/image_catalogue.h"
 
 namespace content {
@@ -23,7 +24,6 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265f;
 constexpr u16 kTeamLight = 0xC618;
 constexpr u16 kTeamShade = 0x630C;
 constexpr Color kTrack = Hex(0x34342F);

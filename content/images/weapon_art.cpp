@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/circle.h"
 #include "content/images/image_catalogue.h"
 #include "content/images/shot_art.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265f;
 constexpr Color kDark = Hex(0x2E3236);
 constexpr Color kWhite = Hex(0xF4F6F8);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/common/circle.h"
 #include "content/common/seeded_random.h"
 #include "content/land/land_noise.h"
 
@@ -10,7 +11,6 @@ namespace content {
 namespace {
 
 constexpr int kT = kLandTextureSize;
-constexpr float kPi = 3.14159265f;
 
 constexpr TextureRecipe kTextures[] = {
     // Surfaces.

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "content/common/circle.h"
 #include "content/common/seeded_random.h"
 #include "content/land/land_noise.h"
 
 namespace content {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // Noise that never repeats across a picture.
 constexpr int kWide = 4096;
 

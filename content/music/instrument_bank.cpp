@@ -256,7 +256,7 @@ struct EnvelopeBuilder {
   }
 };
 
-ItInstrument Instrument(const char* name, float level, ItNewNoteAction nna = ItNewNoteAction::Cut) {
+ItInstrument MakeInstrument(const char* name, float level, ItNewNoteAction nna = ItNewNoteAction::Cut) {
   ItInstrument ins;
   ins.name = name;
   ins.globalVolume = static_cast<uint8_t>(std::lround(128.0f * level));
@@ -281,40 +281,40 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
   switch (voice) {
     case Voice::Kick:
       v.sample = DrumSample("Kick", q, Kick());
-      v.instrument = Instrument("Kick", 0.95f);
+      v.instrument = MakeInstrument("Kick", 0.95f);
       break;
     case Voice::Snare:
       v.sample = DrumSample("Snare", q, Snare());
-      v.instrument = Instrument("Snare", 0.7f);
+      v.instrument = MakeInstrument("Snare", 0.7f);
       break;
     case Voice::Clap:
       v.sample = DrumSample("Clap", q, Clap());
-      v.instrument = Instrument("Clap", 0.6f);
+      v.instrument = MakeInstrument("Clap", 0.6f);
       break;
     case Voice::ClosedHat:
       v.sample = DrumSample("Closed hat", q, Metal(0.07f, 0.018f, 306));
-      v.instrument = Instrument("Closed hat", 0.35f);
+      v.instrument = MakeInstrument("Closed hat", 0.35f);
       break;
     case Voice::OpenHat:
       v.sample = DrumSample("Open hat", q, Metal(0.35f, 0.12f, 307));
-      v.instrument = Instrument("Open hat", 0.3f);
+      v.instrument = MakeInstrument("Open hat", 0.3f);
       break;
     case Voice::Crash:
       v.sample = DrumSample("Crash", q, Metal(1.3f, 0.45f, 308));
-      v.instrument = Instrument("Crash", 0.38f, ItNewNoteAction::Continue);
+      v.instrument = MakeInstrument("Crash", 0.38f, ItNewNoteAction::Continue);
       break;
     case Voice::Tom:
       v.sample = DrumSample("Tom", q, Tom());
-      v.instrument = Instrument("Tom", 0.7f, ItNewNoteAction::Continue);
+      v.instrument = MakeInstrument("Tom", 0.7f, ItNewNoteAction::Continue);
       break;
     case Voice::Shaker:
       v.sample = DrumSample("Shaker", q, Shaker());
-      v.instrument = Instrument("Shaker", 0.25f);
+      v.instrument = MakeInstrument("Shaker", 0.25f);
       break;
     case Voice::BassSaw: {
       const int p = PeriodFor(q, 65.4);
       v.sample = PitchedSample("Saw bass", q, p, Morph(p, 10, SawSpectrum(40), Darken(SawSpectrum(40), 5.0f), 3.0f));
-      v.instrument = Instrument("Saw bass", 0.52f);
+      v.instrument = MakeInstrument("Saw bass", 0.52f);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.08f, 56}, {0.6f, 44}, {0.68f, 0}}, 2);
       break;
     }
@@ -322,7 +322,7 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       const int p = PeriodFor(q, 65.4);
       Spectrum round = {1.0f, 0.35f, 0.12f, 0.05f};
       v.sample = PitchedSample("Round bass", q, p, Morph(p, 6, Darken(SawSpectrum(16), 4.0f), round, 2.0f));
-      v.instrument = Instrument("Round bass", 0.75f);
+      v.instrument = MakeInstrument("Round bass", 0.75f);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.4f, 50}, {0.47f, 0}}, 1);
       break;
     }
@@ -332,14 +332,14 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       const Spectrum square = PulseSpectrum(40, 0.5f);
       for (size_t h = 0; h < mix.size(); ++h) mix[h] = 0.6f * mix[h] + 0.5f * square[h];
       v.sample = PitchedSample("Grit bass", q, p, Morph(p, 10, mix, Darken(mix, 7.0f), 4.0f, Gritty));
-      v.instrument = Instrument("Grit bass", 0.46f);
+      v.instrument = MakeInstrument("Grit bass", 0.46f);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.1f, 54}, {0.6f, 46}, {0.67f, 0}}, 2);
       break;
     }
     case Voice::PadStrings: {
       const int p = PeriodFor(q, 261.6);
       v.sample = PitchedSample("Strings", q, p, Ensemble(p, 120, Darken(SawSpectrum(24), 6.0f), {-1, 0, 1}));
-      v.instrument = Instrument("Strings", 0.32f, ItNewNoteAction::NoteOff);
+      v.instrument = MakeInstrument("Strings", 0.32f, ItNewNoteAction::NoteOff);
       v.instrument.volume = env.Make({{0.0f, 0}, {0.4f, 64}, {1.1f, 0}}, 1);
       break;
     }
@@ -355,7 +355,7 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       }
       v.sample = PitchedSample("Choir", q, p, Ensemble(p, 110, aah, {-1, 0, 1}));
       Vibrato(v.sample, 8, 3, 60);
-      v.instrument = Instrument("Choir", 0.36f, ItNewNoteAction::NoteOff);
+      v.instrument = MakeInstrument("Choir", 0.36f, ItNewNoteAction::NoteOff);
       v.instrument.volume = env.Make({{0.0f, 0}, {0.5f, 64}, {1.3f, 0}}, 1);
       break;
     }
@@ -366,7 +366,7 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       Spectrum click = bars;
       click[2] = 1.2f;  // the percussion drawbar: a bright third harmonic that fades
       v.sample = PitchedSample("Organ", q, p, Morph(p, 40, click, bars, 12.0f));
-      v.instrument = Instrument("Organ", 0.3f, ItNewNoteAction::NoteOff);
+      v.instrument = MakeInstrument("Organ", 0.3f, ItNewNoteAction::NoteOff);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.1f, 0}}, 0);
       break;
     }
@@ -374,7 +374,7 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       const int p = PeriodFor(q, 523.3);
       v.sample = PitchedSample("Square lead", q, p, Morph(p, 30, PulseSpectrum(14, 0.3f), Darken(PulseSpectrum(14, 0.3f), 6.0f), 8.0f));
       Vibrato(v.sample, 12, 5, 40);
-      v.instrument = Instrument("Square lead", 0.42f);
+      v.instrument = MakeInstrument("Square lead", 0.42f);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.12f, 54}, {0.3f, 0}}, 1);
       break;
     }
@@ -382,7 +382,7 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       const int p = PeriodFor(q, 392.0);
       v.sample = PitchedSample("Brass", q, p, Morph(p, 30, Darken(SawSpectrum(18), 2.0f), Darken(SawSpectrum(18), 6.0f), 6.0f));
       Vibrato(v.sample, 10, 4, 50);
-      v.instrument = Instrument("Brass", 0.45f);
+      v.instrument = MakeInstrument("Brass", 0.45f);
       v.instrument.volume = env.Make({{0.0f, 36}, {0.05f, 64}, {0.25f, 52}, {0.4f, 0}}, 2);
       break;
     }
@@ -392,7 +392,7 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       Spectrum chiff = {1.0f, 0.5f, 0.4f, 0.3f, 0.2f, 0.15f};
       v.sample = PitchedSample("Flute", q, p, Morph(p, 30, chiff, flute, 6.0f));
       Vibrato(v.sample, 10, 6, 30);
-      v.instrument = Instrument("Flute", 0.5f);
+      v.instrument = MakeInstrument("Flute", 0.5f);
       v.instrument.volume = env.Make({{0.0f, 20}, {0.07f, 64}, {0.3f, 0}}, 1);
       break;
     }
@@ -400,14 +400,14 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       const int p = PeriodFor(q, 523.3);
       Spectrum bright = SawSpectrum(12, 0.8f);
       v.sample = PitchedSample("Pluck", q, p, Morph(p, 60, bright, Spectrum{1.0f, 0.2f, 0.05f}, 10.0f));
-      v.instrument = Instrument("Pluck", 0.4f);
+      v.instrument = MakeInstrument("Pluck", 0.4f);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.12f, 40}, {0.5f, 16}, {1.2f, 0}});
       break;
     }
     case Voice::Bell: {
       const int p = PeriodFor(q, 523.3);
       v.sample = PitchedSample("Bell", q, p, FmBell(p, 80));
-      v.instrument = Instrument("Bell", 0.34f, ItNewNoteAction::Continue);
+      v.instrument = MakeInstrument("Bell", 0.34f, ItNewNoteAction::Continue);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.3f, 34}, {1.2f, 12}, {2.4f, 0}});
       break;
     }
@@ -416,7 +416,7 @@ VoiceTone MakeVoice(Voice voice, const SampleQuality& q, int tempo) {
       Spectrum buzz(24);
       for (int h = 1; h <= 24; ++h) buzz[h - 1] = (1.0f + 0.8f * std::cos(h * 0.9f)) / std::pow(static_cast<float>(h), 0.7f);
       v.sample = PitchedSample("Sitar", q, p, Morph(p, 50, buzz, Darken(buzz, 5.0f), 14.0f));
-      v.instrument = Instrument("Sitar", 0.42f);
+      v.instrument = MakeInstrument("Sitar", 0.42f);
       v.instrument.volume = env.Make({{0.0f, 64}, {0.2f, 44}, {0.8f, 20}, {1.6f, 0}});
       break;
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/common/circle.h"
 #include "content/common/seeded_random.h"
 
 namespace content {
@@ -15,7 +16,6 @@ namespace content {
 // Effects are stored at 22050 Hz: crisp enough for explosions and lasers,
 // half the bytes of CD rate in an 8-bit sample.
 constexpr int kSoundRate = 22050;
-constexpr float kPi = 3.14159265358979f;
 
 using Signal = std::vector<float>;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/graphics/image_codecs.h"
+#include "content/widgets/widget_palette.h"
 #include "engine/graphics/pixel565.h"
 
 namespace content {
@@ -76,6 +77,13 @@ float RoundedRectDepth(int x, int y, int w, int h, float radius) {
   const float dy = std::max({radius - py, 0.0f, py - (static_cast<float>(h) - radius)});
   if (dx > 0.0f && dy > 0.0f) return radius - std::sqrt(dx * dx + dy * dy) - 0.5f;
   return static_cast<float>(std::min({x, y, w - 1 - x, h - 1 - y}));
+}
+
+void Rivet(Surface& out, int x, int y) {
+  out.PutPixel(x, y, kSteelGleam);
+  out.PutPixel(x + 1, y, kSteelLight);
+  out.PutPixel(x, y + 1, kSteelMid);
+  out.PutPixel(x + 1, y + 1, kSteelShadow);
 }
 
 bool WritePicture(const std::string& path, const Surface& picture, std::string& error) {

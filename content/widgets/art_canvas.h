@@ -26,6 +26,9 @@ u16 Mix565(u16 a, u16 b, float t);
 // `radius`: about 0 on the outermost ring, growing inwards, negative outside.
 float RoundedRectDepth(int x, int y, int w, int h, float radius);
 
+// A 2 x 2 steel rivet head, lit from the top left, at (x, y).
+void Rivet(Surface& out, int x, int y);
+
 // Writes the picture to `path` (a host path; folders are created). False
 // with a message on failure.
 bool WritePicture(const std::string& path, const Surface& picture, std::string& error);

@@ -40,13 +40,6 @@ void DrawCap(Surface& out, const Cell& c, u16 light, u16 faceTop, u16 faceBottom
 void SteelCap(Surface& out, const Cell& c) { DrawCap(out, c, kSteelLight, kSteelFace, kSteelMid, kSteelShadow); }
 void OliveCap(Surface& out, const Cell& c) { DrawCap(out, c, kOliveLight, kOliveFace, kOliveDark, kOliveShadow); }
 
-void Rivet(Surface& out, int x, int y) {
-  out.PutPixel(x, y, kSteelGleam);
-  out.PutPixel(x + 1, y, kSteelLight);
-  out.PutPixel(x, y + 1, kSteelMid);
-  out.PutPixel(x + 1, y + 1, kSteelShadow);
-}
-
 // A plate of the case: sunk (shaded top and left, lit bottom and right) and
 // riveted at its ends.
 void DrawPlate(Surface& out, const Cell& c) {

@@ -43,13 +43,6 @@ bool LitSide(int x, int y, int w, int h) {
   return nearest == x || nearest == y;
 }
 
-void Rivet(Surface& out, int x, int y) {
-  out.PutPixel(x, y, kSteelGleam);
-  out.PutPixel(x + 1, y, kSteelLight);
-  out.PutPixel(x, y + 1, kSteelMid);
-  out.PutPixel(x + 1, y + 1, kSteelShadow);
-}
-
 }  // namespace
 
 void DrawDialogSkin(Surface& out) {

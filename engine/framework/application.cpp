@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/framework/gx_copy.h"
+#include "engine/framework/gx_display.h"
 #include "engine/framework/input_mapping.h"
 #include "engine/framework/reg_key.h"
 #include "platform/last_error.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr wchar_t kDefaultTitle[] = L"Marw Application";
 constexpr wchar_t kClassSuffix[] = L" WndCls";
-constexpr wchar_t kOverrideKey[] = L"Software\\Marw\\Corvale Engine";
 constexpr UINT kDeactivateMessage = WM_USER + 1;
 constexpr DWORD kInactiveWaitMs = 250;
 constexpr DWORD kFullScreenOn = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;   // 42
@@ -311,7 +311,7 @@ HRESULT Application::OpenDisplay() {
   {
     RegKey key;
     DWORD forceGdi = 0;
-    if (key.Open(HKEY_LOCAL_MACHINE, kOverrideKey, KEY_READ) == ERROR_SUCCESS && key.QueryDword(L"forcegdi", &forceGdi) &&
+    if (key.Open(HKEY_LOCAL_MACHINE, kEngineOverrideKey, KEY_READ) == ERROR_SUCCESS && key.QueryDword(L"forcegdi", &forceGdi) &&
         forceGdi != 0) {
       LogLine("Registry setting forcing GDI\n");
       m_config.m_flags &= ~kAppUseGx;

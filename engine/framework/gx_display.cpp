@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr wchar_t kOverrideKey[] = L"Software\\Marw\\Corvale Engine";
 constexpr wchar_t kBuiltInOem[] = L"compaq ipaq h3800";
 
 bool SameTextIgnoringCase(const wchar_t* a, const wchar_t* b) {
@@ -122,7 +121,7 @@ void GxDisplay::ApplyOverrides() {
     m_yPitch = 2;
   }
   RegKey key;
-  if (key.Open(HKEY_LOCAL_MACHINE, kOverrideKey, KEY_READ) == ERROR_SUCCESS) {
+  if (key.Open(HKEY_LOCAL_MACHINE, kEngineOverrideKey, KEY_READ) == ERROR_SUCCESS) {
     m_overrideOn = 1;
     DWORD v = 0;
     if (key.QueryDword(L"buffer", &v)) m_fbAddress = v;

@@ -16,6 +16,9 @@
 #include "gx/gx_api.h"
 #include "platform/types.h"
 
+// The registry key of the engine's overrides (display geometry, forcegdi).
+inline constexpr wchar_t kEngineOverrideKey[] = L"Software\\Marw\\Corvale Engine";
+
 struct GxDisplay {
   GxDisplay() = default;
 

@@ -3,16 +3,9 @@
 #include <cmath>
 
 #include "engine/base/fast_math.h"
+#include "engine/base/saturate.h"
 
 namespace {
-
-// trunc(f) as i32, saturating; NaN gives 0.
-i32 Trunc(float f) {
-  if (!(f == f)) return 0;
-  if (f >= 2147483648.0f) return INT32_MAX;
-  if (f <= -2147483648.0f) return INT32_MIN;
-  return static_cast<i32>(f);
-}
 
 i32 ClampByte(i32 v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
@@ -20,7 +13,7 @@ i32 ClampByte(i32 v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 float UnitFromByte(u8 b) { return (static_cast<float>(b) - 127.5f) * 0.0078431377f; }
 
-i32 ByteFromUnit(float f) { return Trunc((f + 1.0f) * 127.5f); }
+i32 ByteFromUnit(float f) { return SaturatingTrunc((f + 1.0f) * 127.5f); }
 
 float Vec3Normalize(Vec3& v) {
   const float len = FastSqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -70,17 +63,17 @@ void RgbToHsv(i32 r, i32 g, i32 b, float* hue, float* sat, float* val) {
 void HsvToRgb(float hue, float sat, float val, i32* r, i32* g, i32* b) {
   const float V = val * 255.0f;
   if (sat == 0.0f) {
-    *r = *g = *b = Trunc(V);
+    *r = *g = *b = SaturatingTrunc(V);
     return;
   }
   float x = std::isfinite(hue) ? std::fmod(hue, 360.0f) / 60.0f : 0.0f;
   if (x < 0.0f) x += 6.0f;
-  const i32 sector = Trunc(x);
+  const i32 sector = SaturatingTrunc(x);
   const float f = x - static_cast<float>(sector);
-  const i32 p = Trunc((1.0f - sat) * V + 0.5f);
-  const i32 q = Trunc((1.0f - f * sat) * V + 0.5f);
-  const i32 t = Trunc((1.0f - (1.0f - f) * sat) * V + 0.5f);
-  const i32 v = Trunc(V);
+  const i32 p = SaturatingTrunc((1.0f - sat) * V + 0.5f);
+  const i32 q = SaturatingTrunc((1.0f - f * sat) * V + 0.5f);
+  const i32 t = SaturatingTrunc((1.0f - (1.0f - f) * sat) * V + 0.5f);
+  const i32 v = SaturatingTrunc(V);
   switch (sector) {
     case 1: *r = q, *g = v, *b = p; break;
     case 2: *r = p, *g = v, *b = t; break;
@@ -133,12 +126,12 @@ void HslToRgb(float hue, float sat, float light, i32* r, i32* g, i32* b) {
   const float m2 = light <= 0.5f ? light * (1.0f + sat) : light + sat - light * sat;
   const float m1 = 2.0f * light - m2;
   if (sat == 0.0f) {
-    *r = *g = *b = Trunc(light * 255.0f) & 255;
+    *r = *g = *b = SaturatingTrunc(light * 255.0f) & 255;
     return;
   }
-  *r = Trunc(HueToChannel(m1, m2, hue + 120.0f) * 255.0f) & 255;
-  *g = Trunc(HueToChannel(m1, m2, hue) * 255.0f) & 255;
-  *b = Trunc(HueToChannel(m1, m2, hue - 120.0f) * 255.0f) & 255;
+  *r = SaturatingTrunc(HueToChannel(m1, m2, hue + 120.0f) * 255.0f) & 255;
+  *g = SaturatingTrunc(HueToChannel(m1, m2, hue) * 255.0f) & 255;
+  *b = SaturatingTrunc(HueToChannel(m1, m2, hue - 120.0f) * 255.0f) & 255;
 }
 
 u16 RecolorPixel(u16 pixel, float hue, float sat) {

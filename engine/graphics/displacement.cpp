@@ -1,18 +1,9 @@
 #include "engine/graphics/displacement.h"
 
+#include "engine/base/saturate.h"
 #include "engine/graphics/color_convert.h"
 
 namespace {
-
-// trunc(f) as i32, saturating; NaN gives 0.
-i32 Trunc(float f) {
-  if (!(f == f)) return 0;
-  if (f >= 2147483648.0f) return INT32_MAX;
-  if (f <= -2147483648.0f) return INT32_MIN;
-  return static_cast<i32>(f);
-}
-
-i32 Clamp32(i64 v) { return static_cast<i32>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v); }
 
 // trunc(f), limited to the last entry: float-accumulated coordinates may
 // round up to the size itself.
@@ -42,7 +33,7 @@ void BuildDisplacementMap(const Surface& reference, const Surface& normalMap, Su
       Vec3 scaled, w;
       Vec3Add(*Vec3Scale(n, scaled, bend), w, base);
       Vec3Normalize(w);
-      const i64 dx = Trunc(w.x * s), dy = Trunc(w.y * s);
+      const i64 dx = SaturatingTrunc(w.x * s), dy = SaturatingTrunc(w.y * s);
       out = static_cast<u16>(static_cast<u64>(dx + dy * rowWidth));  // kept as a signed 16-bit value
     }
 }
@@ -95,6 +86,6 @@ void BlitNormalOffsets(const Surface& source, Surface& target, const Surface& ma
       if (p == FlatNormalColor) continue;
       const i64 tx = static_cast<i64>(x) + mx, ty = static_cast<i64>(y) + my;
       const i64 sx = tx + Expand5To8[Red565(p)] - 127, sy = ty + Expand6To8[Green565(p)] - 127;
-      target.PutPixel(Clamp32(tx), Clamp32(ty), source.GetPixel(Clamp32(sx), Clamp32(sy)));
+      target.PutPixel(SaturateToI32(tx), SaturateToI32(ty), source.GetPixel(SaturateToI32(sx), SaturateToI32(sy)));
     }
 }

@@ -14,6 +14,9 @@
 // The transparent colour of keyed art (full red and blue, no green).
 constexpr u16 ColorKey = 0xF81F;
 
+constexpr u16 kPixelBlack = 0x0000;
+constexpr u16 kPixelWhite = 0xFFFF;
+
 constexpr u16 kRedMask = 0xF800;
 constexpr u16 kGreenMask = 0x07E0;
 constexpr u16 kBlueMask = 0x001F;

@@ -11,12 +11,6 @@ namespace {
 u16* Row(Surface& s, i32 x, i32 y) { return s.pixels + static_cast<size_t>(y) * s.width + x; }
 const u16* Row(const Surface& s, i32 x, i32 y) { return s.pixels + static_cast<size_t>(y) * s.width + x; }
 
-bool ClipFrom(const Surface& target, const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY,
-              CopyRect& r) {
-  return raster::ClipCopyRect(raster::PixelWidth(src), raster::PixelHeight(src), target, srcX, srcY, w, h, dstX,
-                              dstY, r);
-}
-
 // Runs one row operation (t, s, n) over a clipped rectangle.
 template <typename RowFn>
 void ForRows(Surface& target, const Surface& src, const CopyRect& r, RowFn fn) {
@@ -34,7 +28,7 @@ void Surface::BlitAlphaRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h
   const u32 a = WeightFromAlpha(alpha);
   if (a == 0) return;  // opacity 1..3 leaves the target as it is
   CopyRect r;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   const raster::RowOps& rows = raster::RowsBetween(*this, src, r.w);
   ForRows(*this, src, r, [&](u16* t, const u16* s, i32 n) { rows.blend(t, s, n, a); });
 }
@@ -45,7 +39,7 @@ void Surface::BlitAlpha(const Surface& src, i32 x, i32 y, u8 alpha) {
 
 void Surface::BlitKeyedRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY, u16 key) {
   CopyRect r;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   raster::RowsBetween(*this, src, r.w)
       .copyKeyedRect(Row(*this, r.dstX, r.dstY), width, Row(src, r.srcX, r.srcY), src.width, r.w, r.h, key);
 }
@@ -64,7 +58,7 @@ void Surface::BlitAlphaKeyedRect(const Surface& src, i32 srcX, i32 srcY, i32 w, 
   const u32 a = WeightFromAlpha(alpha);
   if (a == 0) return;
   CopyRect r;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   const raster::RowOps& rows = raster::RowsBetween(*this, src, r.w);
   ForRows(*this, src, r, [&](u16* t, const u16* s, i32 n) { rows.blendKeyed(t, s, n, a, key); });
 }
@@ -76,7 +70,7 @@ void Surface::BlitAlphaKeyed(const Surface& src, i32 x, i32 y, u8 alpha, u16 key
 void Surface::BlitBlendRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY, i32 mode) {
   CopyRect r;
   if (mode < BlendAdd || mode > BlendAddOrSubtract) return;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   const raster::RowOps& rows = raster::RowsBetween(*this, src, r.w);
   void (*fn)(u16*, const u16*, i32) = nullptr;
   switch (mode) {

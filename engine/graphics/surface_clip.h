@@ -109,4 +109,10 @@ inline i64 WrapIndex(i64 a, i64 m) {
   return r < 0 ? r + m : r;
 }
 
+// ClipCopyRect for a whole source surface's pixels.
+inline bool ClipSurfaceCopy(const Surface& target, const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX,
+                            i32 dstY, CopyRect& r) {
+  return ClipCopyRect(PixelWidth(src), PixelHeight(src), target, srcX, srcY, w, h, dstX, dstY, r);
+}
+
 }  // namespace raster

@@ -14,12 +14,6 @@ const u16* Row(const Surface& s, i64 x, i64 y) {
   return s.pixels + static_cast<size_t>(y) * s.width + static_cast<size_t>(x);
 }
 
-bool ClipFrom(const Surface& target, const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY,
-              CopyRect& r) {
-  return raster::ClipCopyRect(raster::PixelWidth(src), raster::PixelHeight(src), target, srcX, srcY, w, h, dstX,
-                              dstY, r);
-}
-
 // One target row of a tiled copy: w pixels from source column sx0 onwards,
 // wrapping at the source width; a tail piece, whole source rows, a head piece.
 void CopyTiledRow(u16* t, const u16* srcRow, i32 srcWidth, i32 sx0, i32 w, bool overlap) {
@@ -89,7 +83,7 @@ void Tiled(Surface& target, const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h
 
 void Surface::BlitRect(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX, i32 dstY) {
   CopyRect r;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   const bool overlap = raster::SharesPixels(*this, src);
   auto copy = [overlap](u16* d, const u16* s, size_t n) {
     if (overlap)
@@ -142,7 +136,7 @@ void Surface::BlitAlphaMapRect(const Surface& src, const Surface& alphaMap, i32 
                                i32 dstX, i32 dstY) {
   if (!alphaMap.pixels || alphaMap.width != src.width || alphaMap.height != src.height) return;
   CopyRect r;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   const raster::RowOps& rows =
       raster::SharesPixels(*this, alphaMap) ? raster::kScalarRows : raster::RowsBetween(*this, src, r.w);
   for (i32 j = 0; j < r.h; ++j)
@@ -157,7 +151,7 @@ void Surface::BlitAlphaMap(const Surface& src, const Surface& alphaMap, i32 x, i
 void Surface::BlitTintMapRect(const Surface& mask, u16 color, i32 srcX, i32 srcY, i32 w, i32 h, i32 dstX,
                               i32 dstY) {
   CopyRect r;
-  if (!ClipFrom(*this, mask, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, mask, srcX, srcY, w, h, dstX, dstY, r)) return;
   const raster::RowOps& rows = raster::RowsBetween(*this, mask, r.w);
   for (i32 j = 0; j < r.h; ++j) rows.tintMap(Row(*this, r.dstX, r.dstY + j), Row(mask, r.srcX, r.srcY + j), r.w, color);
 }
@@ -170,7 +164,7 @@ void Surface::BlitCodedAlpha(const Surface& src, i32 srcX, i32 srcY, i32 w, i32 
   // The three low bits (red bit 11, green bit 5, blue bit 0) form a code 0..7.
   static constexpr u8 kWeights[8] = {0, 8, 16, 24, 32, 40, 48, 63};
   CopyRect r;
-  if (!ClipFrom(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
+  if (!raster::ClipSurfaceCopy(*this, src, srcX, srcY, w, h, dstX, dstY, r)) return;
   for (i32 j = 0; j < r.h; ++j) {
     u16* t = Row(*this, r.dstX, r.dstY + j);
     const u16* s = Row(src, r.srcX, r.srcY + j);

@@ -19,17 +19,11 @@ namespace {
 
 enum Source { kStubSource, kPakSource, kLooseFileSource, kSourceCount };
 
-CRITICAL_SECTION* NewCriticalSection() {
-  CRITICAL_SECTION* section = new CRITICAL_SECTION;
-  InitializeCriticalSection(section);
-  return section;
-}
-
 // The shared buffer: its count is kept equal to its capacity.
 GrowArray<u8> g_loadBuffer;
 // Built before main and never torn down, so a load from a static destructor
 // still finds it.
-CRITICAL_SECTION& g_loadLock = *NewCriticalSection();
+CRITICAL_SECTION& g_loadLock = *plat::NewLastingCriticalSection();
 u32 g_loadBufferInitialSize = 10240;
 u8 g_sourceEnabled[kSourceCount] = {0, 0, 0};
 

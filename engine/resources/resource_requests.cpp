@@ -5,16 +5,10 @@
 
 namespace {
 
-CRITICAL_SECTION* NewCriticalSection() {
-  CRITICAL_SECTION* section = new CRITICAL_SECTION;
-  InitializeCriticalSection(section);
-  return section;
-}
-
 // Built before main and never torn down: loads may note names from static
 // destructors too. Loads happen under the loader's lock, which is taken
 // before this one.
-CRITICAL_SECTION& g_requestLock = *NewCriticalSection();
+CRITICAL_SECTION& g_requestLock = *plat::NewLastingCriticalSection();
 bool g_recording = false;
 GrowArray<ResourceRequest> g_requests;
 i32 g_dropped = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/saturate.h"
 #include "engine/graphics/bitmap_font.h"
 #include "engine/graphics/surface.h"
 #include "engine/widgets/options_menu.h"
@@ -16,13 +17,11 @@ constexpr i32 kHotkeyEntries = 12;
 
 bool HasArrows(i32 type) { return type == OptionInt || type == OptionFloat || type == OptionChoice; }
 
-i32 ToI32(i64 v) { return static_cast<i32>(std::clamp<i64>(v, INT32_MIN, INT32_MAX)); }
-
 }  // namespace
 
 i32 OptionsMenu::ListTop(i32 height, i32 lineHeight, i32 yOffset) const {
   const i64 n = ItemCount(m_currentPage);
-  return ToI32(height / 2 - (n * lineHeight) / 2 + 2 * i64{lineHeight} + yOffset);
+  return SaturateToI32(height / 2 - (n * lineHeight) / 2 + 2 * i64{lineHeight} + yOffset);
 }
 
 void OptionsMenu::Draw(Surface* target, BitmapFont* itemFont, BitmapFont* helpFont, i32 yOffset, i32 margin,
@@ -42,14 +41,14 @@ void OptionsMenu::Draw(Surface* target, BitmapFont* itemFont, BitmapFont* helpFo
   if (backdrop == 1) {
     // yOffset doubles as the horizontal inset.
     const i32 left = yOffset - half, right = W - yOffset + half;
-    const i32 top = y0 - half, bottom = ToI32(y0 + i64{n} * lh + half);
+    const i32 top = y0 - half, bottom = SaturateToI32(y0 + i64{n} * lh + half);
     target->FillRect(left, top, right, bottom, 0x0000, 128);
     target->DrawRect(left, top, right, bottom, 0xFFFF, 128);
   }
 
   for (i32 i = 0; i < n; ++i) {
     const OptionItem& item = *page.m_items.m_data[i];
-    const i32 y = ToI32(y0 + i64{i} * lh);
+    const i32 y = SaturateToI32(y0 + i64{i} * lh);
     const bool selected = i == m_currentItem;
 
     if (selected && item.m_help.Length() > 0 && helpFont) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/base/saturate.h"
 #include "engine/graphics/surface.h"
 #include "engine/widgets/nine_slice.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 // The skins are drawn with black as the transparent colour.
 constexpr u16 kSkinKey = 0x0000;
-
-i32 ToI32(i64 v) { return static_cast<i32>(std::clamp<i64>(v, INT32_MIN, INT32_MAX)); }
 
 i32 BoxSize(i64 v) { return static_cast<i32>(std::clamp<i64>(v, 0, PopupManager::kMaxBoxSize)); }
 
@@ -128,7 +127,7 @@ void PopupManager::Layout(Popup& popup, i32 areaWidth, i32 areaHeight) {
   // A width of -1 would mean "no limit"; anything below 1 wraps every word.
   const i64 wrap = std::max<i64>(1, i64{m_maxWidth} - 2 * (margin + cw));
   i32 widest = 0;
-  const i32 lines = m_font->DrawTextBox(popup.m_area, 0, 0, ToI32(wrap), -1, TextMeasure, popup.m_text.CStr(),
+  const i32 lines = m_font->DrawTextBox(popup.m_area, 0, 0, SaturateToI32(wrap), -1, TextMeasure, popup.m_text.CStr(),
                                         nullptr, &widest, -1);
   i64 width = widest + 2 * cw;
   i64 height = i64{lines} * lh + 2 * ch;
@@ -155,17 +154,17 @@ void PopupManager::Layout(Popup& popup, i32 areaWidth, i32 areaHeight) {
   }
   popup.m_width = static_cast<i32>(width);
   popup.m_height = static_cast<i32>(height);
-  popup.m_left = ToI32(left);
-  popup.m_top = ToI32(top);
-  popup.m_right = ToI32(left + width);
-  popup.m_bottom = ToI32(top + height);
+  popup.m_left = SaturateToI32(left);
+  popup.m_top = SaturateToI32(top);
+  popup.m_right = SaturateToI32(left + width);
+  popup.m_bottom = SaturateToI32(top + height);
 }
 
 void PopupManager::DrawButton(Surface* target, i32 x, i32 y, i32 lh, const String& caption, u8 alpha) {
-  DrawNineSlice(target, m_buttonSkin, nullptr, nullptr, x, y, ToI32(i64{x} + m_buttonWidth),
-                ToI32(i64{y} + m_cornerHeight + lh), -1, -1, alpha, kSkinKey, true, 0, 0);
-  m_font->DrawTextTo(target, ToI32(i64{x} + m_buttonWidth / 2),
-                     ToI32(i64{y} + m_cornerHeight / 2 + m_font->GetLineSpacing() / 2), TextCenter, caption.CStr());
+  DrawNineSlice(target, m_buttonSkin, nullptr, nullptr, x, y, SaturateToI32(i64{x} + m_buttonWidth),
+                SaturateToI32(i64{y} + m_cornerHeight + lh), -1, -1, alpha, kSkinKey, true, 0, 0);
+  m_font->DrawTextTo(target, SaturateToI32(i64{x} + m_buttonWidth / 2),
+                     SaturateToI32(i64{y} + m_cornerHeight / 2 + m_font->GetLineSpacing() / 2), TextCenter, caption.CStr());
 }
 
 void PopupManager::DrawPopup(Surface* target, const Popup& popup, u8 alpha, i32 dx, i32 dy) {
@@ -176,8 +175,8 @@ void PopupManager::DrawPopup(Surface* target, const Popup& popup, u8 alpha, i32 
   const i64 bottom = i64{popup.m_bottom} + dy;
   // A centred popup has no anchor to shift.
   const bool centred = popup.m_anchorX == -1 && popup.m_anchorY == -1;
-  const i32 anchorX = centred ? -1 : ToI32(i64{popup.m_anchorX} + dx);
-  const i32 anchorY = centred ? -1 : ToI32(i64{popup.m_anchorY} + dy);
+  const i32 anchorX = centred ? -1 : SaturateToI32(i64{popup.m_anchorX} + dx);
+  const i32 anchorY = centred ? -1 : SaturateToI32(i64{popup.m_anchorY} + dy);
 
   if (popup.m_openClock < m_openTime) {
     // Zooming open: only the frame, scaled about the box's centre and faded
@@ -187,12 +186,12 @@ void PopupManager::DrawPopup(Surface* target, const Popup& popup, u8 alpha, i32 
     const i64 h = static_cast<i64>(static_cast<float>(popup.m_height) * f);
     const i64 x0 = left + popup.m_width / 2 - w / 2;
     const i64 y0 = top + popup.m_height / 2 - h / 2;
-    DrawNineSlice(target, m_frameSkin, nullptr, nullptr, ToI32(x0), ToI32(y0), ToI32(x0 + w), ToI32(y0 + h), -1, -1,
+    DrawNineSlice(target, m_frameSkin, nullptr, nullptr, SaturateToI32(x0), SaturateToI32(y0), SaturateToI32(x0 + w), SaturateToI32(y0 + h), -1, -1,
                   static_cast<u8>(static_cast<float>(alpha) * f), kSkinKey, true, 0, 0);
     return;
   }
 
-  DrawNineSlice(target, m_frameSkin, m_tailUp, m_tailDown, ToI32(left), ToI32(top), ToI32(right), ToI32(bottom),
+  DrawNineSlice(target, m_frameSkin, m_tailUp, m_tailDown, SaturateToI32(left), SaturateToI32(top), SaturateToI32(right), SaturateToI32(bottom),
                 anchorX, anchorY, alpha, kSkinKey, true, 0, 0);
 
   const FontStyle saved = m_font->GetStyle();
@@ -201,17 +200,17 @@ void PopupManager::DrawPopup(Surface* target, const Popup& popup, u8 alpha, i32 
   const i64 buttonTop = bottom - 2 * i64{m_cornerHeight} - lh;
   const i32 gap = ButtonGap(popup);
   if (popup.m_flags & PopupYesNo) {
-    DrawButton(target, ToI32(left + gap), ToI32(buttonTop), lh, m_yesText, alpha);
-    DrawButton(target, ToI32(left + 2 * i64{gap} + m_buttonWidth), ToI32(buttonTop), lh, m_noText, alpha);
+    DrawButton(target, SaturateToI32(left + gap), SaturateToI32(buttonTop), lh, m_yesText, alpha);
+    DrawButton(target, SaturateToI32(left + 2 * i64{gap} + m_buttonWidth), SaturateToI32(buttonTop), lh, m_noText, alpha);
   } else if (popup.m_flags & PopupOk) {
-    DrawButton(target, ToI32(left + (popup.m_width - m_buttonWidth) / 2), ToI32(buttonTop), lh, m_okText, alpha);
+    DrawButton(target, SaturateToI32(left + (popup.m_width - m_buttonWidth) / 2), SaturateToI32(buttonTop), lh, m_okText, alpha);
   }
   if ((popup.m_flags & PopupCloseBox) && m_closeBox) {
     // Placed from the laid-out box: the close box serves screen-space taps.
     const Rect close = CloseArea(popup);
     target->BlitKeyed(*m_closeBox, close.left, close.top, kSkinKey);
   }
-  m_font->DrawTextBox(target, ToI32(left + m_cornerWidth), ToI32(top + m_cornerHeight),
+  m_font->DrawTextBox(target, SaturateToI32(left + m_cornerWidth), SaturateToI32(top + m_cornerHeight),
                       std::max(1, popup.m_width - 2 * m_cornerWidth), -1, 0, popup.m_text.CStr(), nullptr, nullptr,
                       -1);
   m_font->SetStyle(saved);
@@ -236,7 +235,7 @@ void PopupManager::DrawNow(Surface* target, const char* text, i32 anchorX, i32 a
 }
 
 void PopupManager::DrawFrameBox(Surface* target, i32 x, i32 y, i32 w, i32 h, i32 /*id*/) {
-  DrawNineSlice(target, m_frameSkin, nullptr, nullptr, x, y, ToI32(i64{x} + w), ToI32(i64{y} + h), -1, -1, 255,
+  DrawNineSlice(target, m_frameSkin, nullptr, nullptr, x, y, SaturateToI32(i64{x} + w), SaturateToI32(i64{y} + h), -1, -1, 255,
                 kSkinKey, true, 0, 0);
 }
 
@@ -252,28 +251,28 @@ Popup* PopupManager::FindAt(const POINT& point) const {
 Rect PopupManager::YesTapArea(const Popup& popup) const {
   const i32 lh = m_font ? m_font->GetLineHeight() : 0;
   Rect r;
-  r.left = ToI32(i64{popup.m_left} + ButtonGap(popup));
-  r.right = ToI32(i64{r.left} + m_buttonWidth);
-  r.top = ToI32(i64{popup.m_bottom} - 3 * i64{m_cornerHeight} - lh);
-  r.bottom = ToI32(i64{popup.m_bottom} - m_cornerHeight);
+  r.left = SaturateToI32(i64{popup.m_left} + ButtonGap(popup));
+  r.right = SaturateToI32(i64{r.left} + m_buttonWidth);
+  r.top = SaturateToI32(i64{popup.m_bottom} - 3 * i64{m_cornerHeight} - lh);
+  r.bottom = SaturateToI32(i64{popup.m_bottom} - m_cornerHeight);
   return r;
 }
 
 Rect PopupManager::NoTapArea(const Popup& popup) const {
   Rect r = YesTapArea(popup);
   const i64 shift = i64{ButtonGap(popup)} + m_buttonWidth;
-  r.left = ToI32(r.left + shift);
-  r.right = ToI32(r.right + shift);
+  r.left = SaturateToI32(r.left + shift);
+  r.right = SaturateToI32(r.right + shift);
   return r;
 }
 
 Rect PopupManager::CloseArea(const Popup& popup) const {
   Rect r;
   if ((popup.m_flags & PopupCloseBox) && m_closeBox) {
-    r.left = ToI32(i64{popup.m_right} - m_closeBox->width / 2 - m_cornerWidth / 2);
-    r.top = ToI32(i64{popup.m_top} + m_cornerHeight / 2);
-    r.right = ToI32(i64{r.left} + m_closeBox->width);
-    r.bottom = ToI32(i64{r.top} + m_closeBox->height);
+    r.left = SaturateToI32(i64{popup.m_right} - m_closeBox->width / 2 - m_cornerWidth / 2);
+    r.top = SaturateToI32(i64{popup.m_top} + m_cornerHeight / 2);
+    r.right = SaturateToI32(i64{r.left} + m_closeBox->width);
+    r.bottom = SaturateToI32(i64{r.top} + m_closeBox->height);
   } else {
     r.left = popup.m_left;
     r.top = popup.m_top;
