@@ -40,6 +40,11 @@ using game_fixture::Bytes;
 using game_fixture::Str;
 using game_fixture::TestGame;
 
+// Virtual keys the tests press: the arrows, and F3, the default Exit key
+// (the display's A key).
+constexpr i32 kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+constexpr i32 kF3 = 114;
+
 // Where a started game reads its data.pak.
 enum class Content {
   Mini,   // MiniContent(): quick, and every picture a plain colour

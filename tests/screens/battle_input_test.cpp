@@ -9,13 +9,16 @@
 
 namespace {
 
+using screen_fixture::kDown;
+using screen_fixture::kF3;  // Exit
+using screen_fixture::kLeft;
+using screen_fixture::kRight;
+using screen_fixture::kUp;
 using screen_fixture::ScreenTest;
 
-constexpr i32 kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr i32 kTab = 9;   // Fire cannon
 constexpr i32 kEsc = 27;  // Next weapon
 constexpr i32 kF2 = 113;  // Show tutorial
-constexpr i32 kF3 = 114;  // Exit
 
 class BattleInputTest : public ScreenTest {
  protected:

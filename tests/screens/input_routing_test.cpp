@@ -8,14 +8,14 @@
 
 namespace {
 
+using screen_fixture::kDown;
+using screen_fixture::kF3;
+using screen_fixture::kRight;
+using screen_fixture::kUp;
 using screen_fixture::ScreenTest;
 
-constexpr i32 kF3 = 114;  // the default Exit key (the display's A key)
 constexpr i32 kF8 = 119;
 constexpr i32 kEnter = 13;
-constexpr i32 kUp = 38;
-constexpr i32 kDown = 40;
-constexpr i32 kRight = 39;
 
 class RoutingTest : public ScreenTest {
  protected:

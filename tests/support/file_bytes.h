@@ -24,6 +24,12 @@ inline std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+// Little-endian fields of a byte buffer.
+inline uint32_t U16At(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+inline uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
 // The same as text.
 inline std::string ReadFileText(const std::string& path) {
   const std::vector<uint8_t> bytes = ReadFileBytes(path);

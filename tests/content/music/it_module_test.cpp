@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
+
 namespace {
 
 using content::ItCell;
@@ -22,10 +24,8 @@ using content::WriteItModule;
 
 using content_test::Metadata;
 
-uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-uint32_t U16At(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+using testing_support::U16At;
+using testing_support::U32At;
 
 ItCell NoteCell(int note, int instrument, int volume) {
   ItCell c;

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
+
 namespace {
 
-uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-uint32_t U16At(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+using testing_support::U16At;
+using testing_support::U32At;
 
 TEST(WaveFile, FloatsBecomeUnsignedBytesAroundMidScale) {
   const struct {

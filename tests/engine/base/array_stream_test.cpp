@@ -8,6 +8,7 @@
 
 #include "engine/base/byte_stream.h"
 #include "engine/base/string.h"
+#include "support/string_array.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ GrowArray<String> Strings(const std::vector<const char*>& texts) {
   return array;
 }
 
-std::vector<std::string> Texts(const GrowArray<String>& array) {
-  std::vector<std::string> out;
-  for (i32 i = 0; i < array.m_count; ++i) out.push_back(array.m_data[i].CStr());
-  return out;
-}
+using testing_support::Texts;
 
 std::string LittleEndian(i32 v) {
   std::string s(4, '\0');

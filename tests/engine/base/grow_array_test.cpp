@@ -9,6 +9,7 @@
 #include "engine/base/heap_block.h"
 #include "engine/base/string.h"
 #include "support/no_memory.h"
+#include "support/string_array.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ GrowArray<int> Make(std::initializer_list<int> values, i32 growBy = 1) {
   return a;
 }
 
-std::vector<std::string> Texts(const GrowArray<String>& a) {
-  std::vector<std::string> out;
-  for (i32 i = 0; i < a.m_count; ++i) out.emplace_back(a.m_data[i].CStr());
-  return out;
-}
+using testing_support::Texts;
 
 using testing_support::NoMemory;
 
