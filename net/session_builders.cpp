@@ -12,6 +12,12 @@
 #include "net/network_session.h"
 #include "net/packet_encode.h"
 
+// The battle names the records it asks for by number, as it cannot see the
+// wire's names; the numbers must stay the wire's.
+static_assert(kPacketInitPlayer == PacketInitPlayer && kPacketUpdatePlayer == PacketUpdatePlayer &&
+              kPacketFireShot == PacketFireShot && kServerFire == ServerFire && kServerBuy == ServerBuy &&
+              kServerSell == ServerSell && kServerAutobuy == ServerAutobuy);
+
 i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
   if ((!m_host && !m_serverPeer) || !bytes || length == 0) return E_FAIL;
   const bool broadcast = m_game.m_isServer && !peer;

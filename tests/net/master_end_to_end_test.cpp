@@ -317,6 +317,16 @@ class NetworkPlayThroughTest : public EndToEnd<NetworkScreenTest> {
     ASSERT_NE(drawn, nullptr) << label << " was not drawn:\n" << texts.Dump();
     Tap(game->m_screenWidth / 2, drawn->y + drawn->font->GetLineHeight() / 2);
   }
+  // From the main menu to the server browser by taps: Settings, Network
+  // Game, Join Game.
+  void OpenServerBrowser() {
+    TapMenuEntry("Settings");
+    NetFrame();
+    TapMenuEntry("Network Game");
+    NetFrame();
+    TapMenuEntry("Join Game");
+    ASSERT_EQ(game->m_state, StateServerBrowser);
+  }
   // A run of `presses` key-downs (a held key), then the key-up.
   void HoldKey(i32 key, int presses) {
     for (int i = 0; i < presses; ++i) KeyDown(key);
@@ -385,12 +395,7 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   // what the master returned.
   NetFrame();
   ASSERT_EQ(game->m_state, StateMainMenu);
-  TapMenuEntry("Settings");
-  NetFrame();
-  TapMenuEntry("Network Game");
-  NetFrame();
-  TapMenuEntry("Join Game");
-  ASSERT_EQ(game->m_state, StateServerBrowser);
+  ASSERT_NO_FATAL_FAILURE(OpenServerBrowser());
   ASSERT_GE(HostEntry(), 0) << "the master's list has the host\n" << LogSoFar();
   const ServerListEntry listed = game->m_serverList.m_data[HostEntry()];
   EXPECT_STREQ(listed.hostAddress.CStr(), "127.0.0.1");
@@ -479,12 +484,7 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   EXPECT_EQ(hostOutput.find("process packet failed"), std::string::npos) << "this player sent nothing refused";
   EXPECT_EQ(master.Requests().back(), "GET /master?Action=Remove&Port=" + std::to_string(host.port) + " HTTP/1.1");
   for (int i = 0; i < 10; ++i) NetFrame();
-  TapMenuEntry("Settings");
-  NetFrame();
-  TapMenuEntry("Network Game");
-  NetFrame();
-  TapMenuEntry("Join Game");
-  ASSERT_EQ(game->m_state, StateServerBrowser);
+  ASSERT_NO_FATAL_FAILURE(OpenServerBrowser());
   EXPECT_EQ(HostEntry(), -1);
   NetFrame();
   TapText("Exit");
