@@ -102,6 +102,7 @@ void GameApplication::UpdateFrame() {
     case StateLobby:
       LobbyScreen(false);
       if (m_network) m_network->Service();
+      DrawWaitForHost();
       return;
     case StateStartPicture:
     case StateExitScreen:
@@ -154,6 +155,12 @@ void GameApplication::UpdateFrame() {
     font.DrawTextTo(&g_screen, m_screenWidth - 2, m_screenHeight - m_panelHeight - font.GetLineHeight(), TextRight,
                     "Demo mode");
   }
+  DrawWaitForHost();
+}
+
+void GameApplication::DrawWaitForHost() {
+  // Drawn every frame of the silence, so it goes as soon as the host is heard again.
+  if (m_network && m_network->WaitingForHost()) ShowStatusBox("Syncing server, please wait...", false);
 }
 
 void GameApplication::PaceFrame() {

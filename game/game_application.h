@@ -359,7 +359,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   // player does; barrowgun --autoplay): it aims as a computer player would
   // and asks its host to fire, a second into each of its turns.
   i32 m_autoPlayLevel = 0;
-  i32 m_autoPlayTurn = -1;      // the turn it asked to fire in
+  i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
   float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
   void AutoPlayTurn();
 
@@ -682,6 +682,8 @@ class GameApplication : public Serializable, public Application, public GameSett
  private:
   void PaceFrame();
   void DrawStatistics();
+  // Over the screen, while a client hears nothing from its host.
+  void DrawWaitForHost();
   void RunPeriodicClamps();
   void ClampLoadedSettings();
   // The player's "Update Scale" copied aside on entering a battle (outside a

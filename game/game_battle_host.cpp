@@ -134,6 +134,8 @@ void GameBattleHost::OnBattleReset() {
   m_game.m_chatInput = String();
   m_game.CloseBattlePopups();
   m_game.m_depotOpen = 0;
+  // Turns count from 1 again in every battle.
+  m_game.m_autoPlayTurn = -1;
   // A client keeps its place in the master's list alive between battles.
   if (!m_game.m_isNetworkGame || m_game.m_isServer || !m_game.m_master) return;
   if (m_game.m_keepAliveTimer.GetElapsedSeconds() > kKeepAliveSeconds) {

@@ -38,6 +38,9 @@ class NetworkLink {
   // What entering the state means for an open session (the main menu leaves
   // it, the browser and the deployment screen close it, the lobby re-announces).
   virtual void OnEnterState(i32 state) = 0;
+  // A client that has heard nothing from its host for a while (the link may
+  // come back); false on the host and without a session.
+  virtual bool WaitingForHost() const { return false; }
 
   // ---- The Loading state and the lobby ----
   // A client asks to join with the roster's first name and tank model.

@@ -23,6 +23,20 @@ void LimitHost(ENetHost* host) {
   host->maximumWaitingData = NetworkSession::kMaxWaitingData;
 }
 
+// Every peer's timeout, whatever ENet would back off to: with the minimum
+// and the maximum equal, the peer is gone once its oldest unacknowledged
+// command is that old.
+void SetPeerTimeout(ENetPeer* peer) {
+  enet_peer_timeout(peer, 0, NetworkSession::kPeerTimeoutMs, NetworkSession::kPeerTimeoutMs);
+}
+
+// Milliseconds from `then` to `now` on ENet's clock, which wraps; a `then`
+// a little after `now` (taken later in the same service) counts as 0.
+u32 MsSince(enet_uint32 then, enet_uint32 now) {
+  const u32 d = now - then;
+  return d > 0x80000000u ? 0 : d;
+}
+
 }  // namespace
 
 NetworkSession::NetworkSession(GameApplication& game) : m_game(game), m_battle(game.m_battle) {}
@@ -136,12 +150,23 @@ HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const ch
     m_host = nullptr;
     return E_FAIL;
   }
-  ENetEvent event;
-  if (enet_host_service(m_host, &event, kConnectWaitMs) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) {
+  SetPeerTimeout(m_serverPeer);
+  // Short slices: a lost connect (or a lost answer) is resent while the
+  // window lasts, where one long wait would sleep through it.
+  const enet_uint32 start = enet_time_get();
+  bool connected = false;
+  while (!connected && MsSince(start, enet_time_get()) < kConnectWaitMs) {
+    ENetEvent event;
+    const int result = enet_host_service(m_host, &event, kConnectSliceMs);
+    if (result < 0 || (result > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT)) break;
+    connected = result > 0 && event.type == ENET_EVENT_TYPE_CONNECT;
+  }
+  if (connected) {
     m_game.AddMessage("Connected to server %s", name);
     m_game.m_isNetworkGame = 1;
     m_game.m_isServer = 0;
     m_netScaleX = m_netScaleY = 1.0f;
+    m_waitingForHost = false;
     return S_OK;
   }
   enet_peer_reset(m_serverPeer);
@@ -171,6 +196,7 @@ void NetworkSession::Service() {
         m_game.DebugLog("A new client connected from %x:%u.\n", event.peer->address.host,
                         static_cast<unsigned>(event.peer->address.port));
         event.peer->data = nullptr;
+        SetPeerTimeout(event.peer);
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         ENetPacket* packet = event.packet;
@@ -191,6 +217,27 @@ void NetworkSession::Service() {
         break;
     }
   }
+  WatchSilence();
+}
+
+void NetworkSession::WatchSilence() {
+  m_waitingForHost = false;
+  if (!m_host) return;
+  const enet_uint32 now = enet_time_get();
+  // Unsigned: the first look finds the clock far from the 0 it starts at.
+  const bool probe = static_cast<u32>(now - m_lastProbe) >= kProbeEveryMs;
+  bool probed = false;
+  for (size_t i = 0; i < m_host->peerCount; ++i) {
+    ENetPeer* peer = &m_host->peers[i];
+    if (peer->state != ENET_PEER_STATE_CONNECTED || MsSince(peer->lastReceiveTime, now) < kSilenceMs) continue;
+    if (peer == m_serverPeer) m_waitingForHost = true;
+    if (!probe) continue;
+    enet_peer_ping(peer);
+    probed = true;
+  }
+  if (!probed) return;
+  m_lastProbe = now;
+  enet_host_flush(m_host);
 }
 
 i32 NetworkSession::ProcessPacket(ENetPeer* from, const u8* bytes, size_t length) {
@@ -236,6 +283,7 @@ void NetworkSession::RemoveOrPutOut(Tank* tank) {
 void NetworkSession::OnServerLost() {
   // The peer is gone already: a polite disconnect would wait for nothing.
   m_serverPeer = nullptr;
+  m_waitingForHost = false;
   m_battle.m_localTank = nullptr;
   m_game.SetState(StateServerBrowser);
   Message("Server connection timeout.");
@@ -278,6 +326,7 @@ void NetworkSession::Disconnect() {
   if (m_host) enet_host_destroy(m_host);
   m_host = nullptr;
   m_serverPeer = nullptr;
+  m_waitingForHost = false;
   // The peers went with the host.
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) m_battle.m_tanks.m_data[i]->m_peer = nullptr;
   m_game.m_isNetworkGame = 0;

@@ -25,6 +25,12 @@
 //
 // Single-threaded: everything runs on the game's thread; the only waits are
 // the blocking connect (10 s) and the polite disconnect (3 s per wait).
+//
+// Links that fail for a while: every peer's timeout is kPeerTimeoutMs, so a
+// player whose link is silent for up to 15 s keeps its place; a client that
+// hears nothing from its host for kSilenceMs says so (WaitingForHost) until
+// the host is heard again, and returns to the browser when the link is
+// declared gone.
 #pragma once
 
 #include <cstdarg>
@@ -54,7 +60,20 @@ class NetworkSession final : public NetworkLink {
   static constexpr u32 kClientBandwidthIn = 7200;
   static constexpr u32 kClientBandwidthOut = 1800;
   static constexpr u32 kConnectWaitMs = 10000;
+  // The connect window is serviced in slices this long, so that ENet can
+  // resend a connect that was lost (it resends only while serviced).
+  static constexpr u32 kConnectSliceMs = 10;
   static constexpr u32 kDisconnectWaitMs = 3000;
+  // A peer that has acknowledged nothing for this long is gone, on the host
+  // and on a client alike, so both give up on a dead link at about the same
+  // time; a silence of up to 15 s keeps a player's place.
+  static constexpr u32 kPeerTimeoutMs = 20000;
+  // After this much silence from the host a client says it is waiting for
+  // it, and every silent peer is sent a fresh ping once a second: ENet's own
+  // resends back off to several seconds apart, so without one a link that
+  // comes back could stay unused until the timeout.
+  static constexpr u32 kSilenceMs = 1500;
+  static constexpr u32 kProbeEveryMs = 1000;
   // Every packet counts this much on top of its length in the traffic counters.
   static constexpr u32 kPacketOverhead = 20;
   // MakeUniqueName tries the name, then name2 .. name30.
@@ -73,6 +92,7 @@ class NetworkSession final : public NetworkLink {
   void Disconnect() override;
   void Service() override;
   void OnEnterState(i32 state) override;
+  bool WaitingForHost() const override { return m_waitingForHost; }
   void SendJoin(const char* name, const char* tankType) override;
   bool StartBattle() override;
   void ReturnToLobby() override;
@@ -154,6 +174,9 @@ class NetworkSession final : public NetworkLink {
   // Counted for the traffic benchmark and the tests: packets handled and refused.
   u32 m_packetsHandled = 0;
   u32 m_packetsFailed = 0;
+  // A client that has heard nothing from its host for kSilenceMs.
+  bool m_waitingForHost = false;
+  u32 m_lastProbe = 0;  // ENet's clock when silent peers were last pinged
 
  private:
   bool HandleOnClient(ENetPeer* from);
@@ -180,6 +203,9 @@ class NetworkSession final : public NetworkLink {
   Tank* OwnedTank(ENetPeer* from, u16 tankId) const;
   bool PeerOwnsTank(ENetPeer* peer) const;
   void OnPeerDisconnected(ENetPeer* peer);
+  // After the events: which peers have gone silent, the probes they get,
+  // and whether a client is waiting for its host.
+  void WatchSilence();
   void OnServerLost();
   // A tank leaves: removed in the lobby (or while waiting), else put out.
   void RemoveOrPutOut(Tank* tank);

@@ -4,10 +4,13 @@
 // values out of range, deletions of tanks others point at, the host going
 // away: each is refused or survived, and nothing crashes (the tests run
 // under ASan and UBSan).
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "battle/projectile.h"
 #include "net/session_fixture.h"
+#include "support/text_capture.h"
 
 namespace {
 
@@ -21,15 +24,19 @@ class ClientTest : public SessionTest {
   static constexpr u16 kOwnId = 3;
   static constexpr u16 kOtherId = 5;
 
-  void Join() {
+  // With a link, through the test relay, to a raw host patient enough to
+  // outlast what the link does.
+  void Join(const testing_support::RelayProfile* link = nullptr) {
     StartGame(320, 240);
     peers.push_back(std::make_unique<RawPeer>());
     host = peers.back().get();
+    if (link) host->patienceMs = 60000;
     for (int attempt = 0; attempt < 20 && !host->m_host; ++attempt) {
       port = session_test::NextPort();
       host->Listen(port);
     }
     ASSERT_NE(host->m_host, nullptr);
+    const u16 target = link ? StartRelay(port, *link) : port;
     // The connect blocks: the raw host answers from a thread of its own.
     bool done = false;
     std::thread answer([&] {
@@ -38,7 +45,7 @@ class ClientTest : public SessionTest {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
-    const HRESULT connected = game->m_network->ConnectToServer("127.0.0.1", port, "Test Server");
+    const HRESULT connected = game->m_network->ConnectToServer("127.0.0.1", target, "Test Server");
     done = true;
     answer.join();
     ASSERT_EQ(connected, S_OK);
@@ -88,13 +95,45 @@ class ClientTest : public SessionTest {
     host->Send(packet);
     PumpUntil([&] { return session->m_packetsHandled + session->m_packetsFailed > before; });
   }
+  // The match record of a battle in which it is `tankId`'s turn `turn`, aiming.
+  static std::vector<u8> TurnOf(u16 tankId, i32 turn) {
+    MatchState m;
+    m.currentPlayerId = tankId;
+    m.m_numTurns = turn;
+    m.m_turnPhase = TurnAiming;
+    std::vector<u8> out;
+    EncodeMatchStatePacket(m, out);
+    return out;
+  }
+  // Game frames as real time goes by (a silent link is silent in real
+  // time), the raw host answering, each frame's texts in `texts`, until the
+  // condition holds or `ms` have passed.
+  bool FramesUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      texts.Clear();
+      Frames(1);
+      host->Pump();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  static int MsSince(std::chrono::steady_clock::time_point t) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
+  }
   static void PokeU16(std::vector<u8>& packet, size_t payloadOffset, u16 value) {
     packet[kPacketHeaderSize + payloadOffset] = static_cast<u8>(value);
     packet[kPacketHeaderSize + payloadOffset + 1] = static_cast<u8>(value >> 8);
   }
 
   RawPeer* host = nullptr;
+  testing_support::TextCapture texts;
 };
+
+// What a client shows while its host is silent.
+constexpr char kWaitingForHost[] = "Syncing server, please wait...";
 
 TEST_F(ClientTest, JoinSendsTheRostersFirstPlayerAndTheTanksArrive) {
   Join();
@@ -263,6 +302,98 @@ TEST_F(ClientTest, ChatFromTheHostIsTextAndALeaveReachesTheHost) {
   ASSERT_EQ(leaves.size(), 1u);
   EXPECT_EQ(leaves[0].request.tankId, kOwnId);
   EXPECT_EQ(game->m_isNetworkGame, 0);
+}
+
+TEST_F(ClientTest, AJoinSurvivesALostDatagram) {
+  struct Case {
+    const char* what;
+    std::vector<u64> toHost, toClient;  // datagram numbers the link loses
+  };
+  const Case cases[] = {
+      {"the connect", {0}, {}},
+      {"the host's answer", {}, {0}},
+      {"the connect twice", {0, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::RelayProfile link;
+    link.toHost.dropNumbers = c.toHost;
+    link.toClient.dropNumbers = c.toClient;
+    Join(&link);
+    EXPECT_EQ(game->m_state, StateLobby);
+    EXPECT_EQ(relay->Counts(testing_support::RelayWay::ToHost).lost, c.toHost.size());
+    EXPECT_EQ(relay->Counts(testing_support::RelayWay::ToClient).lost, c.toClient.size());
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ClientTest, ASilentHostIsShownAsWaitedForAndTheLinkOutlastsEnetsOwnTimeout) {
+  const testing_support::RelayProfile clean;
+  Join(&clean);
+  ASSERT_FALSE(FramesUntil([&] { return texts.Has(kWaitingForHost); }, 500)) << "the host is heard";
+  relay->Cut();
+  const auto cut = std::chrono::steady_clock::now();
+  ASSERT_TRUE(FramesUntil([&] { return texts.Has(kWaitingForHost); }, 5000)) << texts.Dump();
+  EXPECT_LT(MsSince(cut), 2000);
+  EXPECT_TRUE(session->WaitingForHost());
+  // ENet's own timeouts give a silent peer up after 5 to 7 s; the session
+  // keeps waiting, and says so every frame.
+  EXPECT_FALSE(FramesUntil([&] { return game->m_state != StateLobby || !texts.Has(kWaitingForHost); },
+                           9000 - MsSince(cut)));
+  EXPECT_EQ(game->m_isNetworkGame, 1);
+  relay->Restore();
+  EXPECT_TRUE(FramesUntil([&] { return !texts.Has(kWaitingForHost); }, 3000)) << "the host is heard again";
+  EXPECT_FALSE(session->WaitingForHost());
+  host->Send(session_test::ChatPacket(0, "welcome back"));
+  EXPECT_TRUE(FramesUntil([&] { return !ChatLog().empty() && ChatLog().back() == "welcome back"; }, 3000));
+  EXPECT_EQ(game->m_state, StateLobby);
+}
+
+TEST_F(ClientTest, ALinkThatStaysSilentEndsInTheBrowserWithItsMessageWhenTheHostTimesOut) {
+  const testing_support::RelayProfile clean;
+  Join(&clean);
+  // The timeout the session set, shortened to keep the test short.
+  enet_peer_timeout(session->m_serverPeer, 0, 3000, 3000);
+  relay->Cut();
+  bool waited = false;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        waited = waited || texts.Has(kWaitingForHost);
+        return game->m_state == StateServerBrowser;
+      },
+      10000));
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(ChatLog().back(), "Server connection timeout.");
+  EXPECT_EQ(game->m_isNetworkGame, 0);
+  EXPECT_FALSE(session->WaitingForHost());
+  texts.Clear();
+  Frames(1);
+  EXPECT_FALSE(texts.Has(kWaitingForHost));
+}
+
+TEST_F(ClientTest, AutoplayFiresOnceInEachOfItsTurnsAlsoWhenALaterBattleReusesTheTurnNumber) {
+  Join();
+  game->m_autoPlayLevel = 5;
+  Send(Land(PacketInitLandscape, 640, 208));
+  const auto fires = [&] {
+    host->Pump();
+    return host->Of(ServerFire, PacketReceiver::Host).size();
+  };
+  for (int battle = 1; battle <= 3; ++battle) {
+    SCOPED_TRACE("battle " + std::to_string(battle));
+    Send(session_test::Packet(PacketStartGame));
+    ASSERT_EQ(game->m_state, StateBattle);
+    // Every battle's first turn of this player is turn 2.
+    Send(TurnOf(kOwnId, 2));
+    Frames(45);
+    ASSERT_TRUE(PumpUntil([&] { return fires() == static_cast<size_t>(battle); }, 1000));
+    // Once in a turn, however long it lasts.
+    Frames(45);
+    Settle();
+    EXPECT_EQ(fires(), static_cast<size_t>(battle));
+    EXPECT_EQ(host->Of(ServerFire, PacketReceiver::Host).back().request.tankId, kOwnId);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // models, panel images, land and backgrounds), and a raw ENet peer that the
 // test drives byte by byte: as a client of an in-process host, or as the
 // host of an in-process client. Both sides are serviced in a bounded loop
-// (PumpUntil); nothing waits for real time beyond that bound.
+// (PumpUntil); nothing waits for real time beyond that bound. A test may put
+// the test relay (support/udp_relay.h) between the two, for a link that
+// loses, delays or goes silent.
 #pragma once
 
 #include <enet/enet.h>
@@ -28,6 +30,7 @@
 #include "net/network_session.h"
 #include "net/packet_decode.h"
 #include "net/packet_encode.h"
+#include "support/udp_relay.h"
 
 namespace session_test {
 
@@ -74,6 +77,7 @@ class RawPeer {
     enet_address_set_host(&address, "127.0.0.1");
     address.port = port;
     m_peer = enet_host_connect(m_host, &address, 2, 0);
+    if (m_peer && patienceMs) enet_peer_timeout(m_peer, 0, patienceMs, patienceMs);
     return m_peer != nullptr;
   }
   void Pump() {
@@ -82,6 +86,7 @@ class RawPeer {
     while (enet_host_service(m_host, &event, 0) > 0) {
       if (event.type == ENET_EVENT_TYPE_CONNECT) {
         m_peer = event.peer;
+        if (patienceMs) enet_peer_timeout(m_peer, 0, patienceMs, patienceMs);
         m_connected = true;
       } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
         received.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
@@ -131,6 +136,9 @@ class RawPeer {
   std::vector<std::vector<u8>> received;
   ENetHost* m_host = nullptr;
   ENetPeer* m_peer = nullptr;
+  // Set before connecting: the peer outlasts a silence this long (0: ENet's
+  // own timeouts), so that a test sees the game's side give up first.
+  u32 patienceMs = 0;
 
  private:
   bool m_connected = false;
@@ -184,6 +192,7 @@ inline void PokeFloat(std::vector<u8>& packet, size_t payloadOffset, float value
 class SessionTest : public game_fixture::GameTest {
  protected:
   void TearDown() override {
+    relay.reset();
     peers.clear();
     if (game) game->m_network = nullptr;
     session.reset();
@@ -224,11 +233,20 @@ class SessionTest : public game_fixture::GameTest {
     ASSERT_EQ(game->m_state, StateLobby);
   }
 
-  // A raw client connected to the in-process host.
-  RawPeer& ConnectPeer() {
+  // The test relay with this link in front of `target`; the port to send to.
+  u16 StartRelay(u16 target, const testing_support::RelayProfile& link) {
+    relay = std::make_unique<testing_support::UdpRelay>(link);
+    EXPECT_TRUE(relay->Start(target)) << relay->Error();
+    return relay->Port();
+  }
+
+  // A raw client connected to the in-process host; with a link, through the
+  // relay, and patient enough to outlast what the link does.
+  RawPeer& ConnectPeer(const testing_support::RelayProfile* link = nullptr) {
     peers.push_back(std::make_unique<RawPeer>());
     RawPeer& peer = *peers.back();
-    EXPECT_TRUE(peer.Connect(port));
+    if (link) peer.patienceMs = 60000;
+    EXPECT_TRUE(peer.Connect(link ? StartRelay(port, *link) : port));
     EXPECT_TRUE(PumpUntil([&] { return peer.Connected(); }));
     return peer;
   }
@@ -281,6 +299,7 @@ class SessionTest : public game_fixture::GameTest {
   bool LogHas(const std::string& text) const { return LogSoFar().find(text) != std::string::npos; }
 
   std::vector<std::unique_ptr<RawPeer>> peers;
+  std::unique_ptr<testing_support::UdpRelay> relay;
   std::unique_ptr<TestGame> game;
   std::unique_ptr<NetworkSession> session;
   u16 port = 0;

@@ -319,6 +319,25 @@ TEST_F(HostTest, ADropInBattlePutsTheTankAndItsTeamOut) {
   EXPECT_EQ(bob.Of(PacketDeletePlayer)[0].player.tankId, annId);
 }
 
+TEST_F(HostTest, APlayerWhoseLinkIsSilentLongerThanEnetsOwnTimeoutKeepsItsPlace) {
+  StartHost(1, 0);
+  const testing_support::RelayProfile clean;
+  RawPeer& ann = ConnectPeer(&clean);
+  RawPeer& bob = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  JoinPeer(bob, "Bob");
+  StartBattleNow();
+  relay->Cut();
+  // ENet's own timeouts give a silent peer up after 5 to 7 s.
+  EXPECT_FALSE(PumpUntil([&] { return annTank->m_playState == TankOut || annTank->m_peer == nullptr; }, 9000));
+  relay->Restore();
+  SendAndSettle(ann, ChatPacket(annTank->m_id, "back"));
+  ASSERT_TRUE(PumpUntil([&] { return !bob.Chat().empty() && bob.Chat().back() == "Ann: back"; }));
+  for (const std::string& line : bob.Chat()) EXPECT_NE(line, "Ann dropped.");
+  EXPECT_EQ(annTank->m_playState, TankInPlay);
+  EXPECT_EQ(session->CountConnectedPeers(), 2);
+}
+
 TEST_F(HostTest, ALateJoinerReceivesTheWholeBattleInOrder) {
   StartHost(1, 0);
   RawPeer& ann = ConnectPeer();
