@@ -115,12 +115,14 @@ sim-soak: deps
 
 # A war of ten battles over loopback in the sanitizer build: the master
 # server, a host and three clients whose tanks the computer plays, each its
-# own program; every program must exit 0 with no sanitizer report and flat
-# memory (tools/net-soak.sh, which writes build/net-soak/).
+# own program, each client behind a test relay with the link of
+# NET_SOAK_PROFILE (none, lag, rough, lossy, outage); every program must
+# exit 0 with no sanitizer report and flat memory, and keep the host's
+# record of the war (tools/net-soak.sh, which writes build/net-soak/).
 .PHONY: net-soak
 net-soak: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content udp_relay war_record
 	@tools/net-soak.sh $(TEST_DIR)
 
 sim-levels: build

@@ -3,20 +3,41 @@
 # server, one game program hosting (one computer player of its own) and
 # three game programs that join it and whose tanks the computer plays
 # (--autoplay), each headless on a folder of its own, at its own screen size.
-# They play a war of NET_SOAK_BATTLES battles (default 10); then every
+# Each client reaches the host through a test relay of its own (udp_relay,
+# tests/support/udp_relay.h), which puts the link of NET_SOAK_PROFILE between
+# them. They play a war of NET_SOAK_BATTLES battles (default 10); then every
 # program is ended through its quit path (SIGTERM) and must exit 0.
 #
 # Fails when a program ends early, the war is not over within
 # NET_SOAK_MINUTES (default 60: a hang), a program does not exit 0 within a
 # minute of being asked, a sanitizer report or a refused packet appears in
-# any program's output or log, the programs disagree on the winner, the
-# host's entry is not taken down from the master, or a program's resident
-# memory grows (sampled from /proc every NET_SOAK_SAMPLE_SECONDS, default
-# 10; see tools/soak-rss.sh).
+# any program's output or log, the programs disagree on the winner, a
+# client's record of the war in its settings.dat (battles played, the
+# players' kills and scores) differs from the host's, the host's entry is
+# not taken down from the master, or a program's resident memory grows
+# (sampled from /proc every NET_SOAK_SAMPLE_SECONDS, default 10; see
+# tools/soak-rss.sh).
+#
+# NET_SOAK_PROFILE, the link each client has to the host (each direction
+# alike; the relay's options in brackets):
+#   none     a clean link (default)
+#   lag      100 +- 30 ms, 2 % loss            [--delay 100 --jitter 30 --loss 0.02]
+#   rough    250 +- 100 ms, 5 % loss, 1 % duplication, 2 % reordering
+#   lossy    10 % loss                          [--loss 0.1]
+#   outage   silent for 10 s, each client at its own time (50, 70, 90 s
+#            after it starts), again every 120 s [--outage START:10:120]
+# NET_SOAK_LINK adds relay options of its own (say "--outage 50:15"), and
+# NET_SOAK_SEED (default 1) seeds the relays.
+#
+# At the end it prints, for the table of wars: whether the war finished, the
+# clients whose record equals the host's, the turns played and the war's
+# seconds per turn, the turns that ran out of time, the players dropped, and
+# what each relay did.
 #
 # Usage: net-soak.sh BUILD_DIR (a build folder with barrowgun, data.pak,
-# music/ and libgx.so: the sanitizer build for the soak). Everything it
-# writes is under build/net-soak/.
+# music/ and libgx.so, and the udp_relay and war_record programs: the
+# sanitizer build for the soak). Everything it writes is under
+# build/net-soak/ (NET_SOAK_DIR moves it, so that wars can run side by side).
 set -u
 
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -25,7 +46,29 @@ build=$(cd "$1" && pwd)
 battles=${NET_SOAK_BATTLES:-10}
 limit=$((${NET_SOAK_MINUTES:-60} * 60))
 every=${NET_SOAK_SAMPLE_SECONDS:-10}
-out=$(pwd)/build/net-soak
+profile=${NET_SOAK_PROFILE:-none}
+seed=${NET_SOAK_SEED:-1}
+out=${NET_SOAK_DIR:-$(pwd)/build/net-soak}
+relay=$build/tests/udp_relay
+record=$build/tools/war_record
+for program in "$relay" "$record"; do
+  [ -x "$program" ] || { echo "net-soak: $program is missing"; exit 2; }
+done
+# link CLIENT_NUMBER: the relay options of that client's link.
+link() {
+  case "$profile" in
+    none) ;;
+    lag) echo "--delay 100 --jitter 30 --loss 0.02" ;;
+    rough) echo "--delay 250 --jitter 100 --loss 0.05 --duplicate 0.01 --reorder 0.02" ;;
+    lossy) echo "--loss 0.1" ;;
+    outage) echo "--outage $((30 + 20 * $1)):10:120" ;;
+  esac
+  echo "${NET_SOAK_LINK:-}"
+}
+case "$profile" in
+  none | lag | rough | lossy | outage) ;;
+  *) echo "net-soak: no link profile '$profile' (none, lag, rough, lossy, outage)"; exit 2 ;;
+esac
 rm -rf "$out"
 mkdir -p "$out"
 samples=$out/rss.txt
@@ -33,12 +76,13 @@ samples=$out/rss.txt
 names=(host first second third)
 sizes=(320x240 320x240 240x320 640x480)
 levels=(- 3 6 9)
-declare -A pid
+declare -A pid relays
 
 fail() {
   echo "net-soak: FAILED: $*"
   for name in "${names[@]}"; do
     [ -n "${pid[$name]:-}" ] && kill -KILL "${pid[$name]}" 2>/dev/null
+    [ -n "${relays[$name]:-}" ] && kill "${relays[$name]}" 2>/dev/null
   done
   [ -n "${master:-}" ] && kill "$master" 2>/dev/null
   echo "  (logs in $out/<program>/log.txt and output.txt)"
@@ -74,8 +118,21 @@ log() { cat "$out/$1/log.txt" 2>/dev/null; }
 # heard it), or "".
 winner() { log "$1" | grep " has won\." | head -n 1 | tr -d '\r' | sed 's/^.*  //; s/ has won\..*$//'; }
 
+# start_relay NAME NUMBER: that client's relay to the host; relay_port()
+# then gives the port it listens on.
+start_relay() {
+  # shellcheck disable=SC2046
+  "$relay" --target "$port" --seed $((seed * 10 + $2)) $(link "$2") >"$out/relay-$1.txt" 2>&1 &
+  relays[$1]=$!
+  for _ in $(seq 100); do
+    grep -q "^relay: 127.0.0.1:" "$out/relay-$1.txt" 2>/dev/null && break
+    sleep 0.1
+  done
+}
+relay_port() { sed -n 's/^relay: 127.0.0.1:\([0-9]*\)$/\1/p' "$out/relay-$1.txt"; }
+
 started=$(date +%s)
-echo "net-soak: a war of $battles battles: host on UDP port $port, master at $url"
+echo "net-soak: a war of $battles battles over the link '$profile' $(link 1 | tr -s ' ' | sed 's/^ *//'): host on UDP port $port, master at $url"
 start host "${sizes[0]}" --host "$port" --computers 1 --battles "$battles" --update-scale 20 --hitpoints 300
 for _ in $(seq 600); do
   log host | grep -q "Created server at" && break
@@ -84,7 +141,10 @@ for _ in $(seq 600); do
 done
 log host | grep -q "Created server at" || fail "the host did not start its server"
 for i in 1 2 3; do
-  start "${names[$i]}" "${sizes[$i]}" --join "127.0.0.1:$port" --autoplay "${levels[$i]}"
+  start_relay "${names[$i]}" "$i"
+  through=$(relay_port "${names[$i]}")
+  [ -n "$through" ] || fail "the relay of ${names[$i]} did not start: $(cat "$out/relay-${names[$i]}.txt")"
+  start "${names[$i]}" "${sizes[$i]}" --join "127.0.0.1:$through" --autoplay "${levels[$i]}"
 done
 
 # The war, with the memory samples, until every program has heard the winner.
@@ -103,7 +163,8 @@ while :; do
     grep -o 'Battle [0-9]* of [0-9]* complete' | tail -n 1))"
   sleep 1
 done
-minutes=$((($(date +%s) - started + 59) / 60))
+seconds=$(($(date +%s) - started))
+minutes=$(((seconds + 59) / 60))
 
 # Every program ends through its quit path: the clients first, then the host.
 status=0
@@ -127,6 +188,11 @@ sleep 0.5
 kill "$master" 2>/dev/null
 wait "$master" 2>/dev/null
 master=
+for name in first second third; do
+  kill -TERM "${relays[$name]}" 2>/dev/null
+  wait "${relays[$name]}" 2>/dev/null
+  unset "relays[$name]"
+done
 
 # What the programs wrote.
 expected=$(winner host)
@@ -146,7 +212,39 @@ completed=$(log host | awk -v n="$battles" '/ has won\./ { exit } $0 ~ ("Battle 
 tail -n 1 "$out/requests.log" | grep -q "Action=Remove&Port=$port " ||
   { echo "  the host's last request to the master was not its Remove"; status=1; }
 
+# The record of the war each program saved: battles played and the hero
+# tables' entries of the players who joined (a client counts the host's
+# computer players as people; the host does not), each client's against
+# the host's.
+mapfile -t players < <(log host | tr -d '\r' | sed -n 's/^\(.*  \)\{0,1\}\([^ ].*\) joined\.$/\2/p' | sort -u)
+war_record() { "$record" "$out/$1/settings.dat" "${players[@]}" | grep -v -E "^(wins|losses) "; }
+war_record host >"$out/record-host.txt" || { echo "  the host's settings.dat does not read"; status=1; }
+equal=0
+for name in first second third; do
+  war_record "$name" >"$out/record-$name.txt"
+  if cmp -s "$out/record-host.txt" "$out/record-$name.txt"; then
+    equal=$((equal + 1))
+  else
+    echo "  $name: its record of the war differs from the host's:"
+    diff "$out/record-host.txt" "$out/record-$name.txt" | sed -n 's/^[<>] /    /p; s/^---$/    ----/p' | head -n 20
+    status=1
+  fi
+done
+# Turns: the distinct (battle, turn) pairs the first client was told of.
+turns=$(log first | tr -d '\r' | awk '/^m_currentBattle / { b = $2 } /^m_numTurns / && $2 > 0 { seen[b ":" $2] = 1 }
+  END { n = 0; for (k in seen) n++; print n }')
+# Up to the end of the war: a client that quits afterwards is dropped too.
+during_war() { log host | awk -v pattern="$1" '/ has won\./ { exit } $0 ~ pattern { n++ } END { print n + 0 }'; }
+timeouts=$(during_war " ran out of time\\.")
+drops=$(during_war " dropped\\.")
+per_turn=$(awk -v s="$seconds" -v t="$turns" 'BEGIN { if (t > 0) printf "%.1f", s / t; else print "-" }')
+
 echo "net-soak: $battles battles in about $minutes minutes; $expected won the war"
+echo "net-soak: link '$profile': finished yes, records equal to the host's $equal of 3, $turns turns," \
+  "$per_turn s per turn, $timeouts ran out of time, $drops dropped"
+for name in first second third; do
+  sed -n "s/^relay: to /  relay of $name to /p" "$out/relay-$name.txt"
+done
 echo "resident memory (every ${every} s):"
 rss_report "$samples" || status=1
 [ "$status" = 0 ] || fail "see above"
