@@ -50,7 +50,7 @@ profile=${NET_SOAK_PROFILE:-none}
 seed=${NET_SOAK_SEED:-1}
 out=${NET_SOAK_DIR:-$(pwd)/build/net-soak}
 relay=$build/tests/udp_relay
-record=$build/tools/war_record
+record=$build/tests/war_record
 for program in "$relay" "$record"; do
   [ -x "$program" ] || { echo "net-soak: $program is missing"; exit 2; }
 done

@@ -22,16 +22,12 @@
 #include <vector>
 
 #include "battle/tank.h"
-#include "engine/base/byte_stream.h"
 #include "game/control_actions.h"
-#include "game/high_score_table.h"
-#include "game/player_roster.h"
 #include "game/screen_fixture.h"
-#include "game/settings_file.h"
 #include "net/master_fixture.h"
 #include "net/master_server_client.h"
 #include "net/session_fixture.h"
-#include "support/held_log.h"
+#include "support/war_record.h"
 
 namespace {
 
@@ -253,31 +249,13 @@ struct HeroTables {
   std::map<std::string, i32> kills;
 };
 
-std::map<std::string, i32> TableEntries(const HighScoreTable& table) {
-  std::map<std::string, i32> out;
-  for (i32 i = 0; i < table.Count(); ++i) out[table.m_names.m_data[i].CStr()] = table.m_scores.m_data[i];
-  return out;
-}
-
 // Reads settings.dat as the game reads it; false when it does not read.
 bool ReadHeroTables(const std::string& path, HeroTables& out, u32& battlesPlayed) {
-  std::string bytes = ReadText(path);
-  if (bytes.empty()) return false;
-  GameSettings settings;
-  PlayerRoster roster;
-  HighScoreTable scores;
-  HighScoreTable kills;
-  GrowArray<u8> landscapes;
-  GrowArray<u8> weapons;
-  testing_support::HeldLog log;
-  SettingsFile file;
-  ByteStream stream;
-  stream.InitBuffer(reinterpret_cast<u8*>(bytes.data()), static_cast<u32>(bytes.size()), true);
-  if (file.Serialize(stream, {settings, roster, scores, kills, landscapes, weapons, log.log(), false}) <= 0)
-    return false;
-  out.scores = TableEntries(scores);
-  out.kills = TableEntries(kills);
-  battlesPlayed = settings.m_battlesPlayed;
+  testing_support::WarRecord record;
+  if (!testing_support::ReadWarRecord(ReadText(path), record)) return false;
+  for (const auto& [name, score] : record.scores) out.scores[name] = score;
+  for (const auto& [name, kills] : record.kills) out.kills[name] = kills;
+  battlesPlayed = record.battlesPlayed;
   return true;
 }
 
