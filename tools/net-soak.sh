@@ -166,24 +166,29 @@ done
 seconds=$(($(date +%s) - started))
 minutes=$(((seconds + 59) / 60))
 
-# Every program ends through its quit path: the clients first, then the host.
+# Every program ends through its quit path: the clients first (together, so
+# that the host is left as little time as may be to start its next war),
+# then the host.
 status=0
-for name in first second third host; do
-  kill -TERM "${pid[$name]}"
+stop() {
   for _ in $(seq 600); do
-    kill -0 "${pid[$name]}" 2>/dev/null || break
+    kill -0 "${pid[$1]}" 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 "${pid[$name]}" 2>/dev/null; then
-    kill -KILL "${pid[$name]}"
-    echo "  $name did not exit within a minute of SIGTERM"
+  if kill -0 "${pid[$1]}" 2>/dev/null; then
+    kill -KILL "${pid[$1]}"
+    echo "  $1 did not exit within a minute of SIGTERM"
     status=1
   fi
-  wait "${pid[$name]}"
+  wait "${pid[$1]}"
   code=$?
-  unset "pid[$name]"
-  [ "$code" = 0 ] || { echo "  $name exited with $code"; status=1; }
-done
+  unset "pid[$1]"
+  [ "$code" = 0 ] || { echo "  $1 exited with $code"; status=1; }
+}
+for name in first second third; do kill -TERM "${pid[$name]}"; done
+for name in first second third; do stop "$name"; done
+kill -TERM "${pid[host]}"
+stop host
 sleep 0.5
 kill "$master" 2>/dev/null
 wait "$master" 2>/dev/null
@@ -219,6 +224,14 @@ tail -n 1 "$out/requests.log" | grep -q "Action=Remove&Port=$port " ||
 mapfile -t players < <(log host | tr -d '\r' | sed -n 's/^\(.*  \)\{0,1\}\([^ ].*\) joined\.$/\2/p' | sort -u)
 war_record() { "$record" "$out/$1/settings.dat" "${players[@]}" | grep -v -E "^(wins|losses) "; }
 war_record host >"$out/record-host.txt" || { echo "  the host's settings.dat does not read"; status=1; }
+# A host may have gone on into its next war while the clients were stopping,
+# and finished a battle there once they had left: not part of this war.
+after=$(log host | awk '/ has won\./ { war = 1; next } war && /Battle [0-9]+ of [0-9]+ complete\./ { n++ } END { print n + 0 }')
+if [ "$after" -gt 0 ]; then
+  echo "  (the host finished $after battles of its next war before it was stopped; not counted)"
+  awk -v n="$after" '$1 == "battles" { $2 -= n } { print }' "$out/record-host.txt" >"$out/record-host.tmp" &&
+    mv "$out/record-host.tmp" "$out/record-host.txt"
+fi
 equal=0
 for name in first second third; do
   war_record "$name" >"$out/record-$name.txt"
