@@ -42,6 +42,11 @@ bool Battle::StartBattle() {
   BuildLandscapeProfile(true);
   SetUpBattleEffects();
   PlaceTanks();
+  // The first turn is the first tank's in play: one that joined a network
+  // game during the last battle waits for the next war, and given the turn
+  // could only run out of time until it is put out for missing turns.
+  while (m_currentTank + 1 < m_tanks.m_count && m_tanks.m_data[m_currentTank]->m_playState != TankInPlay)
+    ++m_currentTank;
   if (const Tank* current = CurrentTank()) {
     m_cameraTargetX = Vec2(current->m_pos.x, 0.0f);
     m_focusPoint = current->m_pos;

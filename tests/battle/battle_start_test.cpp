@@ -278,6 +278,31 @@ TEST_F(BattleReset, AStartBuildsTheLandAndStandsTheTanksOnIt) {
   EXPECT_LE(right, 307.0f);
 }
 
+TEST_F(BattleReset, TheFirstTurnGoesToTheFirstTankInPlay) {
+  struct Case {
+    const char* what;
+    std::vector<TankPlayState> states;  // in turn order
+    i32 first;
+  };
+  const Case cases[] = {
+      {"all in play", {TankInPlay, TankInPlay, TankInPlay}, 0},
+      {"a player waiting for the next war comes first", {TankWaiting, TankInPlay, TankInPlay}, 1},
+      {"one waiting, one gone", {TankWaiting, TankOut, TankInPlay}, 2},
+      {"waiting after the first", {TankInPlay, TankWaiting}, 0},
+  };
+  m_host.ProvideLand();
+  m_host.networkGame = true;
+  m_settings.m_randomizeTurns = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (m_battle.m_tanks.m_count > 0) m_battle.RemoveTank(0);
+    for (size_t i = 0; i < c.states.size(); ++i) Make(static_cast<i32>(i) + 1)->m_playState = c.states[i];
+    m_battle.ResetBattle();
+    ASSERT_TRUE(m_battle.StartBattle());
+    EXPECT_EQ(m_battle.m_currentTank, c.first);
+  }
+}
+
 TEST_F(BattleReset, TheSameSeedStartsTheSameBattle) {
   // A second battle with its own host and settings, its generator in the
   // same state: land and placement come out the same.
