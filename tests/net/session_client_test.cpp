@@ -4,6 +4,7 @@
 // values out of range, deletions of tanks others point at, the host going
 // away: each is refused or survived, and nothing crashes (the tests run
 // under ASan and UBSan).
+#include <functional>
 #include <thread>
 
 #include "battle/projectile.h"
@@ -21,8 +22,11 @@ class ClientTest : public SessionTest {
   static constexpr u16 kOwnId = 3;
   static constexpr u16 kOtherId = 5;
 
-  void Join() {
+  // beforeConnect: what the player does in the main menu and the browser
+  // before joining.
+  void Join(const std::function<void()>& beforeConnect = {}) {
     StartGame(320, 240);
+    if (beforeConnect) beforeConnect();
     peers.push_back(std::make_unique<RawPeer>());
     host = peers.back().get();
     for (int attempt = 0; attempt < 20 && !host->m_host; ++attempt) {
@@ -263,6 +267,90 @@ TEST_F(ClientTest, ChatFromTheHostIsTextAndALeaveReachesTheHost) {
   ASSERT_EQ(leaves.size(), 1u);
   EXPECT_EQ(leaves[0].request.tankId, kOwnId);
   EXPECT_EQ(game->m_isNetworkGame, 0);
+}
+
+TEST_F(ClientTest, AJoinCarriesOnlyThePasswordTypedForThatServer) {
+  const struct {
+    const char* typed;  // in the browser's chat line before joining; null: nothing
+    const char* sent;
+  } cases[] = {{nullptr, ""}, {"password open sesame", "open sesame"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    Join([&] {
+      game->m_password = String("hostsecret");  // the player's own server's
+      if (c.typed) game->SendChat(c.typed, 0);
+    });
+    const auto joins = host->Of(ServerJoin, PacketReceiver::Host);
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_STREQ(joins[0].join.password, c.sent);
+    EXPECT_STREQ(game->m_password.CStr(), "hostsecret") << "the hosting password stays as it was";
+    // The session ends: the next server joined gets none of it.
+    Send(session_test::Packet(PacketServerQuit));
+    EXPECT_EQ(game->m_isNetworkGame, 0);
+    EXPECT_EQ(session->m_joinPassword.Length(), 0u);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ClientTest, LeavingGivesThePlayerTheirOwnMatchSettingsBack) {
+  const char* const ways[] = {"the host quits", "the host kicks", "the player leaves"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    MatchState own;
+    Join([&] {
+      game->m_matchState.m_numRounds = 7;
+      game->m_matchState.m_updateScale = 12.0f;
+      own = game->m_matchState;
+    });
+    // The host's record: another land height, another power and gravity.
+    MatchState hosts = own;
+    hosts.m_gravity = 9.8f;
+    hosts.m_matchPowerScale = 2.0f;
+    hosts.m_numRounds = 20;
+    hosts.m_numBattles = 9;
+    hosts.m_updateScale = 3.0f;
+    hosts.m_kickback = 0;
+    hosts.m_shotTime = 999.0f;
+    hosts.m_gameType = GameRounds;
+    std::vector<u8> packet;
+    ASSERT_GT(EncodeMatchStatePacket(hosts, packet), 0u);
+    Send(packet);
+    ASSERT_EQ(game->m_matchState.m_numRounds, 20);
+    ASSERT_NE(game->m_matchState.m_gravity, own.m_gravity);
+
+    if (std::string(way) == "the host quits") {
+      Send(session_test::Packet(PacketServerQuit));
+    } else if (std::string(way) == "the host kicks") {
+      Send(session_test::Packet(PacketServerKick));
+    } else {
+      bool done = false;
+      std::thread answer([&] {
+        while (!done) {
+          host->Pump();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      });
+      game->SetState(StateMainMenu);
+      done = true;
+      answer.join();
+    }
+    const MatchState& now = game->m_matchState;
+    EXPECT_EQ(game->m_isNetworkGame, 0);
+    EXPECT_EQ(now.m_gravity, own.m_gravity);
+    EXPECT_EQ(now.m_matchPowerScale, own.m_matchPowerScale);
+    EXPECT_EQ(now.m_numRounds, 7);
+    EXPECT_EQ(now.m_numBattles, own.m_numBattles);
+    EXPECT_EQ(now.m_updateScale, 12.0f);
+    EXPECT_EQ(now.m_kickback, own.m_kickback);
+    EXPECT_EQ(now.m_shotTime, own.m_shotTime);
+    EXPECT_EQ(now.m_statTime, own.m_statTime);
+    EXPECT_EQ(now.m_gameType, own.m_gameType);
+    EXPECT_EQ(now.m_explosionScale, own.m_explosionScale);
+    EXPECT_EQ(now.m_objectSize, own.m_objectSize);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace
