@@ -97,6 +97,32 @@ class ClientTest : public SessionTest {
     packet[kPacketHeaderSize + payloadOffset + 1] = static_cast<u8>(value >> 8);
   }
 
+  // Runs `act` while the raw host answers from a thread of its own: a
+  // client's polite disconnect waits for the host's answer.
+  void WhileHostAnswers(const std::function<void()>& act) {
+    bool done = false;
+    std::thread answer([&] {
+      while (!done) {
+        host->Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    act();
+    done = true;
+    answer.join();
+  }
+  // The raw host sends `id`, and the client services it until its session
+  // has ended.
+  void EndedByHost(u16 id) {
+    host->Send(session_test::Packet(id));
+    WhileHostAnswers([&] {
+      for (int i = 0; i < 3000 && game->m_isNetworkGame; ++i) {
+        session->Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+
   RawPeer* host = nullptr;
 };
 
@@ -285,7 +311,7 @@ TEST_F(ClientTest, AJoinCarriesOnlyThePasswordTypedForThatServer) {
     EXPECT_STREQ(joins[0].join.password, c.sent);
     EXPECT_STREQ(game->m_password.CStr(), "hostsecret") << "the hosting password stays as it was";
     // The session ends: the next server joined gets none of it.
-    Send(session_test::Packet(PacketServerQuit));
+    EndedByHost(PacketServerQuit);
     EXPECT_EQ(game->m_isNetworkGame, 0);
     EXPECT_EQ(session->m_joinPassword.Length(), 0u);
     TearDown();
@@ -319,22 +345,12 @@ TEST_F(ClientTest, LeavingGivesThePlayerTheirOwnMatchSettingsBack) {
     ASSERT_EQ(game->m_matchState.m_numRounds, 20);
     ASSERT_NE(game->m_matchState.m_gravity, own.m_gravity);
 
-    if (std::string(way) == "the host quits") {
-      Send(session_test::Packet(PacketServerQuit));
-    } else if (std::string(way) == "the host kicks") {
-      Send(session_test::Packet(PacketServerKick));
-    } else {
-      bool done = false;
-      std::thread answer([&] {
-        while (!done) {
-          host->Pump();
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-      });
-      game->SetState(StateMainMenu);
-      done = true;
-      answer.join();
-    }
+    if (std::string(way) == "the host quits")
+      EndedByHost(PacketServerQuit);
+    else if (std::string(way) == "the host kicks")
+      EndedByHost(PacketServerKick);
+    else
+      WhileHostAnswers([&] { game->SetState(StateMainMenu); });
     const MatchState& now = game->m_matchState;
     EXPECT_EQ(game->m_isNetworkGame, 0);
     EXPECT_EQ(now.m_gravity, own.m_gravity);
