@@ -30,6 +30,15 @@ class Step : public BattleFixture {
   void Steps(i32 n) {
     for (i32 i = 0; i < n; ++i) m_battle.StepProjectiles(kSubStep);
   }
+  // Sub-steps until no shot is left, at most `max`; how many ran.
+  i32 StepsUntilNoShot(i32 max) {
+    i32 steps = 0;
+    while (m_battle.m_shots.m_count > 0 && steps < max) {
+      Steps(1);
+      ++steps;
+    }
+    return steps;
+  }
   i32 Top(i32 x) const { return m_battle.m_landscape.m_tops.m_data[x]; }
   void SetTops(const std::vector<i32>& tops) { tank_test::SetTops(m_battle.m_landscape, tops); }
 };
@@ -223,11 +232,7 @@ TEST_F(Step, ARiserThatNeverLandsExplodesWhenItGrowsTooOld) {
   // Straight up and down through the surface, without wind: it would
   // oscillate for ever.
   AddShot(w, m_owner, 100.0f, static_cast<float>(kGround - 5), 0.0f, 0.0f);
-  i32 steps = 0;
-  while (m_battle.m_shots.m_count > 0 && steps < 100000) {
-    Steps(1);
-    ++steps;
-  }
+  const i32 steps = StepsUntilNoShot(100000);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
   EXPECT_EQ(m_battle.m_shotsAgedOut, 1u);
   EXPECT_NEAR(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge(), 2.0f * kSubStep);
@@ -268,11 +273,7 @@ TEST_F(Step, WithNothingPullingItDownAShotStillEndsInTime) {
     Match().m_gravity = gravity;
     m_battle.m_shotsAgedOut = 0;
     AddShot(w, m_owner, 100.0f, 40.0f, 0.0f, -10.0f);
-    i32 steps = 0;
-    while (m_battle.m_shots.m_count > 0 && steps < 100000) {
-      Steps(1);
-      ++steps;
-    }
+    const i32 steps = StepsUntilNoShot(100000);
     EXPECT_EQ(m_battle.m_shots.m_count, 0);
     EXPECT_EQ(m_battle.m_shotsAgedOut, 1u);
     EXPECT_NEAR(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge(), 2.0f * kSubStep);

@@ -4,6 +4,7 @@
 // values out of range, deletions of tanks others point at, the host going
 // away: each is refused or survived, and nothing crashes (the tests run
 // under ASan and UBSan).
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -34,17 +35,9 @@ class ClientTest : public SessionTest {
       host->Listen(port);
     }
     ASSERT_NE(host->m_host, nullptr);
-    // The connect blocks: the raw host answers from a thread of its own.
-    bool done = false;
-    std::thread answer([&] {
-      while (!done) {
-        host->Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-    const HRESULT connected = game->m_network->ConnectToServer("127.0.0.1", port, "Test Server");
-    done = true;
-    answer.join();
+    // The connect blocks: the raw host answers meanwhile.
+    HRESULT connected = E_FAIL;
+    WhileHostAnswers([&] { connected = game->m_network->ConnectToServer("127.0.0.1", port, "Test Server"); });
     ASSERT_EQ(connected, S_OK);
     game->m_loadStep = 0;
     game->SetState(StateLoading);
@@ -98,9 +91,9 @@ class ClientTest : public SessionTest {
   }
 
   // Runs `act` while the raw host answers from a thread of its own: a
-  // client's polite disconnect waits for the host's answer.
+  // client's connect and its polite disconnect wait for the host's answer.
   void WhileHostAnswers(const std::function<void()>& act) {
-    bool done = false;
+    std::atomic<bool> done = false;
     std::thread answer([&] {
       while (!done) {
         host->Pump();
@@ -278,16 +271,7 @@ TEST_F(ClientTest, ChatFromTheHostIsTextAndALeaveReachesTheHost) {
   EXPECT_STREQ(host->Of(ServerChat, PacketReceiver::Host)[0].chat.text, "hello");
   EXPECT_EQ(host->Of(ServerChat, PacketReceiver::Host)[0].chat.senderId, kOwnId);
   // Leaving for the main menu: the leave arrives before the disconnect.
-  bool done = false;
-  std::thread answer([&] {
-    while (!done) {
-      host->Pump();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  game->SetState(StateMainMenu);
-  done = true;
-  answer.join();
+  WhileHostAnswers([&] { game->SetState(StateMainMenu); });
   host->Pump();
   const auto leaves = host->Of(ServerLeave, PacketReceiver::Host);
   ASSERT_EQ(leaves.size(), 1u);
