@@ -201,10 +201,9 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Key("Left", 9);
   t.Key("Up", 6);  // "Start Game"
   t.Key(kChoose);
-  // Each computer's turn takes a few seconds of play, rarely more than ten;
-  // the results then show for a minute before the game goes back to the
-  // main menu.
-  t.Frames(900);
+  // Each computer's turn takes a few seconds of play; the results then show
+  // for a while before the game goes back to the main menu.
+  t.Frames(300);
   t.Shot("results");
   t.Line("quit");
   return t.Take();
