@@ -205,6 +205,10 @@ TEST(UdpRelay, OutagesAndCutsSilenceBothWaysAndAreCounted) {
   EXPECT_FALSE(roundTrip("cut"));
   relay.Restore();
   EXPECT_TRUE(roundTrip("restored"));
+  // The relay counts a datagram once it is sent, which may be a moment
+  // after its receiver has it.
+  for (int i = 0; i < 100 && relay.Counts(RelayWay::ToClient).delivered < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const RelayCounts up = relay.Counts(RelayWay::ToHost);
   EXPECT_EQ(up.received, 5u);
   EXPECT_EQ(up.cut, 2u);
