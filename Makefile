@@ -97,12 +97,14 @@ contact-sheet: build
 	@echo "contact-sheet: wrote build/contact-sheet.png"
 
 # A picture of every screen of the game at two screen sizes, from the
-# release program run headless and driven by an input script:
-# build/screenshots/<size>/<screen>.png and build/screenshots/contact-<size>.png.
+# release program run headless with a fixed seed and driven by an input
+# script, at all seven screen sizes, with a master server and a host for the
+# lobby: build/screenshots/<size>/<screen>.png, build/screenshots/contact-<size>.png,
+# and build/screenshots/<size>/text-fit.txt (texts out of place; it fails on any).
 screenshots: build
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target screen_gallery
 	@$(RUN_DIR)/tools/screen_gallery --program $(RUN_DIR)/barrowgun --data $(RUN_DIR)/data.pak --music $(RUN_DIR)/music \
-	  --gx $(RUN_DIR) --out build/screenshots --size 320x240 --size 640x480
+	  --gx $(RUN_DIR) --out build/screenshots --master tools/master_server/master_server.py
 
 # The battle simulator's long runs, never part of `make test`. sim-soak:
 # 1,000 games across settings in the sanitizer build, each of which must end

@@ -547,6 +547,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_settingsLoaded = 0;
   u32 m_quitAfterFrames = 0;  // > 0: the frame of that number quits the game
   u8 m_quickBattle = 0;       // the content once ready, a battle starts instead of the main menu
+  u8 m_seedFixed = 0;         // the run draws from m_fixedSeed instead of the clock's seed
+  u32 m_fixedSeed = 0;
   u32 m_framesDrawn = 0;  // settings.dat was read (or defaults taken): the exit save may write
   // The player's set-up while the attract battle plays with its own.
   struct SavedSetup {

@@ -120,7 +120,9 @@ bool GameApplication::CheckFreeMemory() {
 bool GameApplication::LoadData() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  const u32 seed = SeedFromTime(now);
+  // A fixed seed (--seed) makes every run choose alike: unattended runs
+  // that must see the same screens each time.
+  const u32 seed = m_seedFixed ? m_fixedSeed : SeedFromTime(now);
   plat::srand(seed);
   // The battle draws from a stream of its own; it starts where the
   // program's does, so every run plays different battles.

@@ -83,6 +83,7 @@ bool GameApplication::UpdateCustomizeControls(bool click) {
   const i32 w = m_screenWidth;
   const i32 h = m_screenHeight;
   g_screen.Fill(kOverlayGrey);
+  BitmapFont::ReportArea(&g_screen, 0, 0, w, h, AreaKind::Cover);
   const i32 tb = DrawTitleBand("Customize Controls", false);
   const i32 tableTop = tb + 4;
   const i32 tableBottom = h - lh - 20;

@@ -218,6 +218,7 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
       g.m_depotBackdrop.ResizeInto(*g.m_depotImage, l.size, l.size, 0, 0);
     if (g.m_depotBackdrop.pixels) screen->Blit(g.m_depotBackdrop, l.x0, l.y0);
   }
+  BitmapFont::ReportArea(screen, l.x0, l.y0, l.x0 + l.size, l.y0 + l.size, AreaKind::Cover);
 
   f.title->DrawTextTo(screen, l.left, l.y0 + l.margin, 0, "WEAPONS DEPOT");
   if (g.m_buyTime == BuyAutomatic)
@@ -412,6 +413,7 @@ void GameApplication::DrawDepotButton(Surface* target, const BitmapFont* font, c
                   255, kSkinKey, true, kSkinTile, kSkinTile);
   const bool underPointer = Inside(rect, m_pointer.x, m_pointer.y);
   if (!disabled && underPointer) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
+  BitmapFont::ReportArea(target, rect.left, rect.top, rect.right, rect.bottom, AreaKind::TextBox);
   if (font) {
     const i32 textY = rect.top + (rect.bottom - rect.top - font->GetLineHeight()) / 2;
     font->DrawTextTo(target, (rect.left + rect.right) / 2, textY, TextCenter, text);

@@ -1,5 +1,5 @@
 // The fifteen font strips the game loads from "fonts\<name>.bmp", and how
-// each is drawn from the DejaVu faces that stand in for the named ones.
+// each is drawn from the Liberation faces that stand in for the named ones.
 //
 // The number in a name is the size of the original face; `pixelSize` is the
 // em size in pixels we render it at, chosen by eye for the screens the font
@@ -21,7 +21,7 @@ enum class GlyphRender {
 
 struct FontSpec {
   const char* name;        // the file name without folder and extension
-  const char* faceFile;    // a DejaVu file in the font folder
+  const char* faceFile;    // a face file in one of the font folders
   int pixelSize;           // em size in pixels
   bool outlined;           // one-pixel dark outline around every glyph
   GlyphRender render;

@@ -10,6 +10,9 @@ namespace {
 // cannon") carries out a menu entry, F3 ("Exit") goes back.
 constexpr const char kExit[] = "F3";
 constexpr const char kChoose[] = "Tab";
+// The host the gallery runs beside the tour is listed under its player's
+// name: the host is the first default player.
+constexpr const char kHostName[] = "Spider";
 
 class TourWriter {
  public:
@@ -20,6 +23,9 @@ class TourWriter {
     for (int i = 0; i < times; ++i) Line(std::string("key ") + key);
   }
   void Frames(int n) { Line("frames " + std::to_string(n)); }
+  // Waits until a frame draws a text containing `text`, at most `frames`.
+  void Until(const std::string& text, int frames) { Line("until " + std::to_string(frames) + " " + text); }
+  void TapText(const std::string& text) { Line("taptext " + text); }
   void Tap(const Rect& r) {
     Line("tap " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2));
   }
@@ -64,7 +70,7 @@ enum SettingsEntry {
 
 }  // namespace
 
-Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
+Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   TourWriter t(shotDir);
   t.Line("# The screen gallery's tour at " + std::to_string(width) + "x" + std::to_string(height));
   // The splash is up until the content has loaded, in the second frame.
@@ -136,9 +142,22 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Shot("menu-host");
   t.Key(kExit);
   t.Choose(0);  // "Join Game"
-  t.Frames(5);
-  t.Shot("server-browser");
-  t.Key(kExit);
+  if (lobby) {
+    // The host the gallery started is listed: pick its row, join, and the
+    // lobby shows until the host's countdown ends; Exit leaves the game.
+    t.Until(kHostName, 600);
+    t.Shot("server-browser");
+    t.TapText(kHostName);
+    t.TapText("Join");
+    t.Until("Players: ", 600);
+    t.Shot("lobby");
+    t.TapText("Exit");
+    t.Frames(30);
+  } else {
+    t.Frames(5);
+    t.Shot("server-browser");
+    t.Key(kExit);
+  }
 
   // The munitions draft, the Play page's last entry ("Start Draft"): the
   // battle is set up, then the players pick; Exit leaves for the main menu.
@@ -198,8 +217,9 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Key("Up", 6);  // "Start Game"
   t.Key(kChoose);
   // Each computer's turn takes a few seconds of play; the results then show
-  // for a while before the game goes back to the main menu.
-  t.Frames(300);
+  // until a tap.
+  t.Until("Click anywhere to continue.", 20000);
+  t.Frames(3);
   t.Shot("results");
   t.Line("quit");
   return t.Take();

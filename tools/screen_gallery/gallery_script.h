@@ -29,7 +29,8 @@ struct Tour {
 };
 
 // The tour for a screen of width x height; the script's shots land in
-// shotDir (a folder path without a trailing slash).
-Tour MakeTour(i32 width, i32 height, const std::string& shotDir);
+// shotDir (a folder path without a trailing slash). With `lobby` a host is
+// listed by the master server: the tour joins it from the server browser.
+Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby);
 
 }  // namespace gallery
