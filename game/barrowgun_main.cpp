@@ -4,7 +4,7 @@
 //   barrowgun [--quit-after-frames N] [--quick-battle]
 //             [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]
 //             [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log] [--resource-list FILE]
-//             [--seed N] [--text-record]
+//             [--seed N] [--frame-time MS] [--text-record]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
 // path (settings saved, log written), for headless runs and benchmarks.
@@ -25,7 +25,9 @@
 // game ends, one a line after "found" or "missing" and a tab (the screen
 // gallery checks them against the list of what the build makes).
 // --seed starts the program's and the battles' random numbers from N
-// (0-4294967295) instead of the clock, so that a run repeats exactly.
+// (0-4294967295) instead of the clock; --frame-time makes every frame play
+// MS milliseconds (1-500) whatever the clock says. With both, a run driven
+// by a script of frames repeats frame for frame.
 // --text-record writes, beside every picture an input script saves
 // (PLAT_INPUT_SCRIPT, "shot PATH"), PATH with ".texts" for its extension:
 // where each text of that frame landed and the boxes it was laid into
@@ -59,6 +61,7 @@ struct Options {
   bool textRecord = false;
   bool seedFixed = false;
   unsigned long seed = 0;
+  long frameTimeMs = 0;
   const char* join = nullptr;
   const char* resourceList = nullptr;
 };
@@ -105,6 +108,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.join = value;
     } else if (std::strcmp(name, "--resource-list") == 0) {
       options.resourceList = value;
+    } else if (std::strcmp(name, "--frame-time") == 0) {
+      if (!ReadNumber(value, 1, 500, options.frameTimeMs)) return false;
     } else if (std::strcmp(name, "--seed") == 0) {
       char* end = nullptr;
       options.seed = std::strtoul(value, &end, 10);
@@ -180,7 +185,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n"
                "                 [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]\n"
                "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log] [--resource-list FILE]\n"
-               "                 [--seed N] [--text-record]\n",
+               "                 [--seed N] [--frame-time MS] [--text-record]\n",
                stderr);
     return 2;
   }
@@ -191,6 +196,7 @@ int main(int argc, char** argv) {
   game.m_quickBattle = options.quickBattle ? 1 : 0;
   game.m_seedFixed = options.seedFixed ? 1 : 0;
   game.m_fixedSeed = static_cast<u32>(options.seed);
+  game.m_fixedFrameTime = static_cast<float>(options.frameTimeMs) / 1000.0f;
   game.m_autoPlayLevel = static_cast<i32>(options.autoPlay);
   // The session and the master-server client hosting announces to and the
   // browser lists from.

@@ -33,8 +33,16 @@ std::string Show(const Rect& r) {
 std::string Quoted(const TextFitItem& t) { return "\"" + t.text + "\" " + Show(t.rect); }
 
 const char* KindName(TextFitItem::Kind kind) {
-  return kind == TextFitItem::Text ? "text" : kind == TextFitItem::Box ? "box" : "cover";
+  switch (kind) {
+    case TextFitItem::Text: return "text";
+    case TextFitItem::Label: return "label";
+    case TextFitItem::Box: return "box";
+    case TextFitItem::Cover: return "cover";
+  }
+  return "";
 }
+
+bool IsText(TextFitItem::Kind kind) { return kind == TextFitItem::Text || kind == TextFitItem::Label; }
 
 // The ink of one glyph within its cell: columns and rows holding any pixel
 // that is not the key colour (empty for a blank).
@@ -74,9 +82,9 @@ std::string FormatTextFitRecord(const TextFitRecord& record) {
   std::string out = "screen\t" + std::to_string(record.width) + "\t" + std::to_string(record.height) + "\n";
   for (const TextFitItem& item : record.items) {
     out += KindName(item.kind);
-    if (item.kind == TextFitItem::Text) out += "\t" + std::to_string(item.anchor.x) + "\t" + std::to_string(item.anchor.y);
+    if (IsText(item.kind)) out += "\t" + std::to_string(item.anchor.x) + "\t" + std::to_string(item.anchor.y);
     for (i32 v : {item.rect.left, item.rect.top, item.rect.right, item.rect.bottom}) out += "\t" + std::to_string(v);
-    if (item.kind == TextFitItem::Text) {
+    if (IsText(item.kind)) {
       std::string text = item.text;
       for (char& c : text)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
@@ -122,9 +130,9 @@ bool ParseTextFitRecord(const std::string& text, TextFitRecord& record) {
       sawScreen = true;
       continue;
     }
-    if (kind == "text") {
+    if (kind == "text" || kind == "label") {
       if (fields.size() != 8 || !readNumbers(1, 6)) return false;
-      item.kind = TextFitItem::Text;
+      item.kind = kind == "text" ? TextFitItem::Text : TextFitItem::Label;
       item.anchor = POINT{static_cast<i32>(numbers[0]), static_cast<i32>(numbers[1])};
       numbers.erase(numbers.begin(), numbers.begin() + 2);
       item.text = fields[7];
@@ -163,7 +171,7 @@ std::vector<std::string> CheckTextFit(const TextFitRecord& record) {
   std::vector<std::string> faults;
   for (size_t i = 0; i < texts.size(); ++i) {
     const TextFitItem& t = texts[i];
-    if (!Within(t.rect, screen)) faults.push_back("off the screen: " + Quoted(t));
+    if (t.kind == TextFitItem::Text && !Within(t.rect, screen)) faults.push_back("off the screen: " + Quoted(t));
     const TextFitItem* box = nullptr;
     for (const TextFitItem& b : boxes) {
       if (!PointInRect(b.rect, t.anchor)) continue;
@@ -181,6 +189,7 @@ void TextFitRecorder::StartFrameIfNew() {
   if (m_frame == *m_frameNumber) return;
   m_frame = *m_frameNumber;
   m_drawn.clear();
+  m_inWorld = false;
 }
 
 void TextFitRecorder::OnTextDrawn(const TextDrawn& d) {
@@ -194,12 +203,17 @@ void TextFitRecorder::OnTextDrawn(const TextDrawn& d) {
   drawn.boxWidth = d.boxWidth;
   drawn.boxHeight = d.boxHeight;
   drawn.text = d.text;
+  drawn.world = m_inWorld;
   m_drawn.push_back(std::move(drawn));
 }
 
 void TextFitRecorder::OnAreaDrawn(const AreaDrawn& a) {
   if (a.target != m_screen) return;
   StartFrameIfNew();
+  if (a.kind == AreaKind::WorldBegin || a.kind == AreaKind::WorldEnd) {
+    m_inWorld = a.kind == AreaKind::WorldBegin;
+    return;
+  }
   Drawn drawn;
   drawn.area.kind = a.kind == AreaKind::Cover ? TextFitItem::Cover : TextFitItem::Box;
   drawn.area.rect = Rect{a.left, a.top, a.right, a.bottom};
@@ -208,6 +222,7 @@ void TextFitRecorder::OnAreaDrawn(const AreaDrawn& a) {
 
 TextFitItem TextFitRecorder::Measure(const Drawn& d) {
   TextFitItem item;
+  item.kind = d.world ? TextFitItem::Label : TextFitItem::Text;
   item.anchor = POINT{d.x, d.y};
   item.text = d.text;
   if (d.boxWidth == -1 && d.boxHeight == -1) {

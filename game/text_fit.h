@@ -12,6 +12,7 @@
 // The record is text, one item a line, tab-separated:
 //   screen W H
 //   text AX AY LEFT TOP RIGHT BOTTOM TEXT   (right and bottom exclusive)
+//   label AX AY LEFT TOP RIGHT BOTTOM TEXT  (a text of the scrolling world)
 //   box LEFT TOP RIGHT BOTTOM
 //   cover LEFT TOP RIGHT BOTTOM
 // in the order they were drawn. Tabs and line breaks inside a text are
@@ -19,9 +20,10 @@
 //
 // CheckTextFit reads a record in order: a cover hides the texts and boxes
 // drawn before it that it touches; texts wholly off the screen are left
-// out (the view clips them); then every text left must lie inside the
-// screen and inside the smallest box around its anchor (drawn before or
-// after it), and no two texts may overlap. Each fault is one line naming
+// out (the view clips them); then every text left but the world's labels
+// (which the view may cut at its edges) must lie inside the screen, every
+// text inside the smallest box around its anchor (drawn before or after
+// it), and no two texts may overlap. Each fault is one line naming
 // the texts and rectangles.
 #pragma once
 
@@ -32,7 +34,7 @@
 #include "engine/graphics/bitmap_font.h"
 
 struct TextFitItem {
-  enum Kind { Text, Box, Cover };
+  enum Kind { Text, Box, Cover, Label };
   Kind kind = Text;
   Rect rect;
   POINT anchor{0, 0};  // texts: the call's point (left, centre or right, and top)
@@ -82,6 +84,7 @@ class TextFitRecorder : public TextSink {
   struct Drawn {
     const BitmapFont* font = nullptr;  // null: an area
     i32 x = 0, y = 0, flags = 0, boxWidth = -1, boxHeight = -1;
+    bool world = false;
     std::string text;
     TextFitItem area;
   };
@@ -89,5 +92,6 @@ class TextFitRecorder : public TextSink {
   const Surface* m_screen;
   const u32* m_frameNumber;
   u32 m_frame = 0;
+  bool m_inWorld = false;
   std::vector<Drawn> m_drawn;
 };

@@ -221,8 +221,15 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
   BitmapFont::ReportArea(screen, l.x0, l.y0, l.x0 + l.size, l.y0 + l.size, AreaKind::Cover);
 
   f.title->DrawTextTo(screen, l.left, l.y0 + l.margin, 0, "WEAPONS DEPOT");
-  if (g.m_buyTime == BuyAutomatic)
-    f.small->DrawTextTo(screen, l.left, l.y0 + l.margin + f.title->GetLineHeight(), 0, "Auto buy is on");
+  // Under the title; where the table's header row leaves no room there
+  // (the 240-pixel depot), in the room between the rows and the buttons.
+  if (g.m_buyTime == BuyAutomatic) {
+    const i32 lineHeight = f.small->height - 1;
+    i32 y = l.y0 + l.margin + f.title->GetLineHeight();
+    if (y + lineHeight > l.tableTop && l.rowsBottom + lineHeight <= l.tableBottom)
+      y = l.rowsBottom + (l.tableBottom - l.rowsBottom - lineHeight) / 2;
+    f.small->DrawTextTo(screen, l.left, y, 0, "Auto buy is on");
+  }
 
   const WeaponDef* selected =
       g.m_depotSelected >= 0 && g.m_depotSelected < weapons.m_count ? weapons.m_data[g.m_depotSelected] : nullptr;
@@ -278,8 +285,15 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
                    static_cast<double>(tank.m_credits));
     const i32 bandTop = g.m_screenHeight - g.m_panelHeight;
     if (g.m_smartphoneBandImage && g.m_smartphoneBandImage->pixels) screen->Blit(*g.m_smartphoneBandImage, 0, bandTop);
+    // The band takes the place of the battle's panel.
+    BitmapFont::ReportArea(screen, 0, bandTop, g.m_screenWidth, g.m_screenHeight, AreaKind::Cover);
+    // A label that would run off a narrow screen ends at its edge.
     for (i32 row = 0; row < 3; ++row)
-      for (i32 col = 0; col < 3; ++col) font->DrawTextTo(screen, kLegendX[col], bandTop + 10 * row, 0, kLegend[row][col]);
+      for (i32 col = 0; col < 3; ++col) {
+        const char* label = kLegend[row][col];
+        const i32 x = std::min(kLegendX[col], g.m_screenWidth - 1 - font->GetTextWidth(label));
+        font->DrawTextTo(screen, x, bandTop + 10 * row, 0, label);
+      }
   } else {
     f.list->PrintfTo(screen, l.left, l.tableBottom, 0, "%s", tank.m_name.CStr());
     f.list->PrintfTo(screen, l.left, l.tableBottom + rh, 0, "Credits %.0f", static_cast<double>(tank.m_credits));
@@ -369,6 +383,7 @@ DepotLayout CurrentDepotLayout(const GameApplication& game) {
   in.buttonLineHeight = fonts.button->GetLineHeight();
   in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
   in.firstRow = game.m_depotFirstRow;
+  if (game.m_keysOnly || game.m_screenWidth < 240) in.keyBandHeight = game.m_panelHeight;
   return LayOutWeaponsDepot(in);
 }
 

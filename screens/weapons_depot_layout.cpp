@@ -40,9 +40,15 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in) {
     l.scale = static_cast<float>(l.size) / kDesignSize;
     l.clearScreen = true;
   }
+  const i32 room = h - std::max(0, in.keyBandHeight);
+  if (in.keyBandHeight > 0 && narrow) {
+    l.size = std::max(0, std::min(w, room));
+    l.scale = static_cast<float>(l.size) / kDesignSize;
+  }
   const float s = l.scale;
   l.x0 = (w - l.size) / 2;
   l.y0 = (h - l.size) / 2;
+  if (in.keyBandHeight > 0) l.y0 = std::max(0, std::min(l.y0, room - l.size));
   l.margin = Trunc(20 * s);
   l.left = l.x0 + l.margin;
   l.right = l.x0 + l.size - l.margin;
@@ -54,6 +60,9 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in) {
   // The full-size square keeps a little more table; a half-size one on a
   // wide but short screen keeps the half-size bottom.
   l.tableBottom = l.size == kDesignSize ? l.y0 + 416 : l.y0 + Trunc(402 * s);
+  // Two rows of buttons below it stay inside the square (a small square
+  // with the fonts' full-size buttons).
+  l.tableBottom = std::max(l.tableTop, std::min(l.tableBottom, l.y0 + l.size - 2 * l.buttonHeight));
   for (i32 k = 0; k < kDepotColumnCount; ++k)
     l.columnX[k] = Trunc(s * static_cast<float>(narrow ? kNarrowColumnX[k] : kColumnX[k]) + static_cast<float>(l.x0));
 

@@ -6,7 +6,10 @@
 // design: D = 480 on screens at least 480 on both sides, 240 when either side
 // is smaller but the width is at least 240, and the smaller side on narrower
 // screens (which are cleared to black first). Column positions are design
-// units, so the table always lies inside the square.
+// units, so the table always lies inside the square. A key legend's band
+// at the bottom keeps the square above it (a narrow screen's square then
+// fills the height left), and the buttons under the table never reach
+// below the square.
 //
 // The scroll bar never divides by zero: with every weapon visible the first
 // row is 0 and the thumb fills the track.
@@ -27,6 +30,9 @@ struct DepotLayoutInput {
   i32 buttonLineHeight = 0;  // the button font's line height
   i32 weaponCount = 0;       // rows of the table (the enabled weapons)
   i32 firstRow = 0;          // the first row shown, as stored
+  // The key legend's band at the bottom of the screen (keys-only devices
+  // and narrow screens; 0 for none): the square stays above it.
+  i32 keyBandHeight = 0;
 };
 
 struct DepotLayout {

@@ -25,10 +25,10 @@ constexpr const char* kNarrowBold = "LiberationSansNarrow-Bold.ttf";
 // strip names from these lines.
 const FontSpec kFontCatalog[] = {
     // name, face, em pixels, outlined, rendering, text colour, advance adjustment
-    {"UPF Silkscreen ReMix 8 outlined", kSans, 9, true, GlyphRender::Mono, kWhite, 0},
-    {"UPF Silkscreen ReMix 8 white", kSans, 9, false, GlyphRender::Mono, kWhite, -1},
-    {"UPF Silkscreen ReMix 8 black", kSans, 9, false, GlyphRender::Mono, kBlack, -1},
-    {"UPF Silkscreen ReMix 8", kSans, 9, false, GlyphRender::Mono, kWhite, -1},
+    {"UPF Silkscreen ReMix 8 outlined", kNarrow, 9, true, GlyphRender::Mono, kWhite, -1},
+    {"UPF Silkscreen ReMix 8 white", kNarrow, 9, false, GlyphRender::Mono, kWhite, -1},
+    {"UPF Silkscreen ReMix 8 black", kNarrow, 9, false, GlyphRender::Mono, kBlack, -1},
+    {"UPF Silkscreen ReMix 8", kNarrow, 9, false, GlyphRender::Mono, kWhite, -1},
     {"Arial Black 16 outlined", kSansBold, 14, true, GlyphRender::Smoothed, kWhite, 0},
     {"Arial 14", kSans, 12, false, GlyphRender::Mono, kWhite, -1},
     {"Arial 14 outlined", kSans, 12, true, GlyphRender::Mono, kWhite, 0},

@@ -65,8 +65,10 @@ struct TextDrawn {
 // A rectangle a screen drew that matters to where text may go: a box laid
 // out for text (a button, a cell, a row: a text whose anchor lies inside it
 // must fit inside it), or an opaque panel laid over what was drawn before
-// (texts under it are hidden). Right and bottom are exclusive.
-enum class AreaKind : i32 { TextBox, Cover };
+// (texts under it are hidden). Right and bottom are exclusive. WorldBegin
+// and WorldEnd enclose texts that belong to a scrolling world (the labels
+// of tanks) rather than to the screen: the view cuts them at its edges.
+enum class AreaKind : i32 { TextBox, Cover, WorldBegin, WorldEnd };
 struct AreaDrawn {
   const Surface* target;
   i32 left;

@@ -3,6 +3,8 @@
 
 #include "screens/battle_panel_layout.h"
 
+#include <cstdio>
+
 namespace gallery {
 namespace {
 
@@ -150,6 +152,7 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
     t.TapText(kHostName);
     t.TapText("Join");
     t.Until("Players: ", 600);
+    t.Until(", ", 600);  // the host's player and this one
     t.Shot("lobby");
     t.TapText("Exit");
     t.Frames(30);
@@ -221,6 +224,29 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Until("Click anywhere to continue.", 20000);
   t.Frames(3);
   t.Shot("results");
+  t.Line("quit");
+  return t.Take();
+}
+
+Tour MakeStripTour(const std::string& shotDir, i32 from, i32 every, i32 count) {
+  TourWriter t(shotDir);
+  t.Line("# The battle strip: eight computers");
+  t.Frames(10);
+  t.Choose(MainPlay);
+  t.Key("Down", 2);  // "Humans": from 1 to 0
+  t.Key("Left");
+  t.Key("Down");  // "Computers": from 1 to 8
+  t.Key("Right", 7);
+  t.Key("Up", 2);  // "Start Game"
+  t.Key(kChoose);
+  t.Until("Battle 1 of", 3000);
+  t.Frames(from);
+  for (i32 i = 0; i < count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "strip-%02d", static_cast<int>(i));
+    t.Shot(name);
+    t.Frames(every);
+  }
   t.Line("quit");
   return t.Take();
 }

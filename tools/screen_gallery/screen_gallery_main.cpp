@@ -4,6 +4,7 @@
 //
 //   screen_gallery --program BARROWGUN --data DATA_PAK --music DIR --gx DIR
 //                  --out DIR [--master SCRIPT] [--size WxH]... [--timeout SECONDS]
+//                  [--strip PNG [--strip-from N] [--strip-every N]]
 //
 // For each size it writes OUT/<W>x<H>/<screen>.png, one contact page of all
 // of them, OUT/contact-<W>x<H>.png, and keeps the run's program folder in
@@ -17,6 +18,12 @@
 // server's script) a master server and a host of one computer player run
 // beside the tour, which then joins that host and shows its lobby.
 // Default sizes: all seven the game is laid out for, 176x220 to 1024x768.
+//
+// With --strip it makes the battle strip instead: a battle of eight
+// computers at the first size given (640x480 by default), run with a fixed
+// seed and frame time so that it repeats frame for frame, and twelve of its
+// frames, from frame N after the HUD first shows and every N frames (150
+// and 12 by default), on one 4 x 3 sheet in PNG.
 // Exit code 0 when every picture was made and every text fits, 1
 // otherwise, 2 for a malformed command line. Run as `make screenshots`.
 #include <signal.h>
@@ -47,7 +54,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Options {
-  std::string program, data, music, gx, out, master;
+  std::string program, data, music, gx, out, master, strip;
+  i32 stripFrom = 150, stripEvery = 12;
   std::vector<std::pair<i32, i32>> sizes;
   int timeoutSeconds = 900;
 };
@@ -70,6 +78,9 @@ bool ReadOptions(int argc, char** argv, Options& o) {
     else if (name == "--gx") o.gx = value;
     else if (name == "--out") o.out = value;
     else if (name == "--master") o.master = value;
+    else if (name == "--strip") o.strip = value;
+    else if (name == "--strip-from") o.stripFrom = std::atoi(value.c_str());
+    else if (name == "--strip-every") o.stripEvery = std::atoi(value.c_str());
     else if (name == "--timeout") o.timeoutSeconds = std::atoi(value.c_str());
     else if (name == "--size") {
       std::pair<i32, i32> size;
@@ -80,7 +91,9 @@ bool ReadOptions(int argc, char** argv, Options& o) {
     }
   }
   if (argc % 2 == 0) return false;
+  if (o.sizes.empty() && !o.strip.empty()) o.sizes = {{640, 480}};
   if (o.sizes.empty()) o.sizes = {{176, 220}, {240, 320}, {320, 240}, {480, 640}, {640, 480}, {800, 600}, {1024, 768}};
+  if (o.stripFrom < 0 || o.stripEvery < 1) return false;
   return !o.program.empty() && !o.data.empty() && !o.music.empty() && !o.gx.empty() && !o.out.empty() &&
          o.timeoutSeconds > 0;
 }
@@ -223,6 +236,50 @@ bool ReadShot(const fs::path& path, i32 width, i32 height, Surface& shot, std::s
   return true;
 }
 
+// The battle strip (--strip): one run, twelve frames on one sheet.
+bool MakeStrip(const Options& o, i32 width, i32 height) {
+  constexpr i32 kColumns = 4, kRows = 3;
+  const std::string tag = std::to_string(width) + "x" + std::to_string(height);
+  const fs::path run = fs::absolute(fs::path(o.out) / "runs" / ("strip-" + tag));
+  const fs::path shots = run / "shots";
+  std::error_code ignored;
+  fs::remove_all(run, ignored);
+  fs::create_directories(shots);
+  LinkData(o, run);
+  const gallery::Tour tour = gallery::MakeStripTour(shots.string(), o.stripFrom, o.stripEvery, kColumns * kRows);
+  std::ofstream(run / "script.txt") << tour.script;
+  const std::vector<std::string> environment = {
+      "PLAT_PROGRAM_DIR=" + run.string() + "/", "PLAT_HEADLESS=1", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+      "PLAT_SCREEN_SIZE=" + tag, "PLAT_INPUT_SCRIPT=" + (run / "script.txt").string(),
+      "PLAT_INSTANCE_NS=screen-gallery-strip-" + std::to_string(::getpid())};
+  const std::vector<std::string> arguments = {fs::absolute(o.program).string(), "--quit-after-frames", "1000000",
+                                              "--seed", "7", "--frame-time", "33", "--text-record"};
+  const int code = WaitProgram(StartProgram(run.string(), arguments, environment), o.timeoutSeconds);
+  bool ok = code == 0;
+  if (!ok) std::fprintf(stderr, "screen_gallery: strip: the program ended with %d (see %s)\n", code,
+                        (run / "log.txt").c_str());
+  sim::FrameStrip strip(kColumns, kRows, width, height);
+  for (const gallery::Screen& screen : tour.screens) {
+    Surface shot;
+    std::string error;
+    if (!ReadShot(shots / (screen.name + ".bmp"), width, height, shot, error)) {
+      std::fprintf(stderr, "screen_gallery: strip: %s\n", error.c_str());
+      ok = false;
+      strip.Add(Surface());
+      continue;
+    }
+    strip.Add(shot);
+  }
+  std::string error;
+  fs::create_directories(fs::absolute(o.strip).parent_path(), ignored);
+  if (!strip.Save(o.strip, error)) {
+    std::fprintf(stderr, "screen_gallery: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("screen_gallery: strip of %d frames in %s\n", kColumns * kRows, o.strip.c_str());
+  return ok;
+}
+
 // One size: the run, then its pictures. False when any picture is missing.
 bool MakeGallery(const Options& o, i32 width, i32 height) {
   const std::string tag = std::to_string(width) + "x" + std::to_string(height);
@@ -314,9 +371,11 @@ int main(int argc, char** argv) {
   Options o;
   if (!ReadOptions(argc, argv, o)) {
     std::fputs("usage: screen_gallery --program BARROWGUN --data DATA_PAK --music DIR --gx DIR --out DIR\n"
-               "                      [--master SCRIPT] [--size WxH]... [--timeout SECONDS]\n", stderr);
+               "                      [--master SCRIPT] [--size WxH]... [--timeout SECONDS]\n"
+               "                      [--strip PNG [--strip-from N] [--strip-every N]]\n", stderr);
     return 2;
   }
+  if (!o.strip.empty()) return MakeStrip(o, o.sizes.front().first, o.sizes.front().second) ? 0 : 1;
   bool ok = true;
   for (const auto& size : o.sizes) ok = MakeGallery(o, size.first, size.second) && ok;
   return ok ? 0 : 1;
