@@ -14,9 +14,11 @@ void LayOutButtonRow(i32 screenWidth, i32 count, i32 width, i32 pitch, i32 margi
   if (count <= 0) return;
   i32 gap = pitch - width;
   i32 row = (count - 1) * pitch + width;
-  if (row > screenWidth - 2 * margin) {
-    gap = std::min(gap, 2);
-    width = std::max(1, (screenWidth - 2 * margin - (count - 1) * gap) / count);
+  const i32 room = screenWidth - 2 * margin;
+  if (row > room) {
+    // The gaps give way first, down to 2 pixels; then the buttons.
+    if (count > 1) gap = std::max(std::min(gap, 2), (room - count * width) / (count - 1));
+    width = std::max(1, std::min(width, (room - (count - 1) * gap) / count));
     pitch = width + gap;
     row = (count - 1) * pitch + width;
   }

@@ -21,9 +21,8 @@ inline void DrawDarkBand(Surface& target, i32 x0, i32 y0, i32 x1, i32 y1, u8 eve
 
 // A row of `count` buttons of `width` pixels, `pitch` apart, centred on a
 // screen `screenWidth` wide, with its top at `top` and `height` high. A row
-// wider than the screen less `margin` on each side narrows its gaps to 2
-// pixels at most and its buttons to fit (never below 1 pixel). Writes
-// `count` rects.
+// wider than the screen less `margin` on each side narrows its gaps, down
+// to 2 pixels, then its buttons (never below 1 pixel). Writes `count` rects.
 void LayOutButtonRow(i32 screenWidth, i32 count, i32 width, i32 pitch, i32 margin, i32 top, i32 height, Rect* out);
 
 // `text` as it fits into `width` pixels of `font`: whole when it fits, else

@@ -221,15 +221,7 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
   BitmapFont::ReportArea(screen, l.x0, l.y0, l.x0 + l.size, l.y0 + l.size, AreaKind::Cover);
 
   f.title->DrawTextTo(screen, l.left, l.y0 + l.margin, 0, "WEAPONS DEPOT");
-  // Under the title; where the table's header row leaves no room there
-  // (the 240-pixel depot), in the room between the rows and the buttons.
-  if (g.m_buyTime == BuyAutomatic) {
-    const i32 lineHeight = f.small->height - 1;
-    i32 y = l.y0 + l.margin + f.title->GetLineHeight();
-    if (y + lineHeight > l.tableTop && l.rowsBottom + lineHeight <= l.tableBottom)
-      y = l.rowsBottom + (l.tableBottom - l.rowsBottom - lineHeight) / 2;
-    f.small->DrawTextTo(screen, l.left, y, 0, "Auto buy is on");
-  }
+  if (g.m_buyTime == BuyAutomatic) f.small->DrawTextTo(screen, l.left, l.noticeY, 0, "Auto buy is on");
 
   const WeaponDef* selected =
       g.m_depotSelected >= 0 && g.m_depotSelected < weapons.m_count ? weapons.m_data[g.m_depotSelected] : nullptr;
@@ -384,6 +376,9 @@ DepotLayout CurrentDepotLayout(const GameApplication& game) {
   in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
   in.firstRow = game.m_depotFirstRow;
   if (game.m_keysOnly || game.m_screenWidth < 240) in.keyBandHeight = game.m_panelHeight;
+  in.titleLineHeight = fonts.title->GetLineHeight();
+  in.autoBuyTextWidth = fonts.button->GetTextWidth("Auto Buy");
+  if (game.m_buyTime == BuyAutomatic) in.noticeHeight = fonts.small->height - 1;
   return LayOutWeaponsDepot(in);
 }
 

@@ -69,8 +69,12 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in) {
   const i32 count = std::max(0, in.weaponCount);
   const i32 rh = l.rowHeight;
   l.rowsTop = l.tableTop + rh;
-  l.visibleRows = std::clamp((l.tableBottom - rh - l.tableTop) / rh, 0, count);
+  l.noticeY = l.y0 + l.margin + std::max(0, in.titleLineHeight);
+  const bool noticeBelow = in.noticeHeight > 0 && l.noticeY + in.noticeHeight > l.tableTop;
+  const i32 rowsRoom = l.tableBottom - (noticeBelow ? in.noticeHeight : 0);
+  l.visibleRows = std::clamp((rowsRoom - rh - l.tableTop) / rh, 0, count);
   l.rowsBottom = l.rowsTop + rh * l.visibleRows;
+  if (noticeBelow) l.noticeY = l.rowsBottom;
   l.firstRow = std::clamp(in.firstRow, 0, std::max(0, count - l.visibleRows));
 
   const i32 b = l.buttonWidth, bh = l.buttonHeight, top = l.y0 + l.margin, tb = l.tableBottom;
@@ -78,7 +82,9 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in) {
   l.toggle = MakeRect(l.right - 2 * b, top, l.right - b, top + bh);
   l.buy = MakeRect(l.centreX, tb, l.centreX + b, tb + bh);
   l.sell = MakeRect(l.centreX + b, tb, l.centreX + 2 * b, tb + bh);
-  l.autoBuy = MakeRect(l.centreX, tb + bh, l.centreX + Trunc(100 * s), tb + 2 * bh);
+  const i32 autoBuyRight = std::max(l.centreX + Trunc(100 * s),
+                                    std::min(l.centreX + std::max(0, in.autoBuyTextWidth) + 4, l.right - 2 * b));
+  l.autoBuy = MakeRect(l.centreX, tb + bh, autoBuyRight, tb + 2 * bh);
   l.stats = MakeRect(l.right - 2 * b, tb, l.right, tb + bh);
   l.close = MakeRect(l.right - 2 * b, tb + bh, l.right, tb + 2 * bh);
 

@@ -33,6 +33,13 @@ struct DepotLayoutInput {
   // The key legend's band at the bottom of the screen (keys-only devices
   // and narrow screens; 0 for none): the square stays above it.
   i32 keyBandHeight = 0;
+  // The title's line height, and the height of the "Auto buy is on" line
+  // (0 while automatic buying is off).
+  i32 titleLineHeight = 0;
+  i32 noticeHeight = 0;
+  // The "Auto Buy" caption's width: its button widens up to the Close
+  // button when its design width cannot hold it (small squares).
+  i32 autoBuyTextWidth = 0;
 };
 
 struct DepotLayout {
@@ -50,6 +57,10 @@ struct DepotLayout {
   i32 rowsTop = 0;      // rt = tt + rh
   i32 rowsBottom = 0;   // rb = rt + rh x visible
   i32 visibleRows = 0;
+  // The "Auto buy is on" line's top: under the title where it fits above
+  // the table's header row, else below the rows, which then show one row
+  // fewer when they must.
+  i32 noticeY = 0;
   i32 firstRow = 0;  // the stored first row, held to 0 .. count - visible
   i32 columnX[kDepotColumnCount] = {};
   Rect help, toggle, buy, sell, autoBuy, stats, close;
