@@ -12,6 +12,7 @@
 #include "battle/weapon_def.h"
 #include "engine/widgets/nine_slice.h"
 #include "game/game_application.h"
+#include "screens/screen_drawing.h"
 #include "screens/weapons_depot.h"
 
 namespace {
@@ -261,9 +262,12 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
     }
     const i32 iconX = (l.columnX[firstColumn] + l.columnX[firstColumn + 1]) / 2 - (keys ? 3 : 0);
     g.DrawWeaponIcon(screen, &w, iconX, top + (rh - kDepotIconSize) / 2, kDepotIconSize, !keys);
+    // A cell ends where the next column starts (the last at the table's
+    // edge): a long name on a small square is cut there.
     for (i32 k = firstColumn; k < firstColumn + kDepotColumnsPerSet; ++k) {
       FormatCell(w, k, cell, sizeof cell);
-      f.list->DrawTextTo(screen, l.columnX[k], top, 0, cell);
+      const i32 end = k + 1 < firstColumn + kDepotColumnsPerSet ? l.columnX[k + 1] - 2 : l.right;
+      f.list->DrawTextTo(screen, l.columnX[k], top, 0, FitText(*f.list, cell, end - l.columnX[k]).CStr());
     }
   }
 
