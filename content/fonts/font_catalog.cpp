@@ -34,7 +34,7 @@ const FontSpec kFontCatalog[] = {
     {"Arial 14 outlined", kSans, 12, true, GlyphRender::Mono, kWhite, 0},
     {"BazoukSSK 28 bold outlined", kNarrowBold, 26, true, GlyphRender::Smoothed, kWhite, -2},
     {"BeijingSSK 20", kNarrow, 18, false, GlyphRender::Mono, kWhite, -1},
-    {"BeijingSSK 20 outlined", kNarrow, 18, true, GlyphRender::Smoothed, kWhite, 0},
+    {"BeijingSSK 20 outlined", kNarrow, 16, true, GlyphRender::Smoothed, kWhite, 0},
     {"Trebuchet MS 9 bold", kNarrowBold, 10, false, GlyphRender::Mono, kWhite, -1},
     {"Trebuchet MS 18", kSans, 16, false, GlyphRender::Mono, kWhite, -1},
     {"Microsoft Sans Serif 14", kSans, 12, false, GlyphRender::Mono, kWhite, -1},

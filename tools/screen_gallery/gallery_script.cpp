@@ -3,8 +3,6 @@
 
 #include "screens/battle_panel_layout.h"
 
-#include <cstdio>
-
 namespace gallery {
 namespace {
 
@@ -58,6 +56,8 @@ class TourWriter {
 
 // Entries of the menu pages, in the order the pages list them.
 enum MainEntry { MainPlay, MainQuickPlay, MainHighScores, MainSettings, MainAbout };
+// The gameplay page's "Randomize Turns" and its "Done", the last entry.
+enum GameplayEntry { GameplayRandomizeTurns = 8, GameplayDone = 11 };
 enum SettingsEntry {
   SettingsEconomy,
   SettingsTank,
@@ -103,7 +103,6 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
     const char* name;
   } kPages[] = {{SettingsEconomy, "menu-economy"},
                 {SettingsTank, "menu-tank"},
-                {SettingsGameplay, "menu-gameplay"},
                 {SettingsAudio, "menu-audio"},
                 {SettingsContent, "menu-game-content"}};
   for (const auto& page : kPages) {
@@ -111,6 +110,14 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
     t.Shot(page.name);
     t.ChooseLast();  // "Done"
   }
+  // The gameplay page turns "Randomize Turns" off: the person then moves
+  // first in the battle below, at every size.
+  t.Choose(SettingsGameplay);
+  t.Key("Down", GameplayRandomizeTurns + 1);
+  t.Key("Right");
+  t.Shot("menu-gameplay");
+  t.Key("Down", GameplayDone - GameplayRandomizeTurns);
+  t.Key(kChoose);
   t.Choose(SettingsGraphics);
   t.Shot("menu-graphics");
   t.Choose(10);  // "More Graphics Options"
@@ -170,10 +177,10 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Shot("munitions-deployment");
   t.Key(kExit);
 
-  // A battle of a person against the computer: after ten seconds of play it
-  // is the person's turn whoever began (the computer's own turn takes a
-  // few). Waits count frames, each at least a thirtieth of a second of play,
-  // so a busy machine running the program slowly cannot cut them short.
+  // A battle of a person against the computer, the person's turn first
+  // (turns are not randomised, above). Waits count frames, each at least a
+  // thirtieth of a second of play, so a busy machine running the program
+  // slowly cannot cut them short.
   t.Choose(MainPlay);
   t.Choose(0);  // "Start Game"
   t.Shot("loading");
@@ -242,9 +249,7 @@ Tour MakeStripTour(const std::string& shotDir, i32 from, i32 every, i32 count) {
   t.Until("Battle 1 of", 3000);
   t.Frames(from);
   for (i32 i = 0; i < count; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "strip-%02d", static_cast<int>(i));
-    t.Shot(name);
+    t.Shot((i < 10 ? "strip-0" : "strip-") + std::to_string(i));
     t.Frames(every);
   }
   t.Line("quit");
