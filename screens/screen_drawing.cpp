@@ -26,23 +26,6 @@ void LayOutButtonRow(i32 screenWidth, i32 count, i32 width, i32 pitch, i32 margi
   for (i32 i = 0; i < count; ++i) out[i] = Rect{left + i * pitch, top, left + i * pitch + width, top + height};
 }
 
-String FitText(const BitmapFont& font, const char* text, i32 width) {
-  if (!text) return String();
-  if (font.GetTextWidth(text) <= width) return String(text);
-  const i32 room = width - font.GetTextWidth("...");
-  String out;
-  i32 used = 0;
-  for (const char* c = text; *c; ++c) {
-    const i32 w = font.GetCharWidth(*c);
-    if (used + w > room) break;
-    out.AppendChar(*c);
-    used += w;
-  }
-  if (room < 0) return String();
-  out.Append("...");
-  return out;
-}
-
 i32 DrawCentredLines(Surface* target, const BitmapFont& font, i32 cx, i32 y, i32 width, const char* text) {
   if (!text || !*text) return 0;
   i32 lines = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/base/rect.h"
 #include "engine/base/string.h"
+#include "engine/graphics/bitmap_font.h"
 #include "engine/widgets/bevel_button.h"
 #include "platform/types.h"
 
@@ -24,11 +25,6 @@ inline void DrawDarkBand(Surface& target, i32 x0, i32 y0, i32 x1, i32 y1, u8 eve
 // wider than the screen less `margin` on each side narrows its gaps, down
 // to 2 pixels, then its buttons (never below 1 pixel). Writes `count` rects.
 void LayOutButtonRow(i32 screenWidth, i32 count, i32 width, i32 pitch, i32 margin, i32 top, i32 height, Rect* out);
-
-// `text` as it fits into `width` pixels of `font`: whole when it fits, else
-// cut after the last character that leaves room for "..." (an empty text
-// when not even that fits).
-String FitText(const BitmapFont& font, const char* text, i32 width);
 
 // `text` broken between words into lines no wider than `width` (a word
 // wider than that stands alone on its line), each centred on cx, the first

@@ -202,3 +202,9 @@ class BitmapFont : public Surface {
   FontStyle m_style;
   GrowArray<GlyphSprite*> m_sprites;
 };
+
+// `text` as it fits into `width` pixels of `font`: whole when it fits, else
+// cut after the last character that leaves room for "..." (an empty text
+// when not even that fits). For cells, columns and list rows that a long
+// name would otherwise run out of.
+String FitText(const BitmapFont& font, const char* text, i32 width);

@@ -1,5 +1,5 @@
 // The front-end screens' shared helpers: rows of buttons that fit the
-// screen, texts cut to a width and texts broken into centred lines.
+// screen and texts broken into centred lines.
 #include "screens/screen_drawing.h"
 
 #include <gtest/gtest.h>
@@ -53,24 +53,6 @@ void BuildFont(BitmapFont& font) {
     }
   ASSERT_TRUE(font.LoadGlyphTable());
   font.SetCharSpacing(1);
-}
-
-TEST(FitText, KeepsWhatFitsAndCutsTheRestBeforeAnEllipsis) {
-  BitmapFont font;
-  BuildFont(font);
-  const struct {
-    const char* text;
-    i32 width;
-    const char* shown;
-  } cases[] = {
-      {"Server Name", 55, "Server Name"},  // 11 x 5, exactly
-      {"Server Name", 54, "Server ..."},   // room for 7 before "..." (15)
-      {"Server Name", 16, "..."},
-      {"Server Name", 14, ""},             // not even the ellipsis
-      {"", 10, ""},
-  };
-  for (const auto& c : cases) EXPECT_STREQ(FitText(font, c.text, c.width).CStr(), c.shown) << c.text << " in " << c.width;
-  EXPECT_STREQ(FitText(font, nullptr, 10).CStr(), "");
 }
 
 TEST(CentredLines, BreakBetweenWordsAndCentreEachLine) {

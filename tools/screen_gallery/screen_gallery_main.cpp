@@ -112,6 +112,9 @@ pid_t StartProgram(const std::string& folder, const std::vector<std::string>& ar
   for (std::string& a : args) argp.push_back(a.data());
   argp.push_back(nullptr);
 
+  // The child must not write out what this process still holds buffered.
+  std::fflush(stdout);
+  std::fflush(stderr);
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {

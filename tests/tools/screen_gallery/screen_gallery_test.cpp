@@ -71,9 +71,12 @@ class ScreenGallery : public ::testing::Test {
 
   static fs::path Pictures() { return fs::path(s_out->Host()) / (std::to_string(kWidth) + "x" + std::to_string(kHeight)); }
   static fs::path Run() { return fs::path(s_out->Host()) / "runs" / (std::to_string(kWidth) + "x" + std::to_string(kHeight)); }
+  // What the gallery said, and the texts it found out of place.
   static std::string Output() {
     std::ifstream in(s_out->Host("gallery.txt"));
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream fit(Pictures() / "text-fit.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) +
+           std::string((std::istreambuf_iterator<char>(fit)), std::istreambuf_iterator<char>());
   }
 
   static testing_support::TempDir* s_out;
