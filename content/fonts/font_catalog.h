@@ -5,7 +5,10 @@
 // em size in pixels we render it at, chosen by eye for the screens the font
 // serves (below 240, 240-479 and 480 or more pixels wide). Each strip is made
 // tall enough that every line spacing the game sets on it (font_slots.h)
-// leaves a line height of at least 1.
+// leaves a line height of at least 1, and no taller than a layout that stacks
+// its lines allows (`maxGlyphHeight`: the medium screens' menu font keeps a
+// line of 16, so that twelve entries and the help line share a 240-pixel
+// screen; its capitals' accents lose their top row).
 #pragma once
 
 #include <cstddef>
@@ -27,6 +30,7 @@ struct FontSpec {
   GlyphRender render;
   Rgb textColor;
   int advanceAdjust;       // pixels added to each glyph's advance
+  int maxGlyphHeight = 0;  // rows at most (0: as the glyphs need); see below
 };
 
 extern const FontSpec kFontCatalog[];

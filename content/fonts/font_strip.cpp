@@ -33,6 +33,7 @@ bool MakeFontStrip(const FontSpec& spec, const std::vector<std::string>& fontDir
   // take up spare rows above and below the glyphs.
   const int comfortable = spec.pixelSize + 1 + (spec.outlined ? 1 : 0);
   style.minGlyphHeight = RequiredGlyphHeight(spec.name, comfortable);
+  style.maxGlyphHeight = spec.maxGlyphHeight;
   strip = BuildGlyphStrip(glyphs, style);
   return true;
 }
