@@ -228,6 +228,9 @@ void GameApplication::DrawBattlePanel() {
                       colour, 255);
   }
 
+  // The cells whose captions must stay inside them.
+  for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart, &l.fireOutline})
+    BitmapFont::ReportArea(&g_screen, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
   font.PrintfTo(&g_screen, w + tx, y0 + ty, TextCenter, "Power %d", power);
   font.PrintfTo(&g_screen, 2 * w + 30 * u, y0 + ty, TextCenter, "Angle %d", angle);
   font.DrawTextTo(&g_screen, 2 * w + 70 * u, y0 + ty, TextCenter, "$");

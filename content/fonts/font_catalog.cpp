@@ -24,13 +24,13 @@ constexpr const char* kNarrowBold = "LiberationSansNarrow-Bold.ttf";
 // One entry per line, starting with its quoted name: the build reads the
 // strip names from these lines.
 const FontSpec kFontCatalog[] = {
-    // name, face, em pixels, outlined, rendering, text colour, advance adjustment[, most rows]
+    // name, face, em pixels, outlined, rendering, text colour, advance adjustment[, most rows, fewest rows]
     {"UPF Silkscreen ReMix 8 outlined", kNarrow, 9, true, GlyphRender::Mono, kWhite, -1},
     {"UPF Silkscreen ReMix 8 white", kNarrow, 9, false, GlyphRender::Mono, kWhite, -1},
     {"UPF Silkscreen ReMix 8 black", kNarrow, 9, false, GlyphRender::Mono, kBlack, -1},
     {"UPF Silkscreen ReMix 8", kNarrow, 9, false, GlyphRender::Mono, kWhite, -1},
     {"Arial Black 16 outlined", kSansBold, 13, true, GlyphRender::Smoothed, kWhite, 0, 16},
-    {"Arial 14", kSans, 12, false, GlyphRender::Mono, kWhite, -1},
+    {"Arial 14", kSans, 11, false, GlyphRender::Mono, kWhite, -1, 0, 15},
     {"Arial 14 outlined", kSans, 12, true, GlyphRender::Mono, kWhite, 0},
     {"BazoukSSK 28 bold outlined", kNarrowBold, 26, true, GlyphRender::Smoothed, kWhite, -2},
     {"BeijingSSK 20", kNarrow, 18, false, GlyphRender::Mono, kWhite, -1},

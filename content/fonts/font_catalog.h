@@ -8,7 +8,10 @@
 // leaves a line height of at least 1, and no taller than a layout that stacks
 // its lines allows (`maxGlyphHeight`: the medium screens' menu font keeps a
 // line of 16, so that twelve entries and the help line share a 240-pixel
-// screen; its capitals' accents lose their top row).
+// screen; its capitals' accents lose their top row), and as tall as a layout
+// that places lines by it needs (`minGlyphHeight`: the medium screens' small
+// font is drawn a size smaller, so that the longest weapon names fit the
+// panel's cell, and keeps the line of 15 the menus' help line is placed by).
 #pragma once
 
 #include <cstddef>
@@ -31,6 +34,7 @@ struct FontSpec {
   Rgb textColor;
   int advanceAdjust;       // pixels added to each glyph's advance
   int maxGlyphHeight = 0;  // rows at most (0: as the glyphs need); see below
+  int minGlyphHeight = 0;  // rows at least, beyond what the line spacings need
 };
 
 extern const FontSpec kFontCatalog[];

@@ -1,5 +1,6 @@
 #include "content/fonts/font_strip.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -32,7 +33,7 @@ bool MakeFontStrip(const FontSpec& spec, const std::vector<std::string>& fontDir
   // may overlap by a pixel); the game's negative line spacings are meant to
   // take up spare rows above and below the glyphs.
   const int comfortable = spec.pixelSize + 1 + (spec.outlined ? 1 : 0);
-  style.minGlyphHeight = RequiredGlyphHeight(spec.name, comfortable);
+  style.minGlyphHeight = std::max(RequiredGlyphHeight(spec.name, comfortable), spec.minGlyphHeight);
   style.maxGlyphHeight = spec.maxGlyphHeight;
   strip = BuildGlyphStrip(glyphs, style);
   return true;
