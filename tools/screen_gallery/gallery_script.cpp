@@ -142,12 +142,18 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Frames(5);  // the thumbnails
   t.Shot("define-landscapes");
   t.Key(kExit);
-  // Network play as far as it goes without a peer: its pages and the
-  // server browser (an empty list when no master server answers).
+  // Network play: its pages, then without a master server (the gallery
+  // points the program at none) "Start Host" refused with the reason on the
+  // host page and the server browser's empty list; with the gallery's master
+  // and host, the browser lists that host and the tour joins its lobby.
   t.Choose(MainSettings);
   t.Choose(SettingsNetwork);
   t.Shot("menu-network");
   t.Choose(1);  // "Host Game"
+  if (!lobby) {
+    t.Choose(0);  // "Start Host"
+    t.Frames(2);
+  }
   t.Shot("menu-host");
   t.Key(kExit);
   t.Choose(0);  // "Join Game"
@@ -178,9 +184,10 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Key(kExit);
 
   // A battle of a person against the computer, the person's turn first
-  // (turns are not randomised, above). Waits count frames, each at least a
-  // thirtieth of a second of play, so a busy machine running the program
-  // slowly cannot cut them short.
+  // (turns are not randomised, above), so the panel's pop-ups answer: no
+  // wait for a computer's turn, however long its shot. Waits count frames,
+  // each at least a thirtieth of a second of play, so a busy machine running
+  // the program slowly cannot cut them short.
   t.Choose(MainPlay);
   t.Choose(0);  // "Start Game"
   t.Shot("loading");
