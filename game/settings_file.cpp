@@ -163,9 +163,23 @@ bool RestParses(const ByteStream& stream, const TailParts& parts, TailRecord fro
 
 }  // namespace
 
+void SettingsFile::LogKeyNotice(LogFile& log, bool logOn) {
+  switch (m_vault.TakeKeyNotice()) {
+    case PasswordVault::KeyNotice::Tightened:
+      DebugLogText(log, logOn, "settings.key could be read by other users; it is now readable by this user alone.\n");
+      break;
+    case PasswordVault::KeyNotice::Failed:
+      DebugLogText(log, logOn, "settings.key can be read by other users, and its mode cannot be changed.\n");
+      break;
+    case PasswordVault::KeyNotice::None:
+      break;
+  }
+}
+
 const String& SettingsFile::SealedPassword(const String& plain, LogFile& log, bool logOn) {
   if (!m_sealedValid || !m_sealedFor.Equals(plain)) {
     if (!m_vault.Seal(plain, m_sealed)) DebugLogText(log, logOn, "Could not protect the password; it is not stored.\n");
+    LogKeyNotice(log, logOn);
     m_sealedFor = plain;
     m_sealedValid = true;
   }
@@ -174,6 +188,7 @@ const String& SettingsFile::SealedPassword(const String& plain, LogFile& log, bo
 
 void SettingsFile::TakeStoredPassword(const String& stored, String& plain, LogFile& log, bool logOn) {
   const PasswordVault::OpenResult result = m_vault.Open(stored, plain);
+  LogKeyNotice(log, logOn);
   if (result == PasswordVault::OpenResult::Unreadable) DebugLogText(log, logOn, "Stored password unreadable.\n");
   // An opened value saves back as the same sealed text; a plain or lost one
   // is sealed afresh.

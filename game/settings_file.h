@@ -119,6 +119,8 @@ class SettingsFile {
   // counting pass and the writing pass agree.
   const String& SealedPassword(const String& plain, LogFile& log, bool logOn);
   void TakeStoredPassword(const String& stored, String& plain, LogFile& log, bool logOn);
+  // Says once in the log that the key file's mode was wider than the user's alone.
+  void LogKeyNotice(LogFile& log, bool logOn);
 
   PasswordVault m_vault;
   String m_sealed;

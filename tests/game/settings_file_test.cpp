@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -14,6 +15,7 @@
 #include "battle/player_tables.h"
 #include "game/player_roster.h"
 #include "support/held_log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -718,6 +720,32 @@ TEST(SettingsFile, ARecordThatDoesNotParseShiftsNothingIntoTheFieldsAfterIt) {
   for (i32 i = 0; i < 25; ++i) EXPECT_EQ(r.landscapes.m_data[i], i % 2 ? 1 : 0) << i;
   EXPECT_EQ(r.weapons.m_data[3], 0);
   EXPECT_NE(r.log.Written().find("Full settings read"), std::string::npos);
+}
+
+// Reading a sealed password through a key file others may read makes the
+// key private and says so in the log, once.
+TEST(SettingsFile, AKeyFileOthersMayReadIsMadePrivateAndLoggedOnce) {
+  testing_support::TempDir dir;
+  const std::wstring key = dir.Program("settings.key");
+  const std::string keyPath(key.begin(), key.end());
+  Record w;
+  w.file.SetKeyPath(keyPath.c_str());
+  w.settings.m_password = String("hunter2");
+  const Bytes bytes = w.Write();
+  std::filesystem::permissions(dir.Host("settings.key"), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write |
+                                                              std::filesystem::perms::others_read);
+  Record r;
+  r.file.SetKeyPath(keyPath.c_str());
+  ASSERT_EQ(r.Read(bytes), static_cast<i32>(bytes.size()));
+  EXPECT_STREQ(r.settings.m_password.CStr(), "hunter2");
+  r.Write();
+  const std::string log = r.log.Written();
+  const std::string line = "settings.key could be read by other users; it is now readable by this user alone.\n";
+  ASSERT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
+  EXPECT_EQ(std::filesystem::status(dir.Host("settings.key")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace
