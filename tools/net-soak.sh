@@ -132,7 +132,7 @@ if [ -n "$attacker" ]; then
   kill -TERM "$attacker"
   wait "$attacker" || { echo "  the attacker never reached the host"; status=1; }
   attacker=
-  awk '/^cycle / {
+  awk '/^cycle [0-9]+: idle / {
          cycles++; connected += $4; refused += $6; dropped += $10
          if ($0 ~ /dropped no/) kept++
          if ($0 ~ /joined yes/) joined++

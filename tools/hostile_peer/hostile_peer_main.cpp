@@ -10,8 +10,9 @@
 //      them from a playing client's) and lets the host drop it;
 //   4. joins as "Intruder", floods the chat with --flood lines as fast as
 //      ENet takes them, and leaves.
-// One line per cycle on standard output, and a summary at the end; exit 0
-// unless the host could never be reached.
+// One line per cycle on standard output (a cycle the stop cuts short says
+// so and counts for nothing), and a summary at the end; exit 0 unless the
+// host could never be reached.
 //
 //   hostile_peer --port PORT [--address ADDRESS] [--cycles N] [--pause SECONDS]
 //                [--idle N] [--flood N]
@@ -277,8 +278,13 @@ int main(int argc, char** argv) {
     GarbageDatagrams(o, t, random);
     MalformedPackets(o, t);
     ChatFlood(o, t);
-    ++cycles;
     reached = reached || t.idleConnected > 0 || t.joined;
+    if (g_stop) {
+      // Cut short: what it saw says nothing of the host.
+      std::printf("cycle %d: stopped before its end\n", cycles + 1);
+      break;
+    }
+    ++cycles;
     std::printf("cycle %d: idle %d connected, %d refused at once, %d dropped by the host; %d datagrams; "
                 "%d malformed packets, dropped %s; joined %s, %d chat lines\n",
                 cycles, t.idleConnected, t.idleRefused, t.idleDropped, t.datagrams, t.malformed,
