@@ -322,7 +322,8 @@ i32 SettingsFile::Serialize(ByteStream& stream, const SettingsFileParts& parts) 
   Clamp(s);
   if (f.Reading() && unparsed != TailRecord::End) {
     char line[160];
-    std::snprintf(line, sizeof line, "settings.dat: the %s do not parse; the settings after them keep their values.\n",
+    std::snprintf(line, sizeof line,
+                  "settings.dat: the %s record does not parse; the settings after it keep their values.\n",
                   kTailRecordNames[static_cast<int>(unparsed)]);
     DebugLogText(parts.log, parts.logOn, line);
   } else if (f.Reading() && !f.Failed()) {

@@ -103,7 +103,8 @@ StoredFileAccess CheckStoredFile(const char* path) {
   }
   const DWORD folderAttributes = GetFileAttributesW(folder);
   if (folderAttributes == INVALID_FILE_ATTRIBUTES) return StoredFileAccess::Unreachable;
-  return (folderAttributes & FILE_ATTRIBUTE_READONLY) ? StoredFileAccess::FolderReadOnly : StoredFileAccess::Replaceable;
+  if (folderAttributes & FILE_ATTRIBUTE_READONLY) return StoredFileAccess::FolderReadOnly;
+  return StoredFileAccess::Replaceable;
 }
 
 i32 Serializable::Serialize(ByteStream&) { return -1; }
@@ -119,8 +120,8 @@ i32 Serializable::Load(const char* path) {
   if (!WidePath(path, wide)) return SerializeOpenFailed;
   // Reading asks for read access alone: a file the user may read but not
   // write (read-only media, a write-protected or borrowed file) still loads.
-  FileHandle file(
-      CreateFileForMappingW(wide, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle file(CreateFileForMappingW(wide, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) return SerializeOpenFailed;
   DWORD sizeHigh = 0;
   const DWORD size = GetFileSize(file.Get(), &sizeHigh);

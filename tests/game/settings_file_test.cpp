@@ -693,9 +693,9 @@ TEST(SettingsFile, ARecordThatDoesNotParseShiftsNothingIntoTheFieldsAfterIt) {
     size_t at;
     const char* logged;
   } damaged[] = {
-      {"hero scores", scores, "the hero scores do not parse"},
-      {"hero kills", kills, "the hero kills do not parse"},
-      {"player roster", roster, "the player roster do not parse"},
+      {"hero scores", scores, "the hero scores record does not parse"},
+      {"hero kills", kills, "the hero kills record does not parse"},
+      {"player roster", roster, "the player roster record does not parse"},
   };
   for (const auto& d : damaged) {
     Bytes bytes = good;

@@ -227,13 +227,15 @@ TEST_F(LobbyTest, AChatFloodIsHeldToEachPeersRateAndLoggedOnce) {
   Tank* bobTank = JoinPeer(bob, "Bob");
   const u32 flood = 600;
   const u32 before = session->m_packetsHandled;
-  for (u32 i = 0; i < flood; ++i) ann.Send(session_test::ChatPacket(annTank->m_id, ("flood " + std::to_string(i)).c_str()));
+  for (u32 i = 0; i < flood; ++i)
+    ann.Send(session_test::ChatPacket(annTank->m_id, ("flood " + std::to_string(i)).c_str()));
   ASSERT_TRUE(PumpUntil([&] { return session->m_packetsHandled >= before + flood; }, 20000));
   SendAndSettle(bob, session_test::ChatPacket(bobTank->m_id, "still heard"));
   Settle(200);
 
   const auto annLines = [](const std::vector<std::string>& lines) {
-    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Ann: flood", 0) == 0; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("Ann: flood", 0) == 0; });
   };
   EXPECT_EQ(annLines(bob.Chat()), static_cast<long>(NetworkSession::kChatBurst));
   EXPECT_EQ(annLines(ChatLog()), static_cast<long>(NetworkSession::kChatBurst));

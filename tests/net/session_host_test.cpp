@@ -419,8 +419,8 @@ TEST_F(HostTest, RefusalsOfOneConnectionAreLoggedUpToALimit) {
   EXPECT_TRUE(PumpUntil([&] { return Failed() >= total; }));
   const std::string log = LogSoFar();
   size_t logged = 0;
-  for (size_t at = log.find("process packet failed"); at != std::string::npos; at = log.find("process packet failed", at + 1))
-    ++logged;
+  const std::string line = "process packet failed";
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++logged;
   EXPECT_EQ(logged, NetworkSession::kRefusalsLogged);
   EXPECT_NE(log.find("20 packets refused on this connection; further refusals are not logged."), std::string::npos);
 }
