@@ -45,6 +45,7 @@
 #include "game/text_fit.h"
 #include "platform/input_script.h"
 #include "platform/module.h"
+#include "platform/stop_signal.h"
 
 namespace {
 
@@ -180,6 +181,10 @@ class TextRecordObserver : public plat::ScriptObserver {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: from here on SIGTERM and SIGINT end the game
+  // through its quit path (or, before the profile is touched, end it
+  // without writing anything).
+  plat::CatchStopSignals();
   Options options;
   if (!ReadOptions(argc, argv, options)) {
     std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n"
