@@ -143,6 +143,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   bool LoadFonts();
   void SetDefaultControls();
   // Loads (load) or saves controls.dat; true when the result was above 0.
+  // A file the load found it may not replace is never saved (false).
   bool SerializeControls(bool save);
   void AddKeyNames();
   void AddDefaultPlayers();
@@ -158,7 +159,13 @@ class GameApplication : public Serializable, public Application, public GameSett
 
   // ---- Settings (settings.cpp) ----
   i32 Serialize(ByteStream& stream) override;
+  // Writes settings.dat, unless the load found a file it may not replace.
   void SaveSettings();
+  // Loads the profile file into the object (its Load result in `result`)
+  // and says whether this run may replace the file: not when it is there but
+  // cannot be opened, or it or its folder may not be written. Why not is
+  // logged, once.
+  bool LoadProfileFile(Serializable& object, const char* fileName, i32& result);
   // The profile folder followed by the file name (none: the folder itself).
   static String& GetProfilePath(String& out, const char* fileName);
 
@@ -236,7 +243,10 @@ class GameApplication : public Serializable, public Application, public GameSett
   // The weapon list pop-up over the weapon cell (drawn and hit alike).
   void LayOutWeaponList(const BattlePanelLayout& layout);
   // The band of a device without a stylus, or of a screen under 240 wide.
-  void DrawPanelTextBand(const WeaponDef* weapon, i32 power, i32 angle, i32 selected, i32 count);
+  void DrawPanelTextBand(const BattlePanelLayout& layout, const WeaponDef* weapon, i32 power, i32 angle, i32 selected,
+                         i32 count);
+  // The open power slider and angle dial, where the layout puts them.
+  void DrawPanelPopups(const BattlePanelLayout& layout, i32 power, i32 angle);
 
   // ---- The battle HUD (screens/tank_labels.cpp, minimap.cpp,
   //      wind_indicator.cpp, battle_info.cpp, direct_aim.cpp) ----
@@ -545,8 +555,13 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_draftBeforeBattle = 0;  // the game being loaded drafts its weapons first
   u8 m_controlsScreenOpen = 0;
   u8 m_settingsLoaded = 0;
+  u8 m_settingsSavable = 1;  // settings.dat may be replaced by the exit save
+  u8 m_controlsSavable = 1;  // controls.dat may be replaced by Customize Controls
   u32 m_quitAfterFrames = 0;  // > 0: the frame of that number quits the game
   u8 m_quickBattle = 0;       // the content once ready, a battle starts instead of the main menu
+  u8 m_seedFixed = 0;         // the run draws from m_fixedSeed instead of the clock's seed
+  u32 m_fixedSeed = 0;
+  float m_fixedFrameTime = 0.0f;  // > 0: every frame plays this many seconds, whatever the clock says
   u32 m_framesDrawn = 0;  // settings.dat was read (or defaults taken): the exit save may write
   // The player's set-up while the attract battle plays with its own.
   struct SavedSetup {

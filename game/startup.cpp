@@ -120,7 +120,9 @@ bool GameApplication::CheckFreeMemory() {
 bool GameApplication::LoadData() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  const u32 seed = SeedFromTime(now);
+  // A fixed seed (--seed) makes every run choose alike: unattended runs
+  // that must see the same screens each time.
+  const u32 seed = m_seedFixed ? m_fixedSeed : SeedFromTime(now);
   plat::srand(seed);
   // The battle draws from a stream of its own; it starts where the
   // program's does, so every run plays different battles.
@@ -152,8 +154,8 @@ bool GameApplication::LoadData() {
   String path;
   GetProfilePath(path, "settings.key");
   m_settingsFile.SetKeyPath(path.CStr());
-  GetProfilePath(path, "settings.dat");
-  const i32 result = Load(path.CStr());
+  i32 result = 0;
+  m_settingsSavable = LoadProfileFile(*this, "settings.dat", result) ? 1 : 0;
   if (result >= 1) {
     DebugLog("Loaded settings %d.\n", result);
   } else {
@@ -205,10 +207,15 @@ bool GameApplication::ShowSplash() {
   m_splashTimer.Reset();
   SetState(StateSplash);
   if (!SetBackgroundPanel("panels\\splash.bmp", false)) return false;
-  if (m_screenWidth < 240 || m_screenWidth == 480)
-    FitSplashToWidth();
-  else if (m_screenWidth == 640)
-    FitSplashToHeight();
+  // The whole picture, as large as the screen allows: scaled to the width
+  // on a screen narrower than the picture's shape, else to the height.
+  if (m_panelImage && m_panelImage->width > 0 && m_panelImage->height > 0 &&
+      (m_panelImage->width != m_screenWidth || m_panelImage->height != m_screenHeight)) {
+    if (i64{m_screenWidth} * m_panelImage->height <= i64{m_screenHeight} * m_panelImage->width)
+      FitSplashToWidth();
+    else
+      FitSplashToHeight();
+  }
   DebugLog("Loaded splash screen %.2fs.\n", static_cast<double>(timer.GetElapsedSeconds()));
   return true;
 }
@@ -273,7 +280,8 @@ void GameApplication::Shutdown() {
   // The attract battle's set-up and speed are not the player's: the stored
   // settings keep the player's own.
   if (m_attractRunning) RestorePlayerSetup();
-  // Settings never read must not replace the stored ones.
+  // Settings never read must not replace the stored ones (nor may a run
+  // replace a file it could not open or write: SaveSettings knows).
   if (m_settingsLoaded) SaveSettings();
   if (m_screenBorrowed) {
     g_screen.Detach();

@@ -104,7 +104,14 @@ class ScriptPlayer {
     const Uint32 now = SDL_GetTicks();
     while (m_next < m_commands.size()) {
       if (m_waitUntil && static_cast<Sint32>(now - m_waitUntil) < 0) return;
+      if (m_framesLeft > 0 && !m_until.empty()) {
+        ScriptObserver* observer = GetScriptObserver();
+        i32 x = 0, y = 0;
+        if (!observer || !observer->FindText(m_until, x, y)) return;
+        m_framesLeft = 0;
+      }
       if (m_framesLeft > 0) return;
+      m_until.clear();
       m_waitUntil = 0;
       const ScriptCommand& c = m_commands[m_next++];
       Play(c, window, zoom, now);
@@ -122,6 +129,8 @@ class ScriptPlayer {
     }
     if (SDL_SaveBMP(frame, m_shotPath.c_str()) != 0)
       std::fprintf(stderr, "platform: cannot save %s: %s\n", m_shotPath.c_str(), SDL_GetError());
+    else if (ScriptObserver* observer = GetScriptObserver())
+      observer->ShotSaved(m_shotPath.c_str());
     m_shotPath.clear();
   }
 
@@ -137,6 +146,10 @@ class ScriptPlayer {
         break;
       case ScriptCommand::Frames:
         m_framesLeft = c.a;
+        break;
+      case ScriptCommand::Until:
+        m_framesLeft = c.a;
+        m_until = c.text;
         break;
       case ScriptCommand::Key:
         KeyEvent(id, c.key, true, false);
@@ -164,6 +177,17 @@ class ScriptPlayer {
         ButtonEvent(id, x, y, true);
         ButtonEvent(id, x, y, false);
         break;
+      case ScriptCommand::TapText: {
+        ScriptObserver* observer = GetScriptObserver();
+        i32 tx = 0, ty = 0;
+        if (!observer || !observer->FindText(c.text, tx, ty)) {
+          std::fprintf(stderr, "platform: line %d: no text \"%s\" to tap\n", c.line, c.text.c_str());
+          break;
+        }
+        ButtonEvent(id, tx * zoom + zoom / 2, ty * zoom + zoom / 2, true);
+        ButtonEvent(id, tx * zoom + zoom / 2, ty * zoom + zoom / 2, false);
+        break;
+      }
       case ScriptCommand::Press:
         ButtonEvent(id, x, y, true);
         break;
@@ -237,6 +261,7 @@ class ScriptPlayer {
   bool m_buttonDown = false;
   std::string m_shotPath;
   i32 m_shotSkip = 0;
+  std::string m_until;  // the text an "until" waits for
 };
 
 class SdlBackend final : public Backend {
@@ -429,7 +454,8 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_WINDOWEVENT: WindowEvent(event.window); break;
-      case SDL_QUIT: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;  // also SIGINT and SIGTERM
+      // Also SIGINT and SIGTERM, where the program left them to SDL (stop_signal.h).
+      case SDL_QUIT: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;
       default: break;
     }
   }

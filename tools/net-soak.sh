@@ -8,15 +8,22 @@
 # them. They play a war of NET_SOAK_BATTLES battles (default 10); then every
 # program is ended through its quit path (SIGTERM) and must exit 0.
 #
+# Beside them a hostile peer (hostile_peer, built with the game) attacks the
+# host in cycles for the whole war: idle connections, garbage datagrams,
+# malformed packets and a chat flood (tools/hostile_peer/). The host must let
+# every idle and malformed connection go, and refuse only the attacker's
+# packets; NET_SOAK_ATTACK=0 leaves the attacker out.
+#
 # Fails when a program ends early, the war is not over within
 # NET_SOAK_MINUTES (default 60: a hang), a program does not exit 0 within a
 # minute of being asked, a sanitizer report or a refused packet appears in
-# any program's output or log, the programs disagree on the winner, a
-# client's record of the war in its settings.dat (battles played, the
-# players' kills and scores) differs from the host's, the host's entry is
-# not taken down from the master, or a program's resident memory grows
-# (sampled from /proc every NET_SOAK_SAMPLE_SECONDS, default 10; see
-# tools/soak-rss.sh).
+# any program's output or log (at the host: one a playing client could have
+# sent), the programs disagree on the winner, a client's record of the war
+# in its settings.dat (battles played, the players' kills and scores)
+# differs from the host's, the host's entry is not taken down from the
+# master, the host keeps a connection of the attacker's, or a program's
+# resident memory grows (sampled from /proc every NET_SOAK_SAMPLE_SECONDS,
+# default 10; see tools/soak-rss.sh).
 #
 # NET_SOAK_PROFILE, the link each client has to the host (each direction
 # alike; the relay's options in brackets):
@@ -35,8 +42,8 @@
 # what each relay did.
 #
 # Usage: net-soak.sh BUILD_DIR (a build folder with barrowgun, data.pak,
-# music/ and libgx.so, and the udp_relay and war_record programs: the
-# sanitizer build for the soak). Everything it writes is under
+# music/ and libgx.so, and the hostile_peer, udp_relay and war_record
+# programs: the sanitizer build for the soak). Everything it writes is under
 # build/net-soak/ (NET_SOAK_DIR moves it, so that wars can run side by side).
 set -u
 
@@ -46,6 +53,7 @@ build=$(cd "$1" && pwd)
 battles=${NET_SOAK_BATTLES:-10}
 limit=$((${NET_SOAK_MINUTES:-60} * 60))
 every=${NET_SOAK_SAMPLE_SECONDS:-10}
+attack=${NET_SOAK_ATTACK:-1}
 profile=${NET_SOAK_PROFILE:-none}
 seed=${NET_SOAK_SEED:-1}
 out=${NET_SOAK_DIR:-$(pwd)/build/net-soak}
@@ -85,6 +93,7 @@ fail() {
     [ -n "${relays[$name]:-}" ] && kill "${relays[$name]}" 2>/dev/null
   done
   [ -n "${master:-}" ] && kill "$master" 2>/dev/null
+  [ -n "${attacker:-}" ] && kill "$attacker" 2>/dev/null
   echo "  (logs in $out/<program>/log.txt and output.txt)"
   exit 1
 }
@@ -147,6 +156,17 @@ for i in 1 2 3; do
   start "${names[$i]}" "${sizes[$i]}" --join "127.0.0.1:$through" --autoplay "${levels[$i]}"
 done
 
+# The attacker, once the three players are in; it reaches the host directly.
+attacker=
+if [ "$attack" = 1 ]; then
+  for _ in $(seq 600); do
+    [ "$(log host | grep -c " joined\.")" -ge 3 ] && break
+    sleep 0.5
+  done
+  "$build/tools/hostile_peer" --port "$port" --pause 20 >"$out/attacker.txt" 2>&1 &
+  attacker=$!
+fi
+
 # The war, with the memory samples, until every program has heard the winner.
 tick=0
 while :; do
@@ -166,10 +186,28 @@ done
 seconds=$(($(date +%s) - started))
 minutes=$(((seconds + 59) / 60))
 
+# The attacker stops first: it must have reached the host, and the host must
+# have let every connection of its go.
+status=0
+if [ -n "$attacker" ]; then
+  kill -TERM "$attacker"
+  wait "$attacker" || { echo "  the attacker never reached the host"; status=1; }
+  attacker=
+  awk '/^cycle [0-9]+: idle / {
+         cycles++; connected += $4; refused += $6; dropped += $10
+         if ($0 ~ /dropped no/) kept++
+         if ($0 ~ /joined yes/) joined++
+       }
+       END {
+         printf "attacker: %d cycles, %d idle connections (%d refused at once, %d dropped after their join time), ", cycles, connected, refused, dropped
+         printf "%d of its chat floods joined\n", joined
+         if (cycles == 0 || connected != refused + dropped || kept > 0 || joined == 0) exit 1
+       }' "$out/attacker.txt" || { echo "  the host kept a connection of the attacker's (see $out/attacker.txt)"; status=1; }
+fi
+
 # Every program ends through its quit path: the clients first (together, so
 # that the host is left as little time as may be to start its next war),
 # then the host.
-status=0
 stop() {
   for _ in $(seq 600); do
     kill -0 "${pid[$1]}" 2>/dev/null || break
@@ -208,7 +246,8 @@ for name in "${names[@]}"; do
     echo "  $name: a sanitizer report in $dir/output.txt"
     status=1
   fi
-  refused=$(grep -c "process packet failed" "$dir/log.txt")
+  # The host refuses the attacker's packets, which carry ids no client sends.
+  refused=$(grep "process packet failed" "$dir/log.txt" | grep -cv "process packet failed for packet id 999")
   [ "$refused" = 0 ] || { echo "  $name: $refused packets refused"; status=1; }
   [ "$(winner "$name")" = "$expected" ] || { echo "  $name: the winner is '$(winner "$name")', not '$expected'"; status=1; }
 done
@@ -221,7 +260,8 @@ tail -n 1 "$out/requests.log" | grep -q "Action=Remove&Port=$port " ||
 # tables' entries of the players who joined (a client counts the host's
 # computer players as people; the host does not), each client's against
 # the host's.
-mapfile -t players < <(log host | tr -d '\r' | sed -n 's/^\(.*  \)\{0,1\}\([^ ].*\) joined\.$/\2/p' | sort -u)
+mapfile -t players < <(log host | tr -d '\r' | sed -n 's/^\(.*  \)\{0,1\}\([^ ].*\) joined\.$/\2/p' |
+  grep -v '^Intruder' | sort -u)
 war_record() { "$record" "$out/$1/settings.dat" "${players[@]}" | grep -v -E "^(wins|losses) "; }
 war_record host >"$out/record-host.txt" || { echo "  the host's settings.dat does not read"; status=1; }
 # A host may have gone on into its next war while the clients were stopping,
@@ -246,8 +286,11 @@ done
 # Turns: the distinct (battle, turn) pairs the first client was told of.
 turns=$(log first | tr -d '\r' | awk '/^m_currentBattle / { b = $2 } /^m_numTurns / && $2 > 0 { seen[b ":" $2] = 1 }
   END { n = 0; for (k in seen) n++; print n }')
-# Up to the end of the war: a client that quits afterwards is dropped too.
-during_war() { log host | awk -v pattern="$1" '/ has won\./ { exit } $0 ~ pattern { n++ } END { print n + 0 }'; }
+# Up to the end of the war (a client that quits afterwards is dropped too),
+# and the players' alone (not the attacker's "Intruder").
+during_war() {
+  log host | awk -v pattern="$1" '/ has won\./ { exit } $0 ~ pattern && !/Intruder/ { n++ } END { print n + 0 }'
+}
 timeouts=$(during_war " ran out of time\\.")
 drops=$(during_war " dropped\\.")
 per_turn=$(awk -v s="$seconds" -v t="$turns" 'BEGIN { if (t > 0) printf "%.1f", s / t; else print "-" }')

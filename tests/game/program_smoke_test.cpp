@@ -60,7 +60,7 @@ class ProgramSmoke : public ::testing::Test {
                                 "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_SCREEN_SIZE=" +
                                 std::to_string(width) + "x" + std::to_string(height) + " PLAT_INPUT_SCRIPT='" +
                                 dir.Host("script.txt") + "' PLAT_INSTANCE_NS=smoke-test-" + std::to_string(::getpid()) +
-                                " '" BARROWGUN_PATH "' --quick-battle --quit-after-frames 20000 >'" +
+                                " '" BARROWGUN_PATH "' --quick-battle --seed 3 --quit-after-frames 20000 >'" +
                                 dir.Host("stdout.txt") + "' 2>'" + dir.Host("stderr.txt") + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -89,10 +89,11 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
     std::string countdownSamples;
     for (int i = 0; i < kCountdownSamples; ++i)
       countdownSamples += "wait 100\n" + shot("countdown " + std::to_string(i));
-    // Whoever goes first, after ten seconds of play it is the person's turn
-    // again (the computer's own turn takes a few). Counted in frames, not on
-    // the wall clock: each frame plays at least its thirtieth of a second,
-    // however slowly a busy machine runs the program.
+    // The seed gives the person the first turn at both sizes, so the panel
+    // answers after the battle's start, with no computer's turn (however
+    // long its shot) before it. Counted in frames, not on the wall clock:
+    // each frame plays at least its thirtieth of a second, however slowly a
+    // busy machine runs the program.
     const std::string script = "frames 5\nframes 300\n" + shot("battle") +
                                "tap " + Centre(l.powerCell) + "\n" + shot("slider") +
                                "press " + barPoint + "\nrelease " + barPoint + "\n" +  // power from the bar
