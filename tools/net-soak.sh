@@ -286,13 +286,15 @@ done
 # Turns: the distinct (battle, turn) pairs the first client was told of.
 turns=$(log first | tr -d '\r' | awk '/^m_currentBattle / { b = $2 } /^m_numTurns / && $2 > 0 { seen[b ":" $2] = 1 }
   END { n = 0; for (k in seen) n++; print n }')
-# Up to the end of the war (a client that quits afterwards is dropped too),
-# and the players' alone (not the attacker's "Intruder").
+# The host's lines "NAME ran out of time." and "NAME dropped." up to the end
+# of the war (a client that quits afterwards is dropped too), the players'
+# alone (not the attacker's "Intruder").
 during_war() {
-  log host | awk -v pattern="$1" '/ has won\./ { exit } $0 ~ pattern && !/Intruder/ { n++ } END { print n + 0 }'
+  log host | tr -d '\r' | awk -v what="$1" '/ has won\./ { exit } $0 ~ ("^[^ ]+ " what "$") && !/^Intruder/ { n++ }
+    END { print n + 0 }'
 }
-timeouts=$(during_war " ran out of time\\.")
-drops=$(during_war " dropped\\.")
+timeouts=$(during_war "ran out of time\\.")
+drops=$(during_war "dropped\\.")
 per_turn=$(awk -v s="$seconds" -v t="$turns" 'BEGIN { if (t > 0) printf "%.1f", s / t; else print "-" }')
 
 echo "net-soak: $battles battles in about $minutes minutes; $expected won the war"
