@@ -193,6 +193,12 @@ void NetworkSession::Service() {
   }
 }
 
+void NetworkSession::KeepAlive() {
+  // Without an event to fill, ENet queues what arrives (packets, connects,
+  // disconnects) for the next service that asks for events.
+  if (m_host) enet_host_service(m_host, nullptr, 0);
+}
+
 i32 NetworkSession::ProcessPacket(ENetPeer* from, const u8* bytes, size_t length) {
   const PacketReceiver receiver = m_game.m_isServer ? PacketReceiver::Host : PacketReceiver::Client;
   const PacketResult result = DecodePacket(bytes, length, receiver, m_received);

@@ -1,5 +1,16 @@
-// The SDL backend: one desktop window showing the emulated screen scaled by
-// a whole-number zoom, and SDL's events turned into window messages.
+// The SDL backend: one desktop window showing the emulated screen, and SDL's
+// events turned into window messages.
+//
+// The window opens at a whole-number zoom of the screen and may be resized,
+// maximised or made full screen: the picture is then scaled by the largest
+// whole number that fits (scaled down to fit a window smaller than the
+// screen), centred on black, and pointer positions go back through the same
+// transform. Each frame is converted once into the window's pixel format and
+// then scaled within that format.
+//
+// On a desktop, losing the keyboard focus is no reason to stop: only a
+// minimised window counts as inactive (the handheld's deactivation), and it
+// is active again when restored.
 //
 // SDL starts only when the first window opens (never in static
 // initialisation: the game's globals are built before main) and stops when
@@ -7,6 +18,8 @@
 // runs headless.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +55,31 @@ int ChooseZoom(int width, int height) {
   while (zoom < kMaxZoom && width * (zoom + 1) * 10 <= desktop.w * 9 && height * (zoom + 1) * 10 <= desktop.h * 9)
     ++zoom;
   return zoom;
+}
+
+// Where the picture lies in the window (window pixels).
+struct PictureFit {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PictureFit& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+PictureFit FitPicture(int width, int height, int windowWidth, int windowHeight) {
+  PictureFit fit;
+  if (width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0) return fit;
+  const int zoom = std::min(windowWidth / width, windowHeight / height);
+  if (zoom >= 1) {
+    fit.w = width * zoom;
+    fit.h = height * zoom;
+  } else if (i64{windowWidth} * height <= i64{windowHeight} * width) {
+    fit.w = windowWidth;
+    fit.h = std::max(1, static_cast<int>(i64{height} * windowWidth / width));
+  } else {
+    fit.w = std::max(1, static_cast<int>(i64{width} * windowHeight / height));
+    fit.h = windowHeight;
+  }
+  fit.x = (windowWidth - fit.w) / 2;
+  fit.y = (windowHeight - fit.h) / 2;
+  return fit;
 }
 
 // Wide text (UTF-32) in UTF-8 for SDL, and back for typed text.
@@ -99,15 +137,15 @@ class ScriptPlayer {
     }
   }
 
-  // Pushes the events that are due. zoom: window pixels per screen pixel.
-  void Pump(SDL_Window* window, int zoom) {
+  // Pushes the events that are due. fit: where the picture lies in the window.
+  void Pump(SDL_Window* window, const PictureFit& fit, int width, int height) {
     const Uint32 now = SDL_GetTicks();
     while (m_next < m_commands.size()) {
       if (m_waitUntil && static_cast<Sint32>(now - m_waitUntil) < 0) return;
       if (m_framesLeft > 0) return;
       m_waitUntil = 0;
       const ScriptCommand& c = m_commands[m_next++];
-      Play(c, window, zoom, now);
+      Play(c, window, fit, width, height, now);
     }
   }
 
@@ -126,9 +164,11 @@ class ScriptPlayer {
   }
 
  private:
-  void Play(const ScriptCommand& c, SDL_Window* window, int zoom, Uint32 now) {
+  void Play(const ScriptCommand& c, SDL_Window* window, const PictureFit& fit, int width, int height, Uint32 now) {
     const Uint32 id = SDL_GetWindowID(window);
-    const int x = c.a * zoom + zoom / 2, y = c.b * zoom + zoom / 2;
+    // The middle of the screen pixel, in the window.
+    const int x = fit.x + static_cast<int>((i64{c.a} * 2 + 1) * fit.w / (i64{width} * 2));
+    const int y = fit.y + static_cast<int>((i64{c.b} * 2 + 1) * fit.h / (i64{height} * 2));
     switch (c.kind) {
       case ScriptCommand::Wait:
         // 0 stands for "no wait": a deadline that wraps to it waits a tick more.
@@ -260,7 +300,7 @@ class SdlBackend final : public Backend {
     m_height = ScreenHeight();
     m_zoom = ChooseZoom(m_width, m_height);
     m_window = SDL_CreateWindow(Utf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width * m_zoom,
-                                m_height * m_zoom, SDL_WINDOW_HIDDEN);
+                                m_height * m_zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!m_window) {
       std::fprintf(stderr, "platform: no window: %s\n", SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -273,6 +313,8 @@ class SdlBackend final : public Backend {
 
   void Close() override {
     if (!m_window) return;
+    SDL_FreeSurface(m_converted);
+    m_converted = nullptr;
     SDL_StopTextInput();
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -282,12 +324,7 @@ class SdlBackend final : public Backend {
 
   void Show() override { SDL_ShowWindow(m_window); }
 
-  void Minimize() override {
-    // The program minimises itself when it goes inactive; the desktop's
-    // focus change that follows must not activate it again.
-    m_activeSent = false;
-    SDL_MinimizeWindow(m_window);
-  }
+  void Minimize() override { SDL_MinimizeWindow(m_window); }
 
   void Raise() override {
     SDL_RestoreWindow(m_window);
@@ -297,7 +334,7 @@ class SdlBackend final : public Backend {
   void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
   void PumpInput() override {
-    m_script.Pump(m_window, m_zoom);
+    m_script.Pump(m_window, CurrentFit(), m_width, m_height);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
   }
@@ -312,13 +349,41 @@ class SdlBackend final : public Backend {
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u16*>(pixels), width, height, 16, width * 2,
                                                              SDL_PIXELFORMAT_RGB565);
     if (!source) return;
-    SDL_Rect whole{0, 0, target->w, target->h};
-    // The window may have been resized: keep the picture whole, scaled to fit.
-    if (target->w != width * m_zoom || target->h != height * m_zoom) whole = SDL_Rect{0, 0, width * m_zoom, height * m_zoom};
-    SDL_BlitScaled(source, nullptr, target, &whole);
+    // Converting while scaling takes SDL's slow general blit; converting
+    // first takes its converter, and scaling within one format its stretch.
+    if (!m_converted || m_converted->w != width || m_converted->h != height ||
+        m_converted->format->format != target->format->format) {
+      SDL_FreeSurface(m_converted);
+      m_converted = SDL_CreateRGBSurfaceWithFormat(0, width, height, target->format->BitsPerPixel,
+                                                   target->format->format);
+      if (m_converted) SDL_SetSurfaceBlendMode(m_converted, SDL_BLENDMODE_NONE);
+    }
+    const PictureFit fit = FitPicture(width, height, target->w, target->h);
+    // A new window surface (resized, full screen) has borders to blacken.
+    if (target != m_filledTarget || !(fit == m_filledFit)) {
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+      m_filledTarget = target;
+      m_filledFit = fit;
+    }
+    SDL_Rect where{fit.x, fit.y, fit.w, fit.h};
+    if (m_converted && SDL_BlitSurface(source, nullptr, m_converted, nullptr) == 0) {
+      if (fit.w == width && fit.h == height)
+        SDL_BlitSurface(m_converted, nullptr, target, &where);
+      else
+        SDL_BlitScaled(m_converted, nullptr, target, &where);
+    } else {
+      SDL_BlitScaled(source, nullptr, target, &where);
+    }
     m_script.Shown(source);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(m_window);
+  }
+
+  int RefreshRate() const override {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
   }
 
   int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) override {
@@ -329,9 +394,20 @@ class SdlBackend final : public Backend {
   int Zoom() const { return m_zoom; }
 
  private:
+  // Where the picture lies in the window at its present size (in the units
+  // of pointer positions).
+  PictureFit CurrentFit() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return FitPicture(m_width, m_height, w, h);
+  }
+
   LPARAM Point(int x, int y) {
-    x /= m_zoom;
-    y /= m_zoom;
+    const PictureFit fit = CurrentFit();
+    if (fit.w > 0 && fit.h > 0) {
+      x = static_cast<int>(std::floor(static_cast<double>(x - fit.x) * m_width / fit.w));
+      y = static_cast<int>(std::floor(static_cast<double>(y - fit.y) * m_height / fit.h));
+    }
     // Dragging outside the window reports points beyond it (SDL captures the
     // mouse while a button is held): keep the stylus on the screen.
     x = x < 0 ? 0 : x >= m_width ? m_width - 1 : x;
@@ -383,14 +459,14 @@ class SdlBackend final : public Backend {
 
   void WindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
-      case SDL_WINDOWEVENT_FOCUS_GAINED: Activate(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: Activate(false); break;
       case SDL_WINDOWEVENT_MINIMIZED:
         // A minimise the program asked for was already told synchronously.
         if (!WindowIsMarkedMinimized(m_hwnd)) {
           NoteMinimized(m_hwnd, true);
+          Activate(false);
           QueueInputMessage(m_hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         }
+        m_activeSent = false;
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED: {
@@ -398,11 +474,11 @@ class SdlBackend final : public Backend {
         NoteMinimized(m_hwnd, false);
         const bool maximized = window.event == SDL_WINDOWEVENT_MAXIMIZED;
         if (wasMinimized || maximized) QueueInputMessage(m_hwnd, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, 0);
-        // Some desktops send no focus event after a restore.
         if (wasMinimized) Activate(true);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         break;
       }
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_EXPOSED: InvalidateRect(m_hwnd, nullptr, FALSE); break;
       case SDL_WINDOWEVENT_CLOSE: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;
       default: break;
@@ -438,7 +514,10 @@ class SdlBackend final : public Backend {
   SDL_Window* m_window = nullptr;
   int m_width = 0;
   int m_height = 0;
-  int m_zoom = 1;
+  int m_zoom = 1;  // of the window as it opened
+  SDL_Surface* m_converted = nullptr;  // the last frame in the window's format
+  const SDL_Surface* m_filledTarget = nullptr;  // the window surface last blackened...
+  PictureFit m_filledFit;                       // ... around this picture
   bool m_leftDown = false;
   bool m_activeSent = true;  // the program starts out active
   LPARAM m_lastPoint = 0;

@@ -28,6 +28,7 @@ class RecordingSession final : public NetworkLink {
   bool HostGame() override { return false; }
   void Disconnect() override {}
   void Service() override {}
+  void KeepAlive() override {}
   void OnEnterState(i32) override {}
   void SendJoin(const char*, const char*) override {}
   bool StartBattle() override { return false; }
