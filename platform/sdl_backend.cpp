@@ -5,8 +5,9 @@
 // maximised or made full screen: the picture is then scaled by the largest
 // whole number that fits (scaled down to fit a window smaller than the
 // screen), centred on black, and pointer positions go back through the same
-// transform. Each frame is converted once into the window's pixel format and
-// then scaled within that format.
+// transform. A whole-number zoom converts each pixel once and writes it zoom
+// times; any other scale converts the frame into the window's format, then
+// scales within that format.
 //
 // On a desktop, losing the keyboard focus is no reason to stop: only a
 // minimised window counts as inactive (the handheld's deactivation), and it
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -349,15 +351,6 @@ class SdlBackend final : public Backend {
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u16*>(pixels), width, height, 16, width * 2,
                                                              SDL_PIXELFORMAT_RGB565);
     if (!source) return;
-    // Converting while scaling takes SDL's slow general blit; converting
-    // first takes its converter, and scaling within one format its stretch.
-    if (!m_converted || m_converted->w != width || m_converted->h != height ||
-        m_converted->format->format != target->format->format) {
-      SDL_FreeSurface(m_converted);
-      m_converted = SDL_CreateRGBSurfaceWithFormat(0, width, height, target->format->BitsPerPixel,
-                                                   target->format->format);
-      if (m_converted) SDL_SetSurfaceBlendMode(m_converted, SDL_BLENDMODE_NONE);
-    }
     const PictureFit fit = FitPicture(width, height, target->w, target->h);
     // A new window surface (resized, full screen) has borders to blacken.
     if (target != m_filledTarget || !(fit == m_filledFit)) {
@@ -365,18 +358,67 @@ class SdlBackend final : public Backend {
       m_filledTarget = target;
       m_filledFit = fit;
     }
-    SDL_Rect where{fit.x, fit.y, fit.w, fit.h};
-    if (m_converted && SDL_BlitSurface(source, nullptr, m_converted, nullptr) == 0) {
-      if (fit.w == width && fit.h == height)
-        SDL_BlitSurface(m_converted, nullptr, target, &where);
-      else
-        SDL_BlitScaled(m_converted, nullptr, target, &where);
-    } else {
-      SDL_BlitScaled(source, nullptr, target, &where);
-    }
+    if (!PresentZoomed(pixels, width, height, target, fit)) PresentScaled(source, target, fit);
     m_script.Shown(source);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(m_window);
+  }
+
+  // A whole-number zoom into a window of 4-byte pixels: each pixel is
+  // converted once through a table and written zoom times along its row,
+  // and the row is copied for the zoom - 1 rows below it. False (nothing
+  // done) for any other fit or format.
+  bool PresentZoomed(const u16* pixels, int width, int height, SDL_Surface* target, const PictureFit& fit) {
+    if (target->format->BytesPerPixel != 4 || fit.w % width != 0 || fit.h % height != 0) return false;
+    const int zoom = fit.w / width;
+    if (zoom < 1 || fit.h / height != zoom) return false;
+    if (m_tableFormat != target->format->format || m_table.empty()) {
+      m_table.resize(65536);
+      for (u32 c = 0; c < 65536; ++c) {
+        const u32 r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+        m_table[c] = SDL_MapRGB(target->format, static_cast<Uint8>(r << 3 | r >> 2), static_cast<Uint8>(g << 2 | g >> 4),
+                                static_cast<Uint8>(b << 3 | b >> 2));
+      }
+      m_tableFormat = target->format->format;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const size_t rowBytes = static_cast<size_t>(fit.w) * 4;
+    auto* first = static_cast<Uint8*>(target->pixels) + static_cast<size_t>(fit.y) * target->pitch + fit.x * 4;
+    for (int y = 0; y < height; ++y) {
+      Uint8* row = first + static_cast<size_t>(y) * zoom * target->pitch;
+      Uint32* out = reinterpret_cast<Uint32*>(row);
+      const u16* in = pixels + static_cast<size_t>(y) * width;
+      if (zoom == 1) {
+        for (int x = 0; x < width; ++x) out[x] = m_table[in[x]];
+      } else {
+        for (int x = 0; x < width; ++x) {
+          const Uint32 v = m_table[in[x]];
+          for (int k = 0; k < zoom; ++k) *out++ = v;
+        }
+      }
+      for (int k = 1; k < zoom; ++k) std::memcpy(row + static_cast<size_t>(k) * target->pitch, row, rowBytes);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+  }
+
+  // Any other fit: converted once into the window's format, then scaled
+  // within it (SDL's stretch; converting while scaling takes its slow
+  // general blit).
+  void PresentScaled(SDL_Surface* source, SDL_Surface* target, const PictureFit& fit) {
+    const int width = source->w, height = source->h;
+    if (!m_converted || m_converted->w != width || m_converted->h != height ||
+        m_converted->format->format != target->format->format) {
+      SDL_FreeSurface(m_converted);
+      m_converted = SDL_CreateRGBSurfaceWithFormat(0, width, height, target->format->BitsPerPixel,
+                                                   target->format->format);
+      if (m_converted) SDL_SetSurfaceBlendMode(m_converted, SDL_BLENDMODE_NONE);
+    }
+    SDL_Rect where{fit.x, fit.y, fit.w, fit.h};
+    if (m_converted && SDL_BlitSurface(source, nullptr, m_converted, nullptr) == 0)
+      SDL_BlitScaled(m_converted, nullptr, target, &where);
+    else
+      SDL_BlitScaled(source, nullptr, target, &where);
   }
 
   int RefreshRate() const override {
@@ -515,7 +557,9 @@ class SdlBackend final : public Backend {
   int m_width = 0;
   int m_height = 0;
   int m_zoom = 1;  // of the window as it opened
-  SDL_Surface* m_converted = nullptr;  // the last frame in the window's format
+  SDL_Surface* m_converted = nullptr;  // the last scaled frame in the window's format
+  std::vector<Uint32> m_table;         // 5-6-5 to the window's 4-byte pixels...
+  Uint32 m_tableFormat = 0;            // ... of this format
   const SDL_Surface* m_filledTarget = nullptr;  // the window surface last blackened...
   PictureFit m_filledFit;                       // ... around this picture
   bool m_leftDown = false;

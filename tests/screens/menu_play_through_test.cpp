@@ -60,6 +60,12 @@ class WarPlayThroughTest : public MenuPlayThroughTest {
     const MatchState& match = game->m_matchState;
     Tank* tank = battle.CurrentTank();
     if (game->m_state != StateBattle || !tank || tank->m_computerLevel != 0 || tank->m_dead) return;
+    // Fired fuel (the person's selection may be fuel) opens the move band:
+    // the person drives right until it closes.
+    if (match.m_moveRange > 0.0f) {
+      Key(KeyOf(ControlRight));
+      return;
+    }
     if (match.endGameEvent != 0 || match.m_turnPhase != TurnAiming || match.m_startCountdown > 0.0f) return;
     if (battle.UnsettledConditions() != 0) return;
     battle.FireWeapon(tank, nullptr, false);
