@@ -297,6 +297,11 @@ class SdlBackend final : public Backend {
       }
       std::fprintf(stderr, "platform: no display found; running without a window\n");
     }
+    // The picture is scaled here and handed over as a window surface: a GPU
+    // texture behind that surface adds nothing but its upload, and where the
+    // GPU is a software one (llvmpipe on a server's X display) it costs a
+    // core. An environment variable still decides otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_hwnd = hwnd;
     m_width = ScreenWidth();
     m_height = ScreenHeight();
