@@ -10,7 +10,7 @@
 
 #include "battle/tank.h"
 #include "game/game_fixture.h"
-#include "game/network_link.h"
+#include "game/network_link_stub.h"
 #include "game/screen_fixture.h"
 #include "platform/clock.h"
 
@@ -127,7 +127,7 @@ TEST_F(GameTest, NoFrameComesFasterThanTheDisplayShowsThem) {
 }
 
 // Counts the session's services by the fake clock.
-class CountingSession final : public NetworkLink {
+class CountingSession final : public NetworkLinkStub {
  public:
   std::vector<double> services;
   int keepAlives = 0;
@@ -136,26 +136,6 @@ class CountingSession final : public NetworkLink {
     ++keepAlives;
     services.push_back(NowSeconds());
   }
-  bool HostGame() override { return false; }
-  HRESULT ConnectToServer(const char*, i32, const char*) override { return E_FAIL; }
-  void Disconnect() override {}
-  void OnEnterState(i32) override {}
-  void SendJoin(const char*, const char*) override {}
-  bool StartBattle() override { return false; }
-  void ReturnToLobby() override {}
-  HRESULT UpdateServer() override { return S_OK; }
-  void SendLocalChat(const char*, i32) override {}
-  void SendRequest(Tank*, i32, u16, float) override {}
-  void SendMatchState() override {}
-  void SendLandscapeUpdate() override {}
-  void SendPlayer(Tank*, i32) override {}
-  void SendPlayerWeapons(Tank*) override {}
-  void SendUpdate(Tank*) override {}
-  void SendItem(i32, const Crate&) override {}
-  void BroadcastMessage(const char*) override {}
-  void MarkTeamOut(Tank*) override {}
-  void SendServerReady() override {}
-  void OnTankRemoved(Tank*) override {}
 };
 
 // However slowly Power Save draws, a network game's connection is serviced

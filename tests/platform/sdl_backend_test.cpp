@@ -77,6 +77,15 @@ class SdlBackend : public testing_support::WindowTest {
     e.motion.y = y;
     SDL_PushEvent(&e);
   }
+  // The red, green and blue of a pixel of the window's surface.
+  static std::vector<int> WindowPixel(const SDL_Surface* surface, int x, int y) {
+    Uint32 value = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return std::vector<int>{r, g, b};
+  }
   HWND m_hwnd = nullptr;
   SDL_Window* m_window = nullptr;
 };
@@ -170,14 +179,7 @@ TEST_F(SdlBackend, FlushedFrameReachesTheWindowScaled) {
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->w, 480);
   ASSERT_EQ(surface->h, 640);
-  auto pixel = [&](int x, int y) {
-    Uint32 value = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return std::vector<int>{r, g, b};
-  };
+  auto pixel = [&](int x, int y) { return WindowPixel(surface, x, y); };
   EXPECT_EQ(pixel(14, 20), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(pixel(15, 21), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(pixel(16, 20), (std::vector<int>{0, 0, 255}));
@@ -224,14 +226,7 @@ TEST_F(SdlBackend, AResizedWindowShowsThePictureCentredAndMapsClicksThroughIt) {
     plat::FlushScreen();
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     ASSERT_NE(surface, nullptr);
-    auto pixel = [&](int px, int py) {
-      Uint32 value = 0;
-      const auto* row = static_cast<const Uint8*>(surface->pixels) + py * surface->pitch;
-      std::memcpy(&value, row + px * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-      Uint8 r, g, b;
-      SDL_GetRGB(value, surface->format, &r, &g, &b);
-      return std::vector<int>{r, g, b};
-    };
+    auto pixel = [&](int px, int py) { return WindowPixel(surface, px, py); };
     const std::vector<int> black{0, 0, 0}, blue{0, 0, 255}, red{255, 0, 0};
     if (x > 0) {
       EXPECT_EQ(pixel(x - 1, y + h / 2), black);
