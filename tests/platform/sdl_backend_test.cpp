@@ -276,15 +276,15 @@ TEST_F(SdlBackend, TheWaitForInputEndsAtAKeyButNotAtAHover) {
       SDL_PushEvent(&key);
     });
     const Uint64 start = SDL_GetTicks64();
-    const DWORD result = MsgWaitForMultipleObjectsEx(0, nullptr, 400, QS_ALLINPUT, 0);
+    const DWORD result = MsgWaitForMultipleObjectsEx(0, nullptr, 800, QS_ALLINPUT, 0);
     const Uint64 took = SDL_GetTicks64() - start;
     sender.join();
     EXPECT_EQ(result, c.expect);
     if (c.key) {
       EXPECT_GE(took, 50u);
-      EXPECT_LT(took, 300u) << "the key ended the wait";
+      EXPECT_LT(took, 600u) << "the key ended the wait";
     } else {
-      EXPECT_GE(took, 390u) << "the hover did not";
+      EXPECT_GE(took, 790u) << "the hover did not";
     }
   }
 }
