@@ -378,12 +378,16 @@ class SdlBackend final : public Backend {
     const int zoom = fit.w / width;
     if (zoom < 1 || fit.h / height != zoom) return false;
     if (m_tableFormat != target->format->format || m_table.empty()) {
+      // Each colour as SDL's own conversion expands it.
+      SDL_PixelFormat* rgb565 = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
+      if (!rgb565) return false;
       m_table.resize(65536);
       for (u32 c = 0; c < 65536; ++c) {
-        const u32 r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
-        m_table[c] = SDL_MapRGB(target->format, static_cast<Uint8>(r << 3 | r >> 2), static_cast<Uint8>(g << 2 | g >> 4),
-                                static_cast<Uint8>(b << 3 | b >> 2));
+        Uint8 r, g, b;
+        SDL_GetRGB(c, rgb565, &r, &g, &b);
+        m_table[c] = SDL_MapRGB(target->format, r, g, b);
       }
+      SDL_FreeFormat(rgb565);
       m_tableFormat = target->format->format;
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
@@ -393,18 +397,32 @@ class SdlBackend final : public Backend {
       Uint8* row = first + static_cast<size_t>(y) * zoom * target->pitch;
       Uint32* out = reinterpret_cast<Uint32*>(row);
       const u16* in = pixels + static_cast<size_t>(y) * width;
-      if (zoom == 1) {
-        for (int x = 0; x < width; ++x) out[x] = m_table[in[x]];
-      } else {
-        for (int x = 0; x < width; ++x) {
-          const Uint32 v = m_table[in[x]];
-          for (int k = 0; k < zoom; ++k) *out++ = v;
-        }
+      switch (zoom) {
+        case 1: WidenRow<1>(in, width, out); break;
+        case 2: WidenRow<2>(in, width, out); break;
+        case 3: WidenRow<3>(in, width, out); break;
+        default:
+          for (int x = 0; x < width; ++x) {
+            const Uint32 v = m_table[in[x]];
+            for (int k = 0; k < zoom; ++k) *out++ = v;
+          }
+          break;
       }
       for (int k = 1; k < zoom; ++k) std::memcpy(row + static_cast<size_t>(k) * target->pitch, row, rowBytes);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
+  }
+
+  // One row of the picture converted, each pixel Zoom times (the zooms a
+  // desktop mostly asks for, unrolled).
+  template <int Zoom>
+  void WidenRow(const u16* in, int width, Uint32* out) const {
+    const Uint32* table = m_table.data();
+    for (int x = 0; x < width; ++x, out += Zoom) {
+      const Uint32 v = table[in[x]];
+      for (int k = 0; k < Zoom; ++k) out[k] = v;
+    }
   }
 
   // Any other fit: converted once into the window's format, then scaled

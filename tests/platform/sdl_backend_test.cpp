@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -248,6 +249,35 @@ TEST_F(SdlBackend, AResizedWindowShowsThePictureCentredAndMapsClicksThroughIt) {
     EXPECT_EQ(g_seen[0].lParam, MAKELPARAM(7, 10));
     EXPECT_EQ(g_seen[1].lParam, MAKELPARAM(239, 319));
   }
+}
+
+// The whole-number zoom's own conversion and scaling, on random pictures:
+// every window pixel shows the screen pixel under it, in SDL's own
+// expansion of 5-6-5 colours.
+TEST_F(SdlBackend, TheZoomedPresentShowsEachPixelAsSdlExpandsIt) {
+  std::srand(36);
+  SDL_PixelFormat* rgb565 = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
+  ASSERT_NE(rgb565, nullptr);
+  for (const int zoom : {1, 2, 3}) {
+    SCOPED_TRACE(zoom);
+    SDL_SetWindowSize(m_window, 240 * zoom, 320 * zoom);
+    Drain();
+    u16* screen = plat::ScreenPixels();
+    for (int i = 0; i < 240 * 320; ++i) screen[i] = static_cast<u16>(std::rand());
+    plat::FlushScreen();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, 240 * zoom);
+    int differing = 0;
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(screen[(y / zoom) * 240 + x / zoom], rgb565, &r, &g, &b);
+        differing += WindowPixel(surface, x, y) != std::vector<int>{r, g, b};
+      }
+    EXPECT_EQ(differing, 0);
+  }
+  SDL_FreeFormat(rgb565);
 }
 
 // The wait of a paced frame ends when input arrives, and only then: the
