@@ -259,6 +259,10 @@ class Battle {
   i32 UpdateBattleScreen(float dt);
   // One physics sub-step of every launch queue and every shot.
   void StepProjectiles(float t);
+  // Game seconds after which a shot explodes where it is, for it will never
+  // come down: the longest a shot can take to come to rest under the
+  // settings in force (see battle_step.cpp).
+  float MaxShotAge() const;
   // Nothing moves any more and the current tank may act (see
   // UnsettledConditions).
   bool IsBattleSettled() const { return UnsettledConditions() == 0; }
@@ -630,11 +634,7 @@ class Battle {
   float m_idleTauntTimer = 0.0f;
   float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
   float m_blastTimer = 0.0f;   // seconds since the last explosion
-  // A shot older than this (game seconds) explodes where it is: nothing in
-  // play flies that long, and a shot that could (a riser oscillating in the
-  // ground) would hold the turn for ever.
-  float m_maxShotAge = 120.0f;
-  u32 m_shotsAgedOut = 0;  // shots that met that age (a statistic)
+  u32 m_shotsAgedOut = 0;  // shots that met MaxShotAge (a statistic)
   u8 m_moveSoundPlaying = 0;
   u8 m_jetSoundPlaying = 0;
 

@@ -56,7 +56,11 @@ bool Battle::StartBattle() {
 void Battle::PlaceTanks() {
   const GameSettings& s = m_settings;
   const MatchState& match = s.m_matchState;
-  const bool newGame = match.m_currentRound == 1 || match.m_currentBattle == 1;
+  // The rounds count on through the battles of a war (a new game starts
+  // both counters at 1), and a war's scores, credits and arsenals carry from
+  // battle to battle: only its first battle starts them afresh. The round
+  // counter cannot tell: a first battle may end within the war's first round.
+  const bool newGame = match.m_currentBattle == 1;
   const bool offline = !m_host->IsNetworkGame();
   for (i32 i = 0; i < m_tanks.m_count; ++i) {
     Tank& t = *m_tanks.m_data[i];

@@ -7,6 +7,8 @@
 // list when it began, less one per removal. So a child appended in this pass
 // moves in the next sub-step, unless a removal swaps it into a slot still
 // ahead of the pass.
+#include <cmath>
+
 #include "battle/battle.h"
 #include "battle/float_to_int.h"
 #include "battle/projectile.h"
@@ -24,6 +26,9 @@ constexpr float kBeamChargeSeconds = 10.0f;
 constexpr i32 kRollerClimb = 1;
 constexpr float kRollerSpeed = 10.0f;
 constexpr float kShakePerDamage = 30.0f;
+// The age limit of shots when nothing pulls them down (a network host's
+// record with gravity no stronger than the wind): such a shot may never land.
+constexpr float kUnboundedFlightAge = 120.0f;
 
 // (a mod 32) x 0.0625 + offset, whatever the sign of a.
 float Spread32(i32 a, float offset) {
@@ -39,8 +44,27 @@ WeaponDef* Battle::ChildWeapon(const String& name, WeaponDef* self) const {
   return child ? child : self;
 }
 
+float Battle::MaxShotAge() const {
+  const MatchState& match = m_settings.m_matchState;
+  // The weakest pull down: gravity less the strongest upward wind.
+  const float g = match.m_gravity - WindBound() / 3.0f;
+  if (!(g > 0.0f)) return kUnboundedFlightAge;
+  // The fastest launch, straight up, from as high as a shot can start (the
+  // top of another such flight, where an air burst lets its children go):
+  // it rises for v / g, to twice that flight's height above the land's top,
+  // and falls from there to the land's bottom. A roller may then roll across
+  // the whole world.
+  const float v = kMaxTankPower * std::fabs(match.m_matchPowerScale) * 0.1f;
+  const float rise = v * v / (2.0f * g);
+  const float drop = 2.0f * rise + static_cast<float>(m_landscape.Height());
+  const float roll = static_cast<float>(m_landscape.Width() + 2 * m_worldMargin) / kRollerSpeed;
+  const float age = v / g + std::sqrt(2.0f * drop / g) + roll;
+  return std::isfinite(age) ? age : kUnboundedFlightAge;
+}
+
 void Battle::StepProjectiles(float t) {
   for (i32 i = 0; i < m_tanks.m_count; ++i) UpdateLaunchQueue(t, m_tanks.m_data[i], m_shots);
+  const float maxAge = MaxShotAge();
 
   MatchState& match = m_settings.m_matchState;
   const bool variance = m_settings.m_variance != 0;
@@ -104,11 +128,13 @@ void Battle::StepProjectiles(float t) {
           if (!shot->m_rolling) {
             shot->m_pos.y = static_cast<float>(h);
             shot->m_rolling = 1;
-            // It now lies on the surface, row h: higher ground on both
-            // sides is a pit with nowhere to roll.
+            // The neighbours are judged against the row the shot reached,
+            // iy: where both surfaces lie above it the ground holds it and
+            // it explodes (level ground and gentle slopes too); otherwise it
+            // rolls towards the lower side.
             const i32 hl = m_landscape.GetHeight(ix - 1);
             const i32 hr = m_landscape.GetHeight(ix + 1);
-            if (hl < h && hr < h) {
+            if (hl < iy && hr < iy) {
               hit = true;
             } else {
               shot->m_vel = Vec2(hl <= hr ? kRollerSpeed : -kRollerSpeed, 0.0f);
@@ -151,9 +177,9 @@ void Battle::StepProjectiles(float t) {
       RemoveShot(i, n);
       continue;
     }
-    // Nothing in play flies this long: a shot that could (a riser going up
-    // and down through the surface) ends as a plain hit.
-    if (!hit && shot->m_age > m_maxShotAge) {
+    // Nothing that comes down flies this long: a shot that could (a riser
+    // going up and down through the surface) ends as a plain hit.
+    if (!hit && shot->m_age > maxAge) {
       hit = true;
       ++m_shotsAgedOut;
     }

@@ -25,6 +25,15 @@ enum DetailLevel : i32 {
   DetailWargame = 3,
 };
 
+// Ranges of the network settings that the settings file reads and the
+// console sets; a value outside them (or not a number) is refused.
+constexpr float kMaxNetRate = 1000.0f;        // frames per second; 0 unpaced
+constexpr float kMaxStartDelay = 3600.0f;     // seconds
+constexpr float kMaxTurnTimeTenths = 1.0e6f;  // m_shotTime, m_statTime
+constexpr i32 kMaxMissedTurnsLimit = 1000;
+constexpr i32 kMinPort = 1;
+constexpr i32 kMaxPort = 65535;
+
 struct GameSettings {
   // Display and effects. The switches are set by the Detail preset, except
   // the overlay switch and "Draw Smoke".

@@ -11,13 +11,16 @@
 // Draws: the base grey once, then one per pixel, columns left to right,
 // pixels bottom up.
 void Landscape::AddDirt(i32 cx, i32 cy, i32 radius) {
+  // The base grey is drawn whatever the radius: a blast whose earth rounds
+  // down to nothing still takes its draw, so the battle's later draws keep
+  // their places.
+  const i32 base = m_random.Next() % 40 + 70;
   const i32 w = width;
   if (w < 1 || radius < 1) return;
   CircleChords chords(radius);
   if (!chords.Ok()) return;
   cx = std::clamp(cx, -kLandCoordinateLimit, kLandCoordinateLimit);
   cy = std::clamp(cy, -kLandCoordinateLimit, kLandCoordinateLimit);
-  const i32 base = m_random.Next() % 40 + 70;
   const i32 x0 = std::max(0, cx - radius);
   const i32 x1 = std::min(cx + radius, w);
   for (i32 x = x0; x < x1; ++x) {

@@ -131,7 +131,9 @@ void GameBattleHost::KeepFrameRateUp() { m_game.m_powerSaveTime = 0.0f; }
 bool GameBattleHost::IsStylusHeld() const { return m_game.m_pointer.left != 0; }
 
 void GameBattleHost::OnBattleReset() {
-  m_game.m_chatInput = String();
+  // A line being typed stays open with its text; an empty one closes, so it
+  // swallows no keys of the new battle.
+  if (m_game.m_chatInput.Length() == 0) m_game.m_chatActive = 0;
   m_game.CloseBattlePopups();
   m_game.m_depotOpen = 0;
   // A client keeps its place in the master's list alive between battles.
@@ -149,9 +151,16 @@ void GameBattleHost::UpdateBattlePanel(float dt, bool paused) { m_game.UpdateBat
 void GameBattleHost::DrawBattlePopups() { m_game.DrawBattlePopups(); }
 
 i32 GameBattleHost::DrawBattleStatistics(i32 y) {
+  // The results show the teams' table under the winner.
+  m_game.m_statsTableShown = 1;
   i32 bottom = y;
   m_game.UpdateBattleInfo(false, y, &bottom);
   return bottom;
+}
+
+void GameBattleHost::DrawChatKeyboard() {
+  // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).
+  if (m_game.m_chatActive) m_game.DrawOnScreenKeyboard();
 }
 
 void GameBattleHost::CloseDepot() { m_game.m_depotOpen = 0; }

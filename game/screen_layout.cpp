@@ -43,8 +43,17 @@ HRESULT GameApplication::OnOrientationChanged() {
 
   UpdateExplosionScale();
   UpdatePlayerScale();
-  if (m_state != StateGameMenu)
+  if (m_state != StateGameMenu) {
     SetBackgroundPanel(m_screenWidth > m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
+  } else if (!m_isNetworkGame) {
+    // Turned from the in-game menu: the battle's land is built again for
+    // the new size from its own seed. A network game's land is the host's,
+    // which a device cannot build again by itself.
+    if (m_battle.LoadLandscape(-1, true)) {
+      m_battle.BuildLandscapeProfile(true);
+      m_battle.SetUpBattleEffects();
+    }
+  }
   return S_OK;
 }
 

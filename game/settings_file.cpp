@@ -276,8 +276,8 @@ void SettingsFile::BringIntoRange(GameSettings& s) {
   ResetOutside(s.m_crateChance, 0, 100, d.m_crateChance);
   ResetOutside(s.m_minPlayers, 0, 16, d.m_minPlayers);
   ResetOutside(s.m_maxPlayers, 0, 16, d.m_maxPlayers);
-  ResetOutside(s.m_maxMissedTurns, 0, 1000, d.m_maxMissedTurns);
-  ResetOutside(s.m_port, 1, 65535, d.m_port);
+  ResetOutside(s.m_maxMissedTurns, 0, kMaxMissedTurnsLimit, d.m_maxMissedTurns);
+  ResetOutside(s.m_port, kMinPort, kMaxPort, d.m_port);
 
   ResetOutside(s.m_creditDamage, 0.0f, 100.0f, d.m_creditDamage);
   ResetOutside(s.m_creditKill, 0.0f, 10000.0f, d.m_creditKill);
@@ -285,8 +285,8 @@ void SettingsFile::BringIntoRange(GameSettings& s) {
   ResetOutside(s.m_creditRound, 0.0f, 10000.0f, d.m_creditRound);
   ResetOutside(s.m_creditStart, 0.0f, 10000.0f, d.m_creditStart);
   ResetOutside(s.m_sellBackRate, 0.0f, 100.0f, d.m_sellBackRate);
-  ResetOutside(s.m_netRate, 0.0f, 1000.0f, d.m_netRate);
-  ResetOutside(s.m_startDelay, 0.0f, 3600.0f, d.m_startDelay);
-  ResetOutside(m.m_shotTime, 0.0f, 1.0e6f, dm.m_shotTime);
-  ResetOutside(m.m_statTime, 0.0f, 1.0e6f, dm.m_statTime);
+  ResetOutside(s.m_netRate, 0.0f, kMaxNetRate, d.m_netRate);
+  ResetOutside(s.m_startDelay, 0.0f, kMaxStartDelay, d.m_startDelay);
+  ResetOutside(m.m_shotTime, 0.0f, kMaxTurnTimeTenths, dm.m_shotTime);
+  ResetOutside(m.m_statTime, 0.0f, kMaxTurnTimeTenths, dm.m_statTime);
 }

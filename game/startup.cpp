@@ -251,8 +251,8 @@ HRESULT GameApplication::OnRestore() {
 
 HRESULT GameApplication::OnMinimize() {
   g_soundManager.PauseAll();
-  // A host without a tank of its own serves its clients unseen: it stops
-  // drawing until it is shown again (or F8).
+  // A host nobody plays on stops drawing while it is away (F8 or the restore
+  // brings it back).
   if (m_isNetworkGame && m_isServer && !m_battle.m_localTank && !m_drawingOff) {
     ShowStatusBox("MINIMIZE DRAWING OFF (F8 to enable)", true);
     m_drawingOff = 1;

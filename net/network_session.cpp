@@ -142,6 +142,8 @@ HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const ch
     m_game.m_isNetworkGame = 1;
     m_game.m_isServer = 0;
     m_netScaleX = m_netScaleY = 1.0f;
+    m_ownMatch = m_game.m_matchState;
+    m_ownMatchKept = true;
     return S_OK;
   }
   enet_peer_reset(m_serverPeer);
@@ -156,7 +158,7 @@ void NetworkSession::SendJoin(const char* name, const char* tankType) {
   JoinRecord record;
   CopyWireText(record.name, sizeof record.name, name, kWireNameMax);
   CopyWireText(record.type, sizeof record.type, tankType, 16);
-  CopyWireText(record.password, sizeof record.password, m_game.m_password.CStr(), 16);
+  CopyWireText(record.password, sizeof record.password, m_joinPassword.CStr(), 16);
   if (EncodeJoinPacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
 }
 
@@ -286,15 +288,32 @@ void NetworkSession::Disconnect() {
   m_serverPeer = nullptr;
   // The peers went with the host.
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) m_battle.m_tanks.m_data[i]->m_peer = nullptr;
+  const bool client = m_game.m_isNetworkGame && !m_game.m_isServer;
   m_game.m_isNetworkGame = 0;
   m_game.m_isServer = 0;
+  if (client) m_joinPassword = String();
+  RestoreOwnMatch();
+}
+
+void NetworkSession::RestoreOwnMatch() {
+  if (!m_ownMatchKept) return;
+  m_ownMatchKept = false;
+  m_game.m_matchState = m_ownMatch;
+  // The sizes follow this screen, which may have turned meanwhile.
+  m_game.UpdateExplosionScale();
+  m_game.UpdatePlayerScale();
 }
 
 void NetworkSession::OnEnterState(i32 state) {
   GameApplication& g = m_game;
   switch (state) {
     case StateMainMenu:
-      if (!g.m_isNetworkGame) return;
+      // Back from the server browser: a password typed there was for a
+      // server the player did not join.
+      if (!g.m_isNetworkGame) {
+        m_joinPassword = String();
+        return;
+      }
       if (g.m_isServer) {
         if (m_master) m_master->RemoveServer();
         SendEmptyPacket(PacketServerQuit, nullptr);

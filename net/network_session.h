@@ -30,6 +30,7 @@
 #include <cstdarg>
 #include <vector>
 
+#include "battle/match_state.h"
 #include "engine/base/string.h"
 #include "game/network_link.h"
 #include "net/packet_decode.h"
@@ -39,7 +40,6 @@
 class GameApplication;
 class MasterServerLink;
 class Battle;
-struct MatchState;
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 
@@ -155,6 +155,15 @@ class NetworkSession final : public NetworkLink {
   // Counted for the traffic benchmark and the tests: packets handled and refused.
   u32 m_packetsHandled = 0;
   u32 m_packetsFailed = 0;
+  // The password the player typed for the server it joins next (the console's
+  // "password" on a device that does not host): the only one a join carries,
+  // forgotten when that session ends. The hosting password (m_password) never
+  // leaves this device.
+  String m_joinPassword;
+  // A client plays with the host's match record, scaled to its screen; the
+  // player's own, kept from the connect, comes back when the session ends.
+  MatchState m_ownMatch;
+  bool m_ownMatchKept = false;
 
  private:
   bool HandleOnClient(ENetPeer* from);
@@ -182,6 +191,8 @@ class NetworkSession final : public NetworkLink {
   bool PeerOwnsTank(ENetPeer* peer) const;
   void OnPeerDisconnected(ENetPeer* peer);
   void OnServerLost();
+  // A client's session ended: the player's own match record again.
+  void RestoreOwnMatch();
   // A tank leaves: removed in the lobby (or while waiting), else put out.
   void RemoveOrPutOut(Tank* tank);
   i32 IndexOf(const Tank* tank) const;

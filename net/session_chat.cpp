@@ -3,8 +3,11 @@
 // everyone. Only what the player types on this device can be a command:
 // a line from a peer is relayed as chat whatever it says, and commands also
 // require the sender to be this device's own player.
+#include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "battle/battle.h"
@@ -30,11 +33,35 @@ void Mask(const String& text, char (&out)[NetworkSession::kPasswordMax + 1]) {
 }
 
 bool ReadFloat(const char* text, float& value) { return std::sscanf(text, "%f", &value) == 1; }
-bool ReadInt(const char* text, i32& value) {
-  int v = 0;
-  if (std::sscanf(text, "%d", &v) != 1) return false;
-  value = v;
-  return true;
+
+// A whole number at the start of the text (blanks before it skipped, as
+// "%d" reads), wide enough that no typed number overflows it.
+bool ReadWhole(const char* text, long long& value) {
+  while (*text == ' ' || *text == '\t') ++text;
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtoll(text, &end, 10);
+  return end != text && errno == 0;
+}
+
+// A command's value: nothing happens when it does not parse; one outside
+// [low, high] (NaN and the infinities among them) is refused with a line
+// saying the range. True when the value may be used.
+bool ReadFloatIn(GameApplication& g, const char* text, const char* word, float low, float high, float& value) {
+  if (!ReadFloat(text, value)) return false;
+  if (std::isfinite(value) && value >= low && value <= high) return true;
+  g.AddMessage("%s must be from %.0f to %.0f", word, static_cast<double>(low), static_cast<double>(high));
+  return false;
+}
+bool ReadIntIn(GameApplication& g, const char* text, const char* word, i32 low, i32 high, i32& value) {
+  long long v = 0;
+  if (!ReadWhole(text, v)) return false;
+  if (v >= low && v <= high) {
+    value = static_cast<i32>(v);
+    return true;
+  }
+  g.AddMessage("%s must be from %d to %d", word, static_cast<int>(low), static_cast<int>(high));
+  return false;
 }
 
 }  // namespace
@@ -90,21 +117,24 @@ bool NetworkSession::HandleConsoleCommand(const char* text, i32 senderId) {
   GameApplication& g = m_game;
   MatchState& match = g.m_matchState;
   char masked[kPasswordMax + 1];
+  // A host's password guards its game; anywhere else the password is the one
+  // to join with, and goes to no other server.
+  String& password = g.m_isServer ? g.m_password : m_joinPassword;
   if (const char* value = ValueOf(text, "password")) {
-    g.m_password = String(value, static_cast<u32>(strnlen(value, kPasswordMax)));
-    Mask(g.m_password, masked);
+    password = String(value, static_cast<u32>(strnlen(value, kPasswordMax)));
+    Mask(password, masked);
     g.AddMessage("set password to %s", masked);
   } else if (const char* value = ValueOf(text, "servername")) {
     g.m_serverName = String(value, static_cast<u32>(strnlen(value, 15)));
     g.AddMessage("set servername to %s", g.m_serverName.CStr());
   } else if (const char* value = ValueOf(text, "port")) {
     i32 port = 0;
-    if (ReadInt(value, port)) {
+    if (ReadIntIn(g, value, "port", kMinPort, kMaxPort, port)) {
       g.m_port = port;
       g.AddMessage("set port to %d", static_cast<int>(g.m_port));
     }
   } else if (std::strcmp(text, "password") == 0) {
-    Mask(g.m_password, masked);
+    Mask(password, masked);
     g.AddMessage("var password = %s", masked);
   } else if (std::strcmp(text, "servername") == 0) {
     g.AddMessage("var servername = %s", g.m_serverName.CStr());
@@ -146,27 +176,27 @@ bool NetworkSession::HandleAdminCommand(const char* text, i32 senderId) {
   } else if (const char* name = ValueOf(text, "kick")) {
     KickPlayer(name);
   } else if (const char* v = ValueOf(text, "netrate")) {
-    if (ReadFloat(v, value)) {
+    if (ReadFloatIn(g, v, "netrate", 0.0f, kMaxNetRate, value)) {
       g.m_netRate = value;
       Broadcast("admin set netrate to %.0f fps", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "stattime")) {
-    if (ReadFloat(v, value)) {
+    if (ReadFloatIn(g, v, "stattime", 0.0f, kMaxTurnTimeTenths / 10.0f, value)) {
       match.m_statTime = value * 10.0f;
       Broadcast("admin set stat time to %.0f", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "startdelay")) {
-    if (ReadFloat(v, value)) {
+    if (ReadFloatIn(g, v, "startdelay", 0.0f, kMaxStartDelay, value)) {
       g.m_startDelay = value;
       Broadcast("admin set start delay to %.0f", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "shottime")) {
-    if (ReadFloat(v, value)) {
+    if (ReadFloatIn(g, v, "shottime", 0.0f, kMaxTurnTimeTenths / 10.0f, value)) {
       match.m_shotTime = value * 10.0f;
       Broadcast("admin set shot time to %.0f", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "turns")) {
-    if (ReadInt(v, number)) {
+    if (ReadIntIn(g, v, "turns", 0, kMaxMissedTurnsLimit, number)) {
       g.m_maxMissedTurns = number;
       Broadcast("admin set turns to %d", static_cast<int>(number));
     }

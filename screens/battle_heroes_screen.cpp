@@ -1,6 +1,7 @@
 // Battle Heroes: the high-score table of the current game type, the
 // player's battle record and medals; and the recording of a finished game's
 // best teams.
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/tank.h"
@@ -70,7 +71,8 @@ bool GameApplication::UpdateBattleHeroesScreen(bool click) {
   font.DrawTextTo(&g_screen, x0, y, 0, "Callsign");
   font.DrawTextTo(&g_screen, x1, y, TextRight, deathmatch ? "Kills" : "Score");
   y += h;
-  g_screen.FillRect(x0, y + 2, x1, y + h / 8, 0xFFFF, 255);
+  // h / 8 below the line, but never less than a row: small fonts make it 2 or less.
+  g_screen.FillRect(x0, y + 2, x1, std::max(y + h / 8, y + 3), 0xFFFF, 255);
   const i32 count = table.Count();
   if (count == 0) {
     font.DrawTextTo(&g_screen, x0, y, 0, "No heroes yet.");

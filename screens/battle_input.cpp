@@ -42,6 +42,8 @@ bool GameApplication::RouteBattlePointer() {
     const POINT world{point.x + static_cast<i32>(m_battle.m_cameraX), point.y + static_cast<i32>(m_battle.m_cameraY)};
     if (m_speechPopups.HandleTap(world)) return true;
   }
+  // Without a keyboard the chat line is typed on the one on the screen.
+  if (tap && m_chatActive && m_noKeyboard && HandleKeyboardPointer()) return true;
   if (match.endGameEvent > 0) {
     if (!tap) return false;
     m_battle.ContinueAfterBattle(false);

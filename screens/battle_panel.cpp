@@ -457,6 +457,7 @@ void GameApplication::UpdateBattlePanel(float dt, bool paused) {
   if (paused) return;
   m_helpPopups.Update(dt);
   m_speechPopups.Update(dt);
+  m_tooltipPopups.Update(dt);
   m_framePopups.Update(dt);
   const bool drawing = m_battle.Drawing();
   const bool popupOpen = AnyBattlePopupOpen();

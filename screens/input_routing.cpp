@@ -281,6 +281,10 @@ void GameApplication::RouteKeyDown(i32 key) {
         JoinServer();
       } else if (IsActionKey(key, ControlExit)) {
         SetState(StateMainMenu);
+      } else if (IsActionKey(key, ControlChatTaunt)) {
+        // The browser's chat box takes the console's "password" for the
+        // server about to be joined.
+        m_chatActive = 1;
       }
       break;
     case StateLoading:
@@ -368,8 +372,10 @@ void GameApplication::RouteControlsOverlayKey(i32 key) {
     SetDefaultControls();
     SerializeControls(true);
   } else {
+    // Back to the Settings page it was opened from: over a battle that is
+    // the in-game menu's, and the battle goes on.
     m_controlsScreenOpen = 0;
-    SetState(StateMainMenu);
+    if (m_state != StateGameMenu) SetState(StateMainMenu);
     m_menu.GoToPage(MenuPageSettings);
   }
   PlayClickSound();

@@ -97,6 +97,7 @@ bool GameApplication::LobbyScreen(bool click, i32 x, i32 y) {
   i32 lines = h > 0 ? (m_screenHeight - listHeight - 5 * h) / h : 0;
   if (m_noKeyboard && h > 0) lines -= (m_doubleSize ? 160 : 80) / h;
   DrawChatPanel(m, listTop + listHeight + h, listWidth, std::max(0, lines));
+  DrawOnScreenKeyboard();
   DrawBevelButton(&g_screen, &font, exitLeft, 0, m_screenWidth - exitLeft, h + 3, "Exit", false);
   return false;
 }

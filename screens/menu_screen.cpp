@@ -18,6 +18,10 @@ constexpr float kFastTestUpdateScale = 100.0f;  // far beyond the menu's 1 to 20
 constexpr u8 kOddScanLineAlpha = 200;
 constexpr const char kVersion[] = "v3.0";
 constexpr const char kQuitQuestion[] = "Quit this game?";
+// The message lines over the host page.
+constexpr i32 kHostChatLines = 4;
+constexpr i32 kHostChatMargin = 8;
+constexpr i32 kWideHostChatMargin = 16;
 
 // The decorations are optional: a missing one is remembered by the cache as
 // failed and simply not drawn, never reported.
@@ -74,6 +78,12 @@ void GameApplication::UpdateMenuScreen(bool full) {
       DrawTitleLogo();
       const i32 lh1 = m_fonts[1].GetLineHeight();
       m_fonts[1].DrawTextTo(&g_screen, lh1 / 2, H - lh1, 0, kVersion);
+    }
+    // The host page shows the message lines, where "Start Host" says why a
+    // server could not start.
+    if (page == MenuPageHost) {
+      const i32 m = W < 480 ? kHostChatMargin : kWideHostChatMargin;
+      DrawChatPanel(m, m, W - 2 * m, kHostChatLines);
     }
   }
 

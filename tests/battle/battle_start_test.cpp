@@ -118,10 +118,17 @@ TEST_F(Placement, EveryBattleResetsTheTanksAndANewGameTheirScores) {
   MakeTanks(2);
   WeaponDef weapon;
   WeaponDef* held = &weapon;
-  for (const bool newGame : {false, true}) {
-    SCOPED_TRACE(newGame);
-    m_settings.m_matchState.m_currentRound = newGame ? 1 : 3;
-    m_settings.m_matchState.m_currentBattle = newGame ? 1 : 2;
+  // The rounds count on through a war: a second battle may start in round
+  // 1 when the first ended within it, and still keeps the war's scores.
+  const struct {
+    i32 round, battle;
+    bool newGame;
+  } starts[] = {{1, 1, true}, {3, 2, false}, {1, 2, false}};
+  for (const auto& start : starts) {
+    const bool newGame = start.newGame;
+    SCOPED_TRACE(testing::Message() << "round " << start.round << ", battle " << start.battle);
+    m_settings.m_matchState.m_currentRound = start.round;
+    m_settings.m_matchState.m_currentBattle = start.battle;
     for (Tank* t : Tanks()) {
       t->m_kills = t->m_deaths = t->m_points = t->m_shots = t->m_hits = t->m_damageDealt = 5;
       t->m_missedTurns = 2;

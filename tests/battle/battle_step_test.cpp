@@ -30,6 +30,15 @@ class Step : public BattleFixture {
   void Steps(i32 n) {
     for (i32 i = 0; i < n; ++i) m_battle.StepProjectiles(kSubStep);
   }
+  // Sub-steps until no shot is left, at most `max`; how many ran.
+  i32 StepsUntilNoShot(i32 max) {
+    i32 steps = 0;
+    while (m_battle.m_shots.m_count > 0 && steps < max) {
+      Steps(1);
+      ++steps;
+    }
+    return steps;
+  }
   i32 Top(i32 x) const { return m_battle.m_landscape.m_tops.m_data[x]; }
   void SetTops(const std::vector<i32>& tops) { tank_test::SetTops(m_battle.m_landscape, tops); }
 };
@@ -72,9 +81,11 @@ TEST_F(Step, ARollerInAOneColumnDipExplodesAtOnce) {
 }
 
 TEST_F(Step, ARollerRollsDownhillAndExplodesAtARise) {
-  // Ground falling to the right from column 90, a wall at column 120.
+  // Ground falling to the right from column 90 by a row every two columns, a
+  // wall at column 120. It lands at column 95 one row deep: the column to
+  // its right lies that low, so it rolls.
   std::vector<i32> tops(kLandW, kGround);
-  for (i32 x = 90; x < 120; ++x) tops[x] = kGround + (x - 90) / 4;
+  for (i32 x = 90; x < 120; ++x) tops[x] = kGround + (x - 90) / 2;
   for (i32 x = 120; x < kLandW; ++x) tops[x] = kGround;
   SetTops(tops);
   WeaponDef& w = AddWeapon("Roller", KindRoller, "Roller");
@@ -90,24 +101,51 @@ TEST_F(Step, ARollerRollsDownhillAndExplodesAtARise) {
     ++steps;
   }
   ASSERT_EQ(m_battle.m_shots.m_count, 0);
-  EXPECT_GE(Top(119), kGround + 7);  // the crater at the foot of the wall
+  EXPECT_GE(Top(119), kGround + 14);  // the crater at the foot of the wall
 }
 
-TEST_F(Step, ARollerOnFlatGroundRollsRightAndOnASlopeDownhill) {
-  WeaponDef& w = AddWeapon("Roller", KindRoller, "Roller");
-  Projectile* flat = AddShot(w, m_owner, 100.5f, static_cast<float>(kGround + 1), 0.0f, 5.0f);
-  Steps(1);
-  ASSERT_EQ(m_battle.m_shots.m_count, 1);
-  EXPECT_FLOAT_EQ(flat->m_vel.x, 10.0f);  // level ground counts as downhill to the right
+struct RollerLanding {
+  const char* ground;
+  i32 left, here, right;  // surface rows of columns 99, 100 and 101, from kGround
+  i32 depth;              // rows below the surface of column 100 the shot reaches
+  float rollsAt;          // its speed when it rolls; 0: it explodes where it lands
+};
 
-  std::vector<i32> tops(kLandW, kGround);
-  for (i32 x = 0; x < kLandW; ++x) tops[x] = kGround + (kLandW - x) / 10;  // falls to the left
-  SetTops(tops);
-  m_battle.ClearShots();
-  Projectile* slope = AddShot(w, m_owner, 60.5f, static_cast<float>(tops[60] + 1), 0.0f, 5.0f);
-  Steps(1);
-  ASSERT_EQ(m_battle.m_shots.m_count, 1);
-  EXPECT_FLOAT_EQ(slope->m_vel.x, -10.0f);
+TEST_F(Step, ALandingRollerExplodesUnlessANeighbourLiesAsLowAsItReached) {
+  const RollerLanding cases[] = {
+      {"level ground", 0, 0, 0, 1, 0.0f},
+      {"half a row per column, falling to the right", -1, 0, 0, 1, 0.0f},
+      {"down a row per column to the right", -1, 0, 1, 1, 10.0f},
+      {"down a row per column to the left", 1, 0, -1, 1, -10.0f},
+      {"a step down shallower than the landing", 0, 0, 2, 3, 0.0f},
+      {"a step down as deep as the landing", 0, 0, 3, 3, 10.0f},
+      {"a peak", 5, 0, 5, 1, 10.0f},
+      {"a peak that falls further to the left", 6, 0, 5, 1, -10.0f},
+  };
+  WeaponDef& w = AddWeapon("Roller", KindRoller, "Roller");
+  for (const RollerLanding& c : cases) {
+    SCOPED_TRACE(c.ground);
+    std::vector<i32> tops(kLandW, kGround);
+    tops[99] = kGround + c.left;
+    tops[100] = kGround + c.here;
+    tops[101] = kGround + c.right;
+    SetTops(tops);
+    m_battle.ClearShots();
+    m_battle.m_explodedThisTurn = 0;
+    // Slow enough to reach exactly that row in the sub-step it lands.
+    Projectile* shot = AddShot(w, m_owner, 100.5f, static_cast<float>(tops[100] + c.depth), 0.0f, 5.0f);
+    Steps(1);
+    if (c.rollsAt == 0.0f) {
+      EXPECT_EQ(m_battle.m_shots.m_count, 0);
+      EXPECT_EQ(m_battle.m_explodedThisTurn, 1);
+      continue;
+    }
+    ASSERT_EQ(m_battle.m_shots.m_count, 1);
+    EXPECT_EQ(shot->m_rolling, 1);
+    EXPECT_FLOAT_EQ(shot->m_pos.y, static_cast<float>(tops[100]));
+    EXPECT_FLOAT_EQ(shot->m_vel.x, c.rollsAt);
+    EXPECT_FLOAT_EQ(shot->m_vel.y, 0.0f);
+  }
 }
 
 struct DiggerCase {
@@ -194,13 +232,52 @@ TEST_F(Step, ARiserThatNeverLandsExplodesWhenItGrowsTooOld) {
   // Straight up and down through the surface, without wind: it would
   // oscillate for ever.
   AddShot(w, m_owner, 100.0f, static_cast<float>(kGround - 5), 0.0f, 0.0f);
-  i32 steps = 0;
-  while (m_battle.m_shots.m_count > 0 && steps < 100000) {
-    Steps(1);
-    ++steps;
-  }
+  const i32 steps = StepsUntilNoShot(100000);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
-  EXPECT_NEAR(static_cast<float>(steps) * kSubStep, m_battle.m_maxShotAge, 2.0f * kSubStep);
+  EXPECT_EQ(m_battle.m_shotsAgedOut, 1u);
+  EXPECT_NEAR(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge(), 2.0f * kSubStep);
+}
+
+TEST_F(Step, AFullPowerShotStraightUpComesDownOnTheLandAtEveryPowerScale) {
+  // The strongest wind blows upwards: the weakest pull the settings allow.
+  m_settings.m_windStrength = 3;
+  m_battle.m_windVector = Vec2(0.0f, -m_battle.WindBound() / 3.0f);
+  WeaponDef& w = AddWeapon("Missile");
+  for (const float scale : {1.0f, 3.0f, 5.0f}) {
+    SCOPED_TRACE(scale);
+    Match().m_matchPowerScale = scale;
+    m_battle.m_shotsAgedOut = 0;
+    std::vector<i32> tops(kLandW, kGround);
+    SetTops(tops);
+    AddShot(w, m_owner, 100.5f, static_cast<float>(kGround - 1), 0.0f, -kMaxTankPower * scale * 0.1f);
+    float lowest = 0.0f;
+    i32 steps = 0;
+    while (m_battle.m_shots.m_count > 0 && steps < 200000) {
+      lowest = m_battle.m_shots.m_data[0]->m_pos.y;
+      Steps(1);
+      ++steps;
+    }
+    ASSERT_EQ(m_battle.m_shots.m_count, 0);
+    EXPECT_EQ(m_battle.m_shotsAgedOut, 0u);
+    EXPECT_GT(lowest, static_cast<float>(kGround - 50));  // it ended on its way into the land
+    EXPECT_GT(Top(100), kGround);
+    EXPECT_LT(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge());
+  }
+}
+
+TEST_F(Step, WithNothingPullingItDownAShotStillEndsInTime) {
+  WeaponDef& w = AddWeapon("Missile");
+  // A host's record may carry any gravity; a shot under none rises for ever.
+  for (const float gravity : {0.0f, -1.0f}) {
+    SCOPED_TRACE(gravity);
+    Match().m_gravity = gravity;
+    m_battle.m_shotsAgedOut = 0;
+    AddShot(w, m_owner, 100.0f, 40.0f, 0.0f, -10.0f);
+    const i32 steps = StepsUntilNoShot(100000);
+    EXPECT_EQ(m_battle.m_shots.m_count, 0);
+    EXPECT_EQ(m_battle.m_shotsAgedOut, 1u);
+    EXPECT_NEAR(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge(), 2.0f * kSubStep);
+  }
 }
 
 TEST_F(Step, AnApexBurstExplodesAtTheTopOfItsFlight) {

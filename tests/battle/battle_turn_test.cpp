@@ -546,9 +546,11 @@ TEST_F(Flow, ADeathmatchWarGoesToItsNextBattle) {
   AddTank(1, 20.0f, 3, "A");
   Match().m_currentBattle = 1;
   Match().m_numBattles = 3;
+  Match().m_currentRound = 11;
   Match().endGameEvent = 1;
   m_battle.ContinueAfterBattle(false);
   EXPECT_EQ(Match().m_currentBattle, 2);
+  EXPECT_EQ(Match().m_currentRound, 11);  // the war's rounds count on
   EXPECT_EQ(Match().endGameEvent, 0);
   EXPECT_EQ(m_host.networkBattles, 1);
   EXPECT_EQ(m_host.left, 0);

@@ -76,6 +76,22 @@ TEST_F(LandMarks, DirtFallsAsColumnsOfBrownEarthAndPilesUp) {
   for (i32 x = 0; x < kW; ++x) EXPECT_EQ(Top(x), x >= 18 && x < 22 ? 22 : 25) << x;
 }
 
+TEST_F(LandMarks, DirtTakesItsBaseGreyDrawEvenWhenItAddsNoEarth) {
+  MakeFlat(25);
+  // radius: the draws taken (the base grey, then one per earth pixel).
+  const struct {
+    i32 radius;
+    i32 draws;
+  } cases[] = {{0, 1}, {-2, 1}, {3, 1 + 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    plat::Random expected(m_random.State());
+    for (i32 i = 0; i < c.draws; ++i) expected.Next();
+    m_land.AddDirt(20, 10, c.radius);
+    EXPECT_EQ(m_random.State(), expected.State());
+  }
+}
+
 class LandStamp : public LandFixture {
  protected:
   static constexpr u16 kStamp = 0x07E0;

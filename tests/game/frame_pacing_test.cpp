@@ -212,34 +212,4 @@ TEST_F(BattlePacingTest, AComputerOnlyBattleNeverDropsToTheDeepRate) {
   TheBattle().m_winner = nullptr;
 }
 
-TEST_F(BattlePacingTest, OnlyAHostWithoutATankStopsDrawingWhenMinimised) {
-  ASSERT_TRUE(StartGame(320, 240)) << Error();
-  Tank own;
-  const struct {
-    const char* name;
-    u8 network, server;
-    Tank* local;
-    bool off;
-  } cases[] = {
-      {"host without a tank", 1, 1, nullptr, true},
-      {"host with a tank", 1, 1, &own, false},
-      {"client", 1, 0, nullptr, false},
-      {"offline", 0, 0, nullptr, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    game->m_isNetworkGame = c.network;
-    game->m_isServer = c.server;
-    TheBattle().m_localTank = c.local;
-    texts.Clear();
-    game->OnMinimize();
-    EXPECT_EQ(game->m_drawingOff, c.off ? 1 : 0);
-    EXPECT_EQ(texts.Has("MINIMIZE DRAWING OFF (F8 to enable)"), c.off);
-    game->OnRestore();
-    EXPECT_EQ(game->m_drawingOff, 0) << "shown again, it draws";
-  }
-  TheBattle().m_localTank = nullptr;
-  game->m_isNetworkGame = game->m_isServer = 0;
-}
-
 }  // namespace

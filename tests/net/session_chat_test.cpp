@@ -86,6 +86,68 @@ TEST_F(LobbyTest, OnlyTheLocalPlayersOwnLinesRunCommands) {
   }
 }
 
+TEST_F(LobbyTest, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
+  StartHost(1, 1);
+  RawPeer& bob = ConnectPeer();
+  JoinPeer(bob, "Bob");
+  const i32 me = game->m_battle.m_localTank->m_id;
+  const MatchState before = game->m_matchState;
+  const float startDelay = game->m_startDelay;
+  const float netRate = game->m_netRate;
+  const i32 turns = game->m_maxMissedTurns;
+  const i32 port = game->m_port;
+  const struct {
+    const char* text;
+    const char* reply;
+  } rows[] = {
+      {"stattime nan", "stattime must be from 0 to 100000"},
+      {"stattime inf", "stattime must be from 0 to 100000"},
+      {"stattime -1", "stattime must be from 0 to 100000"},
+      {"stattime 100001", "stattime must be from 0 to 100000"},
+      {"shottime infinity", "shottime must be from 0 to 100000"},
+      {"shottime -nan", "shottime must be from 0 to 100000"},
+      {"startdelay nan", "startdelay must be from 0 to 3600"},
+      {"startdelay 3601", "startdelay must be from 0 to 3600"},
+      {"netrate inf", "netrate must be from 0 to 1000"},
+      {"netrate -5", "netrate must be from 0 to 1000"},
+      {"turns -1", "turns must be from 0 to 1000"},
+      {"turns 99999999999", "turns must be from 0 to 1000"},
+      {"port 0", "port must be from 1 to 65535"},
+      {"port 70000", "port must be from 1 to 65535"},
+      {"stattime x", nullptr},  // no number: nothing happens, as before
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const i32 lines = game->m_chatLog.Count();
+    game->SendChat(row.text, me);
+    if (row.reply) {
+      ASSERT_EQ(game->m_chatLog.Count(), lines + 1);
+      EXPECT_EQ(ChatLog().back(), row.reply);
+    } else {
+      EXPECT_EQ(game->m_chatLog.Count(), lines);
+    }
+  }
+  EXPECT_EQ(game->m_matchState.m_statTime, before.m_statTime);
+  EXPECT_EQ(game->m_matchState.m_shotTime, before.m_shotTime);
+  EXPECT_EQ(game->m_startDelay, startDelay);
+  EXPECT_EQ(game->m_netRate, netRate);
+  EXPECT_EQ(game->m_maxMissedTurns, turns);
+  EXPECT_EQ(game->m_port, port);
+  Settle();
+  for (const std::string& line : bob.Chat()) EXPECT_EQ(line.find("admin set"), std::string::npos) << line;
+
+  // The ends of the ranges are taken, and the lobby still counts down.
+  for (const char* text : {"stattime 0", "shottime 100000", "startdelay 0", "netrate 1000", "turns 0", "port 65535"})
+    game->SendChat(text, me);
+  EXPECT_EQ(game->m_matchState.m_statTime, 0.0f);
+  EXPECT_EQ(game->m_matchState.m_shotTime, 1.0e6f);
+  EXPECT_EQ(game->m_maxMissedTurns, 0);
+  EXPECT_EQ(game->m_port, 65535);
+  game->m_netRate = 0.0f;
+  Frames(2);
+  EXPECT_EQ(game->m_state, StateBattle);
+}
+
 TEST_F(LobbyTest, HostChatCarriesItsNameAndSystemLinesNone) {
   StartHost(1, 1);
   game->m_battle.m_localTank->m_name = String("Ann");

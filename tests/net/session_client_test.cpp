@@ -4,6 +4,8 @@
 // values out of range, deletions of tanks others point at, the host going
 // away: each is refused or survived, and nothing crashes (the tests run
 // under ASan and UBSan).
+#include <atomic>
+#include <functional>
 #include <thread>
 
 #include "battle/projectile.h"
@@ -21,8 +23,11 @@ class ClientTest : public SessionTest {
   static constexpr u16 kOwnId = 3;
   static constexpr u16 kOtherId = 5;
 
-  void Join() {
+  // beforeConnect: what the player does in the main menu and the browser
+  // before joining.
+  void Join(const std::function<void()>& beforeConnect = {}) {
     StartGame(320, 240);
+    if (beforeConnect) beforeConnect();
     peers.push_back(std::make_unique<RawPeer>());
     host = peers.back().get();
     for (int attempt = 0; attempt < 20 && !host->m_host; ++attempt) {
@@ -30,17 +35,9 @@ class ClientTest : public SessionTest {
       host->Listen(port);
     }
     ASSERT_NE(host->m_host, nullptr);
-    // The connect blocks: the raw host answers from a thread of its own.
-    bool done = false;
-    std::thread answer([&] {
-      while (!done) {
-        host->Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-    const HRESULT connected = game->m_network->ConnectToServer("127.0.0.1", port, "Test Server");
-    done = true;
-    answer.join();
+    // The connect blocks: the raw host answers meanwhile.
+    HRESULT connected = E_FAIL;
+    WhileHostAnswers([&] { connected = game->m_network->ConnectToServer("127.0.0.1", port, "Test Server"); });
     ASSERT_EQ(connected, S_OK);
     game->m_loadStep = 0;
     game->SetState(StateLoading);
@@ -91,6 +88,32 @@ class ClientTest : public SessionTest {
   static void PokeU16(std::vector<u8>& packet, size_t payloadOffset, u16 value) {
     packet[kPacketHeaderSize + payloadOffset] = static_cast<u8>(value);
     packet[kPacketHeaderSize + payloadOffset + 1] = static_cast<u8>(value >> 8);
+  }
+
+  // Runs `act` while the raw host answers from a thread of its own: a
+  // client's connect and its polite disconnect wait for the host's answer.
+  void WhileHostAnswers(const std::function<void()>& act) {
+    std::atomic<bool> done = false;
+    std::thread answer([&] {
+      while (!done) {
+        host->Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    act();
+    done = true;
+    answer.join();
+  }
+  // The raw host sends `id`, and the client services it until its session
+  // has ended.
+  void EndedByHost(u16 id) {
+    host->Send(session_test::Packet(id));
+    WhileHostAnswers([&] {
+      for (int i = 0; i < 3000 && game->m_isNetworkGame; ++i) {
+        session->Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
   }
 
   RawPeer* host = nullptr;
@@ -248,21 +271,86 @@ TEST_F(ClientTest, ChatFromTheHostIsTextAndALeaveReachesTheHost) {
   EXPECT_STREQ(host->Of(ServerChat, PacketReceiver::Host)[0].chat.text, "hello");
   EXPECT_EQ(host->Of(ServerChat, PacketReceiver::Host)[0].chat.senderId, kOwnId);
   // Leaving for the main menu: the leave arrives before the disconnect.
-  bool done = false;
-  std::thread answer([&] {
-    while (!done) {
-      host->Pump();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  game->SetState(StateMainMenu);
-  done = true;
-  answer.join();
+  WhileHostAnswers([&] { game->SetState(StateMainMenu); });
   host->Pump();
   const auto leaves = host->Of(ServerLeave, PacketReceiver::Host);
   ASSERT_EQ(leaves.size(), 1u);
   EXPECT_EQ(leaves[0].request.tankId, kOwnId);
   EXPECT_EQ(game->m_isNetworkGame, 0);
+}
+
+TEST_F(ClientTest, AJoinCarriesOnlyThePasswordTypedForThatServer) {
+  const struct {
+    const char* typed;  // in the browser's chat line before joining; null: nothing
+    const char* sent;
+  } cases[] = {{nullptr, ""}, {"password open sesame", "open sesame"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    Join([&] {
+      game->m_password = String("hostsecret");  // the player's own server's
+      if (c.typed) game->SendChat(c.typed, 0);
+    });
+    const auto joins = host->Of(ServerJoin, PacketReceiver::Host);
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_STREQ(joins[0].join.password, c.sent);
+    EXPECT_STREQ(game->m_password.CStr(), "hostsecret") << "the hosting password stays as it was";
+    // The session ends: the next server joined gets none of it.
+    EndedByHost(PacketServerQuit);
+    EXPECT_EQ(game->m_isNetworkGame, 0);
+    EXPECT_EQ(session->m_joinPassword.Length(), 0u);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ClientTest, LeavingGivesThePlayerTheirOwnMatchSettingsBack) {
+  const char* const ways[] = {"the host quits", "the host kicks", "the player leaves"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    MatchState own;
+    Join([&] {
+      game->m_matchState.m_numRounds = 7;
+      game->m_matchState.m_updateScale = 12.0f;
+      own = game->m_matchState;
+    });
+    // The host's record: another land height, another power and gravity.
+    MatchState hosts = own;
+    hosts.m_gravity = 9.8f;
+    hosts.m_matchPowerScale = 2.0f;
+    hosts.m_numRounds = 20;
+    hosts.m_numBattles = 9;
+    hosts.m_updateScale = 3.0f;
+    hosts.m_kickback = 0;
+    hosts.m_shotTime = 999.0f;
+    hosts.m_gameType = GameRounds;
+    std::vector<u8> packet;
+    ASSERT_GT(EncodeMatchStatePacket(hosts, packet), 0u);
+    Send(packet);
+    ASSERT_EQ(game->m_matchState.m_numRounds, 20);
+    ASSERT_NE(game->m_matchState.m_gravity, own.m_gravity);
+
+    if (std::string(way) == "the host quits")
+      EndedByHost(PacketServerQuit);
+    else if (std::string(way) == "the host kicks")
+      EndedByHost(PacketServerKick);
+    else
+      WhileHostAnswers([&] { game->SetState(StateMainMenu); });
+    const MatchState& now = game->m_matchState;
+    EXPECT_EQ(game->m_isNetworkGame, 0);
+    EXPECT_EQ(now.m_gravity, own.m_gravity);
+    EXPECT_EQ(now.m_matchPowerScale, own.m_matchPowerScale);
+    EXPECT_EQ(now.m_numRounds, 7);
+    EXPECT_EQ(now.m_numBattles, own.m_numBattles);
+    EXPECT_EQ(now.m_updateScale, 12.0f);
+    EXPECT_EQ(now.m_kickback, own.m_kickback);
+    EXPECT_EQ(now.m_shotTime, own.m_shotTime);
+    EXPECT_EQ(now.m_statTime, own.m_statTime);
+    EXPECT_EQ(now.m_gameType, own.m_gameType);
+    EXPECT_EQ(now.m_explosionScale, own.m_explosionScale);
+    EXPECT_EQ(now.m_objectSize, own.m_objectSize);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

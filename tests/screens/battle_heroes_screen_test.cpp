@@ -41,6 +41,18 @@ TEST_F(BattleHeroesTest, AnEmptyTableSaysSo) {
   EXPECT_TRUE(texts.Has("Exit"));
 }
 
+TEST_F(BattleHeroesTest, TheRuleUnderTheHeadsIsAtLeastOneRowHigh) {
+  Enter(StateBattleHeroes);
+  const testing_support::CapturedText* head = texts.Find("Callsign");
+  ASSERT_NE(head, nullptr);
+  const int h = game->m_fonts[0].GetLineHeight();
+  ASSERT_LT(h / 8, 3) << "a font small enough for the rule to vanish";
+  const int y = head->y + h + 2;
+  const int x0 = game->m_menuMargin + 10;
+  const int x1 = 320 - game->m_menuMargin - 10;
+  for (int x = x0; x < x1; ++x) ASSERT_EQ(Pixel(x, y), 0xFFFF) << x;
+}
+
 TEST_F(BattleHeroesTest, TheGameTypeChoosesTheTable) {
   g_heroScores.InsertScore("Ann", 900);
   g_heroScores.InsertScore("Bob", 300);

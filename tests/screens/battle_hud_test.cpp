@@ -253,4 +253,40 @@ TEST_F(HudTest, BattleInformationAndTheStatsTable) {
   EXPECT_TRUE(texts.Has("Click in the green area to move.")) << texts.Dump();
 }
 
+TEST_F(HudTest, TheResultsShowTheStatsTableUnderTheWinner) {
+  ASSERT_EQ(game->m_statsTableShown, 0);
+  TheBattle().m_tanks.m_data[1]->m_life = 0.0f;
+  for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
+  ASSERT_EQ(game->m_matchState.endGameEvent, 1);
+  texts.Clear();
+  Frame();
+  EXPECT_EQ(game->m_statsTableShown, 1);
+  const testing_support::CapturedText* winner = texts.FindContaining(" is winning the war.");
+  const testing_support::CapturedText* table = texts.Find("Name");
+  ASSERT_NE(winner, nullptr) << texts.Dump();
+  ASSERT_NE(table, nullptr) << texts.Dump();
+  EXPECT_GT(table->y, winner->y);
+  EXPECT_TRUE(texts.Has("Kills"));
+}
+
+TEST_F(HudTest, ADepotTooltipZoomsOpenWithTheBattleFrames) {
+  game->m_depotOpen = 1;
+  game->m_tooltipPopups.Add(&g_screen, "A tip", 100, 60, PopupPlain, 0, -1, -1);
+  ASSERT_EQ(game->m_tooltipPopups.Count(), 1);
+  const float openTime = game->m_tooltipPopups.m_openTime;
+  Frame();
+  const Popup* tip = game->m_tooltipPopups.Front();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_GT(tip->m_openClock, 0.0f);
+  EXPECT_LT(tip->m_openClock, openTime);
+  Frame(static_cast<int>(openTime * 1000.0f) / static_cast<int>(kFrameMs) + 1);
+  ASSERT_EQ(game->m_tooltipPopups.Front(), tip);
+  EXPECT_GE(tip->m_openClock, openTime) << "it has zoomed open";
+  // Paused behind the in-game menu, it waits as the other popups do.
+  game->SetState(StateGameMenu);
+  const float age = tip->m_age;
+  Frame();
+  EXPECT_EQ(tip->m_age, age);
+}
+
 }  // namespace

@@ -181,6 +181,27 @@ TEST_F(BattleInputTest, AFinishedBattleGoesOnWithAnyKeyOrTap) {
   EXPECT_EQ(game->m_matchState.endGameEvent, 0) << "ContinueAfterBattle ran";
 }
 
+TEST_F(BattleInputTest, ANewBattleKeepsALineBeingTypedAndClosesAnEmptyOne) {
+  const struct {
+    u8 open;
+    const char* typed;
+    u8 openAfter;
+  } cases[] = {{1, "", 0}, {1, "good game", 1}, {0, "", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    game->m_chatActive = c.open;
+    game->m_chatInput = String(c.typed);
+    game->m_battle.ResetBattle();
+    EXPECT_EQ(game->m_chatActive, c.openAfter);
+    EXPECT_EQ(std::string(game->m_chatInput.CStr()), c.typed);
+    if (c.openAfter) continue;
+    // No line swallows the new battle's keys.
+    const float power = Current()->m_power;
+    Key(kUp);
+    EXPECT_EQ(Current()->m_power, power + 1.0f);
+  }
+}
+
 TEST_F(BattleInputTest, KeysOnlyDigitsAim) {
   game->m_keysOnly = 1;
   Tank& tank = *Current();

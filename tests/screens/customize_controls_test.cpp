@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/control_actions.h"
+#include "game/menu_page.h"
 #include "screens/front_end_fixture.h"
 
 namespace {
@@ -134,6 +135,16 @@ TEST_F(CustomizeControlsTest, AnyKeyWhileIdleClosesTheOverlay) {
   EXPECT_EQ(game->m_state, StateMainMenu);
   EXPECT_EQ(game->m_menu.m_currentPage, 1);
   EXPECT_EQ(sounds.Count("click.wav"), 1);
+}
+
+TEST_F(CustomizeControlsTest, AKeyClosingItOverABattleKeepsTheInGameMenu) {
+  game->SetState(StateGameMenu);
+  game->m_menu.GoToPage(MenuPageSettings);
+  Open();
+  KeyDown('Q');
+  EXPECT_EQ(game->m_controlsScreenOpen, 0);
+  EXPECT_EQ(game->m_state, StateGameMenu) << "the battle is still behind it";
+  EXPECT_EQ(game->m_menu.m_currentPage, MenuPageSettings);
 }
 
 TEST_F(CustomizeControlsTest, KeysOnlyDevicesUseDigitsAndTheHashKey) {

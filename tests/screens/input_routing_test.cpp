@@ -150,6 +150,16 @@ TEST_F(RoutingTest, EnterOpensTheChatLineOnlyWhereThereIsSomebodyToChatWith) {
   EXPECT_EQ(game->m_state, StateMainMenu);
 }
 
+TEST_F(RoutingTest, TheServerBrowsersChatLineOpensForTheConsole) {
+  game->SetState(StateServerBrowser);
+  Key(kEnter);
+  EXPECT_EQ(game->m_chatActive, 1) << "to type the password of the server to join";
+  Type("password x");
+  Key(kF3);
+  EXPECT_EQ(game->m_chatActive, 0);
+  EXPECT_EQ(game->m_state, StateServerBrowser) << "Exit closed only the line";
+}
+
 TEST_F(RoutingTest, KeysOfTheSmallStates) {
   game->SetState(StateStartPicture);
   Key('Q');

@@ -137,6 +137,32 @@ TEST_F(MenuScreenTest, SettingsPagesDimThePanelWithScanLines) {
   EXPECT_GT(darkened, 0);
 }
 
+TEST_F(MenuScreenTest, TheHostPageShowsTheMessageLinesAtItsTop) {
+  const struct {
+    int width, height, margin;
+  } sizes[] = {{320, 240, 8}, {640, 480, 16}};
+  constexpr const char* kReason = "An error occurred while registering with the master server.";
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.width);
+    ASSERT_TRUE(StartGame(size.width, size.height)) << Error();
+    game->AddMessage("%s", kReason);
+    for (const i32 page : {MenuPageHost, MenuPageNetwork}) {
+      Menu().GoToPage(page);
+      texts.Clear();
+      Frame();
+      const testing_support::CapturedText* line = texts.Find(kReason);
+      if (page != MenuPageHost) {
+        EXPECT_EQ(line, nullptr) << "only the host page has them";
+        continue;
+      }
+      ASSERT_NE(line, nullptr) << texts.Dump();
+      EXPECT_EQ(line->x, size.margin);
+      EXPECT_GE(line->y, size.margin);
+      EXPECT_LT(line->y, size.margin + 4 * game->m_fonts[size.width >= 480 ? 2 : 7].GetLineHeight());
+    }
+  }
+}
+
 TEST_F(MenuScreenTest, QuitQuestionStandsAboveItsAnswers) {
   ASSERT_TRUE(StartGame(320, 240)) << Error();
   game->SetState(StateGameMenu);

@@ -127,12 +127,15 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Frames(5);  // the thumbnails
   t.Shot("define-landscapes");
   t.Key(kExit);
-  // Network play as far as it goes without a peer: its pages and the
-  // server browser (an empty list when no master server answers).
+  // Network play as far as it goes without a peer or a master server (the
+  // gallery points the program at none): its pages, "Start Host" refused
+  // with the reason on the host page, and the server browser's empty list.
   t.Choose(MainSettings);
   t.Choose(SettingsNetwork);
   t.Shot("menu-network");
   t.Choose(1);  // "Host Game"
+  t.Choose(0);  // "Start Host"
+  t.Frames(2);
   t.Shot("menu-host");
   t.Key(kExit);
   t.Choose(0);  // "Join Game"
@@ -148,15 +151,16 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Shot("munitions-deployment");
   t.Key(kExit);
 
-  // A battle of a person against the computer: after ten seconds of play it
-  // is the person's turn whoever began (the computer's own turn takes a
-  // few). Waits count frames, each at least a thirtieth of a second of play,
-  // so a busy machine running the program slowly cannot cut them short.
+  // A battle of a person against the computer: after twenty seconds of play
+  // it is the person's turn whoever began (the computer's own turn takes a
+  // few, more when its shot is a high lob or a long roll). Waits count
+  // frames, each at least a thirtieth of a second of play, so a busy machine
+  // running the program slowly cannot cut them short.
   t.Choose(MainPlay);
   t.Choose(0);  // "Start Game"
   t.Shot("loading");
   t.Frames(5);
-  t.Frames(300);
+  t.Frames(600);
   t.Shot("battle");
   const i32 band = BattlePanelHeight(width);
   const BattlePanelLayout panel = LayoutBattlePanel(width, height, band, width >= 480, false);

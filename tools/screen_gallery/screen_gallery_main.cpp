@@ -149,6 +149,9 @@ bool MakeGallery(const Options& o, i32 width, i32 height) {
   const std::vector<std::string> environment = {
       "PLAT_PROGRAM_DIR=" + run.string() + "/", "PLAT_HEADLESS=1", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
       "PLAT_SCREEN_SIZE=" + tag, "PLAT_INPUT_SCRIPT=" + (run / "script.txt").string(),
+      // No master server answers there: hosting is refused and the browser's list is empty, whatever runs on
+      // the machine's usual master port.
+      "BARROWGUN_MASTER_URL=http://127.0.0.1:1/master",
       "PLAT_INSTANCE_NS=screen-gallery-" + std::to_string(::getpid()) + "-" + tag};
   const std::vector<std::string> arguments = {fs::absolute(o.program).string(), "--quit-after-frames", "1000000",
                                               "--resource-list", (run / "resources.txt").string()};
