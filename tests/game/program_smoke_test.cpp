@@ -90,10 +90,12 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
     for (int i = 0; i < kCountdownSamples; ++i)
       countdownSamples += "wait 100\n" + shot("countdown " + std::to_string(i));
     // Whoever goes first, after ten seconds of play it is the person's turn
-    // again (the computer's own turn takes a few). Counted in frames, not on
-    // the wall clock: each frame plays at least its thirtieth of a second,
-    // however slowly a busy machine runs the program.
-    const std::string script = "frames 5\nframes 300\n" + shot("battle") +
+    // again (the computer's own turn takes a few). Ten seconds on the clock,
+    // since no frame comes faster than the display shows them, and then 300
+    // frames, since a busy machine may draw frames so slowly that the battle
+    // takes none of their time.
+    const std::string play = "wait 10000\nframes 300\n";
+    const std::string script = "frames 5\n" + play + shot("battle") +
                                "tap " + Centre(l.powerCell) + "\n" + shot("slider") +
                                "press " + barPoint + "\nrelease " + barPoint + "\n" +  // power from the bar
                                "tap " + Centre(l.anglePart) + "\n" + shot("dial") +
@@ -101,7 +103,7 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
                                "tap " + Centre(l.weaponCell) + "\n" +  // closed again
                                "repeat Up 20\nrepeat Left 10\n" +      // held keys
                                "tap " + Centre(l.fireOutline) + "\n" + countdownSamples +
-                               "frames 300\n" + shot("next turn") + "quit\n";
+                               play + shot("next turn") + "quit\n";
     ASSERT_EQ(Run(w, h, script), 0) << std::ifstream(dir.Host("stderr.txt")).rdbuf();
 
     std::vector<Picture> pictures;

@@ -92,8 +92,10 @@ TEST_F(WarPlayThroughTest, TwoTapsFromAFreshStartPlayADefaultWarToItsEndAndBackT
   ASSERT_EQ(game->m_state, StateLoading);
 
   // Two battles and their victory shows: a minute of end show each at most
-  // a few minutes of play; the cap only stops a game that never ends.
-  const int kFrameCap = 40000;
+  // a few minutes of play; the cap only stops a game that never ends. A
+  // battle in motion runs every frame (Power Save paces only a still one),
+  // so a frame plays its 50 ms and a long battle takes tens of thousands.
+  const int kFrameCap = 100000;
   int frames = 0;
   for (; frames < kFrameCap && game->m_state != StateMainMenu; ++frames) {
     PlayPersonsTurn();
