@@ -90,11 +90,11 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
     for (int i = 0; i < kCountdownSamples; ++i)
       countdownSamples += "wait 100\n" + shot("countdown " + std::to_string(i));
     // Whoever goes first, after ten seconds of play it is the person's turn
-    // again (the computer's own turn takes a few). Ten seconds on the clock,
-    // since no frame comes faster than the display shows them, and then 300
-    // frames, since a busy machine may draw frames so slowly that the battle
-    // takes none of their time.
-    const std::string play = "wait 10000\nframes 300\n";
+    // again (the computer's own turn takes a few). Counted on the clock, as
+    // frames come no faster than the display shows them and a person's turn
+    // left alone draws three a second; then a few frames, so the program has
+    // drawn through those seconds however busy the machine.
+    const std::string play = "wait 10000\nframes 10\n";
     const std::string script = "frames 5\n" + play + shot("battle") +
                                "tap " + Centre(l.powerCell) + "\n" + shot("slider") +
                                "press " + barPoint + "\nrelease " + barPoint + "\n" +  // power from the bar
