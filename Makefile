@@ -115,12 +115,21 @@ sim-soak: deps
 
 # A war of ten battles over loopback in the sanitizer build: the master
 # server, a host and three clients whose tanks the computer plays, each its
-# own program; every program must exit 0 with no sanitizer report and flat
-# memory (tools/net-soak.sh, which writes build/net-soak/).
+# own program, and a hostile peer attacking the host; every program must
+# exit 0 with no sanitizer report and flat memory (tools/net-soak.sh, which
+# writes build/net-soak/).
+# The master server under load: 200 clients listing while 50 hosts announce,
+# for MASTER_LOAD_SECONDS (default 60); latency and failures per request kind
+# (tools/master_server/load_test.py). Fails when any request failed.
+MASTER_LOAD_SECONDS ?= 60
+.PHONY: master-load
+master-load: deps
+	@python3 -B tools/master_server/load_test.py --listers 200 --hosts 50 --seconds $(MASTER_LOAD_SECONDS)
+
 .PHONY: net-soak
 net-soak: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content hostile_peer
 	@tools/net-soak.sh $(TEST_DIR)
 
 sim-levels: build

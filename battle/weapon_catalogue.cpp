@@ -91,7 +91,12 @@ i32 WeaponCatalogue::LoadWeaponText(char* text, const CatalogueLog& log) {
   if (effects < 0) return effects;
   const i32 weapons = LoadWeaponRows(text, log);
   if (weapons < 0) return weapons;
+  // The whole list is sorted, then cut: the kept weapons are the first by
+  // name, whatever the rows' order in the file.
   SortWeapons(m_weapons, kSortByName, false);
+  if (m_weapons.m_count > kMaxWeapons)
+    Log(log, "%s: %d weapons, only the first %d by name are kept.\n", kWeaponsFile, m_weapons.m_count, kMaxWeapons);
+  CutToCount(kMaxWeapons);
   BuildEnabledWeaponList();
   return kWeaponsLoaded;
 }
@@ -117,10 +122,10 @@ i32 WeaponCatalogue::LoadWeaponRows(char* text, const CatalogueLog& log) {
   GrowArray<String> lines, columns;
   if (!ReadSection(text, "WeaponTable", lines, columns, log)) return kWeaponsLoaded;
   const i32 rows = lines.m_count - 1;
-  if (rows > kMaxWeapons)
+  if (rows > kMaxWeaponRows)
     Log(log, "%s: %d rows, only the first %d are read (a weapon id must fit one byte).\n", kWeaponsFile, rows,
-        kMaxWeapons);
-  for (i32 r = 1; r <= rows && r <= kMaxWeapons; ++r) {
+        kMaxWeaponRows);
+  for (i32 r = 1; r <= rows && r <= kMaxWeaponRows; ++r) {
     GrowArray<String> values;
     SplitText(lines.m_data[r].CStr(), "\t", values);
     WeaponDef* weapon = new (std::nothrow) WeaponDef;

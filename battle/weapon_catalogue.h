@@ -12,9 +12,9 @@
 //
 // Order: m_weapons is sorted by name (settings.dat stores one enabled byte
 // per weapon in this order, so weapon names are part of the settings
-// format); m_enabledWeapons by cost, equal costs in name order. Ids are the
-// rows' numbers in the file, 1 up to kMaxWeapons, so every id fits the one
-// byte some packets carry.
+// format) and then cut to its first kMaxWeapons; m_enabledWeapons by cost,
+// equal costs in name order. Ids are the rows' numbers in the file, 1 up to
+// kMaxWeaponRows, so every id fits the one byte some packets carry.
 //
 // weapons.txt: two sectioned tab tables (text_table.h), "ParticleEffectTable"
 // and "WeaponTable", either missing meaning none. A row the loader has to
@@ -34,8 +34,11 @@
 class LogFile;
 class Surface;
 
-// The most WeaponTable rows read; later rows are logged and skipped.
+// The most weapons the catalogue keeps: the first by name of the rows read.
 constexpr i32 kMaxWeapons = 200;
+// The most WeaponTable rows read (a row's number is its weapon's id, which
+// some packets carry in one byte); later rows are logged and skipped.
+constexpr i32 kMaxWeaponRows = 255;
 
 // LoadWeaponTables results.
 constexpr i32 kWeaponsLoaded = 0;
@@ -70,7 +73,8 @@ class WeaponCatalogue {
 
   // Loads the two sections from a NUL-terminated text (restored as it was
   // on return) into the lists, which are emptied first; then sorts the
-  // catalogue by name and builds the enabled list. kWeaponsLoaded, or -2 / -3.
+  // catalogue by name, keeps its first kMaxWeapons (logging how many went)
+  // and builds the enabled list. kWeaponsLoaded, or -2 / -3.
   i32 LoadWeaponText(char* text, const CatalogueLog& log);
 
   // Acquires every image slot that is still null and whose path is set, in

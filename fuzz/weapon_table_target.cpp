@@ -26,7 +26,7 @@ int FuzzWeaponTable(const u8* data, size_t size) {
     if (!std::isfinite(w.damageRating) || !std::isfinite(w.damageDensity)) std::abort();
     if ((w.Kind() == KindRay || w.Kind() == KindBeam) && w.rayMask.Length() == 0) std::abort();
     if (w.iradiate > 0.0f && w.irTime <= 0.0f) std::abort();
-    if (w.id < 1 || w.id > kMaxWeapons || catalogue.FindWeaponById(w.id) == nullptr) std::abort();
+    if (w.id < 1 || w.id > kMaxWeaponRows || catalogue.FindWeaponById(w.id) == nullptr) std::abort();
   }
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "game/game_application.h"
 #include "game/network_link.h"
 #include "platform/module.h"
+#include "platform/stop_signal.h"
 
 namespace {
 
@@ -123,6 +124,10 @@ bool WriteResourceList(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: from here on SIGTERM and SIGINT end the game
+  // through its quit path (or, before the profile is touched, end it
+  // without writing anything).
+  plat::CatchStopSignals();
   Options options;
   if (!ReadOptions(argc, argv, options)) {
     std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n"

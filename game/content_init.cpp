@@ -188,9 +188,16 @@ bool GameApplication::LoadFonts() {
 void GameApplication::SetDefaultControls() { ::SetDefaultControls(m_controls, m_gx.GetKeyList()); }
 
 bool GameApplication::SerializeControls(bool save) {
+  if (!save) {
+    i32 result = 0;
+    m_controlsSavable = LoadProfileFile(m_controls, "controls.dat", result) ? 1 : 0;
+    return result > 0;
+  }
+  // Logged once, when the file was loaded.
+  if (!m_controlsSavable) return false;
   String path;
   GetProfilePath(path, "controls.dat");
-  return (save ? m_controls.Save(path.CStr()) : m_controls.Load(path.CStr())) > 0;
+  return m_controls.Save(path.CStr()) > 0;
 }
 
 void GameApplication::AddKeyNames() {

@@ -155,6 +155,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   bool LoadFonts();
   void SetDefaultControls();
   // Loads (load) or saves controls.dat; true when the result was above 0.
+  // A file the load found it may not replace is never saved (false).
   bool SerializeControls(bool save);
   void AddKeyNames();
   void AddDefaultPlayers();
@@ -170,7 +171,13 @@ class GameApplication : public Serializable, public Application, public GameSett
 
   // ---- Settings (settings.cpp) ----
   i32 Serialize(ByteStream& stream) override;
+  // Writes settings.dat, unless the load found a file it may not replace.
   void SaveSettings();
+  // Loads the profile file into the object (its Load result in `result`)
+  // and says whether this run may replace the file: not when it is there but
+  // cannot be opened, or it or its folder may not be written. Why not is
+  // logged, once.
+  bool LoadProfileFile(Serializable& object, const char* fileName, i32& result);
   // The profile folder followed by the file name (none: the folder itself).
   static String& GetProfilePath(String& out, const char* fileName);
 
@@ -557,6 +564,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_draftBeforeBattle = 0;  // the game being loaded drafts its weapons first
   u8 m_controlsScreenOpen = 0;
   u8 m_settingsLoaded = 0;
+  u8 m_settingsSavable = 1;  // settings.dat may be replaced by the exit save
+  u8 m_controlsSavable = 1;  // controls.dat may be replaced by Customize Controls
   u32 m_quitAfterFrames = 0;  // > 0: the frame of that number quits the game
   u8 m_quickBattle = 0;       // the content once ready, a battle starts instead of the main menu
   u32 m_framesDrawn = 0;  // settings.dat was read (or defaults taken): the exit save may write

@@ -7,6 +7,10 @@ bool MessageLog::AddLine(const char* text) {
   if (!line) return false;
   line->m_text = String(text);
   line->m_stamp = m_clock;
+  if (m_lines.m_count >= kMaxLines) {
+    delete m_lines.m_data[0];
+    m_lines.RemoveAt(0, 1);
+  }
   if (!m_lines.Add(line)) {
     delete line;
     return false;

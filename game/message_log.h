@@ -3,8 +3,10 @@
 // it arrived, so the battle screen can show the panel for a while after a
 // new line and draw the newest lines first.
 //
-// The log owns its lines. It keeps every line for the whole run (Clear is the
-// only way lines go). Text is stored as given: a line is data, never a format.
+// The log owns its lines. It keeps the newest kMaxLines (more than any chat
+// panel shows): past that the oldest line goes for each new one, so a flood
+// of lines costs no more memory than a full log. Clear empties it. Text is
+// stored as given: a line is data, never a format.
 // The drawing and the clock advance belong to the chat panel, which also sets
 // the rectangle each frame.
 #pragma once
@@ -23,6 +25,7 @@ struct MessageLine {
 class MessageLog {
  public:
   static constexpr i32 kGrowBy = 256;
+  static constexpr i32 kMaxLines = 512;
   static constexpr float kDisplayTime = 10.0f;
 
   MessageLog() { m_lines.m_growBy = kGrowBy; }
@@ -31,7 +34,8 @@ class MessageLog {
   MessageLog& operator=(const MessageLog&) = delete;
 
   // Appends a copy of the text stamped with m_clock and restarts
-  // m_sinceLastLine. False (nothing added) when memory runs out.
+  // m_sinceLastLine, the oldest line going when kMaxLines are kept. False
+  // (nothing added) when memory runs out.
   bool AddLine(const char* text);
   // Deletes every line; m_clock back to 0, m_sinceLastLine kept.
   void Clear();

@@ -29,6 +29,12 @@ void PasswordVault::SetKeyPath(const char* path) {
   m_keyPath = String(path);
 }
 
+PasswordVault::KeyNotice PasswordVault::TakeKeyNotice() {
+  const KeyNotice notice = m_keyNotice;
+  m_keyNotice = KeyNotice::None;
+  return notice;
+}
+
 bool PasswordVault::IsSealed(const String& stored) {
   return stored.Length() >= kPrefixLength && std::memcmp(stored.CStr(), kPrefix, kPrefixLength) == 0;
 }
@@ -42,6 +48,10 @@ bool PasswordVault::LoadKey(bool create) {
     std::memcpy(m_key, bytes, kKeySize);
     sodium_memzero(bytes, sizeof bytes);
     m_haveKey = true;
+    // A key others can read guards nothing from them: it becomes the user's alone.
+    const plat::PrivateMode mode = plat::KeepFilePrivate(m_keyPath.CStr());
+    if (mode == plat::PrivateMode::Tightened) m_keyNotice = KeyNotice::Tightened;
+    if (mode == plat::PrivateMode::Failed) m_keyNotice = KeyNotice::Failed;
     return true;
   }
   sodium_memzero(bytes, sizeof bytes);

@@ -2,9 +2,12 @@
 //
 // The password is sealed with authenticated encryption (libsodium's
 // secretbox: XSalsa20-Poly1305) under a per-install 32-byte key kept in its
-// own file, readable and writable by the user alone. The stored text is
-// "enc1:" followed by base64 of nonce | ciphertext | tag; an empty password is
-// stored as an empty text. A stored text without the prefix is a plain
+// own file, readable and writable by the user alone: a key file found with a
+// wider mode is made the user's alone when it is read. The stored text is
+// "enc1:" followed by base64 of nonce (24 bytes) | tag (16 bytes, the
+// Poly1305 authenticator, which crypto_secretbox_easy writes in front of
+// the ciphertext) | ciphertext (as long as the password); an empty password
+// is stored as an empty text. A stored text without the prefix is a plain
 // value from a file written before the protection existed, and is accepted
 // as it is (the next save seals it).
 //
@@ -43,6 +46,12 @@ class PasswordVault {
 
   static bool IsSealed(const String& stored);
 
+  // What reading the key file found about its mode, once: a key others
+  // could read is made private (Tightened), or could not be (Failed).
+  // Taking the notice clears it.
+  enum class KeyNotice { None, Tightened, Failed };
+  KeyNotice TakeKeyNotice();
+
  private:
   // Reads the key file, or with `create` makes one when it is missing or not
   // a key. False when no key can be had.
@@ -52,4 +61,5 @@ class PasswordVault {
   String m_keyPath;
   u8 m_key[kKeySize] = {};
   bool m_haveKey = false;
+  KeyNotice m_keyNotice = KeyNotice::None;
 };

@@ -32,6 +32,8 @@ i32 GameApplication::Serialize(ByteStream& stream) {
 }
 
 void GameApplication::SaveSettings() {
+  // Logged once, when the file was loaded.
+  if (!m_settingsSavable) return;
   String path;
   GetProfilePath(path, "settings.dat");
   const i32 result = Save(path.CStr());
@@ -39,6 +41,34 @@ void GameApplication::SaveSettings() {
     DebugLog("Saved settings %d.\n", result);
   else
     DebugLog("Error %d saving settings.\n", result);
+}
+
+bool GameApplication::LoadProfileFile(Serializable& object, const char* fileName, i32& result) {
+  String path;
+  GetProfilePath(path, fileName);
+  const StoredFileAccess access = CheckStoredFile(path.CStr());
+  result = object.Load(path.CStr());
+  const bool opened = result != SerializeOpenFailed;
+  const char* why = "cannot be opened";
+  switch (access) {
+    case StoredFileAccess::Missing:
+      return true;
+    case StoredFileAccess::Replaceable:
+      if (opened) return true;
+      break;
+    case StoredFileAccess::FileReadOnly:
+      if (opened) why = "is read-only";
+      break;
+    case StoredFileAccess::FolderReadOnly:
+      if (opened) why = "is in a folder that cannot be written";
+      break;
+    case StoredFileAccess::Unreachable:
+      why = "cannot be reached";
+      break;
+  }
+  DebugLog("%s %s; %s, and the file is left as it is.\n", fileName, why,
+           opened ? "this run's changes to it are not saved" : "the defaults are used");
+  return false;
 }
 
 String& GameApplication::GetProfilePath(String& out, const char* fileName) {

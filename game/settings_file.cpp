@@ -1,6 +1,7 @@
 #include "game/settings_file.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/byte_stream.h"
 #include "engine/base/debug_log.h"
@@ -19,11 +20,12 @@ class FieldMover {
   void Value(T& value) {
     if (!Failed()) Add(m_stream.TransferValue(value));
   }
-  // A 32-bit field held in a byte member (the byte is its low part).
+  // A 32-bit switch held in a byte member; a stored word above 1 reads as
+  // 2, which the range check after reading sends back to the default.
   void Word(u8& value) {
     u32 word = value;
     Value(word);
-    if (m_stream.IsReading() && !Failed()) value = static_cast<u8>(word & 0xFF);
+    if (m_stream.IsReading() && !Failed()) value = static_cast<u8>(word > 1 ? 2 : word);
   }
   // Reading keeps what a cut string held before the end.
   void Text(String& text) {
@@ -36,7 +38,8 @@ class FieldMover {
     if (!Failed()) Add(result);
   }
   // A stored flag list: n, then n bytes into the first n flags, or passed
-  // over when there are more than the flags.
+  // over when there are more than the flags. A flag is 0 or 1; any other
+  // byte leaves the flag as it was.
   void Flags(GrowArray<u8>& flags) {
     if (Failed()) return;
     u32 n = static_cast<u32>(flags.m_count);
@@ -50,14 +53,14 @@ class FieldMover {
       Add(-1);
       return;
     }
-    if (n <= static_cast<u32>(flags.m_count)) {
-      if (n > 0) Bytes(flags.m_data, n);
-      return;
-    }
+    const bool take = n <= static_cast<u32>(flags.m_count);
     u8 scratch[256];
-    while (n > 0 && !Failed()) {
+    for (u32 at = 0; n > 0 && !Failed();) {
       const u32 step = n < sizeof scratch ? n : static_cast<u32>(sizeof scratch);
       Bytes(scratch, step);
+      for (u32 i = 0; take && !Failed() && i < step; ++i)
+        if (scratch[i] <= 1) flags.m_data[at + i] = scratch[i];
+      at += step;
       n -= step;
     }
   }
@@ -78,11 +81,105 @@ void ResetOutside(T& value, T low, T high, T fallback) {
   if (!(value >= low && value <= high)) value = fallback;
 }
 
+// The byte switches of the record: each is 0 or 1.
+constexpr u8 GameSettings::* kSwitches[] = {
+    &GameSettings::m_trailsOn,        &GameSettings::m_flaresOn,         &GameSettings::m_overlayOn,
+    &GameSettings::m_explosionOptionA, &GameSettings::m_explosionOptionB, &GameSettings::m_textStatic,
+    &GameSettings::m_highContrast,    &GameSettings::m_layoutFlag,       &GameSettings::m_autoScroll,
+    &GameSettings::m_relativeTurrets, &GameSettings::m_tracking,         &GameSettings::m_helpRequested,
+    &GameSettings::m_showTurn,        &GameSettings::m_showBlastCircles, &GameSettings::m_showPoints,
+    &GameSettings::m_showFramerate,   &GameSettings::m_showAiStats,      &GameSettings::m_buryTanks,
+    &GameSettings::m_soundOn,         &GameSettings::m_musicOn,          &GameSettings::m_stereo,
+    &GameSettings::m_showTankStats,   &GameSettings::m_variance,         &GameSettings::m_utilityTurn,
+    &GameSettings::m_showLastAim,     &GameSettings::m_showTeamColor,    &GameSettings::m_randomizeTurns,
+    &GameSettings::m_colorizeTeam,    &GameSettings::m_chatter,          &GameSettings::m_drawSmoke,
+    &GameSettings::m_cachedDrawing,   &GameSettings::m_smallBuyFonts,    &GameSettings::m_powerSave,
+    &GameSettings::m_showPower,
+};
+
+// The records after the fixed part, in file order.
+enum class TailRecord { Roster, HeroScores, HeroKills, Flags, End };
+constexpr const char* kTailRecordNames[] = {"player roster", "hero scores", "hero kills"};
+
+// What the tail records are read into.
+struct TailParts {
+  PlayerRoster& roster;
+  HighScoreTable& heroScores;
+  HighScoreTable& heroKills;
+  GrowArray<u8>& landscapeFlags;
+  GrowArray<u8>& weaponFlags;
+};
+
+// A record of another version is its 4-byte version word alone (it reads
+// nothing more); every other record moves more than that.
+constexpr i32 kVersionWordOnly = 4;
+
+bool RestParses(const ByteStream& stream, const TailParts& parts, TailRecord from);
+
+// Moves the tail records from `from` on. Reading, a record of another
+// version says nothing of where the next one starts: what follows it is read
+// only when it has exactly the shape of the records still to come, up to
+// the end of the file (tried first on copies); otherwise reading stops there
+// and that record is returned. End when every record parsed.
+TailRecord SerializeTail(FieldMover& f, ByteStream& stream, TailParts& parts, TailRecord from) {
+  for (int r = static_cast<int>(from); r < static_cast<int>(TailRecord::End) && !f.Failed(); ++r) {
+    const TailRecord record = static_cast<TailRecord>(r);
+    i32 moved = 0;
+    switch (record) {
+      case TailRecord::Roster: moved = parts.roster.Serialize(stream); break;
+      case TailRecord::HeroScores: moved = parts.heroScores.Serialize(stream); break;
+      case TailRecord::HeroKills: moved = parts.heroKills.Serialize(stream); break;
+      default:
+        f.Flags(parts.landscapeFlags);
+        f.Flags(parts.weaponFlags);
+        continue;
+    }
+    f.Part(moved);
+    if (!stream.IsReading() || moved != kVersionWordOnly) continue;
+    const TailRecord next = static_cast<TailRecord>(r + 1);
+    if (!RestParses(stream, parts, next)) return record;
+  }
+  return TailRecord::End;
+}
+
+// Whether the bytes left are exactly the tail records from `from` on, each
+// parsing, read into copies of the parts.
+bool RestParses(const ByteStream& stream, const TailParts& parts, TailRecord from) {
+  PlayerRoster roster;
+  HighScoreTable heroScores;
+  HighScoreTable heroKills;
+  GrowArray<u8> landscapeFlags;
+  GrowArray<u8> weaponFlags;
+  landscapeFlags.SetCapacity(parts.landscapeFlags.m_count, false);
+  for (i32 i = 0; i < parts.landscapeFlags.m_count; ++i) landscapeFlags.Add(parts.landscapeFlags.m_data[i]);
+  weaponFlags.SetCapacity(parts.weaponFlags.m_count, false);
+  for (i32 i = 0; i < parts.weaponFlags.m_count; ++i) weaponFlags.Add(parts.weaponFlags.m_data[i]);
+  TailParts copies{roster, heroScores, heroKills, landscapeFlags, weaponFlags};
+  ByteStream rest;
+  rest.InitBuffer(const_cast<u8*>(stream.Cursor()), stream.Remaining(), true);
+  FieldMover f(rest);
+  return SerializeTail(f, rest, copies, from) == TailRecord::End && !f.Failed() && rest.Remaining() == 0;
+}
+
 }  // namespace
+
+void SettingsFile::LogKeyNotice(LogFile& log, bool logOn) {
+  switch (m_vault.TakeKeyNotice()) {
+    case PasswordVault::KeyNotice::Tightened:
+      DebugLogText(log, logOn, "settings.key could be read by other users; it is now readable by this user alone.\n");
+      break;
+    case PasswordVault::KeyNotice::Failed:
+      DebugLogText(log, logOn, "settings.key can be read by other users, and its mode cannot be changed.\n");
+      break;
+    case PasswordVault::KeyNotice::None:
+      break;
+  }
+}
 
 const String& SettingsFile::SealedPassword(const String& plain, LogFile& log, bool logOn) {
   if (!m_sealedValid || !m_sealedFor.Equals(plain)) {
     if (!m_vault.Seal(plain, m_sealed)) DebugLogText(log, logOn, "Could not protect the password; it is not stored.\n");
+    LogKeyNotice(log, logOn);
     m_sealedFor = plain;
     m_sealedValid = true;
   }
@@ -91,6 +188,7 @@ const String& SettingsFile::SealedPassword(const String& plain, LogFile& log, bo
 
 void SettingsFile::TakeStoredPassword(const String& stored, String& plain, LogFile& log, bool logOn) {
   const PasswordVault::OpenResult result = m_vault.Open(stored, plain);
+  LogKeyNotice(log, logOn);
   if (result == PasswordVault::OpenResult::Unreadable) DebugLogText(log, logOn, "Stored password unreadable.\n");
   // An opened value saves back as the same sealed text; a plain or lost one
   // is sealed afresh.
@@ -213,17 +311,24 @@ i32 SettingsFile::Serialize(ByteStream& stream, const SettingsFileParts& parts) 
   f.Value(s.m_port);
   f.Bytes(r.tail, sizeof r.tail);
 
-  f.Part(parts.roster.Serialize(stream));
-  f.Part(parts.heroScores.Serialize(stream));
-  f.Part(parts.heroKills.Serialize(stream));
-  f.Flags(parts.landscapeFlags);
-  f.Flags(parts.weaponFlags);
+  TailParts tail{parts.roster, parts.heroScores, parts.heroKills, parts.landscapeFlags, parts.weaponFlags};
+  const TailRecord unparsed = SerializeTail(f, stream, tail, TailRecord::Roster);
+  // Reading stopped there, as at a field that no longer fits.
+  if (unparsed != TailRecord::End) f.Part(-1);
 
   // The roster and the tables keep themselves in step whatever happened; a
   // read that stopped early still leaves usable values.
   if (f.Reading()) BringIntoRange(s);
   Clamp(s);
-  if (f.Reading() && !f.Failed()) DebugLogText(parts.log, parts.logOn, "Full settings read\n");
+  if (f.Reading() && unparsed != TailRecord::End) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "settings.dat: the %s record does not parse; the settings after it keep their values.\n",
+                  kTailRecordNames[static_cast<int>(unparsed)]);
+    DebugLogText(parts.log, parts.logOn, line);
+  } else if (f.Reading() && !f.Failed()) {
+    DebugLogText(parts.log, parts.logOn, "Full settings read\n");
+  }
   return f.Result();
 }
 
@@ -278,6 +383,8 @@ void SettingsFile::BringIntoRange(GameSettings& s) {
   ResetOutside(s.m_maxPlayers, 0, 16, d.m_maxPlayers);
   ResetOutside(s.m_maxMissedTurns, 0, kMaxMissedTurnsLimit, d.m_maxMissedTurns);
   ResetOutside(s.m_port, kMinPort, kMaxPort, d.m_port);
+  for (u8 GameSettings::* member : kSwitches)
+    if (s.*member > 1) s.*member = d.*member;
 
   ResetOutside(s.m_creditDamage, 0.0f, 100.0f, d.m_creditDamage);
   ResetOutside(s.m_creditKill, 0.0f, 10000.0f, d.m_creditKill);

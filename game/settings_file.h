@@ -37,7 +37,15 @@
 // flags (positional: entry i belongs to catalogue entry i).
 //
 // Reading stops at the first field that no longer fits (-1); what was read
-// keeps its value. Whatever the result, afterwards every value the game
+// keeps its value. A switch (a byte, or the 32-bit High Contrast) other than
+// 0 or 1 reads as its default, and a stored flag other than 0 or 1 leaves
+// its entry's flag as it was. A roster or high-score table of another
+// version is its version word alone (it reads nothing more), so nothing
+// says where the next record starts: what follows is read only when it has
+// exactly the shape of the records still to come, up to the file's end;
+// otherwise reading stops there (-1), the settings after it keep their
+// values, and the log names the record that did not parse instead of "Full
+// settings read". Whatever the result, afterwards every value the game
 // indexes or divides with is in its menu range (out-of-range and non-finite
 // values go back to their defaults), Hitpoints, Power Scale and Update Scale
 // are clamped, and the roster and tables are in step. No stored count is
@@ -111,6 +119,8 @@ class SettingsFile {
   // counting pass and the writing pass agree.
   const String& SealedPassword(const String& plain, LogFile& log, bool logOn);
   void TakeStoredPassword(const String& stored, String& plain, LogFile& log, bool logOn);
+  // Says once in the log that the key file's mode was wider than the user's alone.
+  void LogKeyNotice(LogFile& log, bool logOn);
 
   PasswordVault m_vault;
   String m_sealed;

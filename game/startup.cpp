@@ -154,8 +154,8 @@ bool GameApplication::LoadData() {
   String path;
   GetProfilePath(path, "settings.key");
   m_settingsFile.SetKeyPath(path.CStr());
-  GetProfilePath(path, "settings.dat");
-  const i32 result = Load(path.CStr());
+  i32 result = 0;
+  m_settingsSavable = LoadProfileFile(*this, "settings.dat", result) ? 1 : 0;
   if (result >= 1) {
     DebugLog("Loaded settings %d.\n", result);
   } else {
@@ -282,7 +282,8 @@ void GameApplication::Shutdown() {
   // The attract battle's set-up and speed are not the player's: the stored
   // settings keep the player's own.
   if (m_attractRunning) RestorePlayerSetup();
-  // Settings never read must not replace the stored ones.
+  // Settings never read must not replace the stored ones (nor may a run
+  // replace a file it could not open or write: SaveSettings knows).
   if (m_settingsLoaded) SaveSettings();
   if (m_screenBorrowed) {
     g_screen.Detach();

@@ -12,6 +12,7 @@
 #include "game/game_application.h"
 #include "net/master_server_link.h"
 #include "net/packet_encode.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -76,13 +77,14 @@ HRESULT NetworkSession::StartServer() {
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
   address.port = static_cast<enet_uint16>(m_game.m_port);
-  const size_t peers = static_cast<size_t>(std::max(1, m_game.m_maxPlayers));
+  const size_t peers = static_cast<size_t>(std::max(1, m_game.m_maxPlayers)) + kSpareSlots;
   m_host = enet_host_create(&address, peers, kChannels, 0, 0);
   if (!m_host) {
     Message("An error occurred while trying to create an ENet server host.\n");
     return E_FAIL;
   }
   LimitHost(m_host);
+  m_peerSlots.assign(m_host->peerCount, PeerSlot{});
   m_game.m_isNetworkGame = 1;
   m_game.m_isServer = 1;
   if (FAILED(UpdateServer())) {
@@ -173,12 +175,21 @@ void NetworkSession::Service() {
         m_game.DebugLog("A new client connected from %x:%u.\n", event.peer->address.host,
                         static_cast<unsigned>(event.peer->address.port));
         event.peer->data = nullptr;
+        if (m_game.m_isServer) OnPeerConnected(event.peer);
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         ENetPacket* packet = event.packet;
         m_game.m_bytesIn += static_cast<u32>(packet->dataLength) + kPacketOverhead;
-        if (!ProcessPacket(event.peer, packet->data, packet->dataLength))
-          m_game.DebugLog("process packet failed for packet id %d\n", PacketIdOf(packet->data, packet->dataLength));
+        PeerSlot* slot = m_game.m_isServer ? SlotOf(event.peer) : nullptr;
+        if (!ProcessPacket(event.peer, packet->data, packet->dataLength)) {
+          // A peer that only sends refusals must not fill the log: the first
+          // ones of a connection are logged, then the count once.
+          const u32 refused = slot ? ++slot->refused : 1;
+          if (refused <= kRefusalsLogged)
+            m_game.DebugLog("process packet failed for packet id %d\n", PacketIdOf(packet->data, packet->dataLength));
+          if (refused == kRefusalsLogged)
+            m_game.DebugLog("%u packets refused on this connection; further refusals are not logged.\n", refused);
+        }
         // The handler may have closed the session; the packet is ours either way.
         enet_packet_destroy(packet);
         break;
@@ -193,6 +204,66 @@ void NetworkSession::Service() {
         break;
     }
   }
+  if (m_host && m_game.m_isServer) DropIdlePeers();
+}
+
+// ---- Admitting connections (host) ---------------------------------------------------
+
+NetworkSession::PeerSlot* NetworkSession::SlotOf(ENetPeer* peer) {
+  if (!m_host || !peer || peer < m_host->peers || peer >= m_host->peers + m_host->peerCount) return nullptr;
+  const size_t index = static_cast<size_t>(peer - m_host->peers);
+  return index < m_peerSlots.size() ? &m_peerSlots[index] : nullptr;
+}
+
+void NetworkSession::OnPeerConnected(ENetPeer* peer) {
+  PeerSlot* slot = SlotOf(peer);
+  if (!slot) return;
+  const u32 now = GetTickCount();
+  *slot = PeerSlot{};
+  slot->connectedAt = now;
+  slot->chatCredit = kChatBurst * kChatLineMs;
+  slot->chatCreditAt = now;
+  // The spare slot is for telling a connection that there is no room.
+  if (CountConnectedPeers() > std::max(1, m_game.m_maxPlayers)) RefuseJoin(peer, "Error:  Server is full.");
+}
+
+void NetworkSession::DropIdlePeers() {
+  const u32 now = GetTickCount();
+  for (size_t i = 0; i < m_host->peerCount && i < m_peerSlots.size(); ++i) {
+    ENetPeer* peer = &m_host->peers[i];
+    const PeerSlot& slot = m_peerSlots[i];
+    if (slot.joined || now - slot.connectedAt < kJoinWaitMs) continue;
+    if (peer->state != ENET_PEER_STATE_CONNECTED && peer->state != ENET_PEER_STATE_DISCONNECT_LATER &&
+        peer->state != ENET_PEER_STATE_DISCONNECTING)
+      continue;
+    m_game.DebugLog("A client at %x:%u sent no join within %u s; dropped.\n", peer->address.host,
+                    static_cast<unsigned>(peer->address.port), static_cast<unsigned>(kJoinWaitMs / 1000));
+    // At once: a peer that does not answer must not keep the slot while a
+    // polite disconnect waits for it.
+    enet_peer_disconnect_now(peer, 0);
+    m_peerSlots[i] = PeerSlot{};
+  }
+}
+
+bool NetworkSession::AllowChatLine(ENetPeer* peer, const Tank& sender) {
+  PeerSlot* slot = SlotOf(peer);
+  if (!slot) return true;
+  const u32 now = GetTickCount();
+  const u32 most = kChatBurst * kChatLineMs;
+  const u32 gained = now - slot->chatCreditAt;
+  slot->chatCredit = gained >= most - std::min(most, slot->chatCredit) ? most : slot->chatCredit + gained;
+  slot->chatCreditAt = now;
+  if (slot->chatCredit >= kChatLineMs) {
+    slot->chatCredit -= kChatLineMs;
+    if (slot->chatDropped > 0)
+      m_game.DebugLog("%u chat lines from %s were dropped.\n", slot->chatDropped, sender.m_name.CStr());
+    slot->chatDropped = 0;
+    return true;
+  }
+  if (slot->chatDropped++ == 0)
+    m_game.DebugLog("Chat from %s comes too fast; lines are dropped until it slows down.\n", sender.m_name.CStr());
+  ++m_chatLinesDropped;
+  return false;
 }
 
 void NetworkSession::KeepAlive() {
@@ -286,6 +357,7 @@ void NetworkSession::Disconnect() {
   if (m_host) enet_host_destroy(m_host);
   m_host = nullptr;
   m_serverPeer = nullptr;
+  m_peerSlots.clear();
   // The peers went with the host.
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) m_battle.m_tanks.m_data[i]->m_peer = nullptr;
   const bool client = m_game.m_isNetworkGame && !m_game.m_isServer;

@@ -61,6 +61,19 @@ class NetworkSession final : public NetworkLink {
   static constexpr i32 kLastNameNumber = 30;
   // The password is compared on its first 15 characters, as the join record keeps.
   static constexpr u32 kPasswordMax = kWirePasswordKept;
+  // A host has one ENet slot beyond "Max Players", so that a connection
+  // arriving when every other slot is taken can still be told why it is
+  // refused.
+  static constexpr u32 kSpareSlots = 1;
+  // A connection that has sent no valid join this long after connecting
+  // is dropped, so that idle connections cannot hold the slots.
+  static constexpr u32 kJoinWaitMs = 5000;
+  // Each peer's chat: a burst of kChatBurst lines, then one line per
+  // kChatLineMs; lines beyond that are dropped (and logged once a flood).
+  static constexpr u32 kChatBurst = 10;
+  static constexpr u32 kChatLineMs = 500;
+  // Refused packets logged per connection; the rest are counted, not logged.
+  static constexpr u32 kRefusalsLogged = 20;
 
   explicit NetworkSession(GameApplication& game);
   ~NetworkSession() override;
@@ -155,6 +168,23 @@ class NetworkSession final : public NetworkLink {
   // Counted for the traffic benchmark and the tests: packets handled and refused.
   u32 m_packetsHandled = 0;
   u32 m_packetsFailed = 0;
+  // Chat lines from peers the host dropped for their rate.
+  u32 m_chatLinesDropped = 0;
+
+  // What the host keeps of each connection, by ENet slot (the peer's index
+  // in m_host->peers); reset when a connection arrives there.
+  struct PeerSlot {
+    u32 connectedAt = 0;  // tick count of the connection
+    bool joined = false;  // a join was accepted on this connection
+    u32 chatCredit = 0;   // milliseconds of chat allowance (kChatLineMs a line)
+    u32 chatCreditAt = 0; // tick count the allowance was last brought up to date
+    u32 chatDropped = 0;  // lines dropped since the last one let through
+    u32 refused = 0;      // packets refused on this connection
+  };
+  std::vector<PeerSlot> m_peerSlots;  // host: one per ENet slot
+  // Null for a peer that is not one of the host's slots.
+  PeerSlot* SlotOf(ENetPeer* peer);
+
   // The password the player typed for the server it joins next (the console's
   // "password" on a device that does not host): the only one a join carries,
   // forgotten when that session ends. The hosting password (m_password) never
@@ -189,6 +219,13 @@ class NetworkSession final : public NetworkLink {
   // The tank the request names, when the sender plays it; else null.
   Tank* OwnedTank(ENetPeer* from, u16 tankId) const;
   bool PeerOwnsTank(ENetPeer* peer) const;
+  // Host: a new connection; refused at once when it took the spare slot.
+  void OnPeerConnected(ENetPeer* peer);
+  // Host: drops connections that sent no valid join within kJoinWaitMs.
+  void DropIdlePeers();
+  // Host: whether the peer's chat allowance has room for one more line
+  // (taking it); a line beyond it is counted and, first of a flood, logged.
+  bool AllowChatLine(ENetPeer* peer, const Tank& sender);
   void OnPeerDisconnected(ENetPeer* peer);
   void OnServerLost();
   // A client's session ended: the player's own match record again.

@@ -129,6 +129,7 @@ void NetworkSession::HostJoin(ENetPeer* from) {
   tank->m_playState = TankWaiting;
   tank->m_dead = 1;
   tank->m_peer = from;
+  if (PeerSlot* slot = SlotOf(from)) slot->joined = true;
   Broadcast("%s joined.", name.CStr());
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
     Tank* each = m_battle.m_tanks.m_data[i];
@@ -225,6 +226,9 @@ bool NetworkSession::HostChat(ENetPeer* from) {
   const ChatRecord& r = m_received.chat;
   Tank* tank = OwnedTank(from, r.senderId);
   if (!tank) return false;
+  // Beyond its rate a peer's line is dropped: a flood must not fill every
+  // device's chat, nor the wire.
+  if (!AllowChatLine(from, *tank)) return true;
   // A peer's line is chat, never a command, whatever it says.
   SendChat(r.text, tank->m_id, nullptr, false);
   return true;

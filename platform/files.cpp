@@ -165,6 +165,25 @@ bool WritePrivateFile(const char* path, const void* data, size_t size) {
   return ok;
 }
 
+PrivateMode KeepFilePrivate(const char* path) {
+  if (!path || !*path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return PrivateMode::Failed;
+  }
+  const std::string host = HostPathFromAnsi(path);
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) {
+    FailWithErrno();
+    return PrivateMode::Failed;
+  }
+  if ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0) return PrivateMode::AlreadyPrivate;
+  if (::chmod(host.c_str(), S_IRUSR | S_IWUSR) != 0) {
+    FailWithErrno();
+    return PrivateMode::Failed;
+  }
+  return PrivateMode::Tightened;
+}
+
 int FileDescriptorOf(HANDLE file) {
   FileObject* object = Lookup<FileObject>(file);
   return object ? object->fd() : -1;

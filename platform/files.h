@@ -92,6 +92,15 @@ FILE* OpenFile(const char* path, const char* mode);
 // untouched) when any step fails.
 bool WritePrivateFile(const char* path, const void* data, size_t size);
 
+// A file others may read or write becomes its owner's alone (mode 0600, as
+// WritePrivateFile makes them).
+enum class PrivateMode {
+  AlreadyPrivate,  // nobody but the owner had any access: nothing changed
+  Tightened,       // the mode was wider and is 0600 now
+  Failed,          // the file cannot be looked at, or its mode cannot be changed
+};
+PrivateMode KeepFilePrivate(const char* path);
+
 // The file descriptor behind a file handle, or -1 (for the mapping code).
 int FileDescriptorOf(HANDLE file);
 

@@ -570,7 +570,8 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_WINDOWEVENT: WindowEvent(event.window); break;
-      case SDL_QUIT: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;  // also SIGINT and SIGTERM
+      // Also SIGINT and SIGTERM, where the program left them to SDL (stop_signal.h).
+      case SDL_QUIT: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;
       default: break;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdio>
 #include <cwctype>
@@ -11,9 +13,12 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/host_path.h"
 #include "platform/instance_channel.h"
 #include "platform/last_error.h"
+#include "platform/program_path.h"
 #include "platform/settings.h"
+#include "platform/stop_signal.h"
 #include "platform/text_convert.h"
 #include "platform/window_records.h"
 
@@ -53,6 +58,9 @@ struct State {
   std::unique_ptr<plat::Backend> backend;
   std::vector<MSG> defCalls;
   ATOM nextAtom = 0xC000;
+  // Single-instance names taken before their window exists: name → listener.
+  std::map<std::string, std::unique_ptr<plat::InstanceListener>> claims;
+  bool stopDelivered = false;  // the stop request went to a window as WM_CLOSE
 };
 
 State& S() {
@@ -120,6 +128,18 @@ void PumpBackend() {
   if (S().backend) S().backend->PumpInput();
 }
 
+// A stop asked for from outside closes the program's window, once; before
+// any window exists it waits for one.
+void DeliverStopRequest() {
+  if (S().stopDelivered || !plat::StopRequested()) return;
+  HWND target = S().backendWindow;
+  for (auto& w : S().windows)
+    if (!target && !w->isProxy) target = ToHandle(w.get());
+  if (!target) return;
+  S().input.push_back(Make(target, WM_CLOSE, 0, 0));
+  S().stopDelivered = true;
+}
+
 bool AnythingQueued() {
   return S().quitPosted || !S().translated.empty() || !S().posted.empty() || !S().input.empty();
 }
@@ -181,7 +201,14 @@ std::string InstanceChannelName(const wchar_t* className, const wchar_t* title) 
     ns = "uid" + std::to_string(::getuid());
   }
   if (ns.size() > 48) ns.resize(48);
-  const std::string key = WideToUtf8(Lower(className).c_str()) + "\n" + WideToUtf8(title ? title : L"");
+  // The profile is the program's folder, however it is written.
+  std::string folder = HostPath(ProgramDirectory().c_str());
+  if (char* real = ::realpath(folder.c_str(), nullptr)) {
+    folder = real;
+    std::free(real);
+  }
+  const std::string key =
+      WideToUtf8(Lower(className).c_str()) + "\n" + WideToUtf8(title ? title : L"") + "\n" + folder;
   char tag[17];
   std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(Hash(key)));
   return "barrowgun-instance/" + ns + "/" + tag;
@@ -190,8 +217,25 @@ std::string InstanceChannelName(const wchar_t* className, const wchar_t* title) 
 void PollInstanceRequests() {
   for (auto& w : S().windows) {
     if (w->isProxy) continue;
-    for (int n = w->listener.Poll(); n > 0; --n) Raise(w.get());
+    int n = w->listener.Poll();
+    // Requests to a claim wait until its window is there.
+    auto claim = S().claims.find(w->channel);
+    if (claim != S().claims.end()) n += claim->second->Poll();
+    for (; n > 0; --n) Raise(w.get());
   }
+}
+
+InstanceClaim ClaimInstance(const wchar_t* className, const wchar_t* title) {
+  const std::string channel = InstanceChannelName(className, title);
+  if (S().claims.count(channel)) return InstanceClaim::Claimed;
+  auto listener = std::make_unique<InstanceListener>();
+  if (!listener->Listen(channel)) return InstanceExists(channel) ? InstanceClaim::Running : InstanceClaim::Failed;
+  S().claims[channel] = std::move(listener);
+  return InstanceClaim::Claimed;
+}
+
+void ReleaseInstance(const wchar_t* className, const wchar_t* title) {
+  S().claims.erase(InstanceChannelName(className, title));
 }
 
 void ResetWindowing() {
@@ -205,6 +249,8 @@ void ResetWindowing() {
   S().quitPosted = false;
   S().focus = nullptr;
   S().defCalls.clear();
+  S().claims.clear();
+  S().stopDelivered = false;
 }
 
 const std::vector<MSG>& DefWindowProcCalls() { return S().defCalls; }
@@ -276,7 +322,9 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* tit
   w->invalidRect = ClientRect();
   HWND hwnd = ToHandle(w);
   S().windows.push_back(std::move(owned));
-  w->listener.Listen(plat::InstanceChannelName(className, w->title.c_str()));
+  w->channel = plat::InstanceChannelName(className, w->title.c_str());
+  // A claimed name is listened on already, by the claim.
+  if (!S().claims.count(w->channel)) w->listener.Listen(w->channel);
 
   if (!S().backend) {
     std::unique_ptr<plat::Backend> backend(plat::CreateSelectedBackend());
@@ -386,7 +434,8 @@ HWND FindWindowW(const wchar_t* className, const wchar_t* title) {
   }
   if (!className || !title) return nullptr;
   const std::string channel = plat::InstanceChannelName(className, title);
-  if (!plat::InstanceExists(channel)) return nullptr;
+  // This process's own claim: its window is still to come.
+  if (S().claims.count(channel) || !plat::InstanceExists(channel)) return nullptr;
   for (auto& w : S().windows)
     if (w->isProxy && w->channel == channel) return ToHandle(w.get());
   auto proxy = std::make_unique<Window>();
@@ -482,6 +531,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT, UINT, UINT remove) {
   if (!msg) return FALSE;
   const bool take = (remove & PM_REMOVE) != 0;
   plat::PollInstanceRequests();
+  DeliverStopRequest();
   if (S().quitPosted) {
     // Whatever the window filter: a quit always ends the caller's loop.
     *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(S().quitCode), 0);
@@ -519,6 +569,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE*, DWORD ms, DWORD, D
     return WAIT_FAILED;
   }
   plat::PollInstanceRequests();
+  DeliverStopRequest();
   if (AnythingQueued()) return WAIT_OBJECT_0;
   PumpBackend();
   if (AnythingQueued()) return WAIT_OBJECT_0;

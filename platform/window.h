@@ -14,10 +14,13 @@
 // every 8 ms).
 //
 // Single instance: each top-level window listens on an abstract local socket
-// named after the instance namespace (PLAT_INSTANCE_NS), its class and its
+// named after the instance namespace (PLAT_INSTANCE_NS), the program's
+// folder (the profile: two folders are two instances), its class and its
 // title. FindWindowW finds this process's windows first, then another
 // process's by connecting there, and returns a proxy handle for it;
 // SetForegroundWindow on a proxy asks that process to raise its window.
+// ClaimInstance takes that name before the window exists, so that of two
+// starts a moment apart only one goes on.
 #pragma once
 
 #include "platform/screen.h"
@@ -214,5 +217,16 @@ int RaiseCount(HWND hwnd);
 bool IsMinimized(HWND hwnd);
 // Accepts "raise" requests from other processes now (PeekMessage does it too).
 void PollInstanceRequests();
+
+// Takes the single-instance name of a top-level window of this class and
+// title at once, before anything else of the program runs: Running when
+// another process (or a window of this one) holds it already. A window of
+// that class and title created later listens through the claim, and raise
+// requests that came before it exist wait for it. FindWindowW does not take
+// the process's own claim for another instance. The claim lasts until
+// ReleaseInstance or the end of the process.
+enum class InstanceClaim { Claimed, Running, Failed };
+InstanceClaim ClaimInstance(const wchar_t* className, const wchar_t* title);
+void ReleaseInstance(const wchar_t* className, const wchar_t* title);
 
 }  // namespace plat

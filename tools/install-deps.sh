@@ -14,6 +14,8 @@ packages=(
   # tests, benchmarks, fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libpng-dev
   clang-14 libclang-rt-14-dev
+  # the master server, its tests and the soak scripts
+  python3
 )
 
 missing=()

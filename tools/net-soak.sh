@@ -6,17 +6,24 @@
 # They play a war of NET_SOAK_BATTLES battles (default 10); then every
 # program is ended through its quit path (SIGTERM) and must exit 0.
 #
+# Beside them a hostile peer (hostile_peer, built with the game) attacks the
+# host in cycles for the whole war: idle connections, garbage datagrams,
+# malformed packets and a chat flood (tools/hostile_peer/). The host must let
+# every idle and malformed connection go, and refuse only the attacker's
+# packets; NET_SOAK_ATTACK=0 leaves the attacker out.
+#
 # Fails when a program ends early, the war is not over within
 # NET_SOAK_MINUTES (default 60: a hang), a program does not exit 0 within a
 # minute of being asked, a sanitizer report or a refused packet appears in
-# any program's output or log, the programs disagree on the winner, the
-# host's entry is not taken down from the master, or a program's resident
-# memory grows (sampled from /proc every NET_SOAK_SAMPLE_SECONDS, default
-# 10; see tools/soak-rss.sh).
+# any program's output or log (at the host: one a playing client could have
+# sent), the programs disagree on the winner, the host's entry is not taken
+# down from the master, the host keeps a connection of the attacker's, or a
+# program's resident memory grows (sampled from /proc every
+# NET_SOAK_SAMPLE_SECONDS, default 10; see tools/soak-rss.sh).
 #
 # Usage: net-soak.sh BUILD_DIR (a build folder with barrowgun, data.pak,
-# music/ and libgx.so: the sanitizer build for the soak). Everything it
-# writes is under build/net-soak/.
+# music/, libgx.so and tools/hostile_peer: the sanitizer build for the
+# soak). Everything it writes is under build/net-soak/.
 set -u
 
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +32,7 @@ build=$(cd "$1" && pwd)
 battles=${NET_SOAK_BATTLES:-10}
 limit=$((${NET_SOAK_MINUTES:-60} * 60))
 every=${NET_SOAK_SAMPLE_SECONDS:-10}
+attack=${NET_SOAK_ATTACK:-1}
 out=$(pwd)/build/net-soak
 rm -rf "$out"
 mkdir -p "$out"
@@ -41,6 +49,7 @@ fail() {
     [ -n "${pid[$name]:-}" ] && kill -KILL "${pid[$name]}" 2>/dev/null
   done
   [ -n "${master:-}" ] && kill "$master" 2>/dev/null
+  [ -n "${attacker:-}" ] && kill "$attacker" 2>/dev/null
   echo "  (logs in $out/<program>/log.txt and output.txt)"
   exit 1
 }
@@ -87,6 +96,17 @@ for i in 1 2 3; do
   start "${names[$i]}" "${sizes[$i]}" --join "127.0.0.1:$port" --autoplay "${levels[$i]}"
 done
 
+# The attacker, once the three players are in.
+attacker=
+if [ "$attack" = 1 ]; then
+  for _ in $(seq 600); do
+    [ "$(log host | grep -c " joined\.")" -ge 3 ] && break
+    sleep 0.5
+  done
+  "$build/tools/hostile_peer" --port "$port" --pause 20 >"$out/attacker.txt" 2>&1 &
+  attacker=$!
+fi
+
 # The war, with the memory samples, until every program has heard the winner.
 tick=0
 while :; do
@@ -105,8 +125,26 @@ while :; do
 done
 minutes=$((($(date +%s) - started + 59) / 60))
 
-# Every program ends through its quit path: the clients first, then the host.
+# The attacker stops first: it must have reached the host, and the host must
+# have let every connection of its go.
 status=0
+if [ -n "$attacker" ]; then
+  kill -TERM "$attacker"
+  wait "$attacker" || { echo "  the attacker never reached the host"; status=1; }
+  attacker=
+  awk '/^cycle [0-9]+: idle / {
+         cycles++; connected += $4; refused += $6; dropped += $10
+         if ($0 ~ /dropped no/) kept++
+         if ($0 ~ /joined yes/) joined++
+       }
+       END {
+         printf "attacker: %d cycles, %d idle connections (%d refused at once, %d dropped after their join time), ", cycles, connected, refused, dropped
+         printf "%d of its chat floods joined\n", joined
+         if (cycles == 0 || connected != refused + dropped || kept > 0 || joined == 0) exit 1
+       }' "$out/attacker.txt" || { echo "  the host kept a connection of the attacker's (see $out/attacker.txt)"; status=1; }
+fi
+
+# Every program ends through its quit path: the clients first, then the host.
 for name in first second third host; do
   kill -TERM "${pid[$name]}"
   for _ in $(seq 600); do
@@ -137,7 +175,8 @@ for name in "${names[@]}"; do
     echo "  $name: a sanitizer report in $dir/output.txt"
     status=1
   fi
-  refused=$(grep -c "process packet failed" "$dir/log.txt")
+  # The host refuses the attacker's packets, which carry ids no client sends.
+  refused=$(grep "process packet failed" "$dir/log.txt" | grep -cv "process packet failed for packet id 999")
   [ "$refused" = 0 ] || { echo "  $name: $refused packets refused"; status=1; }
   [ "$(winner "$name")" = "$expected" ] || { echo "  $name: the winner is '$(winner "$name")', not '$expected'"; status=1; }
 done

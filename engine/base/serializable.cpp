@@ -6,6 +6,7 @@
 #include "engine/base/byte_stream.h"
 #include "platform/file_mapping.h"
 #include "platform/files.h"
+#include "platform/last_error.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -39,7 +40,7 @@ class FileHandle {
 
 // Runs Serialize over a view of the whole mapping; null view: no view could be made.
 i32 SerializeOverView(Serializable& object, HANDLE mapping, u32 size, bool reading) {
-  void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  void* view = MapViewOfFile(mapping, reading ? FILE_MAP_READ : FILE_MAP_ALL_ACCESS, 0, 0, 0);
   if (!view) return SerializeNoView;
   ByteStream stream;
   stream.InitBuffer(view, size, reading);
@@ -78,6 +79,34 @@ i32 WriteObject(Serializable& object, HANDLE file, u32 size) {
 
 }  // namespace
 
+StoredFileAccess CheckStoredFile(const char* path) {
+  wchar_t wide[MAX_PATH];
+  if (!WidePath(path, wide)) return StoredFileAccess::Unreachable;
+  const DWORD attributes = GetFileAttributesW(wide);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? StoredFileAccess::Missing
+                                                                           : StoredFileAccess::Unreachable;
+  }
+  if (attributes & FILE_ATTRIBUTE_READONLY) return StoredFileAccess::FileReadOnly;
+  // The folder: everything before the last separator ("." for a bare name).
+  wchar_t folder[MAX_PATH];
+  std::wcscpy(folder, wide);
+  wchar_t* cut = std::wcsrchr(folder, L'\\');
+  if (!cut) cut = std::wcsrchr(folder, L'/');
+  if (cut == folder) {
+    cut[1] = 0;
+  } else if (cut) {
+    *cut = 0;
+  } else {
+    std::wcscpy(folder, L".");
+  }
+  const DWORD folderAttributes = GetFileAttributesW(folder);
+  if (folderAttributes == INVALID_FILE_ATTRIBUTES) return StoredFileAccess::Unreachable;
+  if (folderAttributes & FILE_ATTRIBUTE_READONLY) return StoredFileAccess::FolderReadOnly;
+  return StoredFileAccess::Replaceable;
+}
+
 i32 Serializable::Serialize(ByteStream&) { return -1; }
 
 u32 Serializable::GetSerializedSize() {
@@ -89,14 +118,16 @@ u32 Serializable::GetSerializedSize() {
 i32 Serializable::Load(const char* path) {
   wchar_t wide[MAX_PATH];
   if (!WidePath(path, wide)) return SerializeOpenFailed;
-  FileHandle file(
-      CreateFileForMappingW(wide, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Reading asks for read access alone: a file the user may read but not
+  // write (read-only media, a write-protected or borrowed file) still loads.
+  FileHandle file(CreateFileForMappingW(wide, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) return SerializeOpenFailed;
   DWORD sizeHigh = 0;
   const DWORD size = GetFileSize(file.Get(), &sizeHigh);
   if (size == INVALID_FILE_SIZE || sizeHigh != 0) return SerializeIoFailed;
 
-  HANDLE mapping = CreateFileMappingW(file.Get(), nullptr, PAGE_READWRITE, 0, 0, nullptr);
+  HANDLE mapping = CreateFileMappingW(file.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
   if (mapping) {
     const i32 result = SerializeOverView(*this, mapping, size, true);
     CloseHandle(mapping);

@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
+#include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/window.h"
 
@@ -99,11 +100,27 @@ HRESULT Application::Run(const AppConfig& config) {
   const std::wstring className = std::wstring(m_config.m_title) + kClassSuffix;
   CopyCut(m_className, kTextSize, className.c_str());
 
-  if (HWND running = FindWindowW(m_className, m_config.m_title)) {
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
-    return S_OK;
+  // Stopped before anything began: nothing to undo, nothing written.
+  if (plat::StopRequested()) return S_OK;
+  // One program per profile: the check takes the instance's name at once,
+  // so that of two starts a moment apart only one goes on.
+  const plat::InstanceClaim claim = plat::ClaimInstance(m_className, m_config.m_title);
+  if (claim == plat::InstanceClaim::Running || claim == plat::InstanceClaim::Failed) {
+    if (HWND running = FindWindowW(m_className, m_config.m_title)) {
+      const bool asked = SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
+      std::printf("%ls is already running; %s\n", m_config.m_title,
+                  asked ? "asked its window to come forward." : "its window did not answer.");
+      std::fflush(stdout);
+      return S_OK;
+    }
+    // Gone in the meantime, or no name could be taken: this start goes on.
   }
+  const HRESULT result = RunInstance();
+  if (claim == plat::InstanceClaim::Claimed) plat::ReleaseInstance(m_className, m_config.m_title);
+  return result;
+}
 
+HRESULT Application::RunInstance() {
   wchar_t platform[128];  // 256 bytes
   CopyCut(platform, 128, L"unk");
   SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof platform, platform, 0);
@@ -111,6 +128,9 @@ HRESULT Application::Run(const AppConfig& config) {
   if (SystemParametersInfoW(SPI_GETOEMINFO, sizeof m_oemInfo, m_oemInfo, 0) && std::wcscmp(m_oemInfo, L"MotoQ") == 0)
     m_rotationClass = kRotationClassMotoQ;
 
+  // The profile is first touched by PreCreateWindow: a stop that came
+  // before ends the start without writing anything.
+  if (plat::StopRequested()) return S_OK;
   HRESULT hr = PreCreateWindow();
   if (FAILED(hr)) {
     LogLine("PCW FAILED\n");

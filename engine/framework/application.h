@@ -73,6 +73,9 @@ class Application {
 
  protected:
   HRESULT CreateMainWindow();
+  // Run's steps from the platform texts on, once this start holds the
+  // program's single-instance name.
+  HRESULT RunInstance();
   HRESULT DestroyMainWindow();
   HRESULT OpenDisplay();
   HRESULT CloseDisplay();

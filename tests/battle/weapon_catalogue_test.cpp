@@ -128,18 +128,38 @@ TEST_F(Catalogue, ReloadingReplacesEverything) {
   EXPECT_EQ(m_catalogue.m_enabledWeapons.m_count, 0);
 }
 
-TEST_F(Catalogue, OnlyTheFirst200RowsAreReadAndTheRestIsLogged) {
+// The whole table is sorted by name, then cut: the 200 kept are the first
+// by name even when the file lists them last (and settings.dat's flags
+// follow that order).
+TEST_F(Catalogue, TheWholeTableIsSortedByNameThenCutTo200) {
   std::vector<std::string> rows;
-  for (int i = 1; i <= 203; ++i) rows.push_back("W" + std::to_string(1000 + i));
+  for (int i = 203; i >= 1; --i) rows.push_back("W" + std::to_string(1000 + i));
   ASSERT_EQ(Load(Table("name", rows)), kWeaponsLoaded);
-  EXPECT_EQ(m_catalogue.Count(), kMaxWeapons);
-  ASSERT_NE(m_catalogue.FindWeaponByName("W1200"), nullptr);
-  EXPECT_EQ(m_catalogue.FindWeaponByName("W1200")->id, 200);
-  EXPECT_EQ(m_catalogue.FindWeaponByName("W1201"), nullptr);
-  EXPECT_NE(m_log.Written().find("203 rows, only the first 200 are read"), std::string::npos) << m_log.Written();
+  ASSERT_EQ(m_catalogue.Count(), kMaxWeapons);
+  EXPECT_STREQ(m_catalogue.m_weapons.m_data[0]->name.CStr(), "W1001");
+  EXPECT_STREQ(m_catalogue.m_weapons.m_data[kMaxWeapons - 1]->name.CStr(), "W1200");
+  ASSERT_NE(m_catalogue.FindWeaponByName("W1001"), nullptr);
+  EXPECT_EQ(m_catalogue.FindWeaponByName("W1001")->id, 203) << "ids stay the rows' numbers";
+  for (const char* gone : {"W1201", "W1202", "W1203"}) EXPECT_EQ(m_catalogue.FindWeaponByName(gone), nullptr) << gone;
+  EXPECT_EQ(m_catalogue.m_enabledWeapons.m_count, kMaxWeapons);
+  EXPECT_NE(m_log.Written().find("203 weapons, only the first 200 by name are kept"), std::string::npos)
+      << m_log.Written();
   // The cut the content initialisation makes never removes anything now.
   m_catalogue.CutToCount(kMaxWeapons);
   EXPECT_EQ(m_catalogue.Count(), kMaxWeapons);
+}
+
+// Rows past the 255th are not read: their ids would not fit the byte some
+// packets carry.
+TEST_F(Catalogue, OnlyTheFirst255RowsAreReadAndTheRestIsLogged) {
+  std::vector<std::string> rows;
+  for (int i = 1; i <= 260; ++i) rows.push_back("W" + std::to_string(1000 + i));
+  ASSERT_EQ(Load(Table("name", rows)), kWeaponsLoaded);
+  EXPECT_EQ(m_catalogue.Count(), kMaxWeapons);
+  for (i32 i = 0; i < m_catalogue.Count(); ++i) EXPECT_LE(m_catalogue.m_weapons.m_data[i]->id, kMaxWeaponRows);
+  EXPECT_NE(m_log.Written().find("260 rows, only the first 255 are read"), std::string::npos) << m_log.Written();
+  EXPECT_NE(m_log.Written().find("255 weapons, only the first 200 by name are kept"), std::string::npos)
+      << m_log.Written();
 }
 
 TEST_F(Catalogue, CutToCountDeletesTheRestAndRebuildsTheEnabledList) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(MessageLog, LinesKeepTheirStampAndClearKeepsTheTimeSinceTheLast) {
@@ -31,6 +33,17 @@ TEST(MessageLog, GrowsBy256Lines) {
   EXPECT_EQ(log.m_lines.m_capacity, 256);
   log.AddLine("the 257th");
   EXPECT_EQ(log.m_lines.m_capacity, 512);
+}
+
+// However many lines arrive, the log keeps the newest 512: the oldest goes
+// for each new one, and the memory stays that of a full log.
+TEST(MessageLog, KeepsTheNewestLinesUpToItsLimit) {
+  MessageLog log;
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(log.AddLine(("line " + std::to_string(i)).c_str()));
+  ASSERT_EQ(log.Count(), MessageLog::kMaxLines);
+  EXPECT_STREQ(log.Line(0)->m_text.CStr(), ("line " + std::to_string(5000 - MessageLog::kMaxLines)).c_str());
+  EXPECT_STREQ(log.Line(MessageLog::kMaxLines - 1)->m_text.CStr(), "line 4999");
+  EXPECT_EQ(log.m_lines.m_capacity, MessageLog::kMaxLines);
 }
 
 }  // namespace

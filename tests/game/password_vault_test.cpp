@@ -90,4 +90,44 @@ TEST(PasswordVault, NoKeyFileNoSeal) {
   EXPECT_EQ(stored.Length(), 0u);
 }
 
+// A key file others may read (restored from a backup, copied by hand) is
+// made the user's alone when it is read, and the key still opens what it
+// sealed; one that is private already is left as it is.
+TEST(PasswordVault, AKeyFileOthersMayReachIsMadeTheUsersAlone) {
+  namespace fs = std::filesystem;
+  using fs::perms;
+  const perms kPrivate = perms::owner_read | perms::owner_write;
+  const struct {
+    const char* name;
+    perms mode;
+    PasswordVault::KeyNotice notice;
+  } cases[] = {
+      {"0644", kPrivate | perms::group_read | perms::others_read, PasswordVault::KeyNotice::Tightened},
+      {"0640", kPrivate | perms::group_read, PasswordVault::KeyNotice::Tightened},
+      {"0606", kPrivate | perms::others_read | perms::others_write, PasswordVault::KeyNotice::Tightened},
+      {"0777", perms::all, PasswordVault::KeyNotice::Tightened},
+      {"0600", kPrivate, PasswordVault::KeyNotice::None},
+      {"0400", perms::owner_read, PasswordVault::KeyNotice::None},
+  };
+  for (const auto& c : cases) {
+    testing_support::TempDir dir;
+    PasswordVault first;
+    first.SetKeyPath(ProgramPath(dir, "settings.key").c_str());
+    String stored;
+    ASSERT_TRUE(first.Seal(String("hunter2"), stored)) << c.name;
+    EXPECT_EQ(first.TakeKeyNotice(), PasswordVault::KeyNotice::None) << "a new key is private from the start";
+    fs::permissions(dir.Host("settings.key"), c.mode);
+
+    PasswordVault next;
+    next.SetKeyPath(ProgramPath(dir, "settings.key").c_str());
+    String plain;
+    EXPECT_EQ(next.Open(stored, plain), PasswordVault::OpenResult::Opened) << c.name;
+    EXPECT_STREQ(plain.CStr(), "hunter2") << c.name;
+    EXPECT_EQ(next.TakeKeyNotice(), c.notice) << c.name;
+    EXPECT_EQ(next.TakeKeyNotice(), PasswordVault::KeyNotice::None) << "told once";
+    const perms want = c.notice == PasswordVault::KeyNotice::Tightened ? kPrivate : c.mode;
+    EXPECT_EQ(fs::status(dir.Host("settings.key")).permissions() & perms::all, want) << c.name;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -14,6 +15,7 @@
 #include "battle/player_tables.h"
 #include "game/player_roster.h"
 #include "support/held_log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -609,6 +611,141 @@ TEST(SettingsFile, FlagListsLongerOrShorterThanTheCatalogues) {
   Record s;
   EXPECT_EQ(s.Read(c), static_cast<i32>(c.size()));
   for (i32 i = 0; i < 25; ++i) EXPECT_EQ(s.landscapes.m_data[i], i < 10 ? 0 : 1) << i;
+}
+
+// A switch is 0 or 1 and a flag too: a damaged byte reads as the switch's
+// default or leaves the flag as it was, and writes back as 0 or 1.
+TEST(SettingsFile, SwitchesAndFlagsOtherThanZeroOrOneReadAsTheirDefaults) {
+  Record w;
+  w.settings.m_trailsOn = 0;
+  w.settings.m_soundOn = 0;
+  w.settings.m_stereo = 1;
+  w.landscapes.m_data[0] = 0;
+  w.weapons.m_data[1] = 0;
+  Bytes bytes = w.Write();
+  const size_t landscapeFlags = bytes.size() - 7 - 4 - 25, weaponFlags = bytes.size() - 7;
+  const struct {
+    const char* name;
+    size_t at;
+    u32 value;
+    bool word;
+  } damage[] = {
+      {"trails", 8, 3, false},          {"overlay", 10, 0xFF, false}, {"sound", 113, 25, false},
+      {"stereo", 127, 65, false},       {"power save", 256, 110, false},
+      {"high contrast", 18, 0x100, true},
+  };
+  for (const auto& d : damage) {
+    if (d.word)
+      SetU32At(bytes, d.at, d.value);
+    else
+      bytes[d.at] = static_cast<u8>(d.value);
+  }
+  bytes[landscapeFlags + 0] = 3;   // was 0
+  bytes[landscapeFlags + 1] = 25;  // was 1
+  bytes[weaponFlags + 1] = 65;     // was 0
+  bytes[weaponFlags + 2] = 110;    // was 1
+
+  Record r;
+  r.landscapes.m_data[0] = 0;
+  r.weapons.m_data[1] = 0;
+  ASSERT_EQ(r.Read(bytes), static_cast<i32>(bytes.size()));
+  const GameSettings defaults;
+  EXPECT_EQ(r.settings.m_trailsOn, defaults.m_trailsOn);
+  EXPECT_EQ(r.settings.m_overlayOn, defaults.m_overlayOn);
+  EXPECT_EQ(r.settings.m_soundOn, defaults.m_soundOn);
+  EXPECT_EQ(r.settings.m_stereo, defaults.m_stereo);
+  EXPECT_EQ(r.settings.m_powerSave, defaults.m_powerSave);
+  EXPECT_EQ(r.settings.m_highContrast, defaults.m_highContrast);
+  EXPECT_EQ(r.landscapes.m_data[0], 0);
+  EXPECT_EQ(r.landscapes.m_data[1], 1);
+  EXPECT_EQ(r.weapons.m_data[1], 0);
+  EXPECT_EQ(r.weapons.m_data[2], 1);
+  // What is written back holds switches and flags of 0 and 1 alone.
+  const Bytes again = r.Write();
+  for (const auto& d : damage) EXPECT_LE(again[d.at], 1) << d.name;
+  for (size_t i = landscapeFlags; i < landscapeFlags + 25; ++i) EXPECT_LE(again[i], 1) << i;
+  for (size_t i = weaponFlags; i < again.size(); ++i) EXPECT_LE(again[i], 1) << i;
+}
+
+// A roster or table of another version reads nothing more of itself, so the
+// bytes behind it are read as what follows only when they have exactly its
+// shape up to the end of the file; a damaged one leaves the rest as it was.
+TEST(SettingsFile, ARecordThatDoesNotParseShiftsNothingIntoTheFieldsAfterIt) {
+  Record w;
+  AddDefaultRoster(w.roster);
+  w.scores.InsertScore("Annabel", 900);
+  w.scores.InsertScore("Bob", 300);
+  w.kills.AddToTotal("Cid", 12);
+  for (i32 i = 0; i < 25; i += 2) w.landscapes.m_data[i] = 0;
+  w.weapons.m_data[3] = 0;
+  const Bytes good = w.Write();
+  const size_t roster = SettingsFile::kFixedSize;
+  const size_t scores = FindU32(good, HighScoreTable::kVersion, roster + 8 + 4);
+  ASSERT_EQ(U32At(good, scores + 4), 0u) << "the reserved word of the hero scores";
+  const size_t kills = FindU32(good, HighScoreTable::kVersion, scores + 4);
+  ASSERT_EQ(U32At(good, kills + 4), 0u) << "the reserved word of the hero kills";
+  const size_t flags = kills + 4 + 4 + 4 + 4 + 4 + 4;  // one name "Cid" of 4 bytes, one score
+  ASSERT_EQ(U32At(good, flags), 25u);
+
+  // Damaged in place: the bytes of the record stay behind its version.
+  const struct {
+    const char* name;
+    size_t at;
+    const char* logged;
+  } damaged[] = {
+      {"hero scores", scores, "the hero scores record does not parse"},
+      {"hero kills", kills, "the hero kills record does not parse"},
+      {"player roster", roster, "the player roster record does not parse"},
+  };
+  for (const auto& d : damaged) {
+    Bytes bytes = good;
+    SetU32At(bytes, d.at, 0x41414141);
+    Record r;
+    EXPECT_LT(r.Read(bytes), 0) << d.name;
+    for (i32 i = 0; i < 25; ++i) EXPECT_EQ(r.landscapes.m_data[i], 1) << d.name << " landscape " << i;
+    for (i32 i = 0; i < 7; ++i) EXPECT_EQ(r.weapons.m_data[i], 1) << d.name << " weapon " << i;
+    EXPECT_NE(r.log.Written().find(d.logged), std::string::npos) << r.log.Written();
+    EXPECT_EQ(r.log.Written().find("Full settings read"), std::string::npos) << d.name;
+  }
+
+  // Of another version and nothing more: what follows still has the shape
+  // of the rest, and is read.
+  Bytes shorter(good.begin(), good.begin() + static_cast<long>(scores));
+  PutU32(shorter, 2);
+  shorter.insert(shorter.end(), good.begin() + static_cast<long>(kills), good.end());
+  Record r;
+  EXPECT_EQ(r.Read(shorter), static_cast<i32>(shorter.size()));
+  EXPECT_EQ(r.scores.Count(), 0);
+  ASSERT_EQ(r.kills.Count(), 1);
+  for (i32 i = 0; i < 25; ++i) EXPECT_EQ(r.landscapes.m_data[i], i % 2 ? 1 : 0) << i;
+  EXPECT_EQ(r.weapons.m_data[3], 0);
+  EXPECT_NE(r.log.Written().find("Full settings read"), std::string::npos);
+}
+
+// Reading a sealed password through a key file others may read makes the
+// key private and says so in the log, once.
+TEST(SettingsFile, AKeyFileOthersMayReadIsMadePrivateAndLoggedOnce) {
+  testing_support::TempDir dir;
+  const std::wstring key = dir.Program("settings.key");
+  const std::string keyPath(key.begin(), key.end());
+  Record w;
+  w.file.SetKeyPath(keyPath.c_str());
+  w.settings.m_password = String("hunter2");
+  const Bytes bytes = w.Write();
+  std::filesystem::permissions(dir.Host("settings.key"), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write |
+                                                              std::filesystem::perms::others_read);
+  Record r;
+  r.file.SetKeyPath(keyPath.c_str());
+  ASSERT_EQ(r.Read(bytes), static_cast<i32>(bytes.size()));
+  EXPECT_STREQ(r.settings.m_password.CStr(), "hunter2");
+  r.Write();
+  const std::string log = r.log.Written();
+  const std::string line = "settings.key could be read by other users; it is now readable by this user alone.\n";
+  ASSERT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
+  EXPECT_EQ(std::filesystem::status(dir.Host("settings.key")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

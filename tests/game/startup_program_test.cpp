@@ -2,6 +2,8 @@
 // the built data: it must reach the main menu, quit after the frames asked
 // for through its own quit path, and leave its log and settings behind.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <unistd.h>
@@ -9,7 +11,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/resources/pak_archive.h"
 #include "support/file_bytes.h"
@@ -128,6 +132,135 @@ TEST_F(ProgramStart, TerminationSignalQuitsThroughTheExitSave) {
   EXPECT_NE(File("stdout.txt").find("ExitInstance\n"), std::string::npos) << File("stdout.txt");
   EXPECT_NE(File("log.txt").find("Saved settings "), std::string::npos);
   EXPECT_TRUE(fs::exists(dir.Host("settings.dat")));
+}
+
+// The program as a process of its own, started straight from here (no shell
+// between) on a program folder, headless, its output in stdout.txt and
+// stderr.txt there. With `termPending`, SIGTERM is blocked across the start
+// (the program unblocks it once it can answer it), so that one sent at once
+// is there at the program's first instruction.
+pid_t Spawn(const std::string& folder, const std::string& instanceNamespace, std::vector<std::string> arguments,
+            bool termPending = false) {
+  arguments.insert(arguments.begin(), BARROWGUN_PATH);
+  // Blocked before the fork, so the child never has a moment without it.
+  sigset_t term, before;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  if (termPending) sigprocmask(SIG_BLOCK, &term, &before);
+  const pid_t pid = ::fork();
+  if (pid != 0) {
+    if (termPending) sigprocmask(SIG_SETMASK, &before, nullptr);
+    return pid;
+  }
+  const int out = ::open((folder + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = ::open((folder + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+  ::setenv("PLAT_PROGRAM_DIR", folder.c_str(), 1);
+  ::setenv("PLAT_HEADLESS", "1", 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::setenv("PLAT_SCREEN_SIZE", "320x240", 1);
+  ::setenv("PLAT_INSTANCE_NS", instanceNamespace.c_str(), 1);
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv(BARROWGUN_PATH, argv.data());
+  ::_exit(127);
+}
+
+// Its wait status, or -1 (and the process killed) when it is still running
+// after `seconds`.
+int WaitFor(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    ::usleep(50000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// Whether some process holds a single-instance name of the namespace.
+bool InstanceNameHeld(const std::string& instanceNamespace) {
+  // A file of the kernel's: it has no size to read up to.
+  std::ifstream sockets("/proc/net/unix");
+  const std::string wanted = "@barrowgun-instance/" + instanceNamespace + "/";
+  for (std::string line; std::getline(sockets, line);)
+    if (line.find(wanted) != std::string::npos) return true;
+  return false;
+}
+
+// SIGTERM at any moment of the start, from the program's first instruction
+// on, ends it with 0: before it touched its profile without writing
+// anything, after that through its quit path (log written, settings saved).
+// Never by the signal itself. The signal is blocked across the start, so one
+// sent before the program's entry point waits for it rather than meeting
+// the sanitizer's set-up (no program code runs before the entry point).
+TEST_F(ProgramStart, TerminationAtAnyMomentOfTheStartEndsCleanly) {
+  const std::string ns = "early-term-" + std::to_string(::getpid());
+  for (int delayMs : {0, 30, 100, 250, 500, 1000}) {
+    SCOPED_TRACE(std::to_string(delayMs) + " ms");
+    for (const char* file : {"log.txt", "settings.dat", "stdout.txt"}) fs::remove(dir.Host(file));
+    const pid_t pid = Spawn(dir.Host(), ns, {"--quit-after-frames", "100000"}, true);
+    ASSERT_GT(pid, 0);
+    if (delayMs > 0) ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const int status = WaitFor(pid, 120);
+    ASSERT_NE(status, -1) << "still running two minutes after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << File("stderr.txt");
+    const bool quitPath = File("stdout.txt").find("ExitInstance\n") != std::string::npos;
+    EXPECT_EQ(fs::exists(dir.Host("log.txt")), quitPath) << File("stdout.txt");
+    if (quitPath) {
+      EXPECT_NE(File("log.txt").find("Saved settings "), std::string::npos) << File("log.txt");
+    } else {
+      EXPECT_FALSE(fs::exists(dir.Host("settings.dat"))) << "nothing written before the profile was read";
+    }
+  }
+}
+
+// Two starts on one profile a moment apart: the first holds the profile from
+// its check on, before it reads anything (here it waits for its data file,
+// a pipe nobody writes), so the second says so and ends with 0 without
+// touching the profile. Another profile runs beside it.
+TEST_F(ProgramStart, OneGameRunsPerProfileFromItsFirstCheckOn) {
+  const std::string ns = "one-per-profile-" + std::to_string(::getpid());
+  fs::remove(dir.Host("data.pak"));
+  ASSERT_EQ(::mkfifo(dir.Host("data.pak").c_str(), 0644), 0);
+  const pid_t first = Spawn(dir.Host(), ns, {"--quit-after-frames", "3"});
+  ASSERT_GT(first, 0);
+  bool held = false;
+  for (int i = 0; i < 600 && !held; ++i) {
+    held = InstanceNameHeld(ns);
+    if (!held) ::usleep(50000);
+  }
+  EXPECT_TRUE(held) << "the first start took no instance name before its data";
+
+  if (held) {
+    const pid_t second = Spawn(dir.Host(), ns, {"--quit-after-frames", "3"});
+    const int status = WaitFor(second, 60);
+    ASSERT_NE(status, -1) << "the second start ran on the same profile";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(File("stdout.txt"), "Barrowgun is already running; asked its window to come forward.\n");
+    EXPECT_FALSE(fs::exists(dir.Host("log.txt")));
+    EXPECT_FALSE(fs::exists(dir.Host("settings.dat")));
+
+    // Another profile folder is another game.
+    const fs::path other = fs::path(dir.Host()) / "other profile";
+    fs::create_directory(other);
+    for (const char* from : {BG_DATA_PAK, BG_MUSIC_DIR}) fs::create_symlink(from, other / fs::path(from).filename());
+    fs::create_symlink(fs::path(GX_LIBRARY_DIR) / "libgx.so", other / "libgx.so");
+    const pid_t beside = Spawn(other.string(), ns, {"--quit-after-frames", "3"});
+    const int besideStatus = WaitFor(beside, 120);
+    ASSERT_TRUE(besideStatus != -1 && WIFEXITED(besideStatus));
+    EXPECT_EQ(WEXITSTATUS(besideStatus), 0) << testing_support::ReadFileText((other / "stderr.txt").string());
+    EXPECT_NE(testing_support::ReadFileText((other / "log.txt").string()).find("Saved settings "), std::string::npos)
+        << testing_support::ReadFileText((other / "stdout.txt").string());
+  }
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
 }
 
 TEST_F(ProgramStart, WithoutDataFileEndsWithItsMessageAndAFailingExitCode) {

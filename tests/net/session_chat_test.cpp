@@ -1,5 +1,8 @@
 // Chat, the settings console, the host's admin commands and the lobby's
 // countdown, on an in-process host with raw clients.
+#include <algorithm>
+#include <string>
+
 #include "net/session_fixture.h"
 
 namespace {
@@ -211,6 +214,43 @@ TEST_F(LobbyTest, TooFewPlayersInPlayFallBackToTheLobby) {
   Settle();
   EXPECT_EQ(bob.Chat().back(), "4 players required for a game.");
   EXPECT_FALSE(bob.Of(PacketStartPreGame).empty());
+}
+
+// A peer that floods the chat has its lines dropped past a burst and then
+// one line each half second, logged once a flood; another peer's chat goes
+// on, and the host and the clients keep a bounded chat history.
+TEST_F(LobbyTest, AChatFloodIsHeldToEachPeersRateAndLoggedOnce) {
+  StartHost(1, 1);
+  RawPeer& ann = ConnectPeer();
+  RawPeer& bob = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  Tank* bobTank = JoinPeer(bob, "Bob");
+  const u32 flood = 600;
+  const u32 before = session->m_packetsHandled;
+  for (u32 i = 0; i < flood; ++i)
+    ann.Send(session_test::ChatPacket(annTank->m_id, ("flood " + std::to_string(i)).c_str()));
+  ASSERT_TRUE(PumpUntil([&] { return session->m_packetsHandled >= before + flood; }, 20000));
+  SendAndSettle(bob, session_test::ChatPacket(bobTank->m_id, "still heard"));
+  Settle(200);
+
+  const auto annLines = [](const std::vector<std::string>& lines) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("Ann: flood", 0) == 0; });
+  };
+  EXPECT_EQ(annLines(bob.Chat()), static_cast<long>(NetworkSession::kChatBurst));
+  EXPECT_EQ(annLines(ChatLog()), static_cast<long>(NetworkSession::kChatBurst));
+  EXPECT_EQ(bob.Chat().back(), "Bob: still heard") << "another peer's chat is not held up";
+  EXPECT_EQ(session->m_chatLinesDropped, flood - NetworkSession::kChatBurst);
+  const std::string once = "Chat from Ann comes too fast; lines are dropped until it slows down.";
+  const std::string log = LogSoFar();
+  ASSERT_NE(log.find(once), std::string::npos) << log;
+  EXPECT_EQ(log.find(once, log.find(once) + 1), std::string::npos) << "logged once a flood";
+
+  // Half a second later Ann may speak again; the log counts what went.
+  plat::AdvanceFakeClock(NetworkSession::kChatLineMs * 1000000ull);
+  SendAndSettle(ann, session_test::ChatPacket(annTank->m_id, "calm now"));
+  EXPECT_TRUE(PumpUntil([&] { return bob.Chat().back() == "Ann: calm now"; }));
+  EXPECT_TRUE(LogHas(std::to_string(flood - NetworkSession::kChatBurst) + " chat lines from Ann were dropped."));
 }
 
 }  // namespace

@@ -208,12 +208,13 @@ class SessionTest : public game_fixture::GameTest {
     ASSERT_TRUE(session->InitEnet());
   }
 
-  // Hosts on a free port with one human and `computers` computer players,
-  // through the loading into the lobby.
-  void StartHost(int computers = 1, int humans = 1) {
+  // Hosts on a free port with one human and `computers` computer players
+  // (and "Max Players" when given), through the loading into the lobby.
+  void StartHost(int computers = 1, int humans = 1, int maxPlayers = 0) {
     StartGame();
     game->m_numHumans = humans;
     game->m_numComputers = computers;
+    if (maxPlayers) game->m_maxPlayers = maxPlayers;
     for (int attempt = 0; attempt < 20; ++attempt) {
       port = NextPort();
       game->m_port = port;

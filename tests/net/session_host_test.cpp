@@ -398,4 +398,57 @@ TEST_F(HostTest, ChatFromAPeerIsRelayedWithItsNameAndNeverRunsCommands) {
   EXPECT_TRUE(PumpUntil([&] { return bob.Chat().back() == "Ann: a b c"; }));
 }
 
+// Connections that never join cannot hold the host's slots: each is dropped
+// a few seconds after it connected, and while they hold every slot of "Max
+// Players" the spare one still lets a newcomer hear why it is refused.
+TEST_F(HostTest, IdleConnectionsAreDroppedAndASpareSlotCarriesTheRefusal) {
+  StartHost(1, 1, 3);  // the host's player and a computer: room for one client
+  std::vector<RawPeer*> idle;
+  for (int i = 0; i < 3; ++i) idle.push_back(&ConnectPeer());
+  RawPeer& late = ConnectPeer();
+  EXPECT_TRUE(PumpUntil([&] { return late.Disconnected(); })) << "the spare slot's connection is let go";
+  EXPECT_EQ(late.Chat(), std::vector<std::string>{"Error:  Server is full."});
+  EXPECT_EQ(late.Ids().back(), PacketServerKick);
+
+  plat::AdvanceFakeClock((NetworkSession::kJoinWaitMs - 100) * 1000000ull);
+  Settle();
+  for (RawPeer* peer : idle) EXPECT_FALSE(peer->Disconnected()) << "still within its time to join";
+  plat::AdvanceFakeClock(200 * 1000000ull);
+  EXPECT_TRUE(PumpUntil([&] {
+    return std::all_of(idle.begin(), idle.end(), [](RawPeer* p) { return p->Disconnected(); });
+  }));
+  const std::string log = LogSoFar();
+  size_t dropped = 0;
+  for (size_t at = log.find("sent no join within 5 s; dropped."); at != std::string::npos;
+       at = log.find("sent no join within 5 s; dropped.", at + 1))
+    ++dropped;
+  EXPECT_EQ(dropped, 3u) << log;
+
+  // The slots are free again: a player joins, and stays however long it idles.
+  RawPeer& ann = ConnectPeer();
+  ASSERT_NE(JoinPeer(ann, "Ann"), nullptr);
+  plat::AdvanceFakeClock(60000 * 1000000ull);
+  Settle();
+  EXPECT_FALSE(ann.Disconnected());
+  EXPECT_NE(TankNamed("Ann"), nullptr);
+}
+
+// A connection that keeps sending what the host refuses has its first
+// refusals logged, then their count once: it cannot fill the log.
+TEST_F(HostTest, RefusalsOfOneConnectionAreLoggedUpToALimit) {
+  StartHost();
+  RawPeer& peer = ConnectPeer();
+  const u32 total = NetworkSession::kRefusalsLogged + 15;
+  std::vector<u8> bad = Packet(ServerReady);
+  bad[0] ^= 0xFF;  // no magic
+  for (u32 i = 0; i < total; ++i) peer.Send(bad);
+  EXPECT_TRUE(PumpUntil([&] { return Failed() >= total; }));
+  const std::string log = LogSoFar();
+  size_t logged = 0;
+  const std::string line = "process packet failed";
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++logged;
+  EXPECT_EQ(logged, NetworkSession::kRefusalsLogged);
+  EXPECT_NE(log.find("20 packets refused on this connection; further refusals are not logged."), std::string::npos);
+}
+
 }  // namespace

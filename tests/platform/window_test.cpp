@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/instance_channel.h"
 #include "platform/last_error.h"
+#include "platform/stop_signal.h"
 #include "platform/window_records.h"
 #include "support/window_fixture.h"
 
@@ -277,6 +280,83 @@ TEST_F(Windows, PhysicalAddressesResolveOnlyInsideTheBackedWindow) {
       EXPECT_EQ(p, screen + c.offset) << std::hex << c.address;
     }
   }
+}
+
+// The single-instance name is taken at the claim, before the window: a second
+// process finds the program running from that moment, its raise request
+// waits, and the window, once made, is raised by it.
+TEST_F(Windows, AClaimHoldsTheNameBeforeTheWindowAndItsRaiseWaitsForIt) {
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The first instance: it claims, and opens its window only later.
+    plat::RemoveFakeClock();
+    const bool claimed = plat::ClaimInstance(L"Barrowgun WndCls", L"Barrowgun") == plat::InstanceClaim::Claimed;
+    // Its own claim is no other instance.
+    const bool ownNotFound = FindWindowW(L"Barrowgun WndCls", L"Barrowgun") == nullptr;
+    char c = claimed && ownNotFound ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(3);
+    HWND hwnd = Make(L"Barrowgun WndCls", L"Barrowgun");
+    for (int i = 0; i < 1000 && plat::RaiseCount(hwnd) == 0; ++i) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      usleep(10000);
+    }
+    _exit(claimed && ownNotFound && plat::RaiseCount(hwnd) == 1 ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  // The second start: the name is taken, though no window exists yet.
+  EXPECT_EQ(plat::ClaimInstance(L"Barrowgun WndCls", L"Barrowgun"), plat::InstanceClaim::Running);
+  HWND found = FindWindowW(L"Barrowgun WndCls", L"Barrowgun");
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(SetForegroundWindow(found));
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+}
+
+// The name is keyed on the profile: the program's folder, however it is
+// written. Another folder is another instance; a claim released is free.
+TEST_F(Windows, ClaimsAreKeyedOnTheProgramsFolder) {
+  plat::OverrideSetting(plat::Setting::ProgramDir, "/tmp");
+  EXPECT_EQ(plat::ClaimInstance(L"Barrowgun WndCls", L"Barrowgun"), plat::InstanceClaim::Claimed);
+  const std::string name = plat::InstanceChannelName(L"Barrowgun WndCls", L"Barrowgun");
+  plat::OverrideSetting(plat::Setting::ProgramDir, "/tmp/../tmp/");
+  EXPECT_EQ(plat::InstanceChannelName(L"Barrowgun WndCls", L"Barrowgun"), name) << "the same folder";
+  plat::OverrideSetting(plat::Setting::ProgramDir, "/");
+  EXPECT_NE(plat::InstanceChannelName(L"Barrowgun WndCls", L"Barrowgun"), name);
+  EXPECT_EQ(plat::ClaimInstance(L"Barrowgun WndCls", L"Barrowgun"), plat::InstanceClaim::Claimed);
+  // Another process of the first folder finds it taken.
+  plat::OverrideSetting(plat::Setting::ProgramDir, "/tmp");
+  plat::InstanceListener other;
+  EXPECT_FALSE(other.Listen(name));
+  plat::ReleaseInstance(L"Barrowgun WndCls", L"Barrowgun");
+  EXPECT_TRUE(other.Listen(name));
+}
+
+// A stop asked for from outside (SIGTERM, SIGINT) closes the program's
+// window, once; asked before there is one, it waits for the window.
+TEST_F(Windows, AStopRequestClosesTheWindowOnceEvenWhenItCameFirst) {
+  plat::RequestStop();
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  HWND hwnd = Make();
+  const std::vector<UINT> first = Pump(hwnd);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), WM_CLOSE);
+  EXPECT_EQ(std::count(first.begin(), first.end(), WM_CLOSE), 1);
+  const std::vector<UINT> later = Pump(hwnd);
+  EXPECT_EQ(std::count(later.begin(), later.end(), WM_CLOSE), 0);
+  plat::ClearStopRequest();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/text_convert.h"
 #include "support/temp_dir.h"
 #include "support/file_bytes.h"
+#include "support/unprivileged_user.h"
 
 namespace {
 
@@ -169,6 +170,20 @@ TEST_P(SerializableFile, LoadOfMissingEmptyShortOrUnviewableFiles) {
   EXPECT_EQ(in.Load(nullptr), SerializeOpenFailed);
 }
 
+// A file the user may read but not write (on read-only media, write
+// protected, or lent by its owner) loads all the same.
+TEST_P(SerializableFile, LoadReadsAFileTheUserMayNotWrite) {
+  WriteAll(Host("settings.dat"), kSampleBytes);
+  testing_support::GiveToUnprivilegedUser(Host("settings.dat"));
+  std::filesystem::permissions(Host("settings.dat"), std::filesystem::perms::owner_read);
+  const std::string path = Path("settings.dat");
+  testing_support::AsUnprivilegedUser([&] {
+    Record in;
+    EXPECT_EQ(in.Load(path.c_str()), 12);
+    EXPECT_STREQ(in.name.CStr(), "abc");
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(MappedAndHeap, SerializableFile, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Mapped" : "Heap"; });
 
@@ -181,3 +196,41 @@ TEST(Serializable, DefaultSerializeFailsSoNothingIsStored) {
 }
 
 }  // namespace
+
+// What a save could do to a stored file, for each way the file system can
+// stand; decided as the user the game runs as, whom modes bind.
+TEST(Serializable, CheckStoredFileTellsWhatASaveCouldDo) {
+  namespace fs = std::filesystem;
+  using testing_support::GiveToUnprivilegedUser;
+  TempDir dir;
+  const auto path = [&](const std::string& file) { return plat::Narrow(dir.Program(file).c_str()); };
+  GiveToUnprivilegedUser(dir.Host());
+  for (const char* folder : {"open", "closed", "sealed"}) {
+    fs::create_directory(dir.Host(folder));
+    WriteAll(dir.Host(std::string(folder) + "/settings.dat"), kSampleBytes);
+    GiveToUnprivilegedUser(dir.Host(folder));
+    GiveToUnprivilegedUser(dir.Host(std::string(folder) + "/settings.dat"));
+  }
+  WriteAll(dir.Host("open/locked.dat"), kSampleBytes);
+  GiveToUnprivilegedUser(dir.Host("open/locked.dat"));
+  fs::permissions(dir.Host("open/locked.dat"), fs::perms::owner_read | fs::perms::group_read);
+  // A folder that may be read but not written, and one that may not even be searched.
+  fs::permissions(dir.Host("closed"), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir.Host("sealed"), fs::perms::owner_read | fs::perms::owner_write);
+  const struct {
+    const char* file;
+    StoredFileAccess want;
+  } cases[] = {
+      {"open/settings.dat", StoredFileAccess::Replaceable},
+      {"open/missing.dat", StoredFileAccess::Missing},
+      {"no-such-folder/settings.dat", StoredFileAccess::Missing},
+      {"open/locked.dat", StoredFileAccess::FileReadOnly},
+      {"closed/settings.dat", StoredFileAccess::FolderReadOnly},
+      {"sealed/settings.dat", StoredFileAccess::Unreachable},
+  };
+  testing_support::AsUnprivilegedUser([&] {
+    for (const auto& c : cases) EXPECT_EQ(CheckStoredFile(path(c.file).c_str()), c.want) << c.file;
+    EXPECT_EQ(CheckStoredFile(nullptr), StoredFileAccess::Unreachable);
+  });
+  fs::permissions(dir.Host("sealed"), fs::perms::owner_all);
+}

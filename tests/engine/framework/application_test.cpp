@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "engine/framework/test_app.h"
+#include "platform/instance_channel.h"
 #include "platform/message_box_records.h"
+#include "platform/stop_signal.h"
 #include "platform/window_records.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
@@ -130,6 +132,62 @@ TEST_F(ApplicationRun, SecondInstanceRaisesTheFirstAndStopsBeforePreCreate) {
   EXPECT_EQ(second.Run(TestApp::Config()), S_OK);
   EXPECT_EQ(second.calls, Calls{"OnStartup"});
   EXPECT_EQ(plat::RaiseCount(first), 1);
+}
+
+// Another process that holds the name but has no window yet (it is still
+// starting): this start stops at once and asks it to come forward; its
+// request waits for that window.
+TEST_F(ApplicationRun, ASecondStartWhileTheFirstIsStillStartingStopsBeforePreCreate) {
+  plat::InstanceListener first;
+  ASSERT_TRUE(first.Listen(plat::InstanceChannelName(L"Test WndCls", L"Test")));
+  TestApp second;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(second.Run(TestApp::Config()), S_OK);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Test is already running; asked its window to come forward.\n");
+  EXPECT_EQ(second.calls, Calls{"OnStartup"});
+  EXPECT_EQ(first.Poll(), 1);
+}
+
+// A run holds the name from its check to its end; then the next may start.
+TEST_F(ApplicationRun, TheInstanceNameIsHeldFromTheCheckToTheEnd) {
+  TestApp app;
+  bool heldBeforeTheWindow = false;
+  app.onPreCreate = [&](TestApp&) {
+    plat::InstanceListener other;
+    heldBeforeTheWindow = !other.Listen(plat::InstanceChannelName(L"Test WndCls", L"Test"));
+  };
+  app.quitAfter = 1;
+  EXPECT_EQ(app.Run(TestApp::Config()), S_OK);
+  EXPECT_TRUE(heldBeforeTheWindow);
+  plat::InstanceListener next;
+  EXPECT_TRUE(next.Listen(plat::InstanceChannelName(L"Test WndCls", L"Test")));
+}
+
+// A stop that came before the profile is touched ends the start with
+// nothing begun; one that comes during the start closes the window once it
+// is there, so the program ends through its quit path.
+TEST_F(ApplicationRun, AStopEndsTheStartBeforeAnythingOrClosesTheWindow) {
+  plat::RequestStop();
+  TestApp early;
+  EXPECT_EQ(early.Run(TestApp::Config()), S_OK);
+  EXPECT_EQ(early.calls, Calls{"OnStartup"});
+  plat::ClearStopRequest();
+
+  TestApp during;
+  during.onPreCreate = [](TestApp&) { plat::RequestStop(); };
+  bool closed = false;
+  during.onMessage = [&](TestApp& a, UINT message) {
+    if (message == WM_CLOSE) {
+      closed = true;
+      a.Quit();
+    }
+  };
+  during.quitAfter = 1000;
+  EXPECT_EQ(during.Run(TestApp::Config()), S_OK);
+  plat::ClearStopRequest();
+  EXPECT_TRUE(closed);
+  EXPECT_LT(during.frames, 1000);
+  EXPECT_NE(std::find(during.calls.begin(), during.calls.end(), "ExitInstance"), during.calls.end());
 }
 
 TEST_F(ApplicationRun, NullTitleGetsTheDefaultTitleAndClass) {

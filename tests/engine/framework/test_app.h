@@ -19,6 +19,9 @@ class TestApp : public Application {
   // Runs inside DrawFrame before the quit check; its result is DrawFrame's.
   std::function<HRESULT(TestApp&)> onFrame;
   std::function<void(TestApp&)> onInit;
+  std::function<void(TestApp&)> onPreCreate;
+  // Every message the window procedure sees, before the framework's handling.
+  std::function<void(TestApp&, UINT)> onMessage;
   std::vector<std::string> input;  // key and pointer hooks, with their arguments
 
   static AppConfig Config(u32 flags = 0, const wchar_t* title = L"Test") {
@@ -42,7 +45,12 @@ class TestApp : public Application {
   HRESULT OnStartup() override { return Note("OnStartup"); }
   HRESULT PreCreateWindow() override {
     Note("PreCreateWindow");
+    if (onPreCreate) onPreCreate(*this);
     return preCreateResult;
+  }
+  LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (onMessage) onMessage(*this, message);
+    return Application::WindowProc(hwnd, message, wParam, lParam);
   }
   HRESULT InitInstance() override {
     Note("InitInstance");
