@@ -236,7 +236,8 @@ bool GameApplication::WaitForFrameEnd(float length) {
       m_sleep(ms);
     else if (m_waitForInput(ms))
       return false;
-    if (network) m_network->KeepAlive();
+    // What arrived is handled by this frame's service, now.
+    if (network && m_network->KeepAlive()) return true;
   }
 }
 

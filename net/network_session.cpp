@@ -266,10 +266,12 @@ bool NetworkSession::AllowChatLine(ENetPeer* peer, const Tank& sender) {
   return false;
 }
 
-void NetworkSession::KeepAlive() {
+bool NetworkSession::KeepAlive() {
+  if (!m_host) return false;
   // Without an event to fill, ENet queues what arrives (packets, connects,
   // disconnects) for the next service that asks for events.
-  if (m_host) enet_host_service(m_host, nullptr, 0);
+  enet_host_service(m_host, nullptr, 0);
+  return !enet_list_empty(&m_host->dispatchQueue);
 }
 
 i32 NetworkSession::ProcessPacket(ENetPeer* from, const u8* bytes, size_t length) {

@@ -85,7 +85,7 @@ class NetworkSession final : public NetworkLink {
   HRESULT ConnectToServer(const char* hostName, i32 port, const char* displayName) override;
   void Disconnect() override;
   void Service() override;
-  void KeepAlive() override;
+  bool KeepAlive() override;
   void OnEnterState(i32 state) override;
   void SendJoin(const char* name, const char* tankType) override;
   bool StartBattle() override;

@@ -132,9 +132,12 @@ class CountingSession final : public NetworkLinkStub {
   std::vector<double> services;
   int keepAlives = 0;
   void Service() override { services.push_back(NowSeconds()); }
-  void KeepAlive() override {
+  // Something arrives for the frame to handle at this moment (0: never).
+  double arrivalAt = 0.0;
+  bool KeepAlive() override {
     ++keepAlives;
     services.push_back(NowSeconds());
+    return arrivalAt > 0.0 && NowSeconds() >= arrivalAt;
   }
 };
 
@@ -161,6 +164,16 @@ TEST_F(GameTest, ANetworkGameIsServicedThirtyTimesASecondWhileFramesWait) {
     } else {
       EXPECT_EQ(session.keepAlives, 0);
       EXPECT_GT(longest, 0.3);
+    }
+    if (network) {
+      // A packet that arrives ends the frame's wait: the frame's service
+      // handles it at once.
+      session.arrivalAt = NowSeconds() + 0.1;
+      plat::AdvanceFakeClock(1000000);
+      EXPECT_TRUE(game.UpdateFrame());
+      EXPECT_NEAR(game.m_frameTime, 0.1, 1.0 / 30.0 + 0.002);
+      EXPECT_NEAR(session.services.back(), NowSeconds(), 0.001) << "served in this frame";
+      session.arrivalAt = 0.0;
     }
     game.m_contentPending = 0;
     game.DrawFrame();

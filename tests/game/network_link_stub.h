@@ -10,7 +10,7 @@ class NetworkLinkStub : public NetworkLink {
   HRESULT ConnectToServer(const char*, i32, const char*) override { return E_FAIL; }
   void Disconnect() override {}
   void Service() override {}
-  void KeepAlive() override {}
+  bool KeepAlive() override { return false; }
   void OnEnterState(i32) override {}
   void SendJoin(const char*, const char*) override {}
   bool StartBattle() override { return false; }

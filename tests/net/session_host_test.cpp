@@ -83,12 +83,14 @@ TEST_F(HostTest, KeepAliveAcknowledgesWithoutHandlingUntilTheNextService) {
     return enet_list_empty(&ann.m_peer->sentReliableCommands) && enet_list_empty(&ann.m_peer->outgoingCommands);
   };
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+  bool arrived = false;
   while (!acknowledged() && std::chrono::steady_clock::now() < end) {
-    session->KeepAlive();
+    arrived = session->KeepAlive() || arrived;
     ann.Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(acknowledged()) << "the peer's packets were acknowledged";
+  EXPECT_TRUE(arrived) << "the keep-alive says something waits";
   EXPECT_EQ(game->m_battle.m_tanks.m_count, tanks) << "nothing handled yet";
   EXPECT_EQ(session->m_packetsHandled, handled);
   session->Service();
