@@ -97,12 +97,14 @@ contact-sheet: build
 	@echo "contact-sheet: wrote build/contact-sheet.png"
 
 # A picture of every screen of the game at two screen sizes, from the
-# release program run headless and driven by an input script:
-# build/screenshots/<size>/<screen>.png and build/screenshots/contact-<size>.png.
+# release program run headless with a fixed seed and driven by an input
+# script, at all seven screen sizes, with a master server and a host for the
+# lobby: build/screenshots/<size>/<screen>.png, build/screenshots/contact-<size>.png,
+# and build/screenshots/<size>/text-fit.txt (texts out of place; it fails on any).
 screenshots: build
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target screen_gallery
 	@$(RUN_DIR)/tools/screen_gallery --program $(RUN_DIR)/barrowgun --data $(RUN_DIR)/data.pak --music $(RUN_DIR)/music \
-	  --gx $(RUN_DIR) --out build/screenshots --size 320x240 --size 640x480
+	  --gx $(RUN_DIR) --out build/screenshots --master tools/master_server/master_server.py
 
 # The battle simulator's long runs, never part of `make test`. sim-soak:
 # 1,000 games across settings in the sanitizer build, each of which must end
@@ -137,12 +139,14 @@ sim-levels: build
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target bench_levels
 	@$(RUN_DIR)/bench/bench_levels
 
-# A sheet of twelve frames of a busy battle (eight computer players, every
-# effect on, 640x480) for a person to look at: build/battle-strip.png.
+# A sheet of twelve frames of a busy battle (eight computer players, 640x480)
+# as the game shows it, HUD and panel with it, for a person to look at:
+# build/battle-strip.png, from the release program run headless with a fixed
+# seed and frame time (the screen gallery's --strip).
 battle-strip: build
-	@cmake --build $(RUN_DIR) -j $(JOBS) --target battle_sim
-	@$(RUN_DIR)/tools/battle_sim --data $(RUN_DIR)/data.pak --seed 7 --screen 640x480 --levels 6,6,6,6,6,6,6,6 \
-	  --set Detail=High --strip build/battle-strip.png --strip-from 150 --strip-every 12
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target screen_gallery
+	@$(RUN_DIR)/tools/screen_gallery --program $(RUN_DIR)/barrowgun --data $(RUN_DIR)/data.pak --music $(RUN_DIR)/music \
+	  --gx $(RUN_DIR) --out build/screenshots --strip build/battle-strip.png --strip-from 150 --strip-every 12
 
 clean:
 	rm -rf build

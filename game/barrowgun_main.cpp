@@ -4,6 +4,7 @@
 //   barrowgun [--quit-after-frames N] [--quick-battle]
 //             [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]
 //             [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log] [--resource-list FILE]
+//             [--seed N] [--frame-time MS] [--text-record]
 //
 // --quit-after-frames ends the game after N frames through its normal quit
 // path (settings saved, log written), for headless runs and benchmarks.
@@ -23,15 +24,26 @@
 // --resource-list writes every data name the run asked for to FILE when the
 // game ends, one a line after "found" or "missing" and a tab (the screen
 // gallery checks them against the list of what the build makes).
+// --seed starts the program's and the battles' random numbers from N
+// (0-4294967295) instead of the clock; --frame-time makes every frame play
+// MS milliseconds (1-500) whatever the clock says. With both, a run driven
+// by a script of frames repeats frame for frame.
+// --text-record writes, beside every picture an input script saves
+// (PLAT_INPUT_SCRIPT, "shot PATH"), PATH with ".texts" for its extension:
+// where each text of that frame landed and the boxes it was laid into
+// (game/text_fit.h; the screen gallery checks them).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/base/log_file.h"
 #include "engine/framework/app_config.h"
 #include "engine/resources/resource_requests.h"
 #include "game/game_application.h"
 #include "game/network_link.h"
+#include "game/text_fit.h"
+#include "platform/input_script.h"
 #include "platform/module.h"
 #include "platform/stop_signal.h"
 
@@ -47,6 +59,10 @@ struct Options {
   long autoPlay = 0;
   bool liveLog = false;
   bool quickBattle = false;
+  bool textRecord = false;
+  bool seedFixed = false;
+  unsigned long seed = 0;
+  long frameTimeMs = 0;
   const char* join = nullptr;
   const char* resourceList = nullptr;
 };
@@ -69,6 +85,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.quickBattle = true;
       continue;
     }
+    if (std::strcmp(name, "--text-record") == 0) {
+      options.textRecord = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
     if (std::strcmp(name, "--quit-after-frames") == 0) {
@@ -89,6 +109,13 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.join = value;
     } else if (std::strcmp(name, "--resource-list") == 0) {
       options.resourceList = value;
+    } else if (std::strcmp(name, "--frame-time") == 0) {
+      if (!ReadNumber(value, 1, 500, options.frameTimeMs)) return false;
+    } else if (std::strcmp(name, "--seed") == 0) {
+      char* end = nullptr;
+      options.seed = std::strtoul(value, &end, 10);
+      if (!*value || *value == '-' || *end || options.seed > 0xFFFFFFFFul) return false;
+      options.seedFixed = true;
     } else {
       return false;
     }
@@ -121,6 +148,36 @@ bool WriteResourceList(const char* path) {
   return std::fclose(file) == 0 && ok;
 }
 
+// The input script's observer with --text-record: beside each saved picture
+// "NAME.bmp" the record of its frame in "NAME.texts"; "until" and "taptext" ask the texts.
+class TextRecordObserver : public plat::ScriptObserver {
+ public:
+  explicit TextRecordObserver(const TextFitRecorder& recorder) : m_recorder(recorder) {}
+
+  void ShotSaved(const char* picture) override {
+    std::string path = picture;
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+    path += ".texts";
+    const std::string text = FormatTextFitRecord(m_recorder.LastFrame());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file) ok = std::fclose(file) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "barrowgun: cannot write %s\n", path.c_str());
+  }
+  bool FindText(const std::string& text, i32& x, i32& y) override {
+    POINT middle{0, 0};
+    if (!m_recorder.Find(text, middle)) return false;
+    x = middle.x;
+    y = middle.y;
+    return true;
+  }
+
+ private:
+  const TextFitRecorder& m_recorder;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +189,8 @@ int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv, options)) {
     std::fputs("usage: barrowgun [--quit-after-frames N] [--quick-battle]\n"
                "                 [--host PORT [--computers N] [--battles N] [--update-scale N] [--hitpoints N]]\n"
-               "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log] [--resource-list FILE]\n",
+               "                 [--join ADDRESS:PORT [--autoplay LEVEL]] [--live-log] [--resource-list FILE]\n"
+               "                 [--seed N] [--frame-time MS] [--text-record]\n",
                stderr);
     return 2;
   }
@@ -141,6 +199,9 @@ int main(int argc, char** argv) {
   GameApplication game;
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
   game.m_quickBattle = options.quickBattle ? 1 : 0;
+  game.m_seedFixed = options.seedFixed ? 1 : 0;
+  game.m_fixedSeed = static_cast<u32>(options.seed);
+  game.m_fixedFrameTime = static_cast<float>(options.frameTimeMs) / 1000.0f;
   game.m_autoPlayLevel = static_cast<i32>(options.autoPlay);
   // The session and the master-server client hosting announces to and the
   // browser lists from.
@@ -158,6 +219,12 @@ int main(int argc, char** argv) {
   }
   if (options.liveLog) g_logFile.SetWriteThrough(true);
   if (options.resourceList) ResourceRequests::Enable(true);
+  TextFitRecorder textRecorder(&g_screen, &game.m_framesDrawn);
+  TextRecordObserver textObserver(textRecorder);
+  if (options.textRecord) {
+    BitmapFont::SetTextSink(&textRecorder);
+    plat::SetScriptObserver(&textObserver);
+  }
   g_game = &game;
 
   AppConfig config{};
@@ -173,6 +240,10 @@ int main(int argc, char** argv) {
     failed = true;
   }
 
+  if (options.textRecord) {
+    plat::SetScriptObserver(nullptr);
+    BitmapFont::SetTextSink(nullptr);
+  }
   g_game = nullptr;
   return failed ? 1 : 0;
 }

@@ -59,6 +59,8 @@ constexpr KeyName kFixedKeyNames[] = {
     {8, "Backspace"},  {9, "Tab"},        {20, "Capslock"},  {16, "Shift"},     {17, "Control"},
 };
 constexpr i32 kFirstFunctionKey = 112;  // F1; F1 to F12 follow
+// Codes from here on ("Dir pad", "Button 1"...) are the handheld's buttons.
+constexpr i32 kFirstHandheldButton = 128;
 
 double Seconds(Timer& timer) { return static_cast<double>(timer.GetElapsedSeconds()); }
 
@@ -203,15 +205,22 @@ bool GameApplication::SerializeControls(bool save) {
 void GameApplication::AddKeyNames() {
   m_controls.ClearKeyNames();
   m_controls.AddKeyName(-1, "Unassigned");
+  // The display's game keys take the handheld's names, unless the key is
+  // one of a keyboard's own (Tab, Escape, a function key...): a player
+  // then reads the name printed on the key to press.
   const GXKeyList gx = m_gx.GetKeyList();
-  m_controls.AddKeyName(gx.vkStart, "Dir pad");
-  m_controls.AddKeyName(gx.vkLeft, "Left");
-  m_controls.AddKeyName(gx.vkUp, "Up");
-  m_controls.AddKeyName(gx.vkRight, "Right");
-  m_controls.AddKeyName(gx.vkDown, "Down");
-  m_controls.AddKeyName(gx.vkA, "Key A");
-  m_controls.AddKeyName(gx.vkB, "Key B");
-  m_controls.AddKeyName(gx.vkC, "Key C");
+  const KeyName gxKeys[] = {{static_cast<i32>(gx.vkStart), "Dir pad"}, {static_cast<i32>(gx.vkLeft), "Left"},
+                            {static_cast<i32>(gx.vkUp), "Up"},         {static_cast<i32>(gx.vkRight), "Right"},
+                            {static_cast<i32>(gx.vkDown), "Down"},     {static_cast<i32>(gx.vkA), "Key A"},
+                            {static_cast<i32>(gx.vkB), "Key B"},       {static_cast<i32>(gx.vkC), "Key C"}};
+  const auto keyboardKey = [](i32 code) {
+    if (code >= kFirstFunctionKey && code < kFirstFunctionKey + 12) return true;
+    for (const KeyName& key : kFixedKeyNames)
+      if (key.code == code) return code < kFirstHandheldButton;
+    return false;
+  };
+  for (const KeyName& key : gxKeys)
+    if (!keyboardKey(key.code)) m_controls.AddKeyName(key.code, key.name);
   for (const KeyName& key : kFixedKeyNames) m_controls.AddKeyName(key.code, key.name);
   for (i32 i = 0; i < 12; ++i) {
     char name[16];

@@ -106,6 +106,8 @@ bool GameApplication::UpdateFrame() {
   if (m_frameCount == 0) m_frameTime = kFirstFrameTime;
   ++m_frameCount;
   if (m_frameTime < 0.0f || m_frameTime > kLongestFrameTime) m_frameTime = 0.0f;
+  // Unattended runs that must repeat frame for frame (with a fixed seed).
+  if (m_fixedFrameTime > 0.0f) m_frameTime = m_fixedFrameTime;
 
   // The network comes before the state's screen, but the lobby counts down first.
   if (m_network && m_state != StateLobby) m_network->Service();

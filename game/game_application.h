@@ -255,7 +255,10 @@ class GameApplication : public Serializable, public Application, public GameSett
   // The weapon list pop-up over the weapon cell (drawn and hit alike).
   void LayOutWeaponList(const BattlePanelLayout& layout);
   // The band of a device without a stylus, or of a screen under 240 wide.
-  void DrawPanelTextBand(const WeaponDef* weapon, i32 power, i32 angle, i32 selected, i32 count);
+  void DrawPanelTextBand(const BattlePanelLayout& layout, const WeaponDef* weapon, i32 power, i32 angle, i32 selected,
+                         i32 count);
+  // The open power slider and angle dial, where the layout puts them.
+  void DrawPanelPopups(const BattlePanelLayout& layout, i32 power, i32 angle);
 
   // ---- The battle HUD (screens/tank_labels.cpp, minimap.cpp,
   //      wind_indicator.cpp, battle_info.cpp, direct_aim.cpp) ----
@@ -568,6 +571,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   u8 m_controlsSavable = 1;  // controls.dat may be replaced by Customize Controls
   u32 m_quitAfterFrames = 0;  // > 0: the frame of that number quits the game
   u8 m_quickBattle = 0;       // the content once ready, a battle starts instead of the main menu
+  u8 m_seedFixed = 0;         // the run draws from m_fixedSeed instead of the clock's seed
+  u32 m_fixedSeed = 0;
+  float m_fixedFrameTime = 0.0f;  // > 0: every frame plays this many seconds, whatever the clock says
   u32 m_framesDrawn = 0;  // settings.dat was read (or defaults taken): the exit save may write
   // The player's set-up while the attract battle plays with its own.
   struct SavedSetup {

@@ -122,7 +122,9 @@ bool GameApplication::CheckFreeMemory() {
 bool GameApplication::LoadData() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  const u32 seed = SeedFromTime(now);
+  // A fixed seed (--seed) makes every run choose alike: unattended runs
+  // that must see the same screens each time.
+  const u32 seed = m_seedFixed ? m_fixedSeed : SeedFromTime(now);
   plat::srand(seed);
   // The battle draws from a stream of its own; it starts where the
   // program's does, so every run plays different battles.
@@ -214,10 +216,15 @@ bool GameApplication::ShowSplash() {
   m_splashTimer.Reset();
   SetState(StateSplash);
   if (!SetBackgroundPanel("panels\\splash.bmp", false)) return false;
-  if (m_screenWidth < 240 || m_screenWidth == 480)
-    FitSplashToWidth();
-  else if (m_screenWidth == 640)
-    FitSplashToHeight();
+  // The whole picture, as large as the screen allows: scaled to the width
+  // on a screen narrower than the picture's shape, else to the height.
+  if (m_panelImage && m_panelImage->width > 0 && m_panelImage->height > 0 &&
+      (m_panelImage->width != m_screenWidth || m_panelImage->height != m_screenHeight)) {
+    if (i64{m_screenWidth} * m_panelImage->height <= i64{m_screenHeight} * m_panelImage->width)
+      FitSplashToWidth();
+    else
+      FitSplashToHeight();
+  }
   DebugLog("Loaded splash screen %.2fs.\n", static_cast<double>(timer.GetElapsedSeconds()));
   return true;
 }

@@ -18,7 +18,8 @@ constexpr Verb kVerbs[] = {
     {"keydown", ScriptCommand::KeyDown}, {"keyup", ScriptCommand::KeyUp},     {"repeat", ScriptCommand::Repeat},
     {"text", ScriptCommand::Text},       {"tap", ScriptCommand::Tap},         {"press", ScriptCommand::Press},
     {"move", ScriptCommand::Move},       {"release", ScriptCommand::Release}, {"wheel", ScriptCommand::Wheel},
-    {"shot", ScriptCommand::Shot},       {"quit", ScriptCommand::Quit},
+    {"shot", ScriptCommand::Shot},       {"until", ScriptCommand::Until},
+    {"taptext", ScriptCommand::TapText}, {"quit", ScriptCommand::Quit},
 };
 
 constexpr i32 kMostCount = 1000000;
@@ -81,8 +82,12 @@ bool ParseLine(const std::string& line, ScriptCommand& command) {
     case ScriptCommand::Repeat:
       if (!ReadKey(in, command.key) || !ReadNumber(in, 1, kMostCount, command.a)) return false;
       break;
+    case ScriptCommand::Until:
+      if (!ReadNumber(in, 1, kMostCount, command.a)) return false;
+      [[fallthrough]];
     case ScriptCommand::Text:
     case ScriptCommand::Shot:
+    case ScriptCommand::TapText:
       command.text = Rest(in);
       return !command.text.empty();
     case ScriptCommand::Tap:
@@ -125,5 +130,13 @@ bool ParseInputScript(const std::string& script, std::vector<ScriptCommand>& com
   }
   return true;
 }
+
+namespace {
+ScriptObserver* g_scriptObserver = nullptr;
+}  // namespace
+
+void SetScriptObserver(ScriptObserver* observer) { g_scriptObserver = observer; }
+
+ScriptObserver* GetScriptObserver() { return g_scriptObserver; }
 
 }  // namespace plat

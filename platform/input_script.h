@@ -21,6 +21,11 @@
 //   wheel N          N wheel notches (negative: towards the user)
 //   shot PATH        a frame drawn after the events before it is saved at
 //                    PATH (a BMP); the script goes on after it
+//   until N TEXT     the next command waits until a frame shown drew a text
+//                    containing TEXT (the program tells, see ScriptObserver),
+//                    at most N frames
+//   taptext TEXT     a tap on the middle of the first text containing TEXT
+//                    that the frame drawn last drew (nothing when none)
 //   quit             the window is closed, as by its close button
 //
 // K is an SDL key name ("Up", "Return", "Tab", "F3", "A") or a decimal key
@@ -49,18 +54,37 @@ struct ScriptCommand {
     Release,
     Wheel,
     Shot,
+    Until,
+    TapText,
     Quit,
   };
   Kind kind = Wait;
-  i32 a = 0;  // milliseconds, frames, x, notches or the repeat count
+  i32 a = 0;  // milliseconds, frames (most frames to wait), x, notches or the repeat count
   i32 b = 0;  // y
   i32 key = 0;  // an SDL key code
-  std::string text;  // typed text or the picture's path
+  std::string text;  // typed text, the picture's path or the text waited for
   i32 line = 0;
 };
 
 // The commands of a script; false with a message naming the first line that
 // cannot be read.
 bool ParseInputScript(const std::string& script, std::vector<ScriptCommand>& commands, std::string& error);
+
+// What the program running a script tells it of its frames: one observer
+// for the program (null removes it). Without one, "until" waits its whole
+// count and nothing is told of the pictures.
+class ScriptObserver {
+ public:
+  // A picture was saved at `path`, the frame drawn last.
+  virtual void ShotSaved(const char* path) = 0;
+  // Whether the frame drawn last drew a text containing `text`, and where
+  // (the middle of the first such text, in screen pixels).
+  virtual bool FindText(const std::string& text, i32& x, i32& y) = 0;
+
+ protected:
+  ~ScriptObserver() = default;
+};
+void SetScriptObserver(ScriptObserver* observer);
+ScriptObserver* GetScriptObserver();
 
 }  // namespace plat

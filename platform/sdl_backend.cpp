@@ -144,7 +144,14 @@ class ScriptPlayer {
     const Uint32 now = SDL_GetTicks();
     while (m_next < m_commands.size()) {
       if (m_waitUntil && static_cast<Sint32>(now - m_waitUntil) < 0) return;
+      if (m_framesLeft > 0 && !m_until.empty()) {
+        ScriptObserver* observer = GetScriptObserver();
+        i32 x = 0, y = 0;
+        if (!observer || !observer->FindText(m_until, x, y)) return;
+        m_framesLeft = 0;
+      }
       if (m_framesLeft > 0) return;
+      m_until.clear();
       m_waitUntil = 0;
       const ScriptCommand& c = m_commands[m_next++];
       Play(c, window, fit, width, height, now);
@@ -162,15 +169,18 @@ class ScriptPlayer {
     }
     if (SDL_SaveBMP(frame, m_shotPath.c_str()) != 0)
       std::fprintf(stderr, "platform: cannot save %s: %s\n", m_shotPath.c_str(), SDL_GetError());
+    else if (ScriptObserver* observer = GetScriptObserver())
+      observer->ShotSaved(m_shotPath.c_str());
     m_shotPath.clear();
   }
 
  private:
   void Play(const ScriptCommand& c, SDL_Window* window, const PictureFit& fit, int width, int height, Uint32 now) {
     const Uint32 id = SDL_GetWindowID(window);
-    // The middle of the screen pixel, in the window.
-    const int x = fit.x + static_cast<int>((i64{c.a} * 2 + 1) * fit.w / (i64{width} * 2));
-    const int y = fit.y + static_cast<int>((i64{c.b} * 2 + 1) * fit.h / (i64{height} * 2));
+    // The middle of a screen pixel, in the window.
+    const auto windowX = [&](i32 sx) { return fit.x + static_cast<int>((i64{sx} * 2 + 1) * fit.w / (i64{width} * 2)); };
+    const auto windowY = [&](i32 sy) { return fit.y + static_cast<int>((i64{sy} * 2 + 1) * fit.h / (i64{height} * 2)); };
+    const int x = windowX(c.a), y = windowY(c.b);
     switch (c.kind) {
       case ScriptCommand::Wait:
         // 0 stands for "no wait": a deadline that wraps to it waits a tick more.
@@ -179,6 +189,10 @@ class ScriptPlayer {
         break;
       case ScriptCommand::Frames:
         m_framesLeft = c.a;
+        break;
+      case ScriptCommand::Until:
+        m_framesLeft = c.a;
+        m_until = c.text;
         break;
       case ScriptCommand::Key:
         KeyEvent(id, c.key, true, false);
@@ -206,6 +220,17 @@ class ScriptPlayer {
         ButtonEvent(id, x, y, true);
         ButtonEvent(id, x, y, false);
         break;
+      case ScriptCommand::TapText: {
+        ScriptObserver* observer = GetScriptObserver();
+        i32 tx = 0, ty = 0;
+        if (!observer || !observer->FindText(c.text, tx, ty)) {
+          std::fprintf(stderr, "platform: line %d: no text \"%s\" to tap\n", c.line, c.text.c_str());
+          break;
+        }
+        ButtonEvent(id, windowX(tx), windowY(ty), true);
+        ButtonEvent(id, windowX(tx), windowY(ty), false);
+        break;
+      }
       case ScriptCommand::Press:
         ButtonEvent(id, x, y, true);
         break;
@@ -279,6 +304,7 @@ class ScriptPlayer {
   bool m_buttonDown = false;
   std::string m_shotPath;
   i32 m_shotSkip = 0;
+  std::string m_until;  // the text an "until" waits for
 };
 
 class SdlBackend final : public Backend {

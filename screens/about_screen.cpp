@@ -32,11 +32,14 @@ AboutLayout LayOutAbout(const GameApplication& game, i32 bandHeight) {
   l.bandHeight = bandHeight;
   l.contentTop = bandHeight + 8;
   l.contentHeight = game.m_screenHeight - bandHeight - 8 - (h + 4) - 20;
-  const i32 x = (game.m_screenWidth - 226) / 2;
+  // Three buttons of 70 pixels, 78 apart, narrowed on a screen too small
+  // for the 226-pixel row.
   const i32 y = l.contentTop + l.contentHeight + 8;
-  l.up = Rect{x, y, x + 70, y + h + 4};
-  l.down = Rect{x + 78, y, x + 78 + 70, y + h + 4};
-  l.exit = Rect{x + 156, y, x + 156 + 70, y + h + 4};
+  Rect row[3];
+  LayOutButtonRow(game.m_screenWidth, 3, 70, 78, 0, y, h + 4, row);
+  l.up = row[0];
+  l.down = row[1];
+  l.exit = row[2];
   return l;
 }
 

@@ -14,6 +14,7 @@
 #include "game/game_application.h"
 #include "platform/random.h"
 #include "screens/battle_panel_layout.h"
+#include "screens/screen_drawing.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void GameApplication::DrawBattlePanel() {
   const WeaponDef* weapon = s >= 0 && s < n ? tank->m_inventory.m_data[s] : nullptr;
   const BattlePanelLayout l = PanelLayout();
   if (l.textBand) {
-    DrawPanelTextBand(weapon, power, angle, s, n);
+    DrawPanelTextBand(l, weapon, power, angle, s, n);
     return;
   }
 
@@ -227,6 +228,9 @@ void GameApplication::DrawBattlePanel() {
                       colour, 255);
   }
 
+  // The cells whose captions must stay inside them.
+  for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart, &l.fireOutline})
+    BitmapFont::ReportArea(&g_screen, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
   font.PrintfTo(&g_screen, w + tx, y0 + ty, TextCenter, "Power %d", power);
   font.PrintfTo(&g_screen, 2 * w + 30 * u, y0 + ty, TextCenter, "Angle %d", angle);
   font.DrawTextTo(&g_screen, 2 * w + 70 * u, y0 + ty, TextCenter, "$");
@@ -252,6 +256,10 @@ void GameApplication::DrawBattlePanel() {
       DrawTextStatic(Rect{2 * w + 5 * u, H - c + inset, 3 * w - 5 * u, H - inset});
   }
 
+  DrawPanelPopups(l, power, angle);
+}
+
+void GameApplication::DrawPanelPopups(const BattlePanelLayout& l, i32 power, i32 angle) {
   if (m_powerSliderOpen) {
     if (Surface* slider = m_sessionImages[ImageFire]) g_screen.Blit(*slider, l.slider.left, l.slider.top);
     if (power >= 0 && power < 1000) {
@@ -268,7 +276,8 @@ void GameApplication::DrawBattlePanel() {
   }
 }
 
-void GameApplication::DrawPanelTextBand(const WeaponDef* weapon, i32 power, i32 angle, i32 selected, i32 count) {
+void GameApplication::DrawPanelTextBand(const BattlePanelLayout& l, const WeaponDef* weapon, i32 power, i32 angle,
+                                         i32 selected, i32 count) {
   const i32 W = m_screenWidth, H = m_screenHeight, B = m_panelHeight;
   if (m_battle.m_tutorialState == 1) {
     m_battle.m_tutorialState = 2;
@@ -282,6 +291,20 @@ void GameApplication::DrawPanelTextBand(const WeaponDef* weapon, i32 power, i32 
     font.DrawTextTo(&g_screen, 12, H - B + 2, 0, name);
     font.PrintfTo(&g_screen, 12, H - B + 16, 0, "PWR %d", power);
     font.PrintfTo(&g_screen, 90, H - B + 16, 0, "ANGL %d", angle);
+    if (l.textBandTaps) {
+      // The band's texts are its cells; the depot has a "$" of its own.
+      for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart})
+        BitmapFont::ReportArea(&g_screen, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
+      const BitmapFont& small = m_fonts[kPanelFont];
+      small.DrawTextTo(&g_screen, (l.buyPart.left + l.buyPart.right) / 2,
+                       (l.buyPart.top + l.buyPart.bottom - small.GetLineHeight()) / 2, TextCenter, "$");
+      if (m_weaponListOpen && selected >= 0) {
+        LayOutWeaponList(l);
+        m_weaponList.SetSelection(selected);
+        m_weaponList.Draw();
+      }
+      DrawPanelPopups(l, power, angle);
+    }
     return;
   }
   // A decoration: the band is drawn without it when it cannot be loaded.
@@ -295,7 +318,8 @@ void GameApplication::DrawPanelTextBand(const WeaponDef* weapon, i32 power, i32 
     g_screen.BlitKeyed(*weapon->iconImage, 2, H - B - 2 - weapon->iconImage->height, ColorKey);
   const BitmapFont& font = m_fonts[W < 240 ? 1 : 7];
   const i32 top = H - B + 5, bottom = H - B + 20;
-  font.DrawTextTo(&g_screen, 12, top, 0, name);
+  // A long name is cut before "PWR" rather than run into it.
+  font.DrawTextTo(&g_screen, 12, top, 0, FitText(font, name, 82 - 12 - 4).CStr());
   font.PrintfTo(&g_screen, 82, top, 0, "PWR %d", power);
   font.PrintfTo(&g_screen, 134, top, 0, "ANGL %d", angle);
   font.DrawTextTo(&g_screen, 12, bottom, 0, "FIRE");
@@ -339,8 +363,8 @@ bool GameApplication::HandleBattlePanelPointer() {
   const POINT p{m_pointer.x, m_pointer.y};
   const i32 event = m_pointerEvent;
   const bool release = event == PointerLeftUp;
-  // Drawn only: the text band has nothing to tap.
-  if (l.textBand) return false;
+  // Drawn only: a keys-only device's text band has nothing to tap.
+  if (l.textBand && !l.textBandTaps) return false;
 
   Tank* tank = ShownTank();
   // Out of the aiming phase, and while a computer aims (the panel never

@@ -1,10 +1,53 @@
 #include "screens/battle_panel_layout.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr i32 kSmallestPanelWidth = 240;
 
 Rect At(i32 x, i32 y, i32 left, i32 top, i32 right, i32 bottom) { return Rect{x + left, y + top, x + right, y + bottom}; }
+
+// The pop-ups' parts at their bitmaps' top-left corners.
+void PlaceSlider(BattlePanelLayout& l, i32 x, i32 y) {
+  const i32 size = BattlePanelLayout::kPopupSize;
+  l.slider = Rect{x, y, x + size, y + size};
+  l.sliderBar = At(x, y, 41, 1, 79, 79);
+  l.sliderPlus = At(x, y, 5, 6, 35, 33);
+  l.sliderMinus = At(x, y, 5, 47, 35, 74);
+}
+
+void PlaceDial(BattlePanelLayout& l, i32 x, i32 y) {
+  const i32 size = BattlePanelLayout::kPopupSize;
+  l.dial = Rect{x, y, x + size, y + size};
+  l.dialCentre = POINT{x + 40, y + 40};
+  l.dialReset = At(x, y, 68, 68, 80, 80);
+  l.dialPlus = At(x, y, 19, 19, 60, 40);
+  l.dialMinus = At(x, y, 19, 41, 60, 61);
+}
+
+// The narrow stylus screen's band: its lines of text are the cells, the
+// pop-ups stand above the text that opens them, kept on the screen.
+BattlePanelLayout LayoutTapBand(BattlePanelLayout l) {
+  using L = BattlePanelLayout;
+  const i32 top = l.height - l.band, bottom = l.height;
+  const i32 buyLeft = l.width - L::kBandBuyWidth, second = top + L::kBandSecondLine;
+  l.textBandTaps = true;
+  l.twoRows = false;
+  l.y0 = top;
+  l.weaponCell = Rect{0, top, buyLeft, second};
+  l.powerCell = Rect{0, second, L::kBandAngleX, bottom};
+  l.anglePart = Rect{L::kBandAngleX, second, buyLeft, bottom};
+  l.angleCell = l.anglePart;
+  l.buyPart = Rect{buyLeft, top, l.width, bottom};
+  l.fireOutline = l.fireHit = l.menuHit = l.lightA = l.lightB = Rect{};
+  l.fireX = l.fireY = l.countdownX = l.countdownY = 0;
+  l.menuTip = POINT{};
+  const i32 y = top - L::kPopupGap - L::kPopupSize;
+  PlaceSlider(l, 0, y);
+  PlaceDial(l, std::max(0, std::min(L::kBandAngleX, l.width - L::kPopupSize)), y);
+  return l;
+}
 
 }  // namespace
 
@@ -44,18 +87,9 @@ BattlePanelLayout LayoutBattlePanel(i32 width, i32 height, i32 bandHeight, bool 
     l.windCell = Rect{2 * w, height - c, 3 * w, height};
   }
 
-  const i32 size = BattlePanelLayout::kPopupSize;
-  const i32 ys = l.y0 - BattlePanelLayout::kPopupGap - size;
-  l.slider = Rect{w, ys, w + size, ys + size};
-  l.sliderBar = At(w, ys, 41, 1, 79, 79);
-  l.sliderPlus = At(w, ys, 5, 6, 35, 33);
-  l.sliderMinus = At(w, ys, 5, 47, 35, 74);
-  const i32 yd = l.y0 - BattlePanelLayout::kPopupGap - size;
-  const i32 dx = 2 * w;
-  l.dial = Rect{dx, yd, dx + size, yd + size};
-  l.dialCentre = POINT{dx + 40, yd + 40};
-  l.dialReset = At(dx, yd, 68, 68, 80, 80);
-  l.dialPlus = At(dx, yd, 19, 19, 60, 40);
-  l.dialMinus = At(dx, yd, 19, 41, 60, 61);
+  if (l.textBand && !keysOnly) return LayoutTapBand(l);
+  const i32 y = l.y0 - BattlePanelLayout::kPopupGap - BattlePanelLayout::kPopupSize;
+  PlaceSlider(l, w, y);
+  PlaceDial(l, 2 * w, y);
   return l;
 }

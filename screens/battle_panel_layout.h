@@ -8,7 +8,11 @@
 // else two rows of three (weapon, power, angle over filler, FIRE, wind).
 // The pop-ups' own numbers (slider 80 x 80, dial 80 x 80) never double.
 // Screens narrower than 240 pixels, and devices driven by keys alone, get
-// a text band instead, drawn only (textBand): no rectangle is hit.
+// a text band instead (textBand). On a keys-only device it is drawn only:
+// no rectangle is hit. On a narrow stylus screen (textBandTaps) its texts
+// are the cells: the weapon's name opens the weapon list, "PWR" the power
+// slider, "ANGL" the dial and a "$" at its right end the weapons depot;
+// FIRE and the menu stay with the keys.
 //
 // Every rectangle excludes its right and bottom edges (PointInRect).
 #pragma once
@@ -25,11 +29,18 @@ struct BattlePanelLayout {
   i32 height = 0;
   i32 band = 0;    // the band's height (the game's panel height)
   bool textBand = false;
+  bool textBandTaps = false;  // a text band whose texts open the pop-ups
   bool twoRows = false;
   i32 u = 1;
   i32 cellWidth = 80;   // w
   i32 cellHeight = 16;  // c
   i32 y0 = 0;           // top of the first row
+
+  // The narrow stylus band's own numbers: its "$" part, and where its two
+  // lines of text start (the Part's numbers for the text band).
+  static constexpr i32 kBandBuyWidth = 20;
+  static constexpr i32 kBandSecondLine = 14;
+  static constexpr i32 kBandAngleX = 88;
 
   Rect weaponCell;
   Rect powerCell;

@@ -22,12 +22,14 @@ ControlsLayout LayOutControls(const GameApplication& game) {
   l.font = &game.m_fonts[game.m_screenHeight < 320 ? 7 : 1];
   const i32 lh = l.font->GetLineHeight();
   l.lineHeight = lh;
-  const i32 x0 = (game.m_screenWidth - 218) / 2;
+  // Three buttons of 70 pixels, 74 apart, narrowed on a screen too small
+  // for the 218-pixel row.
   const i32 bottom = game.m_screenHeight - 8;
-  const i32 top = bottom - (lh + 4);
-  l.customize = Rect{x0, top, x0 + 70, bottom};
-  l.done = Rect{x0 + 74, top, x0 + 74 + 70, bottom};
-  l.defaults = Rect{x0 + 148, top, x0 + 148 + 70, bottom};
+  Rect row[3];
+  LayOutButtonRow(game.m_screenWidth, 3, 70, 74, 0, bottom - (lh + 4), lh + 4, row);
+  l.customize = row[0];
+  l.done = row[1];
+  l.defaults = row[2];
   return l;
 }
 
@@ -83,6 +85,7 @@ bool GameApplication::UpdateCustomizeControls(bool click) {
   const i32 w = m_screenWidth;
   const i32 h = m_screenHeight;
   g_screen.Fill(kOverlayGrey);
+  BitmapFont::ReportArea(&g_screen, 0, 0, w, h, AreaKind::Cover);
   const i32 tb = DrawTitleBand("Customize Controls", false);
   const i32 tableTop = tb + 4;
   const i32 tableBottom = h - lh - 20;

@@ -22,9 +22,13 @@ struct ListLayout {
   Rect next;
   Rect exit;
   i32 buttonTop;
+  i32 hintWidth;  // the hint's lines are wrapped to this
 };
 
-ListLayout LayOutList(const GameApplication& game, i32 bandHeight) {
+constexpr const char* kWeaponsHint = "Click a weapon to enable or disable it.";
+constexpr const char* kLandscapesHint = "Click a landscape to enable or disable it.";
+
+ListLayout LayOutList(const GameApplication& game, i32 bandHeight, const char* hint) {
   ListLayout l{};
   const i32 r = game.m_fonts[2].GetLineHeight();
   const i32 m = game.m_menuMargin;
@@ -37,7 +41,11 @@ ListLayout LayOutList(const GameApplication& game, i32 bandHeight) {
   l.next = Rect{m + b, l.buttonTop, m + 2 * b, l.buttonTop + r + 4};
   l.exit = Rect{w - m - b, l.buttonTop, w - m, l.buttonTop + r + 4};
   l.y0 = bandHeight + game.m_fonts[0].GetLineHeight() / 2;
-  l.yB = l.buttonTop - 2 * r;
+  // The hint stands at yB; a hint that needs more lines than one on a
+  // narrow screen takes them from the list.
+  l.hintWidth = std::max(1, w - 2 * m);
+  const i32 hintLines = std::max(1, DrawCentredLines(nullptr, game.m_fonts[2], 0, 0, l.hintWidth, hint));
+  l.yB = l.buttonTop - (hintLines + 1) * r;
   return l;
 }
 
@@ -64,7 +72,7 @@ bool HandleListButtons(GameApplication& game, const ListLayout& l, i32 x, i32 y,
 void DrawListFooter(GameApplication& game, const ListLayout& l, const char* hint, i32 page, i32 pages) {
   const BitmapFont& font = game.m_fonts[2];
   const i32 cx = game.m_screenWidth / 2;
-  font.DrawTextTo(&g_screen, cx, l.yB, TextCenter, hint);
+  DrawCentredLines(&g_screen, font, cx, l.yB, l.hintWidth, hint);
   char line[48];
   std::snprintf(line, sizeof line, "Page %d of %d", static_cast<int>(page + 1), static_cast<int>(pages));
   font.DrawTextTo(&g_screen, cx, l.buttonTop - l.rowHeight, TextCenter, line);
@@ -77,7 +85,7 @@ void DrawListFooter(GameApplication& game, const ListLayout& l, const char* hint
 
 bool GameApplication::UpdateDefineWeaponsScreen(float, bool click) {
   const i32 band = DrawTitleBand(nullptr, true);
-  const ListLayout l = LayOutList(*this, band);
+  const ListLayout l = LayOutList(*this, band, kWeaponsHint);
   const i32 r = l.rowHeight;
   const i32 m = l.margin;
   const i32 perPage = std::max(1, (l.yB - l.y0 - r) / std::max(1, r));
@@ -117,18 +125,24 @@ bool GameApplication::UpdateDefineWeaponsScreen(float, bool click) {
         g_screen.DrawRect(m + 1, top, m + 1 + icon->width, top + icon->height, 0, 255);
       }
     }
+    // The name and its class where there is room before the state; on a
+    // narrow screen the name alone, cut if it must be.
+    const char* state = weapon->enabled ? "Enabled" : "Disabled";
+    const i32 nameLeft = m + 12 + r / 2;
+    const i32 room = right - r / 2 - font.GetTextWidth(state) - r / 2 - nameLeft;
     char line[160];
     std::snprintf(line, sizeof line, "%s (%s)", weapon->name.CStr(), WeaponClassText(weapon->Class()));
-    font.DrawTextTo(&g_screen, m + 12 + r / 2, top, 0, line);
-    font.DrawTextTo(&g_screen, right - r / 2, top, TextRight, weapon->enabled ? "Enabled" : "Disabled");
+    const String shown = font.GetTextWidth(line) <= room ? String(line) : FitText(font, weapon->name.CStr(), room);
+    font.DrawTextTo(&g_screen, nameLeft, top, 0, shown.CStr());
+    font.DrawTextTo(&g_screen, right - r / 2, top, TextRight, state);
   }
-  DrawListFooter(*this, l, "Click a weapon to enable or disable it.", m_defineWeaponsPage, pages);
+  DrawListFooter(*this, l, kWeaponsHint, m_defineWeaponsPage, pages);
   return false;
 }
 
 bool GameApplication::UpdateDefineLandscapesScreen(float, bool click) {
   const i32 band = DrawTitleBand(nullptr, true);
-  const ListLayout l = LayOutList(*this, band);
+  const ListLayout l = LayOutList(*this, band, kLandscapesHint);
   const i32 thumbWidth = m_screenHeight / 6;
   const i32 rowHeight = std::max(1, thumbWidth * 3 / 4);
   const i32 perPage = std::max(1, (l.yB - l.y0) / rowHeight);
@@ -172,6 +186,6 @@ bool GameApplication::UpdateDefineLandscapesScreen(float, bool click) {
     font.DrawTextTo(&g_screen, cx, top, TextCenter, number);
     font.DrawTextTo(&g_screen, cx, top + font.GetLineHeight(), TextCenter, entry.enabled ? "Enabled" : "Disabled");
   }
-  DrawListFooter(*this, l, "Click a landscape to enable or disable it.", m_defineLandscapesPage, pages);
+  DrawListFooter(*this, l, kLandscapesHint, m_defineLandscapesPage, pages);
   return false;
 }

@@ -80,7 +80,11 @@ bool GameApplication::LobbyScreen(bool click, i32 x, i32 y) {
   else
     std::snprintf(line, sizeof line, "%s waiting for %d players", role,
                   static_cast<int>(match.m_matchMinPlayers - tanks.m_count));
-  font.DrawTextTo(&g_screen, m_screenWidth / 2, 0, TextCenter, line);
+  // Centred on the screen, or in the room left of "Exit" where it would
+  // reach the button.
+  const i32 lineWidth = font.GetTextWidth(line);
+  const i32 lineX = m_screenWidth / 2 + lineWidth / 2 < exitLeft - 2 ? m_screenWidth / 2 : (exitLeft - 2) / 2;
+  font.DrawTextTo(&g_screen, lineX, 0, TextCenter, line);
 
   String players("Players: ");
   for (i32 i = 0; i < tanks.m_count; ++i) {

@@ -32,10 +32,13 @@ DeploymentLayout LayOutDeployment(const GameApplication& game, i32 bandHeight) {
   l.draft.bottom = game.m_screenHeight - bh - 12 - kDraftMargin;
   if (l.draft.bottom < l.draft.top) l.draft.bottom = l.draft.top;
   const i32 y1 = l.draft.bottom + 12;
-  const i32 x1 = (w - 324) / 2;
-  l.random = Rect{x1, y1, x1 + 100, y1 + bh};
-  l.allRandom = Rect{x1 + 112, y1, x1 + 212, y1 + bh};
-  l.cancel = Rect{x1 + 224, y1, x1 + 324, y1 + bh};
+  // Three buttons of 100 pixels, 112 apart, narrowed on a screen too small
+  // for the 324-pixel row.
+  Rect row[3];
+  LayOutButtonRow(w, 3, 100, 112, 0, y1, bh, row);
+  l.random = row[0];
+  l.allRandom = row[1];
+  l.cancel = row[2];
   return l;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/bevel_button.h"
 #include "game/game_application.h"
 #include "screens/dark_band.h"
+#include "screens/screen_drawing.h"
 
 namespace {
 
@@ -34,11 +35,14 @@ GameApplication::BrowserLayout GameApplication::GetBrowserLayout() const {
   l.tableWidth = m_screenWidth - 2 * l.margin;
   l.tableTop = band + gap;
   l.tableHeight = m_screenHeight - 5 * h - 2 * l.margin - band - gap - (h + 4);
-  l.buttonWidth = wide ? 70 : 50;
   l.buttonHeight = h + 4;
   l.buttonTop = m_screenHeight - l.margin - l.buttonHeight;
-  const i32 row = 4 * l.buttonWidth + 3 * gap;
-  for (i32 i = 0; i < 4; ++i) l.buttonLeft[i] = (m_screenWidth - row) / 2 + i * (l.buttonWidth + gap);
+  // Narrowed where the row is wider than the screen (below 212 pixels).
+  const i32 width = wide ? 70 : 50;
+  Rect row[4];
+  LayOutButtonRow(m_screenWidth, 4, width, width + gap, 0, l.buttonTop, l.buttonHeight, row);
+  l.buttonWidth = row[0].right - row[0].left;
+  for (i32 i = 0; i < 4; ++i) l.buttonLeft[i] = row[i].left;
   return l;
 }
 
@@ -114,8 +118,19 @@ bool GameApplication::ServerBrowserScreen(bool click, i32 x, i32 y, bool doubleT
   DrawDarkBand(g_screen, left, top, right, bottom);
   g_screen.DrawRect(left, top, right, bottom, kPixelBlack, 255);
   const i32 headY = top + h / 2;
-  font.DrawTextTo(&g_screen, left + h / 2, headY, 0, "Server Name");
-  font.DrawTextTo(&g_screen, left + l.tableWidth / 2, headY, TextCenter, "Status");
+  // The status column is centred in the table, or moved right, up to the
+  // players' column, where a narrow table has no room for it there; names
+  // are cut before it.
+  i32 statusWidth = font.GetTextWidth("Status");
+  for (const char* status : {"Waiting", "Playing", "Full"}) statusWidth = std::max(statusWidth, font.GetTextWidth(status));
+  const i32 gap = std::max(2, h / 2);
+  const i32 playersLeft = right - h / 2 - std::max(font.GetTextWidth("Players"), font.GetTextWidth("99 / 99"));
+  const i32 statusX = std::min(left + l.tableWidth / 2, playersLeft - gap - (statusWidth + 1) / 2);
+  const i32 nameLeft = left + h / 2;
+  const i32 nameRoom = statusX - statusWidth / 2 - gap - nameLeft;
+  const char* nameTitle = font.GetTextWidth("Server Name") <= nameRoom ? "Server Name" : "Server";
+  font.DrawTextTo(&g_screen, nameLeft, headY, 0, FitText(font, nameTitle, nameRoom).CStr());
+  font.DrawTextTo(&g_screen, statusX, headY, TextCenter, "Status");
   font.DrawTextTo(&g_screen, right - h / 2, headY, TextRight, "Players");
   g_screen.DrawHLine(headY + h, left + h / 2, right - h / 2, kPixelWhite, 255);
 
@@ -125,11 +140,11 @@ bool GameApplication::ServerBrowserScreen(bool click, i32 x, i32 y, bool doubleT
     const ServerListEntry& entry = m_serverList.m_data[index];
     const i32 rowY = table.topY + r * h;
     if (index == table.selectedRow) g_screen.DrawRect(left + 2, rowY, right - 2, rowY + h, kPixelWhite, 255);
-    font.DrawTextTo(&g_screen, left + h / 2, rowY, 0, entry.name.CStr());
+    font.DrawTextTo(&g_screen, nameLeft, rowY, 0, FitText(font, entry.name.CStr(), nameRoom).CStr());
     const char* status = entry.state == kLobbyState                ? "Waiting"
                          : entry.curPlayers < entry.maxPlayers ? "Playing"
                                                                : "Full";
-    font.DrawTextTo(&g_screen, left + l.tableWidth / 2, rowY, TextCenter, status);
+    font.DrawTextTo(&g_screen, statusX, rowY, TextCenter, status);
     char players[32];
     std::snprintf(players, sizeof players, "%d / %d", static_cast<int>(entry.curPlayers),
                   static_cast<int>(entry.maxPlayers));

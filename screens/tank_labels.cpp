@@ -46,6 +46,10 @@ void GameApplication::DrawTankLabels() {
   const bool deathmatch = match.m_gameType == GameDeathmatch;
   const BitmapFont& nameFont = m_fonts[m_doubleSize ? 2 : 7];
   const BitmapFont& detailFont = m_fonts[7];
+  BitmapFont::ReportArea(&g_screen, 0, 0, m_screenWidth, m_screenHeight, AreaKind::WorldBegin);
+  struct WorldEnd {
+    ~WorldEnd() { BitmapFont::ReportArea(&g_screen, 0, 0, 0, 0, AreaKind::WorldEnd); }
+  } worldEnd;
   const i32 nameHeight = nameFont.GetLineHeight();
   const i32 detailHeight = detailFont.GetLineHeight();
   const i32 bh = m_doubleSize ? 4 : 2;

@@ -12,6 +12,7 @@
 #include "battle/weapon_def.h"
 #include "engine/widgets/nine_slice.h"
 #include "game/game_application.h"
+#include "screens/screen_drawing.h"
 #include "screens/weapons_depot.h"
 
 namespace {
@@ -218,10 +219,10 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
       g.m_depotBackdrop.ResizeInto(*g.m_depotImage, l.size, l.size, 0, 0);
     if (g.m_depotBackdrop.pixels) screen->Blit(g.m_depotBackdrop, l.x0, l.y0);
   }
+  BitmapFont::ReportArea(screen, l.x0, l.y0, l.x0 + l.size, l.y0 + l.size, AreaKind::Cover);
 
   f.title->DrawTextTo(screen, l.left, l.y0 + l.margin, 0, "WEAPONS DEPOT");
-  if (g.m_buyTime == BuyAutomatic)
-    f.small->DrawTextTo(screen, l.left, l.y0 + l.margin + f.title->GetLineHeight(), 0, "Auto buy is on");
+  if (g.m_buyTime == BuyAutomatic) f.small->DrawTextTo(screen, l.left, l.noticeY, 0, "Auto buy is on");
 
   const WeaponDef* selected =
       g.m_depotSelected >= 0 && g.m_depotSelected < weapons.m_count ? weapons.m_data[g.m_depotSelected] : nullptr;
@@ -261,9 +262,12 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
     }
     const i32 iconX = (l.columnX[firstColumn] + l.columnX[firstColumn + 1]) / 2 - (keys ? 3 : 0);
     g.DrawWeaponIcon(screen, &w, iconX, top + (rh - kDepotIconSize) / 2, kDepotIconSize, !keys);
+    // A cell ends where the next column starts (the last at the table's
+    // edge): a long name on a small square is cut there.
     for (i32 k = firstColumn; k < firstColumn + kDepotColumnsPerSet; ++k) {
       FormatCell(w, k, cell, sizeof cell);
-      f.list->DrawTextTo(screen, l.columnX[k], top, 0, cell);
+      const i32 end = k + 1 < firstColumn + kDepotColumnsPerSet ? l.columnX[k + 1] - 2 : l.right;
+      f.list->DrawTextTo(screen, l.columnX[k], top, 0, FitText(*f.list, cell, end - l.columnX[k]).CStr());
     }
   }
 
@@ -277,8 +281,15 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
                    static_cast<double>(tank.m_credits));
     const i32 bandTop = g.m_screenHeight - g.m_panelHeight;
     if (g.m_smartphoneBandImage && g.m_smartphoneBandImage->pixels) screen->Blit(*g.m_smartphoneBandImage, 0, bandTop);
+    // The band takes the place of the battle's panel.
+    BitmapFont::ReportArea(screen, 0, bandTop, g.m_screenWidth, g.m_screenHeight, AreaKind::Cover);
+    // A label that would run off a narrow screen ends at its edge.
     for (i32 row = 0; row < 3; ++row)
-      for (i32 col = 0; col < 3; ++col) font->DrawTextTo(screen, kLegendX[col], bandTop + 10 * row, 0, kLegend[row][col]);
+      for (i32 col = 0; col < 3; ++col) {
+        const char* label = kLegend[row][col];
+        const i32 x = std::min(kLegendX[col], g.m_screenWidth - 1 - font->GetTextWidth(label));
+        font->DrawTextTo(screen, x, bandTop + 10 * row, 0, label);
+      }
   } else {
     f.list->PrintfTo(screen, l.left, l.tableBottom, 0, "%s", tank.m_name.CStr());
     f.list->PrintfTo(screen, l.left, l.tableBottom + rh, 0, "Credits %.0f", static_cast<double>(tank.m_credits));
@@ -368,6 +379,10 @@ DepotLayout CurrentDepotLayout(const GameApplication& game) {
   in.buttonLineHeight = fonts.button->GetLineHeight();
   in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
   in.firstRow = game.m_depotFirstRow;
+  if (game.m_keysOnly || game.m_screenWidth < 240) in.keyBandHeight = game.m_panelHeight;
+  in.titleLineHeight = fonts.title->GetLineHeight();
+  in.autoBuyTextWidth = fonts.button->GetTextWidth("Auto Buy");
+  if (game.m_buyTime == BuyAutomatic) in.noticeHeight = fonts.small->height - 1;
   return LayOutWeaponsDepot(in);
 }
 
@@ -412,6 +427,7 @@ void GameApplication::DrawDepotButton(Surface* target, const BitmapFont* font, c
                   255, kSkinKey, true, kSkinTile, kSkinTile);
   const bool underPointer = Inside(rect, m_pointer.x, m_pointer.y);
   if (!disabled && underPointer) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
+  BitmapFont::ReportArea(target, rect.left, rect.top, rect.right, rect.bottom, AreaKind::TextBox);
   if (font) {
     const i32 textY = rect.top + (rect.bottom - rect.top - font->GetLineHeight()) / 2;
     font->DrawTextTo(target, (rect.left + rect.right) / 2, textY, TextCenter, text);

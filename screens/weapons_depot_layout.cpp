@@ -40,9 +40,15 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in) {
     l.scale = static_cast<float>(l.size) / kDesignSize;
     l.clearScreen = true;
   }
+  const i32 room = h - std::max(0, in.keyBandHeight);
+  if (in.keyBandHeight > 0 && narrow) {
+    l.size = std::max(0, std::min(w, room));
+    l.scale = static_cast<float>(l.size) / kDesignSize;
+  }
   const float s = l.scale;
   l.x0 = (w - l.size) / 2;
   l.y0 = (h - l.size) / 2;
+  if (in.keyBandHeight > 0) l.y0 = std::max(0, std::min(l.y0, room - l.size));
   l.margin = Trunc(20 * s);
   l.left = l.x0 + l.margin;
   l.right = l.x0 + l.size - l.margin;
@@ -54,14 +60,21 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in) {
   // The full-size square keeps a little more table; a half-size one on a
   // wide but short screen keeps the half-size bottom.
   l.tableBottom = l.size == kDesignSize ? l.y0 + 416 : l.y0 + Trunc(402 * s);
+  // Two rows of buttons below it stay inside the square (a small square
+  // with the fonts' full-size buttons).
+  l.tableBottom = std::max(l.tableTop, std::min(l.tableBottom, l.y0 + l.size - 2 * l.buttonHeight));
   for (i32 k = 0; k < kDepotColumnCount; ++k)
     l.columnX[k] = Trunc(s * static_cast<float>(narrow ? kNarrowColumnX[k] : kColumnX[k]) + static_cast<float>(l.x0));
 
   const i32 count = std::max(0, in.weaponCount);
   const i32 rh = l.rowHeight;
   l.rowsTop = l.tableTop + rh;
-  l.visibleRows = std::clamp((l.tableBottom - rh - l.tableTop) / rh, 0, count);
+  l.noticeY = l.y0 + l.margin + std::max(0, in.titleLineHeight);
+  const bool noticeBelow = in.noticeHeight > 0 && l.noticeY + in.noticeHeight > l.tableTop;
+  const i32 rowsRoom = l.tableBottom - (noticeBelow ? in.noticeHeight : 0);
+  l.visibleRows = std::clamp((rowsRoom - rh - l.tableTop) / rh, 0, count);
   l.rowsBottom = l.rowsTop + rh * l.visibleRows;
+  if (noticeBelow) l.noticeY = l.rowsBottom;
   l.firstRow = std::clamp(in.firstRow, 0, std::max(0, count - l.visibleRows));
 
   const i32 b = l.buttonWidth, bh = l.buttonHeight, top = l.y0 + l.margin, tb = l.tableBottom;
@@ -69,7 +82,9 @@ DepotLayout LayOutWeaponsDepot(const DepotLayoutInput& in) {
   l.toggle = MakeRect(l.right - 2 * b, top, l.right - b, top + bh);
   l.buy = MakeRect(l.centreX, tb, l.centreX + b, tb + bh);
   l.sell = MakeRect(l.centreX + b, tb, l.centreX + 2 * b, tb + bh);
-  l.autoBuy = MakeRect(l.centreX, tb + bh, l.centreX + Trunc(100 * s), tb + 2 * bh);
+  const i32 autoBuyRight = std::max(l.centreX + Trunc(100 * s),
+                                    std::min(l.centreX + std::max(0, in.autoBuyTextWidth) + 4, l.right - 2 * b));
+  l.autoBuy = MakeRect(l.centreX, tb + bh, autoBuyRight, tb + 2 * bh);
   l.stats = MakeRect(l.right - 2 * b, tb, l.right, tb + bh);
   l.close = MakeRect(l.right - 2 * b, tb + bh, l.right, tb + 2 * bh);
 

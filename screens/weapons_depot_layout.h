@@ -6,7 +6,10 @@
 // design: D = 480 on screens at least 480 on both sides, 240 when either side
 // is smaller but the width is at least 240, and the smaller side on narrower
 // screens (which are cleared to black first). Column positions are design
-// units, so the table always lies inside the square.
+// units, so the table always lies inside the square. A key legend's band
+// at the bottom keeps the square above it (a narrow screen's square then
+// fills the height left), and the buttons under the table never reach
+// below the square.
 //
 // The scroll bar never divides by zero: with every weapon visible the first
 // row is 0 and the thumb fills the track.
@@ -27,6 +30,16 @@ struct DepotLayoutInput {
   i32 buttonLineHeight = 0;  // the button font's line height
   i32 weaponCount = 0;       // rows of the table (the enabled weapons)
   i32 firstRow = 0;          // the first row shown, as stored
+  // The key legend's band at the bottom of the screen (keys-only devices
+  // and narrow screens; 0 for none): the square stays above it.
+  i32 keyBandHeight = 0;
+  // The title's line height, and the height of the "Auto buy is on" line
+  // (0 while automatic buying is off).
+  i32 titleLineHeight = 0;
+  i32 noticeHeight = 0;
+  // The "Auto Buy" caption's width: its button widens up to the Close
+  // button when its design width cannot hold it (small squares).
+  i32 autoBuyTextWidth = 0;
 };
 
 struct DepotLayout {
@@ -44,6 +57,10 @@ struct DepotLayout {
   i32 rowsTop = 0;      // rt = tt + rh
   i32 rowsBottom = 0;   // rb = rt + rh x visible
   i32 visibleRows = 0;
+  // The "Auto buy is on" line's top: under the title where it fits above
+  // the table's header row, else below the rows, which then show one row
+  // fewer when they must.
+  i32 noticeY = 0;
   i32 firstRow = 0;  // the stored first row, held to 0 .. count - visible
   i32 columnX[kDepotColumnCount] = {};
   Rect help, toggle, buy, sell, autoBuy, stats, close;

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libjpeg62-turbo-dev libenet-dev libopenmpt-dev libmpg123-dev
   libcurl4-openssl-dev libsodium-dev
   # content generators
-  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libmp3lame-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation libmp3lame-dev
   # tests, benchmarks, fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libpng-dev
   clang-14 libclang-rt-14-dev

@@ -1,5 +1,7 @@
 #include "content/fonts/font_strip.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "content/fonts/font_slots.h"
@@ -7,9 +9,22 @@
 
 namespace content {
 
-bool MakeFontStrip(const FontSpec& spec, const std::string& fontDir, GlyphStrip& strip, std::string& error) {
+bool MakeFontStrip(const FontSpec& spec, const std::vector<std::string>& fontDirs, GlyphStrip& strip,
+                   std::string& error) {
+  std::string face;
+  for (const std::string& dir : fontDirs) {
+    std::error_code ignored;
+    if (std::filesystem::exists(dir + "/" + spec.faceFile, ignored)) {
+      face = dir + "/" + spec.faceFile;
+      break;
+    }
+  }
+  if (face.empty()) {
+    error = std::string("no ") + spec.faceFile + " in the font folders";
+    return false;
+  }
   std::vector<GlyphCoverage> glyphs;
-  if (!RenderGlyphs(fontDir + "/" + spec.faceFile, spec.pixelSize, spec.render, glyphs, error)) return false;
+  if (!RenderGlyphs(face, spec.pixelSize, spec.render, glyphs, error)) return false;
   StripStyle style;
   style.textColor = spec.textColor;
   style.outlined = spec.outlined;
@@ -18,7 +33,8 @@ bool MakeFontStrip(const FontSpec& spec, const std::string& fontDir, GlyphStrip&
   // may overlap by a pixel); the game's negative line spacings are meant to
   // take up spare rows above and below the glyphs.
   const int comfortable = spec.pixelSize + 1 + (spec.outlined ? 1 : 0);
-  style.minGlyphHeight = RequiredGlyphHeight(spec.name, comfortable);
+  style.minGlyphHeight = std::max(RequiredGlyphHeight(spec.name, comfortable), spec.minGlyphHeight);
+  style.maxGlyphHeight = spec.maxGlyphHeight;
   strip = BuildGlyphStrip(glyphs, style);
   return true;
 }

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "content/fonts/font_catalog.h"
 #include "content/fonts/glyph_strip_builder.h"
 
 namespace content {
 
-bool MakeFontStrip(const FontSpec& spec, const std::string& fontDir, GlyphStrip& strip, std::string& error);
+// The face is the first file of the spec's name in fontDirs.
+bool MakeFontStrip(const FontSpec& spec, const std::vector<std::string>& fontDirs, GlyphStrip& strip,
+                   std::string& error);
 
 }  // namespace content

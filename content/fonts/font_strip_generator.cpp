@@ -1,6 +1,6 @@
 // Build step: renders the game's font strips.
 //
-//   font_strip_generator <DejaVu font folder> <output folder>
+//   font_strip_generator <font folder>... <output folder>
 //
 // Writes "<output folder>/<name>.bmp" for every font of the catalogue.
 #include <cstdio>
@@ -12,17 +12,17 @@
 #include "content/fonts/font_strip.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <font folder> <output folder>\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <font folder>... <output folder>\n", argv[0]);
     return 2;
   }
-  const std::string fontDir = argv[1];
-  const std::string outDir = argv[2];
+  const std::vector<std::string> fontDirs(argv + 1, argv + argc - 1);
+  const std::string outDir = argv[argc - 1];
   for (size_t i = 0; i < content::kFontCatalogSize; ++i) {
     const content::FontSpec& spec = content::kFontCatalog[i];
     content::GlyphStrip strip;
     std::string error;
-    if (!content::MakeFontStrip(spec, fontDir, strip, error)) {
+    if (!content::MakeFontStrip(spec, fontDirs, strip, error)) {
       std::fprintf(stderr, "font_strip_generator: %s: %s\n", spec.name, error.c_str());
       return 1;
     }

@@ -90,7 +90,11 @@ GlyphStrip BuildGlyphStrip(const std::vector<GlyphCoverage>& glyphs, const Strip
   // that text stays centred in its cell.
   const int extra = std::max(0, style.minGlyphHeight - glyphHeight);
   glyphHeight += extra;
-  const int baselineRow = 1 + extra / 2 + pad + ascent;
+  int baselineRow = 1 + extra / 2 + pad + ascent;
+  if (style.maxGlyphHeight > 0 && glyphHeight > style.maxGlyphHeight) {
+    baselineRow -= glyphHeight - style.maxGlyphHeight;
+    glyphHeight = style.maxGlyphHeight;
+  }
 
   struct Cell {
     Painted painted;

@@ -39,6 +39,9 @@ struct StripStyle {
   bool outlined = false;
   int advanceAdjust = 0;
   int minGlyphHeight = 1;  // rows below the marker row; spare ones split above and below
+  // At most this many rows (0: as many as the glyphs need): a taller font
+  // loses its top rows, where only the accents of capitals reach.
+  int maxGlyphHeight = 0;
 };
 
 struct GlyphStrip {

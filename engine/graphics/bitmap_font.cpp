@@ -14,6 +14,10 @@ void BitmapFont::SetTextSink(TextSink* sink) { g_textSink = sink; }
 
 TextSink* BitmapFont::GetTextSink() { return g_textSink; }
 
+void BitmapFont::ReportArea(const Surface* target, i32 left, i32 top, i32 right, i32 bottom, AreaKind kind) {
+  if (g_textSink && target) g_textSink->OnAreaDrawn(AreaDrawn{target, left, top, right, bottom, kind});
+}
+
 void BitmapFont::Report(const Surface* target, i32 x, i32 y, i32 flags, const char* text, i32 boxWidth,
                         i32 boxHeight) const {
   if (g_textSink && target) g_textSink->OnTextDrawn(TextDrawn{this, target, x, y, flags, text, boxWidth, boxHeight});

@@ -15,7 +15,8 @@
 // Drawing follows the target's clip rectangle (the blits clip); a null target
 // draws nothing. A text sink (SetTextSink; none in the game) hears of every
 // text drawn, so tests can check what a screen wrote and where without
-// comparing pixels. Formatted drawing goes through vsnprintf into fixed buffers
+// comparing pixels; screens also report the boxes they lay text into and
+// the panels they cover it with (ReportArea). Formatted drawing goes through vsnprintf into fixed buffers
 // (1024 bytes; the box printers the format's length + 1024): longer output is
 // cut, never overrun. Never pass outside text as a format: draw it with
 // DrawTextTo / DrawTextBox, or through "%s".
@@ -61,9 +62,26 @@ struct TextDrawn {
   i32 boxHeight;
 };
 
+// A rectangle a screen drew that matters to where text may go: a box laid
+// out for text (a button, a cell, a row: a text whose anchor lies inside it
+// must fit inside it), or an opaque panel laid over what was drawn before
+// (texts under it are hidden). Right and bottom are exclusive. WorldBegin
+// and WorldEnd enclose texts that belong to a scrolling world (the labels
+// of tanks) rather than to the screen: the view cuts them at its edges.
+enum class AreaKind : i32 { TextBox, Cover, WorldBegin, WorldEnd };
+struct AreaDrawn {
+  const Surface* target;
+  i32 left;
+  i32 top;
+  i32 right;
+  i32 bottom;
+  AreaKind kind;
+};
+
 class TextSink {
  public:
   virtual void OnTextDrawn(const TextDrawn& drawn) = 0;
+  virtual void OnAreaDrawn(const AreaDrawn&) {}
 
  protected:
   ~TextSink() = default;
@@ -161,6 +179,8 @@ class BitmapFont : public Surface {
   // reported to the sink first (null: none). Measuring reports nothing.
   static void SetTextSink(TextSink* sink);
   static TextSink* GetTextSink();
+  // What a screen drew around its texts, for the sink (nothing without one).
+  static void ReportArea(const Surface* target, i32 left, i32 top, i32 right, i32 bottom, AreaKind kind);
 
  private:
   bool HasStrip() const { return pixels != nullptr && height >= 2; }
@@ -182,3 +202,9 @@ class BitmapFont : public Surface {
   FontStyle m_style;
   GrowArray<GlyphSprite*> m_sprites;
 };
+
+// `text` as it fits into `width` pixels of `font`: whole when it fits, else
+// cut after the last character that leaves room for "..." (an empty text
+// when not even that fits). For cells, columns and list rows that a long
+// name would otherwise run out of.
+String FitText(const BitmapFont& font, const char* text, i32 width);

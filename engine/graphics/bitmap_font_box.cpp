@@ -158,3 +158,20 @@ i32 BitmapFont::DrawTextBox(Surface* target, i32 x, i32 y, i32 w, i32 h, i32 fla
   if (stop) *stop = text + consumed;
   return lines;
 }
+
+String FitText(const BitmapFont& font, const char* text, i32 width) {
+  if (!text) return String();
+  if (font.GetTextWidth(text) <= width) return String(text);
+  const i32 room = width - font.GetTextWidth("...");
+  String out;
+  i32 used = 0;
+  for (const char* c = text; *c; ++c) {
+    const i32 w = font.GetCharWidth(*c);
+    if (used + w > room) break;
+    out.AppendChar(*c);
+    used += w;
+  }
+  if (room < 0) return String();
+  out.Append("...");
+  return out;
+}

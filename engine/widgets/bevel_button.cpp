@@ -16,6 +16,7 @@ void DrawBevelButton(Surface* target, const BitmapFont* font, i32 x, i32 y, i32 
   target->PutPixel(x + w - 2, y + 1, kBevelFaceColor);
   target->PutPixel(x + 1, y + h - 2, kBevelFaceColor);
   target->DrawRect(x, y, x + w, y + h, 0x0000, 255);
+  BitmapFont::ReportArea(target, x, y, x + w, y + h, AreaKind::TextBox);
   if (font && text) {
     const i32 lh = font->GetLineHeight();
     font->DrawTextTo(target, x + w / 2, y + (h - lh) / 2 + font->GetLineSpacing() / 2, TextCenter, text);

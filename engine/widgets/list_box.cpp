@@ -1,6 +1,7 @@
 #include "engine/widgets/list_box.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/graphics/bitmap_font.h"
 #include "engine/graphics/surface.h"
@@ -90,7 +91,10 @@ void ListBox::DrawItem(i32 index, i32 rowTop, i32 textY) const {
     m_target->Blit(*icon, m_x + 3, rowTop + 1);
     textX = m_x + 3 + icon->width + 3;
   }
-  m_font->Printf(textX, textY, m_textFlags, "%d. %s", index + 1, m_texts.m_data[index].CStr());
+  // A row longer than the list is cut at its right edge.
+  char row[BitmapFont::kFormatBufferSize];
+  std::snprintf(row, sizeof row, "%d. %s", static_cast<int>(index + 1), m_texts.m_data[index].CStr());
+  m_font->DrawText(textX, textY, m_textFlags, FitText(*m_font, row, m_x + m_width - 2 - textX).CStr());
 }
 
 void ListBox::Draw() {

@@ -193,6 +193,8 @@ void PopupManager::DrawPopup(Surface* target, const Popup& popup, u8 alpha, i32 
 
   DrawNineSlice(target, m_frameSkin, m_tailUp, m_tailDown, SaturateToI32(left), SaturateToI32(top), SaturateToI32(right), SaturateToI32(bottom),
                 anchorX, anchorY, alpha, kSkinKey, true, 0, 0);
+  BitmapFont::ReportArea(target, SaturateToI32(left), SaturateToI32(top), SaturateToI32(right), SaturateToI32(bottom),
+                         AreaKind::Cover);
 
   const FontStyle saved = m_font->GetStyle();
   m_font->SetStyle(m_fontStyle);

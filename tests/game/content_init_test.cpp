@@ -130,15 +130,18 @@ TEST_F(ContentTest, NotchImagesDoubleOnWideScreens) {
   EXPECT_EQ(game.m_notchRightImage, nullptr) << "a missing one stays missing";
 }
 
-TEST_F(ContentTest, KeyNamesKeepTheFirstNameOfACode) {
+// The display's game keys are here a keyboard's Tab, F3, F2 and Escape:
+// they are named as the keyboard names them, while the handheld's own
+// buttons keep their names.
+TEST_F(ContentTest, KeyNamesKeepTheFirstNameOfACodeAndAKeyboardKeyItsOwn) {
   TestGame game;
   ASSERT_TRUE(Init(game, 240, 320));
   const struct {
     i32 code;
     const char* name;
   } cases[] = {
-      {-1, "Unassigned"}, {9, "Dir pad"},  // the gx start key, before "Tab"
-      {27, "Key C"},      {114, "Key A"},   {134, "Dir pad"}, {193, "Button 1"}, {197, "Button 5"},
+      {-1, "Unassigned"}, {9, "Tab"},  // the gx start key
+      {27, "Escape"},     {114, "F3"},      {113, "F2"},      {134, "Dir pad"},  {193, "Button 1"}, {197, "Button 5"},
       {46, "Delete"},     {32, "Space"},    {112, "F1"},      {123, "F12"},      {65, "A"},
   };
   for (const auto& c : cases) {

@@ -198,6 +198,42 @@ TEST_F(GameTest, DrawFrameCountsTwicePerFrameAndInitialisesContentOnTheSecond) {
   EXPECT_EQ(game.m_launchCount, 1u);
 }
 
+// The splash (a portrait picture) is shown whole and as large as the screen
+// allows, centred: fitted to the width on screens narrower than its shape,
+// to the height on the others.
+TEST_F(GameTest, TheSplashShowsWholeAtEveryScreenSize) {
+  std::map<std::string, std::string> members = game_fixture::FullPakMembers();
+  members["panels\\splash.bmp"] = game_fixture::Str(game_fixture::SolidBmp(240, 320, 0x204080));
+  WritePak(members);
+  const struct {
+    i32 width, height, shownWidth, shownHeight;
+  } cases[] = {{176, 220, 165, 220}, {240, 320, 240, 320}, {320, 240, 180, 240}, {480, 640, 480, 640},
+               {640, 480, 360, 480}, {800, 600, 450, 600}, {1024, 768, 576, 768}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    TestGame game;
+    LayOut(game, c.width, c.height);
+    ASSERT_TRUE(game.ShowSplash());
+    ASSERT_NE(game.m_panelImage, nullptr);
+    EXPECT_EQ(game.m_panelImage->width, c.shownWidth);
+    EXPECT_EQ(game.m_panelImage->height, c.shownHeight);
+    game.SetBackgroundPanel(nullptr, false);
+  }
+}
+
+TEST_F(GameTest, AFixedFrameTimeStandsForTheClock) {
+  TestGame game;
+  LayOut(game, 240, 320);
+  game.m_powerSave = 0;
+  game.m_state = StateSteelPanel;
+  game.m_fixedFrameTime = 0.05f;
+  for (u64 ms : {0ull, 20ull, 600ull}) {
+    plat::AdvanceFakeClock(ms * 1000000);
+    game.UpdateFrame();
+    EXPECT_FLOAT_EQ(game.m_frameTime, 0.05f) << ms << " ms";
+  }
+}
+
 TEST_F(GameTest, FrameTimeIsClampedAndTheFirstFrameTakesAThirtieth) {
   TestGame game;
   LayOut(game, 240, 320);

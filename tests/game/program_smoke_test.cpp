@@ -60,7 +60,7 @@ class ProgramSmoke : public ::testing::Test {
                                 "' PLAT_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PLAT_SCREEN_SIZE=" +
                                 std::to_string(width) + "x" + std::to_string(height) + " PLAT_INPUT_SCRIPT='" +
                                 dir.Host("script.txt") + "' PLAT_INSTANCE_NS=smoke-test-" + std::to_string(::getpid()) +
-                                " '" BARROWGUN_PATH "' --quick-battle --quit-after-frames 20000 >'" +
+                                " '" BARROWGUN_PATH "' --quick-battle --seed 3 --quit-after-frames 20000 >'" +
                                 dir.Host("stdout.txt") + "' 2>'" + dir.Host("stderr.txt") + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -89,11 +89,13 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
     std::string countdownSamples;
     for (int i = 0; i < kCountdownSamples; ++i)
       countdownSamples += "wait 100\n" + shot("countdown " + std::to_string(i));
-    // Whoever goes first, after ten seconds of play it is the person's turn
-    // again (the computer's own turn takes a few). Counted on the clock, as
-    // frames come no faster than the display shows them and a person's turn
-    // left alone draws three a second; then a few frames, so the program has
-    // drawn through those seconds however busy the machine.
+    // The seed gives the person the first turn at both sizes, so the panel
+    // answers after the battle's start, with no computer's turn (however
+    // long its shot) before it; after the shot, ten seconds of play bring
+    // the person's turn back (the computer's own turn takes a few). Counted
+    // on the clock, as frames come no faster than the display shows them and
+    // a person's turn left alone draws three a second; then a few frames, so
+    // the program has drawn through those seconds however busy the machine.
     const std::string play = "wait 10000\nframes 10\n";
     const std::string script = "frames 5\n" + play + shot("battle") +
                                "tap " + Centre(l.powerCell) + "\n" + shot("slider") +

@@ -288,6 +288,17 @@ TEST_F(ProgramStart, WithoutDisplayOrSoundRunsWithoutWindowAndQuitsCleanly) {
 
 TEST_F(ProgramStart, RefusesAMalformedCommandLine) { EXPECT_EQ(Run("--quit-after-frames zero"), 2); }
 
+// --seed starts the run's random numbers from the number given instead of
+// the clock, as the log says; a malformed seed or frame time is refused.
+TEST_F(ProgramStart, AFixedSeedIsTheRunsSeedAndBadRunOptionsAreRefused) {
+  ASSERT_EQ(Run("--seed 4321 --frame-time 33 --quit-after-frames 3"), 0) << File("stderr.txt");
+  EXPECT_NE(File("log.txt").find("Using seed 4321.\n"), std::string::npos) << File("log.txt");
+  for (const char* line : {"--seed", "--seed -1", "--seed 4294967296", "--seed 12x", "--frame-time 0",
+                           "--frame-time 501", "--text-record 3"}) {
+    EXPECT_EQ(Run(line), 2) << line;
+  }
+}
+
 TEST_F(ProgramStart, RefusesMalformedNetworkOptions) {
   // Each is refused before the game starts: nothing is written beside it.
   const char* const kLines[] = {

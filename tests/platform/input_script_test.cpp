@@ -30,11 +30,13 @@ TEST(InputScript, EveryCommandReadsItsArguments) {
       "release 5 6\n"
       "wheel -2\n"
       "shot out/panel 1.bmp\n"
-      "quit\n";
+      "quit\n"
+      "until 300 Click anywhere\n"
+      "taptext Join\n";
   std::vector<ScriptCommand> c;
   std::string error;
   ASSERT_TRUE(ParseInputScript(script, c, error)) << error;
-  ASSERT_EQ(c.size(), 14u);
+  ASSERT_EQ(c.size(), 16u);
   EXPECT_EQ(c[0].kind, ScriptCommand::Wait);
   EXPECT_EQ(c[0].a, 250);
   EXPECT_EQ(c[0].line, 3);
@@ -55,11 +57,17 @@ TEST(InputScript, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c[11].a, -2);
   EXPECT_EQ(c[12].text, "out/panel 1.bmp");
   EXPECT_EQ(c[13].kind, ScriptCommand::Quit);
+  EXPECT_EQ(c[14].kind, ScriptCommand::Until);
+  EXPECT_EQ(c[14].a, 300);
+  EXPECT_EQ(c[14].text, "Click anywhere");
+  EXPECT_EQ(c[15].kind, ScriptCommand::TapText);
+  EXPECT_EQ(c[15].text, "Join");
 }
 
 TEST(InputScript, ALineThatCannotBeReadStopsTheWholeScript) {
   const char* const bad[] = {"jump 3", "wait", "wait -1", "wait 10 20", "key NoSuchKey", "repeat Up 0",
-                             "tap 10",  "tap x 3", "shot", "text", "quit now", "frames 2000000"};
+                             "tap 10",  "tap x 3", "shot", "text", "quit now", "frames 2000000",
+                             "until", "until 10", "until 0 Ready", "until Ready", "taptext"};
   for (const char* line : bad) {
     std::vector<ScriptCommand> c;
     std::string error;

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/input_script.h"
 #include "platform/keys.h"
 #include "platform/sdl_keys.h"
 #include "platform/shell.h"
+#include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -317,6 +322,91 @@ TEST_F(SdlBackend, TheWaitForInputEndsAtAKeyButNotAtAHover) {
       EXPECT_GE(took, 790u) << "the hover did not";
     }
   }
+}
+
+// An input script the program takes part in: "until" holds the script
+// until the program says a frame drew the text (or the frames run out), and
+// "taptext" taps where the program says the text lies; a saved picture is
+// told to the program.
+class ScriptObserverFake : public plat::ScriptObserver {
+ public:
+  void ShotSaved(const char* path) override { saved.push_back(path); }
+  bool FindText(const std::string& text, i32& x, i32& y) override {
+    asked.push_back(text);
+    if (text == "Ready" && !ready) return false;
+    if (text != "Ready" && text != "Go") return false;
+    x = 7;
+    y = 9;
+    return true;
+  }
+  bool ready = false;
+  std::vector<std::string> asked;
+  std::vector<std::string> saved;
+};
+
+class SdlScript : public testing_support::WindowTest {
+ protected:
+  void Open(const std::string& script) {
+    plat::SelectBackend(plat::BackendKind::Sdl);
+    plat::OverrideSetting(plat::Setting::Zoom, "2");
+    std::ofstream(m_dir.Host("script.txt")) << script;
+    plat::OverrideSetting(plat::Setting::InputScript, m_dir.Host("script.txt").c_str());
+    plat::SetScriptObserver(&m_observer);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Record;
+    wc.lpszClassName = L"Script WndCls";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    m_hwnd = CreateWindowExW(0, L"Script WndCls", L"Script", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(m_hwnd, nullptr);
+    ASSERT_NE(plat::SdlWindowOf(plat::OpenBackend()), nullptr);
+    g_seen.clear();
+  }
+  void TearDown() override {
+    plat::SetScriptObserver(nullptr);
+    WindowTest::TearDown();
+  }
+  // One frame shown, then the input it lets through.
+  void Frame() {
+    plat::FlushScreen();
+    MSG msg;
+    while (PeekMessageW(&msg, m_hwnd, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  int Taps() const {
+    int n = 0;
+    for (const Seen& s : g_seen) n += s.message == WM_LBUTTONDOWN && s.lParam == MAKELPARAM(7, 9);
+    return n;
+  }
+  testing_support::TempDir m_dir;
+  ScriptObserverFake m_observer;
+  HWND m_hwnd = nullptr;
+};
+
+TEST_F(SdlScript, UntilWaitsForTheTextAndTapTextTapsWhereItLies) {
+  Open("until 100 Ready\ntaptext Go\nshot " + m_dir.Host("shot.bmp") + "\n");
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Taps(), 0) << "held while no frame drew \"Ready\"";
+  m_observer.ready = true;
+  Frame();
+  Frame();
+  EXPECT_EQ(Taps(), 1) << "the tap at the text's middle, in screen pixels";
+  for (int i = 0; i < 4; ++i) Frame();
+  ASSERT_EQ(m_observer.saved.size(), 1u);
+  EXPECT_EQ(m_observer.saved[0], m_dir.Host("shot.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(m_dir.Host("shot.bmp")));
+}
+
+TEST_F(SdlScript, UntilGivesUpAfterItsFramesAndAMissingTextTapsNothing) {
+  Open("until 3 Never\ntaptext Nowhere\ntaptext Go\n");
+  Frame();
+  Frame();
+  EXPECT_EQ(Taps(), 0);
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(Taps(), 1) << "\"Nowhere\" was not drawn: only \"Go\" was tapped";
+  EXPECT_NE(std::find(m_observer.asked.begin(), m_observer.asked.end(), "Nowhere"), m_observer.asked.end());
 }
 
 TEST(SdlKeys, VirtualKeyTable) {

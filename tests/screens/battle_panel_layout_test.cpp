@@ -96,6 +96,35 @@ TEST(BattlePanelLayout, NarrowScreensAndKeyDevicesGetTheTextBand) {
   }
   EXPECT_TRUE(LayoutBattlePanel(320, 240, 16, false, true).textBand);
   EXPECT_FALSE(LayoutBattlePanel(240, 320, 32, false, false).textBand);
+  EXPECT_FALSE(LayoutBattlePanel(320, 240, 16, false, true).textBandTaps) << "keys alone: nothing to tap";
+}
+
+// The narrow stylus band: the name's line, then PWR up to x 88 and ANGL up
+// to the "$" part at the right end; the pop-ups above the band, on screen.
+TEST(BattlePanelLayout, ANarrowStylusBandsTextsAreItsCells) {
+  const BattlePanelLayout l = LayoutBattlePanel(176, 220, 32, false, false);
+  ASSERT_TRUE(l.textBandTaps);
+  const struct {
+    const Rect* rect;
+    Rect expected;
+  } cases[] = {
+      {&l.weaponCell, {0, 188, 156, 202}}, {&l.powerCell, {0, 202, 88, 220}}, {&l.anglePart, {88, 202, 156, 220}},
+      {&l.buyPart, {156, 188, 176, 220}},  {&l.slider, {0, 106, 80, 186}},    {&l.dial, {88, 106, 168, 186}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.rect->left, c.expected.left);
+    EXPECT_EQ(c.rect->top, c.expected.top);
+    EXPECT_EQ(c.rect->right, c.expected.right);
+    EXPECT_EQ(c.rect->bottom, c.expected.bottom);
+  }
+  EXPECT_EQ(l.dialCentre.x, 128);
+  EXPECT_EQ(l.y0, 188) << "the weapon list ends at the band";
+  for (const Rect* none : {&l.fireHit, &l.menuHit})
+    EXPECT_TRUE(none->right <= none->left) << "FIRE and the menu stay with the keys";
+  // A band narrower than the dial keeps it on the screen.
+  const BattlePanelLayout thin = LayoutBattlePanel(120, 200, 32, false, false);
+  EXPECT_EQ(thin.dial.left, 40);
+  EXPECT_EQ(thin.dial.right, 120);
 }
 
 }  // namespace

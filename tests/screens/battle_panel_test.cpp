@@ -298,15 +298,71 @@ TEST_F(PanelTest, AStylusHeldOnPlusRepeatsAboutTwelveTimesASecond) {
   EXPECT_FLOAT_EQ(tank.m_power, released);
 }
 
-TEST_F(PanelTest, ANarrowScreenShowsTheTextBandAndTakesNoTaps) {
-  Start(200, 300);
+// A narrow stylus screen has no room for the cells: the text band's own
+// texts open the weapon list, the slider and the dial, and its "$" the
+// depot; each pop-up is drawn above the band and on the screen.
+TEST_F(PanelTest, ANarrowScreensTextBandOpensEveryPopUpFromItsTexts) {
+  for (const auto& size : std::vector<std::pair<int, int>>{{176, 220}, {200, 300}}) {
+    SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+    Start(size.first, size.second);
+    ASSERT_TRUE(layout.textBand);
+    ASSERT_TRUE(layout.textBandTaps);
+    Tank& tank = *Current();
+    tank.m_mayBuy = 1;
+    tank.m_power = 321.0f;
+    texts.Clear();
+    game->DrawBattlePanel();
+    const auto* power = texts.Find("PWR 321");
+    ASSERT_NE(power, nullptr) << texts.Dump();
+    EXPECT_TRUE(PointInRect(layout.powerCell, POINT{power->x, power->y})) << "PWR stands in its cell";
+    ASSERT_NE(texts.Find("$"), nullptr) << texts.Dump();
+
+    const struct {
+      const Rect* cell;
+      u8 GameApplication::*open;
+    } popups[] = {{&layout.weaponCell, &GameApplication::m_weaponListOpen},
+                  {&layout.powerCell, &GameApplication::m_powerSliderOpen},
+                  {&layout.anglePart, &GameApplication::m_angleDialOpen}};
+    for (const auto& popup : popups) {
+      Reset();
+      TapAt(Centre(*popup.cell));
+      EXPECT_EQ((*game).*popup.open, 1);
+      texts.Clear();
+      game->DrawBattlePanel();
+      AdvanceMs(500);
+      TapAt(Centre(*popup.cell));
+      EXPECT_EQ((*game).*popup.open, 0) << "a second tap closes it";
+    }
+    for (const Rect* r : {&layout.slider, &layout.dial}) {
+      EXPECT_GE(r->left, 0);
+      EXPECT_LE(r->right, size.first);
+      EXPECT_LE(r->bottom, size.second - game->m_panelHeight);
+    }
+    Reset();
+    TapAt(Centre(layout.buyPart));
+    EXPECT_EQ(game->m_depotOpen, 1);
+
+    Reset();
+    game->m_powerSliderOpen = 1;
+    Press(layout.sliderBar.left + 10, layout.slider.top + 40);
+    EXPECT_NEAR(tank.m_power, 500.0f, 0.01f) << "the slider above the band sets the power";
+    Release(layout.sliderBar.left + 10, layout.slider.top + 40);
+
+    Reset();
+    for (i32 x = 2; x < game->m_screenWidth; x += 10) Tap(x, game->m_screenHeight - 4);
+    EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming) << "nothing fires from the band";
+  }
+}
+
+TEST_F(PanelTest, AKeysOnlyDevicesTextBandTakesNoTaps) {
+  Start(320, 240);
+  game->m_keysOnly = 1;
+  layout = game->PanelLayout();
   ASSERT_TRUE(layout.textBand);
-  Tank& tank = *Current();
-  tank.m_power = 321.0f;
-  game->DrawBattlePanel();
-  EXPECT_TRUE(texts.Has("PWR 321")) << texts.Dump();
+  ASSERT_FALSE(layout.textBandTaps);
   const i32 bandTop = game->m_screenHeight - game->m_panelHeight;
-  for (i32 x = 2; x < game->m_screenWidth; x += 10) Tap(x, bandTop + 20);
+  for (i32 x = 2; x < game->m_screenWidth; x += 10) Tap(x, bandTop + 8);
+  EXPECT_EQ(game->m_weaponListOpen + game->m_powerSliderOpen + game->m_angleDialOpen + game->m_depotOpen, 0);
   EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming) << "nothing fired";
   EXPECT_EQ(game->m_state, StateBattle);
 }

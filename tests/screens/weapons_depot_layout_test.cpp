@@ -158,3 +158,77 @@ TEST(DepotLayout, FontsWithoutHeightStillLayOutRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A narrow screen's key legend takes the panel's band: the square fills the
+// height above it, and the two rows of buttons below the table stay inside
+// the square however high the button font makes them.
+TEST(DepotLayout, TheSquareAndItsButtonsStayAboveTheKeyBand) {
+  const struct {
+    i32 w, h, band, buttonLine;
+    i32 size, y0, tableBottom;
+  } cases[] = {
+      {176, 220, 32, 10, 176, 12, 159},  // the design's table bottom, 12 + 147
+      {176, 220, 32, 16, 176, 12, 148},  // buttons of 20: 12 + 176 - 40
+      {176, 180, 32, 10, 148, 0, 120},   // the square shrinks to the height left
+      {240, 320, 32, 10, 240, 40, 241},  // a 240 square clears the band anyway
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " buttons " + std::to_string(c.buttonLine));
+    DepotLayoutInput in;
+    in.screenWidth = c.w;
+    in.screenHeight = c.h;
+    in.listLineHeight = 12;
+    in.buttonLineHeight = c.buttonLine;
+    in.weaponCount = 40;
+    in.keyBandHeight = c.band;
+    const DepotLayout l = LayOutWeaponsDepot(in);
+    EXPECT_EQ(l.size, c.size);
+    EXPECT_EQ(l.y0, c.y0);
+    EXPECT_EQ(l.tableBottom, c.tableBottom);
+    EXPECT_LE(l.y0 + l.size, c.h - c.band);
+    EXPECT_LE(l.close.bottom, l.y0 + l.size);
+    EXPECT_LE(l.autoBuy.bottom, l.y0 + l.size);
+    EXPECT_LE(l.rowsBottom, l.tableBottom);
+  }
+}
+
+// "Auto buy is on" stands under the title where the header row leaves it
+// room, else below the rows (a row fewer when they would reach it); "Auto
+// Buy" widens towards Close only when its caption needs it.
+TEST(DepotLayout, TheAutoBuyNoticeAndButtonFindRoom) {
+  DepotLayoutInput in;
+  in.screenWidth = 640;
+  in.screenHeight = 480;
+  in.listLineHeight = 12;
+  in.buttonLineHeight = 10;
+  in.weaponCount = 40;
+  in.titleLineHeight = 20;
+  in.noticeHeight = 10;
+  DepotLayout l = LayOutWeaponsDepot(in);
+  EXPECT_EQ(l.noticeY, 0 + 20 + 20) << "under the title: 40 + 10 is above the header row at 64";
+  EXPECT_EQ(l.visibleRows, 22);
+
+  in.screenWidth = 320;
+  in.screenHeight = 240;
+  in.titleLineHeight = 20;  // 10 + 20 + 10 reaches past the header row at 32
+  l = LayOutWeaponsDepot(in);
+  EXPECT_EQ(l.visibleRows, 9) << "(201 - 10 - 15 - 32) / 15, where there were 10";
+  EXPECT_EQ(l.noticeY, l.rowsBottom);
+  EXPECT_LE(l.noticeY + 10, l.tableBottom);
+  in.noticeHeight = 20;
+  EXPECT_EQ(LayOutWeaponsDepot(in).visibleRows, 8) << "a taller notice takes another row";
+
+  in.autoBuyTextWidth = 20;
+  l = LayOutWeaponsDepot(in);
+  EXPECT_EQ(l.autoBuy.right - l.autoBuy.left, 50) << "the design's width, 100 x 0.5";
+  in.autoBuyTextWidth = 54;
+  l = LayOutWeaponsDepot(in);
+  EXPECT_EQ(l.autoBuy.right, l.centreX + 58) << "the caption and 2 pixels each side";
+  in.autoBuyTextWidth = 200;
+  l = LayOutWeaponsDepot(in);
+  EXPECT_EQ(l.autoBuy.right, l.close.left) << "never into Close";
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "battle/weapon_def.h"
 #include "game/control_actions.h"
 #include "game/screen_fixture.h"
+#include "game/text_fit.h"
 
 namespace {
 
@@ -485,6 +486,58 @@ TEST_F(Depot, ThePurseMovesOnlyByPurchasesAndSales) {
   EXPECT_FLOAT_EQ(Ann().m_credits, 1200.0f - bought + sold);
   EXPECT_GE(Ann().m_credits, 0.0f);
   EXPECT_EQ(owned(Enabled().m_data[0]), 1) << "one Shell: never a second, never sold";
+}
+
+}  // namespace
+
+namespace {
+
+// A smartphone (176 x 220, keys alone, small buy fonts) on the built data
+// and its fonts: the battle's band and the depot over it keep every text
+// clear of the others and on the screen. Before, the depot's purse line lay
+// under the key band, "AUTO BUY" ran into "HELP" and a long weapon's name
+// into "PWR".
+TEST_F(Depot, OnASmartphoneTheBandAndTheDepotKeepTheirTextsApart) {
+  ASSERT_TRUE(Open(176, 220, 3, 500.0f)) << Error();
+  game->m_smartphone = 1;
+  game->m_keysOnly = 1;
+  game->m_smallBuyFonts = 1;
+  game->m_buyTime = BuyAutomatic;
+  Add({"Missile Swarm", 900.0f, "Missile", 40.0f, 10.0f});
+  Ann().m_inventory.Add(game->m_weaponCatalogue.m_weapons.m_data[game->m_weaponCatalogue.m_weapons.m_count - 1]);
+  Ann().m_selected = Ann().m_inventory.m_count - 1;
+  Ann().m_power = 544.0f;
+
+  for (const bool depot : {false, true}) {
+    SCOPED_TRACE(depot ? "the depot" : "the band");
+    u32 frame = 0;
+    TextFitRecorder record(&g_screen, &frame);
+    BitmapFont::SetTextSink(&record);
+    game->m_depotOpen = 0;
+    game->DrawBattlePanel();
+    if (depot) {
+      game->m_depotOpen = 1;
+      game->UpdateWeaponsDepot(0.033f, false);
+    }
+    frame = 1;
+    BitmapFont::SetTextSink(&texts);
+    const TextFitRecord drawn = record.LastFrame();
+    std::string all;
+    for (const TextFitItem& t : drawn.items) all += t.text + "|";
+    EXPECT_NE(all.find("PWR 544"), std::string::npos) << all;
+    for (const std::string& fault : CheckTextFit(drawn)) ADD_FAILURE() << fault;
+    if (!depot) continue;
+    // The purse line stands clear of the key band laid over the panel.
+    const TextFitItem* purse = nullptr;
+    const TextFitItem* band = nullptr;
+    for (const TextFitItem& t : drawn.items) {
+      if (t.text.find("Ann - Credits") != std::string::npos) purse = &t;
+      if (t.kind == TextFitItem::Cover) band = &t;
+    }
+    ASSERT_NE(purse, nullptr) << all;
+    ASSERT_NE(band, nullptr);
+    EXPECT_LE(purse->rect.bottom, band->rect.top);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace {
 // cannon") carries out a menu entry, F3 ("Exit") goes back.
 constexpr const char kExit[] = "F3";
 constexpr const char kChoose[] = "Tab";
+// The host the gallery runs beside the tour is listed under its player's
+// name: the host is the first default player.
+constexpr const char kHostName[] = "Spider";
 
 class TourWriter {
  public:
@@ -20,6 +23,9 @@ class TourWriter {
     for (int i = 0; i < times; ++i) Line(std::string("key ") + key);
   }
   void Frames(int n) { Line("frames " + std::to_string(n)); }
+  // Waits until a frame draws a text containing `text`, at most `frames`.
+  void Until(const std::string& text, int frames) { Line("until " + std::to_string(frames) + " " + text); }
+  void TapText(const std::string& text) { Line("taptext " + text); }
   void Tap(const Rect& r) {
     Line("tap " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2));
   }
@@ -50,6 +56,8 @@ class TourWriter {
 
 // Entries of the menu pages, in the order the pages list them.
 enum MainEntry { MainPlay, MainQuickPlay, MainHighScores, MainSettings, MainAbout };
+// The gameplay page's "Randomize Turns" and its "Done", the last entry.
+enum GameplayEntry { GameplayRandomizeTurns = 8, GameplayDone = 11 };
 enum SettingsEntry {
   SettingsEconomy,
   SettingsTank,
@@ -64,7 +72,7 @@ enum SettingsEntry {
 
 }  // namespace
 
-Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
+Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   TourWriter t(shotDir);
   t.Line("# The screen gallery's tour at " + std::to_string(width) + "x" + std::to_string(height));
   // The splash is up until the content has loaded, in the second frame.
@@ -95,7 +103,6 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
     const char* name;
   } kPages[] = {{SettingsEconomy, "menu-economy"},
                 {SettingsTank, "menu-tank"},
-                {SettingsGameplay, "menu-gameplay"},
                 {SettingsAudio, "menu-audio"},
                 {SettingsContent, "menu-game-content"}};
   for (const auto& page : kPages) {
@@ -103,6 +110,14 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
     t.Shot(page.name);
     t.ChooseLast();  // "Done"
   }
+  // The gameplay page turns "Randomize Turns" off: the person then moves
+  // first in the battle below, at every size.
+  t.Choose(SettingsGameplay);
+  t.Key("Down", GameplayRandomizeTurns + 1);
+  t.Key("Right");
+  t.Shot("menu-gameplay");
+  t.Key("Down", GameplayDone - GameplayRandomizeTurns);
+  t.Key(kChoose);
   t.Choose(SettingsGraphics);
   t.Shot("menu-graphics");
   t.Choose(10);  // "More Graphics Options"
@@ -127,21 +142,38 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Frames(5);  // the thumbnails
   t.Shot("define-landscapes");
   t.Key(kExit);
-  // Network play as far as it goes without a peer or a master server (the
-  // gallery points the program at none): its pages, "Start Host" refused
-  // with the reason on the host page, and the server browser's empty list.
+  // Network play: its pages, then without a master server (the gallery
+  // points the program at none) "Start Host" refused with the reason on the
+  // host page and the server browser's empty list; with the gallery's master
+  // and host, the browser lists that host and the tour joins its lobby.
   t.Choose(MainSettings);
   t.Choose(SettingsNetwork);
   t.Shot("menu-network");
   t.Choose(1);  // "Host Game"
-  t.Choose(0);  // "Start Host"
-  t.Frames(2);
+  if (!lobby) {
+    t.Choose(0);  // "Start Host"
+    t.Frames(2);
+  }
   t.Shot("menu-host");
   t.Key(kExit);
   t.Choose(0);  // "Join Game"
-  t.Frames(5);
-  t.Shot("server-browser");
-  t.Key(kExit);
+  if (lobby) {
+    // The host the gallery started is listed: pick its row, join, and the
+    // lobby shows until the host's countdown ends; Exit leaves the game.
+    t.Until(kHostName, 600);
+    t.Shot("server-browser");
+    t.TapText(kHostName);
+    t.TapText("Join");
+    t.Until("Players: ", 600);
+    t.Until(", ", 600);  // the host's player and this one
+    t.Shot("lobby");
+    t.TapText("Exit");
+    t.Frames(30);
+  } else {
+    t.Frames(5);
+    t.Shot("server-browser");
+    t.Key(kExit);
+  }
 
   // The munitions draft, the Play page's last entry ("Start Draft"): the
   // battle is set up, then the players pick; Exit leaves for the main menu.
@@ -151,16 +183,16 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Shot("munitions-deployment");
   t.Key(kExit);
 
-  // A battle of a person against the computer: after twenty seconds of play
-  // it is the person's turn whoever began (the computer's own turn takes a
-  // few, more when its shot is a high lob or a long roll). Waits count
-  // frames, each at least a thirtieth of a second of play, so a busy machine
-  // running the program slowly cannot cut them short.
+  // A battle of a person against the computer, the person's turn first
+  // (turns are not randomised, above), so the panel's pop-ups answer: no
+  // wait for a computer's turn, however long its shot. Waits count frames,
+  // each at least a thirtieth of a second of play, so a busy machine running
+  // the program slowly cannot cut them short.
   t.Choose(MainPlay);
   t.Choose(0);  // "Start Game"
   t.Shot("loading");
   t.Frames(5);
-  t.Frames(600);
+  t.Frames(300);
   t.Shot("battle");
   const i32 band = BattlePanelHeight(width);
   const BattlePanelLayout panel = LayoutBattlePanel(width, height, band, width >= 480, false);
@@ -202,9 +234,31 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir) {
   t.Key("Up", 6);  // "Start Game"
   t.Key(kChoose);
   // Each computer's turn takes a few seconds of play; the results then show
-  // for a while before the game goes back to the main menu.
-  t.Frames(300);
+  // until a tap.
+  t.Until("Click anywhere to continue.", 20000);
+  t.Frames(3);
   t.Shot("results");
+  t.Line("quit");
+  return t.Take();
+}
+
+Tour MakeStripTour(const std::string& shotDir, i32 from, i32 every, i32 count) {
+  TourWriter t(shotDir);
+  t.Line("# The battle strip: eight computers");
+  t.Frames(10);
+  t.Choose(MainPlay);
+  t.Key("Down", 2);  // "Humans": from 1 to 0
+  t.Key("Left");
+  t.Key("Down");  // "Computers": from 1 to 8
+  t.Key("Right", 7);
+  t.Key("Up", 2);  // "Start Game"
+  t.Key(kChoose);
+  t.Until("Battle 1 of", 3000);
+  t.Frames(from);
+  for (i32 i = 0; i < count; ++i) {
+    t.Shot((i < 10 ? "strip-0" : "strip-") + std::to_string(i));
+    t.Frames(every);
+  }
   t.Line("quit");
   return t.Take();
 }

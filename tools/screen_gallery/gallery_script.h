@@ -29,7 +29,13 @@ struct Tour {
 };
 
 // The tour for a screen of width x height; the script's shots land in
-// shotDir (a folder path without a trailing slash).
-Tour MakeTour(i32 width, i32 height, const std::string& shotDir);
+// shotDir (a folder path without a trailing slash). With `lobby` a host is
+// listed by the master server: the tour joins it from the server browser.
+Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby);
+
+// A battle of eight computers from the Play page, and `count` pictures of
+// it `every` frames apart from the frame `from` after its first HUD line:
+// the battle strip's frames ("strip-00" ...).
+Tour MakeStripTour(const std::string& shotDir, i32 from, i32 every, i32 count);
 
 }  // namespace gallery

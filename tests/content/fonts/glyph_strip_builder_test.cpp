@@ -143,6 +143,27 @@ TEST(GlyphStripBuilder, ShortFontGetsSpareRowsAboveAndBelow) {
   for (int row = 1; row <= 5; ++row) EXPECT_EQ(strip.image.At(0, row), inked[row - 1] ? kWhite : kKeyRgb) << row;
 }
 
+// A cap on the rows drops the top ones (where an accent reaches): the
+// baseline keeps its distance from the bottom, the descender stays whole.
+TEST(GlyphStripBuilder, ATallFontCappedLosesItsTopRowsOnly) {
+  std::vector<GlyphCoverage> glyphs = BlankFont(2);
+  glyphs[0] = Glyph(0, 5, 1, 1, 1, {255});       // an accent's dot five rows up
+  glyphs[1] = Glyph(0, 3, 1, 3, 1, {255, 255, 255});  // a capital three rows high
+  glyphs[2] = Glyph(0, 0, 1, 2, 1, {255, 255});  // a descender of two rows
+  StripStyle style = Plain();
+  style.maxGlyphHeight = 6;  // of 7: the dot's row goes
+  const GlyphStrip strip = BuildGlyphStrip(glyphs, style);
+  ASSERT_EQ(strip.image.height, 7);
+  EXPECT_EQ(strip.baseline, 5);
+  for (int row = 1; row < 7; ++row) {
+    EXPECT_EQ(strip.image.At(strip.offsets[0], row), kKeyRgb) << "the dot is cut, row " << row;
+    EXPECT_EQ(strip.image.At(strip.offsets[1], row), row >= 2 && row <= 4 ? kWhite : kKeyRgb) << "capital row " << row;
+    EXPECT_EQ(strip.image.At(strip.offsets[2], row), row >= 5 ? kWhite : kKeyRgb) << "descender row " << row;
+  }
+  style.maxGlyphHeight = 9;
+  EXPECT_EQ(BuildGlyphStrip(glyphs, style).image.height, 8) << "a cap above the need changes nothing";
+}
+
 TEST(GlyphStripBuilder, KeepsGlyphWidthsWithinAByte) {
   std::vector<GlyphCoverage> glyphs = BlankFont(2);
   glyphs[0].advance = 400;

@@ -202,3 +202,30 @@ TEST_F(BitmapFontPrintfBox, RefusesMissingOrOverlongFormats) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace font_fixture;
+
+// Every character 5 pixels wide (glyph 4 + spacing 1): a text of n
+// characters is 5n wide, "..." 15.
+TEST(FitText, KeepsWhatFitsAndCutsTheRestBeforeAnEllipsis) {
+  BitmapFont font;
+  BuildStrip(font, std::vector<int>(224, 4), 4);
+  font.SetCharSpacing(1);
+  const struct {
+    const char* text;
+    i32 width;
+    const char* shown;
+  } cases[] = {
+      {"Server Name", 55, "Server Name"},  // 11 x 5, exactly
+      {"Server Name", 54, "Server ..."},   // room for 7 before "..."
+      {"Server Name", 16, "..."},
+      {"Server Name", 14, ""},             // not even the ellipsis
+      {"", 10, ""},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(FitText(font, c.text, c.width).CStr(), c.shown) << c.text << " in " << c.width;
+  EXPECT_STREQ(FitText(font, nullptr, 10).CStr(), "");
+}
+
+}  // namespace

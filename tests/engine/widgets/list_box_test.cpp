@@ -7,6 +7,7 @@
 #include "engine/graphics/bitmap_font.h"
 #include "engine/graphics/font_strip_fixture.h"
 #include "engine/graphics/surface.h"
+#include "support/text_capture.h"
 
 namespace {
 
@@ -85,6 +86,22 @@ TEST_F(ListBoxTest, IconsSitBeforeTheirText) {
   EXPECT_EQ(target.GetPixel(kX + 6, ItemRowTop(0) + 4), 0xABCD);
   EXPECT_EQ(target.GetPixel(kX + 10, ItemRowTop(0) + 1), CharColor('1')) << "3 pixels after the icon";
   EXPECT_EQ(target.GetPixel(kX + 3, ItemRowTop(1) + 1), CharColor('2'));
+}
+
+// A row longer than the list is cut before its right edge, with "...";
+// one that fits is drawn whole.
+TEST_F(ListBoxTest, ALongRowIsCutAtTheListsRightEdge) {
+  testing_support::TextCapture texts;
+  const std::string longName(200, 'w');  // 200 pixels of the fixture's 1-pixel 'w'
+  list.AddItem(longName.c_str(), nullptr, 0);
+  list.AddItem("ok", nullptr, 0);
+  list.Draw();
+  const testing_support::CapturedText* first = texts.FindContaining("1. ");
+  ASSERT_NE(first, nullptr) << texts.Dump();
+  EXPECT_EQ(first->text.substr(first->text.size() - 3), "...");
+  EXPECT_LT(first->text.size(), longName.size());
+  EXPECT_LE(first->x + font.GetTextWidth(first->text.c_str()), kX + kW - 2);
+  EXPECT_TRUE(texts.Has("2. ok")) << texts.Dump();
 }
 
 TEST_F(ListBoxTest, ArrowRowsStepTheSelectionAndItemRowsSelect) {

@@ -2,16 +2,20 @@
 // every screen of the tour is a picture of the screen's size with something
 // on it, no two alike (a tour that lost its way shows one screen twice), and
 // every data name the program asked for on the way was found and is one the
-// build makes (the resource manifest).
+// build makes (the resource manifest). TextFit runs it at the handheld
+// sizes with the lobby's master server and host: every text of every
+// picture stays on the screen and in its box, and no two overlap.
 #include <png.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,9 +71,12 @@ class ScreenGallery : public ::testing::Test {
 
   static fs::path Pictures() { return fs::path(s_out->Host()) / (std::to_string(kWidth) + "x" + std::to_string(kHeight)); }
   static fs::path Run() { return fs::path(s_out->Host()) / "runs" / (std::to_string(kWidth) + "x" + std::to_string(kHeight)); }
+  // What the gallery said, and the texts it found out of place.
   static std::string Output() {
     std::ifstream in(s_out->Host("gallery.txt"));
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream fit(Pictures() / "text-fit.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) +
+           std::string((std::istreambuf_iterator<char>(fit)), std::istreambuf_iterator<char>());
   }
 
   static testing_support::TempDir* s_out;
@@ -79,9 +86,7 @@ class ScreenGallery : public ::testing::Test {
 testing_support::TempDir* ScreenGallery::s_out = nullptr;
 int ScreenGallery::s_exitCode = -1;
 
-TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoAlike) {
-  ASSERT_EQ(s_exitCode, 0) << Output();
-  const char* const kScreens[] = {
+const char* const kScreens[] = {
       "splash",           "main-menu",        "menu-play",          "battle-heroes",   "about-1",
       "about-2",          "about-3",          "menu-settings",      "menu-economy",    "menu-tank",
       "menu-gameplay",    "menu-audio",       "menu-game-content",  "menu-graphics",   "menu-more-graphics",
@@ -89,14 +94,20 @@ TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoA
       "menu-host",        "server-browser",   "munitions-deployment", "loading",          "battle",          "power-slider",
       "angle-dial",       "panel-weapon-list", "weapons-depot",     "game-menu",       "quit-game",
       "results",
-  };
+};
+
+// Every screen of the list (and the `extra` ones) is a picture of the size
+// with something on it, no two alike, and no other picture was made.
+void ExpectEveryScreenOnce(const fs::path& folder, int width, int height, const std::vector<std::string>& extra) {
+  std::vector<std::string> screens(std::begin(kScreens), std::end(kScreens));
+  screens.insert(screens.end(), extra.begin(), extra.end());
   std::map<std::vector<unsigned char>, std::string> seen;
-  for (const char* screen : kScreens) {
+  for (const std::string& screen : screens) {
     SCOPED_TRACE(screen);
     Picture picture;
-    ASSERT_TRUE(ReadPng(Pictures() / (std::string(screen) + ".png"), picture));
-    EXPECT_EQ(picture.width, kWidth);
-    EXPECT_EQ(picture.height, kHeight);
+    ASSERT_TRUE(ReadPng(folder / (screen + ".png"), picture));
+    EXPECT_EQ(picture.width, width);
+    EXPECT_EQ(picture.height, height);
     std::set<unsigned> colours;
     for (size_t i = 0; i + 2 < picture.rgb.size() && colours.size() < 2; i += 3)
       colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
@@ -105,8 +116,13 @@ TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoA
     EXPECT_TRUE(added) << "the same picture as " << at->second;
   }
   size_t pictures = 0;
-  for (const auto& entry : fs::directory_iterator(Pictures())) pictures += entry.path().extension() == ".png";
-  EXPECT_EQ(pictures, std::size(kScreens)) << "a screen of the tour is missing from the list above";
+  for (const auto& entry : fs::directory_iterator(folder)) pictures += entry.path().extension() == ".png";
+  EXPECT_EQ(pictures, screens.size()) << "a screen of the tour is missing from the list above";
+}
+
+TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoAlike) {
+  ASSERT_EQ(s_exitCode, 0) << Output();
+  ExpectEveryScreenOnce(Pictures(), kWidth, kHeight, {});
   Picture contact;
   ASSERT_TRUE(ReadPng(fs::path(s_out->Host()) / ("contact-" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ".png"),
                       contact));
@@ -145,6 +161,68 @@ TEST_F(ScreenGallery, EveryDataNameTheGameAskedForIsBuiltAndListed) {
   std::ifstream log(Run() / "log.txt");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find("Failed to acquire resource"), std::string::npos) << text;
+}
+
+// The handheld sizes, each its own gallery run beside a master server and a
+// host (the tour joins it and shows the lobby), the two at once.
+class TextFit : public ::testing::Test {
+ protected:
+  static constexpr const char* kSizes[] = {"176x220", "240x320"};
+
+  static void SetUpTestSuite() {
+    s_out = new testing_support::TempDir;
+    std::vector<std::thread> runs;
+    for (int i = 0; i < 2; ++i)
+      runs.emplace_back([i] {
+        const std::string size = kSizes[i];
+        const std::string command =
+            std::string("'" SCREEN_GALLERY_PATH "' --program '" BARROWGUN_PATH "' --data '" BG_DATA_PAK
+                        "' --music '" BG_MUSIC_DIR "' --gx '" GX_LIBRARY_DIR "' --master '" MASTER_SERVER_SCRIPT
+                        "' --out '") +
+            s_out->Host(size) + "' --size " + size + " >'" + s_out->Host("gallery-" + size + ".txt") + "' 2>&1";
+        const int status = std::system(command.c_str());
+        s_exitCodes[i] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      });
+    for (std::thread& run : runs) run.join();
+  }
+  static void TearDownTestSuite() {
+    delete s_out;
+    s_out = nullptr;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  static testing_support::TempDir* s_out;
+  static int s_exitCodes[2];
+};
+
+testing_support::TempDir* TextFit::s_out = nullptr;
+int TextFit::s_exitCodes[2] = {-1, -1};
+
+// One test: a shard of its own must not run the two galleries twice.
+TEST_F(TextFit, EveryScreenAtTheHandheldSizesKeepsItsTextsInPlace) {
+  for (int i = 0; i < 2; ++i) {
+    const std::string size = kSizes[i];
+    SCOPED_TRACE(size);
+    const fs::path pictures = fs::path(s_out->Host(size)) / size;
+    const fs::path shots = fs::path(s_out->Host(size)) / "runs" / size / "shots";
+    // Every text stays on the screen, in its box, clear of the others.
+    EXPECT_EQ(Read(pictures / "text-fit.txt"), "") << "texts out of place";
+    EXPECT_EQ(s_exitCodes[i], 0) << Read(s_out->Host("gallery-" + size + ".txt"));
+    // The tour reached every screen, the lobby among them.
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &width, &height), 2);
+    ExpectEveryScreenOnce(pictures, width, height, {"lobby"});
+    // The lobby shows both players, the host's computer and this one, and
+    // the results are on screen in their picture.
+    const std::string lobby = Read(shots / "lobby.texts");
+    EXPECT_NE(lobby.find("Players: "), std::string::npos) << lobby;
+    EXPECT_NE(lobby.find(", "), std::string::npos) << lobby;
+    const std::string results = Read(shots / "results.texts");
+    EXPECT_NE(results.find("Click anywhere to continue."), std::string::npos) << results;
+  }
 }
 
 }  // namespace
