@@ -36,6 +36,7 @@ void Battle::SetScreenLayout(i32 screenWidth, i32 screenHeight, i32 panelHeight)
   m_screenHeight = screenHeight;
   m_panelHeight = panelHeight;
   m_worldMargin = screenWidth >= kWideScreen ? kWideWorldMargin : kWorldMargin;
+  m_directAimReach = static_cast<float>(DirectAimReach(screenWidth));
 }
 
 float Battle::GetScreenSizeFactor() const {

@@ -82,6 +82,9 @@ constexpr u32 kNoLandSeed = 0xFFFFFFFFu;
 // The height of the control band below the battle on a screen this wide:
 // 32 below 320, 16 up to 480, 64 at exactly 480, 32 above.
 i32 BattlePanelHeight(i32 screenWidth);
+// How far beyond the barrel the aim cursor stands at full power on a screen
+// this wide: 120 below 240, 175 below 480, 350 from 480 on.
+i32 DirectAimReach(i32 screenWidth);
 
 // The conditions of a settled battle, one bit each (UnsettledConditions).
 enum SettleCondition : u32 {
@@ -126,7 +129,8 @@ class Battle {
   Battle& operator=(const Battle&) = delete;
 
   // The screen the battle is shown on: its size and the height of the
-  // control band below the land. Set at every orientation change.
+  // control band below the land, and what follows from the width (the
+  // world margin, the direct aim's reach). Set at every orientation change.
   void SetScreenLayout(i32 screenWidth, i32 screenHeight, i32 panelHeight);
   // sqrt(W x H) / 600 for widths up to 800, / 900 above.
   float GetScreenSizeFactor() const;

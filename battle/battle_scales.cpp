@@ -20,6 +20,11 @@ i32 BattlePanelHeight(i32 screenWidth) {
   return screenWidth == kWideScreen ? 64 : 32;
 }
 
+i32 DirectAimReach(i32 screenWidth) {
+  if (screenWidth < kNarrowScreen) return 120;
+  return screenWidth < kWideScreen ? 175 : 350;
+}
+
 void Battle::UpdateExplosionScale() {
   const i32 size = m_settings.m_explosionSize >= 0 && m_settings.m_explosionSize < 4 ? m_settings.m_explosionSize : 1;
   m_settings.m_matchState.m_explosionScale = kExplosionSizes[size] * GetScreenSizeFactor();

@@ -1,9 +1,12 @@
-// The frame: content on the second call, statistics, pacing, the frame time,
+// The frame: content on the second call, pacing, statistics, the frame time,
 // the state's screen, overlays and the present.
+#include <algorithm>
 #include <cstdio>
 
+#include "battle/tank.h"
 #include "engine/base/log_file.h"
 #include "game/game_application.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -12,15 +15,29 @@ constexpr float kLongestFrameTime = 0.5f;
 constexpr float kPowerSaveRate = 15.0f;
 constexpr float kDeepPowerSaveRate = 2.0f;
 constexpr float kMinPacedRate = 10.0f;
+// A network game's connection is serviced at least this often (seconds),
+// however long a frame waits: acknowledgements go out before the peer
+// resends.
+constexpr float kNetworkServicePeriod = 1.0f / 30.0f;
+constexpr float kOneMillisecond = 0.001f;
 
 }  // namespace
+
+bool GameApplication::WaitForInputMessage(DWORD milliseconds) {
+  return MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, 0) == WAIT_OBJECT_0;
+}
 
 HRESULT GameApplication::DrawFrame() {
   if (m_contentPending && m_frameCount > 0) {
     m_contentPending = 0;
     if (!InitContent()) return E_FAIL;
   }
-  UpdateFrame();
+  // A network session goes on while the window is minimised; an offline
+  // game waits for the window to come back.
+  m_config.m_runWhileInactive = m_isNetworkGame ? 1 : 0;
+  // Input that arrived while the frame waited is handed over first; the
+  // frame follows at once.
+  if (!UpdateFrame()) return S_OK;
   ++m_framesDrawn;
   if (m_quitAfterFrames && m_framesDrawn >= m_quitAfterFrames) m_quit = 1;
   if (m_quit) {
@@ -49,7 +66,16 @@ HRESULT GameApplication::DrawFrame() {
   return S_OK;
 }
 
-void GameApplication::UpdateFrame() {
+bool GameApplication::UpdateFrame() {
+  // The time since the last frame ended, measured before the first wait of
+  // this frame (a frame woken by input waits again after it).
+  if (!m_frameWoken) m_workTime = m_frameTimer.GetElapsedSeconds();
+  if (!PaceFrame()) {
+    m_frameWoken = 1;
+    return false;
+  }
+  m_frameWoken = 0;
+
   if (m_frameCount == 0) m_statsTimer.Reset();
   const float statSeconds = m_statsTimer.GetElapsedSeconds();
   if (statSeconds >= 1.0f) {
@@ -66,8 +92,6 @@ void GameApplication::UpdateFrame() {
   }
   ++m_framesThisSecond;
 
-  m_workTime = m_frameTimer.GetElapsedSeconds();
-  PaceFrame();
   m_frameTime = m_frameTimer.GetElapsedSeconds();
   m_idleTime += m_frameTime;
   m_powerSaveTime += m_frameTime;
@@ -97,18 +121,18 @@ void GameApplication::UpdateFrame() {
         SetState(m_quickBattle ? StateLoading : StateMainMenu);
         if (m_networkStart.mode != NetworkStart::None) RunNetworkStart();
       }
-      return;
+      return true;
     case StateLoading:
       UpdateLoading();
-      return;
+      return true;
     case StateLobby:
       LobbyScreen(false);
       if (m_network) m_network->Service();
       DrawWaitForHost();
-      return;
+      return true;
     case StateStartPicture:
     case StateExitScreen:
-      return;
+      return true;
     default:
       break;
   }
@@ -158,6 +182,7 @@ void GameApplication::UpdateFrame() {
                     "Demo mode");
   }
   DrawWaitForHost();
+  return true;
 }
 
 void GameApplication::DrawWaitForHost() {
@@ -165,32 +190,63 @@ void GameApplication::DrawWaitForHost() {
   if (m_network && m_network->WaitingForHost()) ShowStatusBox("Syncing server, please wait...", false);
 }
 
-void GameApplication::PaceFrame() {
+bool GameApplication::HoldsFrameRate() const {
+  // The main menu and the exit screen animate; a battle in motion or one
+  // showing its winner is watched.
+  if (m_state == StateMainMenu || m_state == StateExitScreen) return true;
+  return m_state == StateBattle && (m_battle.m_winner || !m_battle.IsBattleSettled());
+}
+
+bool GameApplication::IsComputersTurn() const {
+  if (m_state != StateBattle && m_state != StateGameMenu) return false;
+  const Tank* current = m_battle.CurrentTank();
+  return current && current->m_computerLevel != 0;
+}
+
+bool GameApplication::PaceFrame() {
+  float length = 0.0f;  // none: the frame goes on at once
   if (m_powerSave) {
+    // A computer's turn never drops to the deep rate, not even for a frame.
+    if (IsComputersTurn()) m_powerSaveTime = 0.0f;
     const float target = m_powerSaveTime > 1.0f ? kDeepPowerSaveRate : kPowerSaveRate;
     m_netRate = target;
-    // The main menu and the exit screen animate; they never idle.
-    if (m_state == StateMainMenu || m_state == StateExitScreen) m_idleTime = 0.0f;
+    if (HoldsFrameRate()) m_idleTime = 0.0f;
     if (m_idleTime < 1.0f) m_powerSaveTime = 0.0f;
-    if (m_idleTime > 1.0f) {
-      const float length = 1.0f / (target + 1.0f);
-      // Only the time left of the frame is slept: a frame that overran its
-      // length goes on at once.
-      const float rest = length - m_frameTimer.GetElapsedSeconds();
-      if (rest > 0.02f) m_sleep(static_cast<DWORD>((rest < 0.5f ? rest : 0.5f) * 1000.0f));
-      while (m_frameTimer.GetElapsedSeconds() < length) m_sleep(0);
-    } else {
-      m_sleep(0);
-    }
-    return;
+    if (m_idleTime > 1.0f) length = 1.0f / (target + 1.0f);
+  } else if (m_netRate >= kMinPacedRate) {
+    length = 1.0f / (m_netRate + 1.0f);
   }
-  if (m_netRate >= kMinPacedRate) {
-    const float length = 1.0f / (m_netRate + 1.0f);
-    const float rest = length - m_frameTimer.GetElapsedSeconds();
-    if (rest > 0.002f) m_sleep(static_cast<DWORD>(rest * 1000.0f - 2.0f));
-    while (m_frameTimer.GetElapsedSeconds() < length) m_sleep(0);
-  } else {
+  // No frame comes faster than the display shows them.
+  if (m_displayRate > 0.0f) length = std::max(length, 1.0f / m_displayRate);
+  if (length <= 0.0f) {
     m_sleep(0);
+    return true;
+  }
+  return WaitForFrameEnd(length);
+}
+
+bool GameApplication::WaitForFrameEnd(float length) {
+  const bool network = m_network && m_isNetworkGame;
+  for (;;) {
+    // Only the time left of the frame is waited: a frame that overran its
+    // length goes on at once.
+    const float rest = length - m_frameTimer.GetElapsedSeconds();
+    if (rest <= 0.0f) return true;
+    if (rest < kOneMillisecond) {
+      m_sleep(0);
+      continue;
+    }
+    const float slice = network ? std::min(rest, kNetworkServicePeriod) : rest;
+    const DWORD ms = static_cast<DWORD>(slice * 1000.0f);
+    // Input wakes the frame once: the message loop hands it over and the
+    // frame runs straight after. A frame already woken only waits, so that
+    // input the loop does not take cannot hold frames back.
+    if (m_frameWoken)
+      m_sleep(ms);
+    else if (m_waitForInput(ms))
+      return false;
+    // What arrived is handled by this frame's service, now.
+    if (network && m_network->KeepAlive()) return true;
   }
 }
 

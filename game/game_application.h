@@ -78,6 +78,11 @@ class GameApplication : public Serializable, public Application, public GameSett
   static constexpr u16 kPanelGrey = 0x8410;
   // What a sleep of the frame pacing calls (tests make it move a fake clock).
   using SleepFunction = void (*)(DWORD milliseconds);
+  // What the frame pacing waits with: up to that long for input, true when
+  // some is waiting (tests make it move a fake clock).
+  using InputWaitFunction = bool (*)(DWORD milliseconds);
+  // The message loop's wait for input (MsgWaitForMultipleObjectsEx).
+  static bool WaitForInputMessage(DWORD milliseconds);
 
   GameApplication();
   ~GameApplication() override;
@@ -121,7 +126,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   void UpdatePlayerScale();
 
   // ---- Frame and states (frame.cpp, game_states.cpp) ----
-  void UpdateFrame();
+  // False when input arrived while the frame waited for its time: nothing
+  // of the frame has run, and the next call runs it after the input.
+  bool UpdateFrame();
   void SetState(i32 state);
   // "Update Scale" changed in the menu: over a battle it is the battle's
   // speed at once and the one the main menu gives back.
@@ -131,7 +138,12 @@ class GameApplication : public Serializable, public Application, public GameSett
   HRESULT ShowStatusBox(const char* text, bool present);
   bool SetBackgroundPanel(const char* path, bool scale);
   void DrawBackgroundPanel();
+  // The tutorial's restart when help is asked for and none is showing,
+  // then the Detail preset.
   void ApplyDetailLevel();
+  // "Show Help" and the "Show tutorial" key: the tutorial shows (again)
+  // once the battle is settled.
+  void RequestHelp();
   // One frame of the battle (states Battle and GameMenu): the battle draws
   // into g_screen unless drawing is off.
   void UpdateBattleState();
@@ -603,6 +615,10 @@ class GameApplication : public Serializable, public Application, public GameSett
   float m_bytesInPerSecond = 0.0f;
   float m_bytesOutPerSecond = 0.0f;
   SleepFunction m_sleep = &::Sleep;
+  InputWaitFunction m_waitForInput = &WaitForInputMessage;
+  // Frames a second the display shows: no frame comes sooner (0: no limit).
+  float m_displayRate = 0.0f;
+  u8 m_frameWoken = 0;  // input cut the last frame's wait short: it runs next
 
   // ---- Content ----
   BitmapFont m_fonts[kFontCount];
@@ -695,12 +711,19 @@ class GameApplication : public Serializable, public Application, public GameSett
   u32 m_bytesOut = 0;
 
  private:
-  void PaceFrame();
+  // Waits for the frame's time (power save, the network rate, the display's
+  // rate); false when input came first.
+  bool PaceFrame();
+  bool WaitForFrameEnd(float length);
+  // The screen must not idle under power save (the idle clock restarts).
+  bool HoldsFrameRate() const;
+  bool IsComputersTurn() const;
   void DrawStatistics();
   // Over the screen, while a client hears nothing from its host.
   void DrawWaitForHost();
   void RunPeriodicClamps();
   void ClampLoadedSettings();
+  void RestartTutorialIfAsked();
   // The player's "Update Scale" copied aside on entering a battle (outside a
   // network game) and the set-up the attract battle put aside, back.
   void RestorePlayerSetup();

@@ -36,6 +36,9 @@ constexpr i32 kPopupButtonWidth = 80;
 constexpr i32 kPopupMaxWidth = 400;
 constexpr i32 kPopupMargin = 10;
 constexpr i32 kPopupFontSlot = 3;
+// The floating numbers: font slot and upward drift per update.
+constexpr i32 kFloatingTextFontSlot = 2;
+constexpr float kFloatingTextDriftY = -0.6f;
 
 // The weapon list box of the control panel.
 constexpr u16 kWeaponListBack = 0x0100;
@@ -161,6 +164,8 @@ bool GameApplication::LoadSessionResources() {
     }
   }
 
+  // The points and the tracer's angle float up over the battle.
+  m_battle.m_floatingTexts.Init(&m_fonts[kFloatingTextFontSlot], 0.0f, kFloatingTextDriftY, FloatingTextKeyed);
   m_weaponList.m_backColor = kWeaponListBack;
   m_weaponList.m_moreColor = kWeaponListMore;
   m_weaponList.m_selectColor = kWeaponListSelect;

@@ -179,4 +179,18 @@ HRESULT GameApplication::ShowStatusBox(const char* text, bool present) {
   return present ? Present() : S_OK;
 }
 
-void GameApplication::ApplyDetailLevel() { ApplyDetailPreset(*this); }
+void GameApplication::ApplyDetailLevel() {
+  RestartTutorialIfAsked();
+  ApplyDetailPreset(*this);
+}
+
+void GameApplication::RequestHelp() {
+  m_helpRequested = 1;
+  RestartTutorialIfAsked();
+}
+
+void GameApplication::RestartTutorialIfAsked() {
+  // A tutorial that has run its course starts again once the battle
+  // settles; one whose popups still show goes on.
+  if (m_helpRequested && m_helpPopups.Count() == 0) m_battle.m_tutorialState = 0;
+}

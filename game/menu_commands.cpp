@@ -166,7 +166,7 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       game.m_minimizeRequested = 1;
       break;
     case MenuAction::ShowHelp:
-      game.m_helpRequested = 1;
+      game.RequestHelp();
       game.SetState(StateBattle);
       break;
     case MenuAction::Settings:

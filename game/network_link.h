@@ -35,6 +35,11 @@ class NetworkLink {
   virtual void Disconnect() = 0;
   // Once per frame, before the state's screen (the Lobby's screen runs first).
   virtual void Service() = 0;
+  // While a frame waits for its time: the connection's own traffic
+  // (acknowledgements, resends, pings) goes out and arrivals are taken in,
+  // but nothing is handled; the next Service handles them, in order. True
+  // when something arrived for it to handle (the frame then waits no more).
+  virtual bool KeepAlive() = 0;
   // What entering the state means for an open session (the main menu leaves
   // it, the browser and the deployment screen close it, the lobby re-announces).
   virtual void OnEnterState(i32 state) = 0;

@@ -17,17 +17,14 @@ HRESULT GameApplication::OnOrientationChanged() {
   Layout();
   m_battle.SetScreenLayout(m_screenWidth, m_screenHeight, m_panelHeight);
   m_battle.m_screen = &g_screen;
-  // Each band sets all three, so turning the screen back undoes a wider band.
-  if (m_screenWidth < 240) {
-    m_directAimReach = 120;
-    m_worldMargin = 50;
-    m_windIndicatorRadius = 8;
-  } else if (m_screenWidth < 480) {
-    m_directAimReach = 175;
+  // The battle took its own reach from the same rule: the aim cursor it
+  // draws and the panel's direct aim agree.
+  m_directAimReach = DirectAimReach(m_screenWidth);
+  // Each band sets both, so turning the screen back undoes a wider band.
+  if (m_screenWidth < 480) {
     m_worldMargin = 50;
     m_windIndicatorRadius = 8;
   } else {
-    m_directAimReach = 350;
     m_worldMargin = 100;
     m_windIndicatorRadius = 12;
   }

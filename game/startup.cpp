@@ -14,6 +14,7 @@
 #include "game/game_application.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/gdi.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/system_info.h"
@@ -27,6 +28,7 @@ constexpr char kGameName[] = "Barrowgun";
 constexpr char kGameVersion[] = "3.0";
 constexpr float kWantedMegabytes = 5.0f;
 constexpr float kBytesPerMegabyte = 1048576.0f;
+constexpr float kDefaultDisplayRate = 60.0f;
 // The GX orientation flag of each "Screen" choice.
 constexpr u32 kScreenOrientationFlags[] = {kAppGxOrientation32, kAppGxOrientation64, kAppGxOrientation16,
                                            kAppGxOrientation128};
@@ -188,6 +190,13 @@ void GameApplication::ApplyDeviceDefaults() {
 
 HRESULT GameApplication::InitInstance() {
   SetForegroundWindow(m_hwnd);
+  // No frame comes faster than the display shows them: its refresh rate, or
+  // 60 a second where it cannot be told.
+  if (HDC dc = GetDC(m_hwnd)) {
+    const int refresh = GetDeviceCaps(dc, VREFRESH);
+    ReleaseDC(m_hwnd, dc);
+    m_displayRate = refresh > 1 ? static_cast<float>(refresh) : kDefaultDisplayRate;
+  }
   if (m_config.m_flags & kAppGdiActive) DebugLog("Using GDI.\n");
   if (m_logOn) g_logFile.Write("\n");
   LogGxInfo(g_logFile, &m_gx);

@@ -313,6 +313,14 @@ bool NetworkSession::AllowChatLine(ENetPeer* peer, const Tank& sender) {
   return false;
 }
 
+bool NetworkSession::KeepAlive() {
+  if (!m_host) return false;
+  // Without an event to fill, ENet queues what arrives (packets, connects,
+  // disconnects) for the next service that asks for events.
+  enet_host_service(m_host, nullptr, 0);
+  return !enet_list_empty(&m_host->dispatchQueue);
+}
+
 i32 NetworkSession::ProcessPacket(ENetPeer* from, const u8* bytes, size_t length) {
   const PacketReceiver receiver = m_game.m_isServer ? PacketReceiver::Host : PacketReceiver::Client;
   const PacketResult result = DecodePacket(bytes, length, receiver, m_received);

@@ -104,6 +104,7 @@ class NetworkSession final : public NetworkLink {
   HRESULT ConnectToServer(const char* hostName, i32 port, const char* displayName) override;
   void Disconnect() override;
   void Service() override;
+  bool KeepAlive() override;
   void OnEnterState(i32 state) override;
   bool WaitingForHost() const override { return m_waitingForHost; }
   void SendJoin(const char* name, const char* tankType) override;

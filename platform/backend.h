@@ -45,6 +45,8 @@ class Backend {
   // Waits up to ms for input; true when some arrived.
   virtual bool WaitForInput(DWORD ms) = 0;
   virtual void Present(const u16* pixels, int width, int height) = 0;
+  // The refresh rate of the display the window is on (hertz); 0 unknown.
+  virtual int RefreshRate() const = 0;
   // A real dialog (only called when not headless): the answer, or -1 when
   // none could be shown.
   virtual int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) = 0;

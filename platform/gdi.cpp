@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/last_error.h"
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -144,6 +145,12 @@ HDC GetDC(HWND hwnd) {
   }
   if (Faulted(plat::GdiFault::GetDc)) return nullptr;
   return NewDc(false);
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+  if (index != VREFRESH || !Live<Dc>(hdc, GdiObject::Kind::Dc)) return 0;
+  const plat::Backend* backend = plat::OpenBackend();
+  return backend ? backend->RefreshRate() : 0;
 }
 
 int ReleaseDC(HWND, HDC hdc) {

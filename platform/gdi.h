@@ -64,6 +64,8 @@ constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_BTNFACE = 15;
 constexpr int GETRAWFRAMEBUFFER = 0x00020001;
 constexpr WORD FORMAT_565 = 1;
+// GetDeviceCaps.
+constexpr int VREFRESH = 116;
 
 extern "C" {
 
@@ -84,6 +86,10 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 // Drawing that went straight into the screen's memory (a locked primary
 // surface, the raw frame buffer) reaches the desktop now. Always TRUE.
 BOOL GdiFlush();
+// VREFRESH: the refresh rate of the display the desktop window is on, in
+// hertz; 0 when it is not known (no window, a headless display). Other
+// indexes: 0.
+int GetDeviceCaps(HDC hdc, int index);
 // COLOR_WINDOW (white), COLOR_WINDOWTEXT (black), COLOR_BTNFACE (grey); else null.
 HBRUSH GetSysColorBrush(int index);
 // GETRAWFRAMEBUFFER: > 0 and the record filled when supported (see

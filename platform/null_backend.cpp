@@ -32,6 +32,7 @@ class NullBackend final : public Backend {
   void Present(const u16* pixels, int width, int height) override {
     ShownFrame().assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
   }
+  int RefreshRate() const override { return 0; }
   int ShowMessageBox(const wchar_t*, const wchar_t*, UINT) override { return -1; }
 };
 

@@ -1,5 +1,17 @@
-// The SDL backend: one desktop window showing the emulated screen scaled by
-// a whole-number zoom, and SDL's events turned into window messages.
+// The SDL backend: one desktop window showing the emulated screen, and SDL's
+// events turned into window messages.
+//
+// The window opens at a whole-number zoom of the screen and may be resized,
+// maximised or made full screen: the picture is then scaled by the largest
+// whole number that fits (scaled down to fit a window smaller than the
+// screen), centred on black, and pointer positions go back through the same
+// transform. A whole-number zoom converts each pixel once and writes it zoom
+// times; any other scale converts the frame into the window's format, then
+// scales within that format.
+//
+// On a desktop, losing the keyboard focus is no reason to stop: only a
+// minimised window counts as inactive (the handheld's deactivation), and it
+// is active again when restored.
 //
 // SDL starts only when the first window opens (never in static
 // initialisation: the game's globals are built before main) and stops when
@@ -7,8 +19,11 @@
 // runs headless.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,6 +57,31 @@ int ChooseZoom(int width, int height) {
   while (zoom < kMaxZoom && width * (zoom + 1) * 10 <= desktop.w * 9 && height * (zoom + 1) * 10 <= desktop.h * 9)
     ++zoom;
   return zoom;
+}
+
+// Where the picture lies in the window (window pixels).
+struct PictureFit {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PictureFit& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+PictureFit FitPicture(int width, int height, int windowWidth, int windowHeight) {
+  PictureFit fit;
+  if (width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0) return fit;
+  const int zoom = std::min(windowWidth / width, windowHeight / height);
+  if (zoom >= 1) {
+    fit.w = width * zoom;
+    fit.h = height * zoom;
+  } else if (i64{windowWidth} * height <= i64{windowHeight} * width) {
+    fit.w = windowWidth;
+    fit.h = std::max(1, static_cast<int>(i64{height} * windowWidth / width));
+  } else {
+    fit.w = std::max(1, static_cast<int>(i64{width} * windowHeight / height));
+    fit.h = windowHeight;
+  }
+  fit.x = (windowWidth - fit.w) / 2;
+  fit.y = (windowHeight - fit.h) / 2;
+  return fit;
 }
 
 // Wide text (UTF-32) in UTF-8 for SDL, and back for typed text.
@@ -99,8 +139,8 @@ class ScriptPlayer {
     }
   }
 
-  // Pushes the events that are due. zoom: window pixels per screen pixel.
-  void Pump(SDL_Window* window, int zoom) {
+  // Pushes the events that are due. fit: where the picture lies in the window.
+  void Pump(SDL_Window* window, const PictureFit& fit, int width, int height) {
     const Uint32 now = SDL_GetTicks();
     while (m_next < m_commands.size()) {
       if (m_waitUntil && static_cast<Sint32>(now - m_waitUntil) < 0) return;
@@ -114,7 +154,7 @@ class ScriptPlayer {
       m_until.clear();
       m_waitUntil = 0;
       const ScriptCommand& c = m_commands[m_next++];
-      Play(c, window, zoom, now);
+      Play(c, window, fit, width, height, now);
     }
   }
 
@@ -135,9 +175,12 @@ class ScriptPlayer {
   }
 
  private:
-  void Play(const ScriptCommand& c, SDL_Window* window, int zoom, Uint32 now) {
+  void Play(const ScriptCommand& c, SDL_Window* window, const PictureFit& fit, int width, int height, Uint32 now) {
     const Uint32 id = SDL_GetWindowID(window);
-    const int x = c.a * zoom + zoom / 2, y = c.b * zoom + zoom / 2;
+    // The middle of a screen pixel, in the window.
+    const auto windowX = [&](i32 sx) { return fit.x + static_cast<int>((i64{sx} * 2 + 1) * fit.w / (i64{width} * 2)); };
+    const auto windowY = [&](i32 sy) { return fit.y + static_cast<int>((i64{sy} * 2 + 1) * fit.h / (i64{height} * 2)); };
+    const int x = windowX(c.a), y = windowY(c.b);
     switch (c.kind) {
       case ScriptCommand::Wait:
         // 0 stands for "no wait": a deadline that wraps to it waits a tick more.
@@ -184,8 +227,8 @@ class ScriptPlayer {
           std::fprintf(stderr, "platform: line %d: no text \"%s\" to tap\n", c.line, c.text.c_str());
           break;
         }
-        ButtonEvent(id, tx * zoom + zoom / 2, ty * zoom + zoom / 2, true);
-        ButtonEvent(id, tx * zoom + zoom / 2, ty * zoom + zoom / 2, false);
+        ButtonEvent(id, windowX(tx), windowY(ty), true);
+        ButtonEvent(id, windowX(tx), windowY(ty), false);
         break;
       }
       case ScriptCommand::Press:
@@ -280,12 +323,17 @@ class SdlBackend final : public Backend {
       }
       std::fprintf(stderr, "platform: no display found; running without a window\n");
     }
+    // The picture is scaled here and handed over as a window surface: a GPU
+    // texture behind that surface adds nothing but its upload, and where the
+    // GPU is a software one (llvmpipe on a server's X display) it costs a
+    // core. An environment variable still decides otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_hwnd = hwnd;
     m_width = ScreenWidth();
     m_height = ScreenHeight();
     m_zoom = ChooseZoom(m_width, m_height);
     m_window = SDL_CreateWindow(Utf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width * m_zoom,
-                                m_height * m_zoom, SDL_WINDOW_HIDDEN);
+                                m_height * m_zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!m_window) {
       std::fprintf(stderr, "platform: no window: %s\n", SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -298,6 +346,8 @@ class SdlBackend final : public Backend {
 
   void Close() override {
     if (!m_window) return;
+    SDL_FreeSurface(m_converted);
+    m_converted = nullptr;
     SDL_StopTextInput();
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -307,12 +357,7 @@ class SdlBackend final : public Backend {
 
   void Show() override { SDL_ShowWindow(m_window); }
 
-  void Minimize() override {
-    // The program minimises itself when it goes inactive; the desktop's
-    // focus change that follows must not activate it again.
-    m_activeSent = false;
-    SDL_MinimizeWindow(m_window);
-  }
+  void Minimize() override { SDL_MinimizeWindow(m_window); }
 
   void Raise() override {
     SDL_RestoreWindow(m_window);
@@ -322,7 +367,7 @@ class SdlBackend final : public Backend {
   void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
   void PumpInput() override {
-    m_script.Pump(m_window, m_zoom);
+    m_script.Pump(m_window, CurrentFit(), m_width, m_height);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
   }
@@ -337,13 +382,99 @@ class SdlBackend final : public Backend {
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u16*>(pixels), width, height, 16, width * 2,
                                                              SDL_PIXELFORMAT_RGB565);
     if (!source) return;
-    SDL_Rect whole{0, 0, target->w, target->h};
-    // The window may have been resized: keep the picture whole, scaled to fit.
-    if (target->w != width * m_zoom || target->h != height * m_zoom) whole = SDL_Rect{0, 0, width * m_zoom, height * m_zoom};
-    SDL_BlitScaled(source, nullptr, target, &whole);
+    const PictureFit fit = FitPicture(width, height, target->w, target->h);
+    // A new window surface (resized, full screen) has borders to blacken.
+    if (target != m_filledTarget || !(fit == m_filledFit)) {
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+      m_filledTarget = target;
+      m_filledFit = fit;
+    }
+    if (!PresentZoomed(pixels, width, height, target, fit)) PresentScaled(source, target, fit);
     m_script.Shown(source);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(m_window);
+  }
+
+  // A whole-number zoom into a window of 4-byte pixels: each pixel is
+  // converted once through a table and written zoom times along its row,
+  // and the row is copied for the zoom - 1 rows below it. False (nothing
+  // done) for any other fit or format.
+  bool PresentZoomed(const u16* pixels, int width, int height, SDL_Surface* target, const PictureFit& fit) {
+    if (target->format->BytesPerPixel != 4 || fit.w % width != 0 || fit.h % height != 0) return false;
+    const int zoom = fit.w / width;
+    if (zoom < 1 || fit.h / height != zoom) return false;
+    if (m_tableFormat != target->format->format || m_table.empty()) {
+      // Each colour as SDL's own conversion expands it.
+      SDL_PixelFormat* rgb565 = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
+      if (!rgb565) return false;
+      m_table.resize(65536);
+      for (u32 c = 0; c < 65536; ++c) {
+        Uint8 r, g, b;
+        SDL_GetRGB(c, rgb565, &r, &g, &b);
+        m_table[c] = SDL_MapRGB(target->format, r, g, b);
+      }
+      SDL_FreeFormat(rgb565);
+      m_tableFormat = target->format->format;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const size_t rowBytes = static_cast<size_t>(fit.w) * 4;
+    auto* first = static_cast<Uint8*>(target->pixels) + static_cast<size_t>(fit.y) * target->pitch + fit.x * 4;
+    for (int y = 0; y < height; ++y) {
+      Uint8* row = first + static_cast<size_t>(y) * zoom * target->pitch;
+      Uint32* out = reinterpret_cast<Uint32*>(row);
+      const u16* in = pixels + static_cast<size_t>(y) * width;
+      switch (zoom) {
+        case 1: WidenRow<1>(in, width, out); break;
+        case 2: WidenRow<2>(in, width, out); break;
+        case 3: WidenRow<3>(in, width, out); break;
+        default:
+          for (int x = 0; x < width; ++x) {
+            const Uint32 v = m_table[in[x]];
+            for (int k = 0; k < zoom; ++k) *out++ = v;
+          }
+          break;
+      }
+      for (int k = 1; k < zoom; ++k) std::memcpy(row + static_cast<size_t>(k) * target->pitch, row, rowBytes);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+  }
+
+  // One row of the picture converted, each pixel Zoom times (the zooms a
+  // desktop mostly asks for, unrolled).
+  template <int Zoom>
+  void WidenRow(const u16* in, int width, Uint32* out) const {
+    const Uint32* table = m_table.data();
+    for (int x = 0; x < width; ++x, out += Zoom) {
+      const Uint32 v = table[in[x]];
+      for (int k = 0; k < Zoom; ++k) out[k] = v;
+    }
+  }
+
+  // Any other fit: converted once into the window's format, then scaled
+  // within it (SDL's stretch; converting while scaling takes its slow
+  // general blit).
+  void PresentScaled(SDL_Surface* source, SDL_Surface* target, const PictureFit& fit) {
+    const int width = source->w, height = source->h;
+    if (!m_converted || m_converted->w != width || m_converted->h != height ||
+        m_converted->format->format != target->format->format) {
+      SDL_FreeSurface(m_converted);
+      m_converted = SDL_CreateRGBSurfaceWithFormat(0, width, height, target->format->BitsPerPixel,
+                                                   target->format->format);
+      if (m_converted) SDL_SetSurfaceBlendMode(m_converted, SDL_BLENDMODE_NONE);
+    }
+    SDL_Rect where{fit.x, fit.y, fit.w, fit.h};
+    if (m_converted && SDL_BlitSurface(source, nullptr, m_converted, nullptr) == 0)
+      SDL_BlitScaled(m_converted, nullptr, target, &where);
+    else
+      SDL_BlitScaled(source, nullptr, target, &where);
+  }
+
+  int RefreshRate() const override {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
   }
 
   int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) override {
@@ -354,9 +485,20 @@ class SdlBackend final : public Backend {
   int Zoom() const { return m_zoom; }
 
  private:
+  // Where the picture lies in the window at its present size (in the units
+  // of pointer positions).
+  PictureFit CurrentFit() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return FitPicture(m_width, m_height, w, h);
+  }
+
   LPARAM Point(int x, int y) {
-    x /= m_zoom;
-    y /= m_zoom;
+    const PictureFit fit = CurrentFit();
+    if (fit.w > 0 && fit.h > 0) {
+      x = static_cast<int>(std::floor(static_cast<double>(x - fit.x) * m_width / fit.w));
+      y = static_cast<int>(std::floor(static_cast<double>(y - fit.y) * m_height / fit.h));
+    }
     // Dragging outside the window reports points beyond it (SDL captures the
     // mouse while a button is held): keep the stylus on the screen.
     x = x < 0 ? 0 : x >= m_width ? m_width - 1 : x;
@@ -408,14 +550,14 @@ class SdlBackend final : public Backend {
 
   void WindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
-      case SDL_WINDOWEVENT_FOCUS_GAINED: Activate(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: Activate(false); break;
       case SDL_WINDOWEVENT_MINIMIZED:
         // A minimise the program asked for was already told synchronously.
         if (!WindowIsMarkedMinimized(m_hwnd)) {
           NoteMinimized(m_hwnd, true);
+          Activate(false);
           QueueInputMessage(m_hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         }
+        m_activeSent = false;
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED: {
@@ -423,11 +565,11 @@ class SdlBackend final : public Backend {
         NoteMinimized(m_hwnd, false);
         const bool maximized = window.event == SDL_WINDOWEVENT_MAXIMIZED;
         if (wasMinimized || maximized) QueueInputMessage(m_hwnd, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, 0);
-        // Some desktops send no focus event after a restore.
         if (wasMinimized) Activate(true);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         break;
       }
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_EXPOSED: InvalidateRect(m_hwnd, nullptr, FALSE); break;
       case SDL_WINDOWEVENT_CLOSE: QueueInputMessage(m_hwnd, WM_CLOSE, 0, 0); break;
       default: break;
@@ -464,7 +606,12 @@ class SdlBackend final : public Backend {
   SDL_Window* m_window = nullptr;
   int m_width = 0;
   int m_height = 0;
-  int m_zoom = 1;
+  int m_zoom = 1;  // of the window as it opened
+  SDL_Surface* m_converted = nullptr;  // the last scaled frame in the window's format
+  std::vector<Uint32> m_table;         // 5-6-5 to the window's 4-byte pixels...
+  Uint32 m_tableFormat = 0;            // ... of this format
+  const SDL_Surface* m_filledTarget = nullptr;  // the window surface last blackened...
+  PictureFit m_filledFit;                       // ... around this picture
   bool m_leftDown = false;
   bool m_activeSent = true;  // the program starts out active
   LPARAM m_lastPoint = 0;

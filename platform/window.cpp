@@ -573,7 +573,19 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE*, DWORD ms, DWORD, D
   if (AnythingQueued()) return WAIT_OBJECT_0;
   PumpBackend();
   if (AnythingQueued()) return WAIT_OBJECT_0;
-  if (S().backend) return S().backend->WaitForInput(ms) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
-  Sleep(ms);
-  return WAIT_TIMEOUT;
+  if (!S().backend) {
+    Sleep(ms);
+    return WAIT_TIMEOUT;
+  }
+  // Desktop events that become no message (the pointer hovering, the window
+  // being uncovered) do not end the wait.
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD spent = GetTickCount() - start;
+    if (spent >= ms) return WAIT_TIMEOUT;
+    const bool arrived = S().backend->WaitForInput(ms - spent);
+    PumpBackend();
+    if (AnythingQueued()) return WAIT_OBJECT_0;
+    if (!arrived) return WAIT_TIMEOUT;
+  }
 }

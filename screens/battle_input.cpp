@@ -93,7 +93,7 @@ void GameApplication::RouteBattleKey(i32 key) {
       m_battle.m_tutorialState = 0;
       m_helpPopups.Clear();
     } else {
-      m_helpRequested = 1;
+      RequestHelp();
     }
   } else if (IsActionKey(key, ControlChatTaunt)) {
     if (m_isNetworkGame) {

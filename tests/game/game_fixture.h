@@ -162,6 +162,13 @@ inline void FakeSleep(DWORD milliseconds) {
   plat::AdvanceFakeClock(milliseconds ? u64{milliseconds} * 1000000 : 100000);
 }
 
+// The frame's wait for input under the fake clock: the time passes and no
+// input comes.
+inline bool FakeInputWait(DWORD milliseconds) {
+  FakeSleep(milliseconds);
+  return false;
+}
+
 // Puts the program-wide state the game object touches back to a fresh start.
 inline void ResetProgramState() {
   g_logFile.SetPath(nullptr);
@@ -234,6 +241,7 @@ class GameTest : public testing_support::WindowTest {
     GameApplication::GetProfilePath(game.m_dataPath, "data.pak");
     ResourceLoader::EnablePakSource(1);
     game.m_sleep = FakeSleep;
+    game.m_waitForInput = FakeInputWait;
     game.OnOrientationChanged();
   }
 

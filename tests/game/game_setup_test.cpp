@@ -94,6 +94,27 @@ TEST_F(SetupTest, LoadingShowsItselfThenStartsTheBattleInTheNextFrame) {
   EXPECT_NE(LogSoFar().find("Added players in"), std::string::npos);
 }
 
+// Points and the tracer's angle float over the battle: the session gives
+// the list its font and its drift.
+TEST_F(SetupTest, TheSessionsFloatingNumbersAreDrawnAndDriftUp) {
+  TestGame game;
+  Init(game, 320, 240);
+  game.m_loadStep = 1;
+  game.UpdateLoading();
+  ASSERT_EQ(game.m_state, StateBattle);
+  FloatingTextList& texts = game.m_battle.m_floatingTexts;
+  EXPECT_EQ(texts.m_font, &game.m_fonts[2]);
+  texts.Clear();
+  texts.AddNumber(100.0f, 100.0f, 42, 1.0f, 300.0f, 20.0f);
+  texts.Update(0.1f);
+  ASSERT_EQ(texts.m_numbers.m_count, 1);
+  EXPECT_FLOAT_EQ(texts.m_numbers.m_data[0].x, 100.0f);
+  EXPECT_FLOAT_EQ(texts.m_numbers.m_data[0].y, 99.4f);
+  g_screen.Fill(0);
+  texts.Draw(g_screen, 0, 0, false, false);
+  EXPECT_GT(LitPixels(), 0) << "the number is drawn";
+}
+
 TEST_F(SetupTest, EnteredAtTheLastStepItOnlyLeaves) {
   TestGame game;
   Init(game, 320, 240);

@@ -131,8 +131,11 @@ TEST_F(MenuCommandTest, FlagsForTheFrameAndTheOverlays) {
   EXPECT_EQ(game->m_minimizeRequested, 1);
   EXPECT_EQ(game->m_state, StateGameMenu);
 
+  // After a finished tutorial, asking again starts it over.
+  game->m_battle.m_tutorialState = 3;
   Trigger("Show Help");
   EXPECT_EQ(game->m_helpRequested, 1);
+  EXPECT_EQ(game->m_battle.m_tutorialState, 0);
   EXPECT_EQ(game->m_state, StateBattle);
 }
 

@@ -91,10 +91,13 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
       countdownSamples += "wait 100\n" + shot("countdown " + std::to_string(i));
     // The seed gives the person the first turn at both sizes, so the panel
     // answers after the battle's start, with no computer's turn (however
-    // long its shot) before it. Counted in frames, not on the wall clock:
-    // each frame plays at least its thirtieth of a second, however slowly a
-    // busy machine runs the program.
-    const std::string script = "frames 5\nframes 300\n" + shot("battle") +
+    // long its shot) before it; after the shot, ten seconds of play bring
+    // the person's turn back (the computer's own turn takes a few). Counted
+    // on the clock, as frames come no faster than the display shows them and
+    // a person's turn left alone draws three a second; then a few frames, so
+    // the program has drawn through those seconds however busy the machine.
+    const std::string play = "wait 10000\nframes 10\n";
+    const std::string script = "frames 5\n" + play + shot("battle") +
                                "tap " + Centre(l.powerCell) + "\n" + shot("slider") +
                                "press " + barPoint + "\nrelease " + barPoint + "\n" +  // power from the bar
                                "tap " + Centre(l.anglePart) + "\n" + shot("dial") +
@@ -102,7 +105,7 @@ TEST_F(ProgramSmoke, PlaysABattleFromInputAloneAtTwoScreenSizes) {
                                "tap " + Centre(l.weaponCell) + "\n" +  // closed again
                                "repeat Up 20\nrepeat Left 10\n" +      // held keys
                                "tap " + Centre(l.fireOutline) + "\n" + countdownSamples +
-                               "frames 300\n" + shot("next turn") + "quit\n";
+                               play + shot("next turn") + "quit\n";
     ASSERT_EQ(Run(w, h, script), 0) << std::ifstream(dir.Host("stderr.txt")).rdbuf();
 
     std::vector<Picture> pictures;

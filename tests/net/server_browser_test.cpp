@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/network_link_stub.h"
 #include "game/screen_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using screen_fixture::ScreenTest;
 
 // Records the joins; a connect succeeds unless told otherwise.
-class RecordingSession final : public NetworkLink {
+class RecordingSession final : public NetworkLinkStub {
  public:
   struct Connect {
     std::string host;
@@ -25,26 +26,6 @@ class RecordingSession final : public NetworkLink {
     connects.push_back({hostName ? hostName : "", port, displayName ? displayName : ""});
     return connectResult;
   }
-  bool HostGame() override { return false; }
-  void Disconnect() override {}
-  void Service() override {}
-  void OnEnterState(i32) override {}
-  void SendJoin(const char*, const char*) override {}
-  bool StartBattle() override { return false; }
-  void ReturnToLobby() override {}
-  HRESULT UpdateServer() override { return S_OK; }
-  void SendLocalChat(const char*, i32) override {}
-  void SendRequest(Tank*, i32, u16, float) override {}
-  void SendMatchState() override {}
-  void SendLandscapeUpdate() override {}
-  void SendPlayer(Tank*, i32) override {}
-  void SendPlayerWeapons(Tank*) override {}
-  void SendUpdate(Tank*) override {}
-  void SendItem(i32, const Crate&) override {}
-  void BroadcastMessage(const char*) override {}
-  void MarkTeamOut(Tank*) override {}
-  void SendServerReady() override {}
-  void OnTankRemoved(Tank*) override {}
 };
 
 // A master whose list is whatever the test put in `servers`.

@@ -70,6 +70,34 @@ struct JoinCase {
   const char* reply;  // null: accepted
 };
 
+// While a frame waits, the host acknowledges what arrives (so the peer does
+// not send it again) but handles it only at the frame's service, in order.
+TEST_F(HostTest, KeepAliveAcknowledgesWithoutHandlingUntilTheNextService) {
+  StartHost();
+  RawPeer& ann = ConnectPeer();
+  Settle();  // the host's service has taken the connection itself
+  const i32 tanks = game->m_battle.m_tanks.m_count;
+  const u32 handled = session->m_packetsHandled;
+  ann.Send(JoinPacket("Ann"));
+  const auto acknowledged = [&] {
+    return enet_list_empty(&ann.m_peer->sentReliableCommands) && enet_list_empty(&ann.m_peer->outgoingCommands);
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+  bool arrived = false;
+  while (!acknowledged() && std::chrono::steady_clock::now() < end) {
+    arrived = session->KeepAlive() || arrived;
+    ann.Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(acknowledged()) << "the peer's packets were acknowledged";
+  EXPECT_TRUE(arrived) << "the keep-alive says something waits";
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, tanks) << "nothing handled yet";
+  EXPECT_EQ(session->m_packetsHandled, handled);
+  session->Service();
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, tanks + 1) << "the join, at the service";
+  EXPECT_EQ(session->m_packetsHandled, handled + 1);
+}
+
 TEST_F(HostTest, JoinTableRefusesInOrderAndDisconnects) {
   const JoinCase cases[] = {
       {"full before anything else", "Bob", "wrong", 2, "sesame", 2, "Error:  Server is full."},

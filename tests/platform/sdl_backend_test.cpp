@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/input_script.h"
 #include "platform/keys.h"
 #include "platform/sdl_keys.h"
+#include "platform/shell.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -80,6 +83,15 @@ class SdlBackend : public testing_support::WindowTest {
     e.motion.y = y;
     SDL_PushEvent(&e);
   }
+  // The red, green and blue of a pixel of the window's surface.
+  static std::vector<int> WindowPixel(const SDL_Surface* surface, int x, int y) {
+    Uint32 value = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return std::vector<int>{r, g, b};
+  }
   HWND m_hwnd = nullptr;
   SDL_Window* m_window = nullptr;
 };
@@ -135,12 +147,16 @@ TEST_F(SdlBackend, LeftButtonIsAStylusScaledAndClampedToTheScreen) {
   }
 }
 
-TEST_F(SdlBackend, QuitAndCloseBecomeCloseAndFocusBecomesActivation) {
+// On a desktop the focus comes and goes without the game stopping: only a
+// minimised window is inactive, and restoring it makes it active again.
+TEST_F(SdlBackend, OnlyMinimisingDeactivatesAndQuitBecomesClose) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&e);
   e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&e);
   e.window.event = SDL_WINDOWEVENT_MINIMIZED;
   SDL_PushEvent(&e);
@@ -153,10 +169,11 @@ TEST_F(SdlBackend, QuitAndCloseBecomeCloseAndFocusBecomesActivation) {
   std::vector<std::pair<UINT, WPARAM>> got;
   for (const Seen& s : g_seen) got.emplace_back(s.message, s.wParam);
   const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_ACTIVATE, WA_INACTIVE}, {WM_ACTIVATE, WA_ACTIVE}, {WM_SIZE, SIZE_MINIMIZED},
-      {WM_SIZE, SIZE_RESTORED},   {WM_CLOSE, 0},
+      {WM_ACTIVATE, WA_INACTIVE}, {WM_SIZE, SIZE_MINIMIZED}, {WM_SIZE, SIZE_RESTORED},
+      {WM_ACTIVATE, WA_ACTIVE},   {WM_CLOSE, 0},
   };
   EXPECT_EQ(got, expected);
+  EXPECT_FALSE(plat::IsMinimized(m_hwnd));
 }
 
 TEST_F(SdlBackend, FlushedFrameReachesTheWindowScaled) {
@@ -168,18 +185,143 @@ TEST_F(SdlBackend, FlushedFrameReachesTheWindowScaled) {
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->w, 480);
   ASSERT_EQ(surface->h, 640);
-  auto pixel = [&](int x, int y) {
-    Uint32 value = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return std::vector<int>{r, g, b};
-  };
+  auto pixel = [&](int x, int y) { return WindowPixel(surface, x, y); };
   EXPECT_EQ(pixel(14, 20), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(pixel(15, 21), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(pixel(16, 20), (std::vector<int>{0, 0, 255}));
   EXPECT_EQ(pixel(479, 639), (std::vector<int>{0, 0, 255}));
+}
+
+// The window may be resized and made full screen: the picture is scaled by
+// the largest whole number that fits (down to fit a small window), centred
+// on black, and a click lands on the screen pixel shown under it.
+TEST_F(SdlBackend, AResizedWindowShowsThePictureCentredAndMapsClicksThroughIt) {
+  EXPECT_TRUE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_RESIZABLE);
+  u16* screen = plat::ScreenPixels();
+  for (int i = 0; i < 240 * 320; ++i) screen[i] = 0x001F;  // blue
+  screen[10 * 240 + 7] = 0xF800;                           // one red pixel at (7, 10)
+  const struct {
+    const char* name;
+    int width, height;  // 0: full screen on the desktop
+    int x, y, w, h;     // where the picture lies
+  } cases[] = {
+      {"wider", 1000, 700, 260, 30, 480, 640},
+      {"three times", 760, 980, 20, 10, 720, 960},
+      {"smaller than the screen", 120, 320, 0, 80, 120, 160},
+      {"full screen", 0, 0, -1, -1, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int x = c.x, y = c.y, w = c.w, h = c.h;
+    if (c.width == 0) {
+      plat::OverrideSetting(plat::Setting::FullScreen, "1");  // PLAT_FULLSCREEN=1
+      SHFullScreen(m_hwnd, SHFS_HIDETASKBAR);
+      ASSERT_TRUE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+      SDL_DisplayMode desktop;
+      ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+      const int zoom = std::min(desktop.w / 240, desktop.h / 320);
+      ASSERT_GE(zoom, 1);
+      w = 240 * zoom;
+      h = 320 * zoom;
+      x = (desktop.w - w) / 2;
+      y = (desktop.h - h) / 2;
+    } else {
+      SDL_SetWindowSize(m_window, c.width, c.height);
+    }
+    Drain();
+    plat::FlushScreen();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    ASSERT_NE(surface, nullptr);
+    auto pixel = [&](int px, int py) { return WindowPixel(surface, px, py); };
+    const std::vector<int> black{0, 0, 0}, blue{0, 0, 255}, red{255, 0, 0};
+    if (x > 0) {
+      EXPECT_EQ(pixel(x - 1, y + h / 2), black);
+    }
+    if (y > 0) {
+      EXPECT_EQ(pixel(x + w / 2, y - 1), black);
+    }
+    EXPECT_EQ(pixel(x, y), blue);
+    EXPECT_EQ(pixel(x + w - 1, y + h - 1), blue);
+    if (w < 240) continue;  // scaled down: a pixel may fall between window pixels
+    // The red pixel's middle, and a click there.
+    const int rx = x + (7 * 2 + 1) * w / 480, ry = y + (10 * 2 + 1) * h / 640;
+    EXPECT_EQ(pixel(rx, ry), red);
+    g_seen.clear();
+    Button(SDL_BUTTON_LEFT, true, rx, ry);
+    Button(SDL_BUTTON_LEFT, false, x + w - 1, y + h - 1);
+    Drain();
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].lParam, MAKELPARAM(7, 10));
+    EXPECT_EQ(g_seen[1].lParam, MAKELPARAM(239, 319));
+  }
+}
+
+// The whole-number zoom's own conversion and scaling, on random pictures:
+// every window pixel shows the screen pixel under it, in SDL's own
+// expansion of 5-6-5 colours.
+TEST_F(SdlBackend, TheZoomedPresentShowsEachPixelAsSdlExpandsIt) {
+  std::srand(36);
+  SDL_PixelFormat* rgb565 = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
+  ASSERT_NE(rgb565, nullptr);
+  for (const int zoom : {1, 2, 3}) {
+    SCOPED_TRACE(zoom);
+    SDL_SetWindowSize(m_window, 240 * zoom, 320 * zoom);
+    Drain();
+    u16* screen = plat::ScreenPixels();
+    for (int i = 0; i < 240 * 320; ++i) screen[i] = static_cast<u16>(std::rand());
+    plat::FlushScreen();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, 240 * zoom);
+    int differing = 0;
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(screen[(y / zoom) * 240 + x / zoom], rgb565, &r, &g, &b);
+        differing += WindowPixel(surface, x, y) != std::vector<int>{r, g, b};
+      }
+    EXPECT_EQ(differing, 0);
+  }
+  SDL_FreeFormat(rgb565);
+}
+
+// The wait of a paced frame ends when input arrives, and only then: the
+// pointer moving over the window gives no message and waits on.
+TEST_F(SdlBackend, TheWaitForInputEndsAtAKeyButNotAtAHover) {
+  plat::RemoveFakeClock();  // real time: the events come from another thread
+  const struct {
+    const char* name;
+    bool key;
+    DWORD expect;
+  } cases[] = {{"hover", false, WAIT_TIMEOUT}, {"key", true, WAIT_OBJECT_0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drain();
+    std::thread sender([&c] {
+      SDL_Delay(30);
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.x = motion.motion.y = 5;
+      SDL_PushEvent(&motion);
+      if (!c.key) return;
+      SDL_Delay(30);
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.keysym.sym = SDLK_a;
+      SDL_PushEvent(&key);
+    });
+    const Uint64 start = SDL_GetTicks64();
+    const DWORD result = MsgWaitForMultipleObjectsEx(0, nullptr, 800, QS_ALLINPUT, 0);
+    const Uint64 took = SDL_GetTicks64() - start;
+    sender.join();
+    EXPECT_EQ(result, c.expect);
+    if (c.key) {
+      EXPECT_GE(took, 50u);
+      EXPECT_LT(took, 600u) << "the key ended the wait";
+    } else {
+      EXPECT_GE(took, 790u) << "the hover did not";
+    }
+  }
 }
 
 // An input script the program takes part in: "until" holds the script

@@ -144,6 +144,29 @@ TEST_F(BattleInputTest, ExitOpensTheGameMenuAndClearsHelpFirst) {
   EXPECT_EQ(game->m_state, StateGameMenu);
 }
 
+// The tutorial's last popup says how to see it again: asking (the key, or
+// the in-game menu's "Show Help") after it ran shows it once more in this
+// battle, and leaves no request over for the next one.
+TEST_F(BattleInputTest, AskingForHelpAfterAFinishedTutorialShowsItAgain) {
+  for (const bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "menu" : "key");
+    game->m_helpPopups.Clear();
+    TheBattle().m_tutorialState = 3;
+    if (byMenu) {
+      Key(kF3);
+      ASSERT_EQ(game->m_state, StateGameMenu);
+      game->RequestHelp();
+      game->SetState(StateBattle);
+    } else {
+      Key(KeyOf(ControlShowTutorial));
+    }
+    Frame(3);
+    EXPECT_GT(game->m_helpPopups.Count(), 0) << "the welcome popup again";
+    EXPECT_EQ(game->m_helpRequested, 0) << "the request was taken";
+    EXPECT_GE(TheBattle().m_tutorialState, 1);
+  }
+}
+
 TEST_F(BattleInputTest, AHelpPopupTakesTheTapThatClosesIt) {
   game->m_helpPopups.Add(&g_screen, "help", -1, -1, 1, 0, -1, -1);
   game->m_helpRequested = 1;

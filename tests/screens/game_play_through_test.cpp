@@ -257,15 +257,20 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     ASSERT_EQ(game->m_angleDialOpen, 1);
     BattleFrames(1);
     const float a = static_cast<float>(angle) * 3.14159265f / 180.0f;
-    const int rx = l.dialCentre.x + static_cast<int>(std::lround(30.0f * std::cos(a)));
-    const int ry = l.dialCentre.y + static_cast<int>(std::lround(30.0f * std::sin(a)));
-    StylusTap(rx, ry);
     auto off = [&]() {
       float d = tank.m_angle - static_cast<float>(angle);
       while (d > 180.0f) d -= 360.0f;
       while (d < -180.0f) d += 360.0f;
       return d;
     };
+    // The dial stands over the land: a tank (or its speech bubble) under
+    // the point takes the tap first, so the ring is tried further in or out.
+    for (const float radius : {30.0f, 25.0f, 35.0f, 23.0f}) {
+      const int rx = l.dialCentre.x + static_cast<int>(std::lround(radius * std::cos(a)));
+      const int ry = l.dialCentre.y + static_cast<int>(std::lround(radius * std::sin(a)));
+      StylusTap(rx, ry);
+      if (std::fabs(off()) < 5.0f) break;
+    }
     EXPECT_NEAR(off(), 0.0f, 5.0f) << "the dial sets the angle roughly";
     for (int i = 0; i < 20 && std::fabs(off()) >= 0.5f; ++i) {
       StylusTap(off() < 0.0f ? l.dialPlus : l.dialMinus);

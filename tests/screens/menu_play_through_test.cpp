@@ -60,6 +60,12 @@ class WarPlayThroughTest : public MenuPlayThroughTest {
     const MatchState& match = game->m_matchState;
     Tank* tank = battle.CurrentTank();
     if (game->m_state != StateBattle || !tank || tank->m_computerLevel != 0 || tank->m_dead) return;
+    // Fired fuel (the person's selection may be fuel) opens the move band:
+    // the person drives right until it closes.
+    if (match.m_moveRange > 0.0f) {
+      Key(KeyOf(ControlRight));
+      return;
+    }
     if (match.endGameEvent != 0 || match.m_turnPhase != TurnAiming || match.m_startCountdown > 0.0f) return;
     if (battle.UnsettledConditions() != 0) return;
     battle.FireWeapon(tank, nullptr, false);
@@ -86,8 +92,10 @@ TEST_F(WarPlayThroughTest, TwoTapsFromAFreshStartPlayADefaultWarToItsEndAndBackT
   ASSERT_EQ(game->m_state, StateLoading);
 
   // Two battles and their victory shows: a minute of end show each at most
-  // a few minutes of play; the cap only stops a game that never ends.
-  const int kFrameCap = 40000;
+  // a few minutes of play; the cap only stops a game that never ends. A
+  // battle in motion runs every frame (Power Save paces only a still one),
+  // so a frame plays its 50 ms and a long battle takes tens of thousands.
+  const int kFrameCap = 100000;
   int frames = 0;
   for (; frames < kFrameCap && game->m_state != StateMainMenu; ++frames) {
     PlayPersonsTurn();

@@ -1,0 +1,31 @@
+// A network session that does nothing, for tests that stand in for one:
+// derive and override what the test looks at.
+#pragma once
+
+#include "game/network_link.h"
+
+class NetworkLinkStub : public NetworkLink {
+ public:
+  bool HostGame() override { return false; }
+  HRESULT ConnectToServer(const char*, i32, const char*) override { return E_FAIL; }
+  void Disconnect() override {}
+  void Service() override {}
+  bool KeepAlive() override { return false; }
+  void OnEnterState(i32) override {}
+  void SendJoin(const char*, const char*) override {}
+  bool StartBattle() override { return false; }
+  void ReturnToLobby() override {}
+  HRESULT UpdateServer() override { return S_OK; }
+  void SendLocalChat(const char*, i32) override {}
+  void SendRequest(Tank*, i32, u16, float) override {}
+  void SendMatchState() override {}
+  void SendLandscapeUpdate() override {}
+  void SendPlayer(Tank*, i32) override {}
+  void SendPlayerWeapons(Tank*) override {}
+  void SendUpdate(Tank*) override {}
+  void SendItem(i32, const Crate&) override {}
+  void BroadcastMessage(const char*) override {}
+  void MarkTeamOut(Tank*) override {}
+  void SendServerReady() override {}
+  void OnTankRemoved(Tank*) override {}
+};
