@@ -283,6 +283,8 @@ bool RegistryLoadText(const char* text) {
   if (!text) return false;
   Registry& r = Reg();
   std::lock_guard<std::recursive_mutex> hold(r.lock);
+  // The defaults first: loaded later, they would overwrite what the text set.
+  EnsureLoaded(r);
   std::map<std::wstring, Key> staged = r.keys;
   if (!LoadInto(staged, text)) return false;
   r.keys = std::move(staged);
