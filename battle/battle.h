@@ -32,6 +32,7 @@
 #include "battle/floating_sprite.h"
 #include "battle/floating_text_list.h"
 #include "battle/game_settings.h"
+#include "battle/host_snapshot.h"
 #include "battle/landscape.h"
 #include "battle/particle_list.h"
 #include "battle/shot_candidate.h"
@@ -446,6 +447,43 @@ class Battle {
   // With "Randomize Turns": 2n random swaps of the n tanks.
   void ShuffleTurnOrder();
 
+  // ---- A network client's copy of the host's battle (battle_snapshots.cpp) ---------
+  //
+  // The host's records arrive in its land units; each value is scaled to
+  // this device's land and bounded to this battle's world before use (the
+  // first value bounded in a battle is logged through the host).
+
+  // The whole land of a new battle: the stage built at the host's
+  // proportions, the scales from the host's land to this one set. False
+  // (nothing changed) for a land too small to scale from.
+  bool ApplyHostLand(const HostLand& land);
+  // A span of the host's columns; every column then takes the host's
+  // heights again, and shots still flying here end where they are. False
+  // for a span of another land.
+  bool ApplyHostLandSpan(const HostLand& land);
+  // A tank the host made (ignored when the id exists already); false when
+  // it cannot be created.
+  bool AddHostTank(const HostTank& tank);
+  // The state block of a tank that exists; false for an unknown id. A tank
+  // that was alive and is now dead explodes.
+  bool ApplyHostTank(const TankStateBlock& state);
+  // The host's match record replaces this battle's; its sizes and forces
+  // scaled. The host's end of the battle is applied once per battle.
+  void ApplyHostMatch(const MatchState& match);
+  // The host starts a battle: the battle is reset and its end awaited.
+  void StartHostBattle();
+  // Host land units to this battle's world, bounded to it.
+  Vec2 HostPointToWorld(const Vec2& hostPoint, const char* what);
+  Vec2 HostVelocityToWorld(const Vec2& hostVelocity, const char* what);
+  // An aim from the host: an angle beyond two turns brought into one, a
+  // power within 0..1000.
+  float HostAngle(float degrees);
+  float HostPower(float power, const char* what);
+  // This battle's world to the host's land units (what a client sends).
+  Vec2 WorldToHostUnits(const Vec2& worldPoint) const;
+  // A session begins or ends: the scales are 1 and no battle is open.
+  void ResetHostScale();
+
   // ---- Crates and mines (battle_crates.cpp) ---------------------------------------
 
   // A new random crate falling from the top of the sky: a weapon (half the
@@ -551,6 +589,14 @@ class Battle {
   // The host's land size on a network client (from its landscape record).
   u16 m_hostLandWidth = 0;
   u16 m_hostLandHeight = 0;
+  // This device's land over the host's, per axis (1 until a land arrives).
+  float m_netScaleX = 1.0f;
+  float m_netScaleY = 1.0f;
+  // Between the host's start of a battle and the end it sent.
+  bool m_hostBattleOpen = false;
+  // Values of the host's records bounded so far; whether this battle logged one.
+  u32 m_hostValuesBounded = 0;
+  bool m_hostValueLogged = false;
 
   Landscape m_landscape;
   Weather m_weather;
@@ -678,6 +724,13 @@ class Battle {
   // The weapon named (the cluster's or the timed child's); self when the
   // name is empty or unknown.
   WeaponDef* ChildWeapon(const String& name, WeaponDef* self) const;
+  // The bounds of the host's records (battle_snapshots.cpp).
+  void NoteHostValue(const char* what);
+  float BoundHostFloat(float v, float lo, float hi, const char* what);
+  i32 BoundHostInt(i32 v, i32 lo, i32 hi, const char* what);
+  void TakeHostTankState(Tank& tank, const TankStateBlock& state);
+  float WorldWidth() const;
+  float WorldHeight() const;
   // Deletes the shot at index; the last shot takes its place and the pass
   // over the shots counts one fewer.
   void RemoveShot(i32 index, i32& passCount);

@@ -38,6 +38,7 @@ WeaponDef* FirstDeathWeapon(const GrowArray<WeaponDef*>& inventory) {
 void Battle::UpdateBattleFlow(float dt, float T) {
   MatchState& match = m_settings.m_matchState;
   const bool networked = m_host->IsNetworkGame();
+  const bool client = m_host->IsNetworkClient();
   const bool menuOpen = m_host->IsMenuOpen();
   const bool paused = !networked && menuOpen;
   Surface* screen = Drawing() ? m_screen : nullptr;
@@ -74,7 +75,8 @@ void Battle::UpdateBattleFlow(float dt, float T) {
       if (match.m_turnPhase == TurnAiming && i == m_currentTank) NextTurn();
     }
     if (match.m_turnPhase == TurnAiming && CountLivingTeams() < 2) {
-      if (match.endGameEvent == 0) {
+      // A client's battle ends when its host's record says so (ApplyHostMatch).
+      if (match.endGameEvent == 0 && !client) {
         match.endGameEvent = 1;
         EndBattle();
       }
@@ -85,18 +87,9 @@ void Battle::UpdateBattleFlow(float dt, float T) {
   // 3. The end of a Rounds battle, and the losers' blasts.
   if (match.m_gameType == GameRounds && match.m_turnPhase == TurnAiming &&
       match.m_currentRound > match.m_numRounds) {
-    if (match.endGameEvent == 0) {
+    if (match.endGameEvent == 0 && !client) {
       match.endGameEvent = 1;
       EndBattle();
-      m_loserBlastCount = 0;
-      m_loserBlastTime = kFirstLoserBlast;
-      m_loserBlastMax = 1;
-      if (m_winner) {
-        const i32 team = m_winner->m_team;
-        const i32 members = CountTeamTanks(team);
-        const i32 blasts = members > 0 ? GetTeamPoints(team) / kPointsPerLoserBlast / members : 0;
-        if (blasts > 1) m_loserBlastMax = blasts;
-      }
     }
     if (match.endGameEvent != 0 && m_loserBlastCount < m_loserBlastMax && m_endTimer > m_loserBlastTime) {
       ExplodeLosers();
@@ -174,8 +167,25 @@ void Battle::EndBattle() {
     ++m_settings.m_losses;
   }
 
-  if (host)
+  // The losers of a Rounds battle blow up one after another.
+  if (match.m_gameType == GameRounds) {
+    m_loserBlastCount = 0;
+    m_loserBlastTime = kFirstLoserBlast;
+    m_loserBlastMax = 1;
+    if (m_winner) {
+      const i32 team = m_winner->m_team;
+      const i32 members = CountTeamTanks(team);
+      const i32 blasts = members > 0 ? GetTeamPoints(team) / kPointsPerLoserBlast / members : 0;
+      if (blasts > 1) m_loserBlastMax = blasts;
+    }
+  }
+
+  // The clients take the final tanks, then the end: they apply it when the
+  // record with the end flag arrives, once per battle.
+  if (host) {
     for (i32 i = 0; i < m_tanks.m_count; ++i) m_host->SendPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
+    m_host->SendMatchState();
+  }
   m_cameraManual = 0;
   m_host->OnBattleEnded();
 

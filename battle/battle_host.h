@@ -54,6 +54,8 @@ class BattleHost {
     (void)name;
     return nullptr;
   }
+  // A line for the program's debug log (a note, not an error).
+  virtual void LogNote(const char* text) { (void)text; }
   // An error that ends the game: shown when the program closes.
   virtual void ReportError(const char* text) { (void)text; }
   // Sets the quit flag: the game ends after the frame.

@@ -27,6 +27,7 @@ void Battle::ResetBattle() {
   m_windDrift = Vec2();
   m_windDriftTimer = 0.0f;
   m_winner = nullptr;
+  m_hostValueLogged = false;
   match.m_turnClock = 0.0f;
   match.m_numTurns = 1;
   match.m_movedThisTurn = 0;

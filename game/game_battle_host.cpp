@@ -28,6 +28,8 @@ u8* GameBattleHost::LoadText(const char* name) {
 
 void GameBattleHost::ReportError(const char* text) { m_game.ReportError("%s", text); }
 
+void GameBattleHost::LogNote(const char* text) { m_game.DebugLog("%s", text); }
+
 void GameBattleHost::RequestQuit() { m_game.m_quit = 1; }
 
 bool GameBattleHost::IsNetworkClient() const { return m_game.m_isNetworkGame && !m_game.m_isServer; }

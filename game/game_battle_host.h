@@ -18,6 +18,7 @@ class GameBattleHost final : public BattleHost {
   void ReleaseImage(Surface* image) override;
   u8* LoadText(const char* name) override;
   void ReportError(const char* text) override;
+  void LogNote(const char* text) override;
   void RequestQuit() override;
   bool IsNetworkClient() const override;
   bool IsNetworkGame() const override;

@@ -112,7 +112,7 @@ HRESULT NetworkSession::StartServer() {
   char ip[64] = "0.0.0.0";
   enet_address_get_host_ip(&m_host->address, ip, sizeof ip);
   m_game.AddMessage("Created server at %s:%d\n", ip, static_cast<int>(m_host->address.port));
-  m_netScaleX = m_netScaleY = 1.0f;
+  m_battle.ResetHostScale();
   return S_OK;
 }
 
@@ -167,7 +167,7 @@ HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const ch
     m_game.AddMessage("Connected to server %s", name);
     m_game.m_isNetworkGame = 1;
     m_game.m_isServer = 0;
-    m_netScaleX = m_netScaleY = 1.0f;
+    m_battle.ResetHostScale();
     m_waitingForHost = false;
     m_ownMatch = m_game.m_matchState;
     m_ownMatchKept = true;

@@ -36,6 +36,7 @@
 #include <cstdarg>
 #include <vector>
 
+#include "battle/host_snapshot.h"
 #include "battle/match_state.h"
 #include "engine/base/string.h"
 #include "game/network_link.h"
@@ -181,8 +182,6 @@ class NetworkSession final : public NetworkLink {
   ENetHost* m_host = nullptr;
   ENetPeer* m_serverPeer = nullptr;
   bool m_enetReady = false;
-  float m_netScaleX = 1.0f;
-  float m_netScaleY = 1.0f;
   std::vector<u8> m_sendBuffer;
   ReceivedPacket m_received;
   // Counted for the traffic benchmark and the tests: packets handled and refused.
@@ -221,9 +220,9 @@ class NetworkSession final : public NetworkLink {
  private:
   bool HandleOnClient(ENetPeer* from);
   bool HandleOnHost(ENetPeer* from);
-  bool ClientInitLandscape();
+  // The received land record as the battle takes it.
+  HostLand ReceivedLand() const;
   bool ClientInitPlayer();
-  bool ClientUpdateLandscape();
   bool ClientUpdatePlayer();
   bool ClientUpdateWeapons();
   void ClientMatchState();

@@ -21,15 +21,27 @@ static_assert(kPacketInitPlayer == PacketInitPlayer && kPacketUpdatePlayer == Pa
 i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
   if ((!m_host && !m_serverPeer) || !bytes || length == 0) return E_FAIL;
   const bool broadcast = m_game.m_isServer && !peer;
-  const u32 copies = broadcast ? static_cast<u32>(CountConnectedPeers()) : 1u;
-  m_game.m_bytesOut += (static_cast<u32>(length) + kPacketOverhead) * copies;
-  ENetPacket* packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE);
-  if (!packet) return E_FAIL;
   if (broadcast) {
-    // ENet frees a packet that reached no peer.
-    enet_host_broadcast(m_host, 0, packet);
+    // Only players that have joined: a connection still joining learns the
+    // battle from what its join sends it, in order, and would refuse
+    // records of tanks it does not know yet.
+    ENetPacket* packet = nullptr;
+    u32 copies = 0;
+    for (size_t i = 0; m_host && i < m_host->peerCount; ++i) {
+      ENetPeer* each = &m_host->peers[i];
+      const PeerSlot* slot = SlotOf(each);
+      if (each->state != ENET_PEER_STATE_CONNECTED || !slot || !slot->joined) continue;
+      if (!packet && !(packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE))) return E_FAIL;
+      if (enet_peer_send(each, 0, packet) == 0) ++copies;
+    }
+    m_game.m_bytesOut += (static_cast<u32>(length) + kPacketOverhead) * copies;
+    // A packet no peer took is still ours.
+    if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
     return S_OK;
   }
+  m_game.m_bytesOut += static_cast<u32>(length) + kPacketOverhead;
+  ENetPacket* packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE);
+  if (!packet) return E_FAIL;
   ENetPeer* target = peer ? peer : m_serverPeer;
   if (!target || enet_peer_send(target, 0, packet) < 0) {
     // Not queued: still ours.
@@ -79,10 +91,17 @@ i32 NetworkSession::SendLandscape(u16 id, ENetPeer* peer) {
   if (id == PacketUpdateLandscape) {
     u16 first = 0, last = 0;
     land.GetChangedSpan(first, last);
-    if (first > last || first >= width) return S_FALSE;  // nothing changed
-    record.first = first;
-    record.end = static_cast<u16>(last + 1);
-    samples = samples.subspan(first, size_t{record.end} - first);
+    if (first > last || first >= width) {
+      // Nothing changed here, but a client may have carved what the host did
+      // not (its copy of a shot flew elsewhere): an empty span brings every
+      // column of its land back to the heights sent before.
+      record.first = record.end = 0;
+      samples = samples.subspan(0, 0);
+    } else {
+      record.first = first;
+      record.end = static_cast<u16>(last + 1);
+      samples = samples.subspan(first, size_t{record.end} - first);
+    }
   }
   if (!EncodeLandscapePacket(static_cast<PacketId>(id), record, samples, m_sendBuffer)) return E_FAIL;
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
@@ -120,7 +139,7 @@ void NetworkSession::SendUpdate(Tank* tank) {
   record.angle = tank->m_angle;
   record.pos = tank->m_pos;
   record.vel = tank->m_vel;
-  if (!m_game.m_isServer) record = ToHostUnits(record, m_netScaleX, m_netScaleY);
+  if (!m_game.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
   if (EncodeUpdatePacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
 }
 

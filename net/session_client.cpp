@@ -18,11 +18,11 @@ bool NetworkSession::HandleOnClient(ENetPeer* from) {
   (void)from;
   switch (m_received.id) {
     case PacketInitLandscape:
-      return ClientInitLandscape();
+      return m_battle.ApplyHostLand(ReceivedLand());
     case PacketInitPlayer:
       return ClientInitPlayer();
     case PacketStartGame:
-      m_battle.ResetBattle();
+      m_battle.StartHostBattle();
       m_game.SetState(StateBattle);
       SendEmptyPacket(ServerReady, nullptr);
       return true;
@@ -30,7 +30,7 @@ bool NetworkSession::HandleOnClient(ENetPeer* from) {
       m_game.SetState(StateLobby);
       return true;
     case PacketUpdateLandscape:
-      return ClientUpdateLandscape();
+      return m_battle.ApplyHostLandSpan(ReceivedLand());
     case PacketUpdatePlayer:
       return ClientUpdatePlayer();
     case PacketUpdatePlayerWeapons:
@@ -63,77 +63,39 @@ bool NetworkSession::HandleOnClient(ENetPeer* from) {
   }
 }
 
-bool NetworkSession::ClientInitLandscape() {
+// The land, the tanks and the match record are taken in by the battle's
+// own rules, which scale and bound them (battle/battle_snapshots.cpp).
+HostLand NetworkSession::ReceivedLand() const {
   const LandscapeRecord& r = m_received.landscape;
-  const u16 oldWidth = m_battle.m_hostLandWidth;
-  const u16 oldHeight = m_battle.m_hostLandHeight;
-  m_battle.m_hostLandWidth = r.count;
-  m_battle.m_hostLandHeight = r.height;
-  Landscape& land = m_battle.m_landscape;
-  // The stage build refuses a host land too small to scale from.
-  if (!m_battle.LoadLandscape(r.backgroundIndex, false)) {
-    m_battle.m_hostLandWidth = oldWidth;
-    m_battle.m_hostLandHeight = oldHeight;
-    return false;
-  }
-  land.m_topLimit = 0;
-  if (!land.SetHeights(m_received.samples.data(), r.count, r.height, 1.0f, 1.0f)) return false;
-  m_battle.BuildLandscapeProfile(false);
-  m_battle.SetUpBattleEffects();
-  m_netScaleY = static_cast<float>(land.Height()) / static_cast<float>(r.height);
-  m_netScaleX = static_cast<float>(land.Width()) / static_cast<float>(r.count);
-  land.m_topLimit = TruncToInt(static_cast<float>(r.topLimit) * m_netScaleY);
-  return true;
+  HostLand land;
+  land.count = r.count;
+  land.height = r.height;
+  land.first = r.first;
+  land.end = r.end;
+  land.topLimit = r.topLimit;
+  land.backgroundIndex = r.backgroundIndex;
+  land.samples = m_received.samples.data();
+  land.sampleCount = m_received.samples.size();
+  return land;
 }
 
 bool NetworkSession::ClientInitPlayer() {
   const PlayerRecord& r = m_received.player;
-  if (m_battle.FindPlayerById(r.tankId)) return true;
-  // Name and type are already cut (31, 15) and cleaned by the decoder. A
-  // "Sentry" from the host is one of its turrets and stays one.
-  Tank* tank = m_battle.CreatePlayer(r.team, 0, String(r.name), String(r.type), r.tankId);
-  if (!tank) return false;
-  if (r.isYou) m_battle.m_localTank = tank;
-  tank->SetScale(m_game.m_matchState.m_objectSize);
-  static_cast<TankStateBlock&>(*tank) = r.state;
-  tank->m_pos.x *= m_netScaleX;
-  tank->m_pos.y *= m_netScaleY;
-  m_battle.SyncTeamInventory(tank);
-  return true;
-}
-
-bool NetworkSession::ClientUpdateLandscape() {
-  const LandscapeRecord& r = m_received.landscape;
-  // An update patches the land the host sent whole; one for another land is refused.
-  if (r.count != m_battle.m_hostLandWidth || r.height != m_battle.m_hostLandHeight) return false;
-  Landscape& land = m_battle.m_landscape;
-  land.ClearFalling();
-  // Shots still flying here have landed on the host: they end where they are.
-  for (i32 i = 0; i < m_battle.m_shots.m_count; ++i) {
-    Projectile* shot = m_battle.m_shots.m_data[i];
-    if (!shot->m_weapon) continue;
-    m_game.PlaySound(shot->m_weapon->soundHit.CStr(), false, false);
-    m_battle.AddExplosionEffects(shot->m_pos, shot->m_weapon);
-  }
-  m_battle.ClearShots();
-  land.m_topLimit = TruncToInt(static_cast<float>(r.topLimit) * m_netScaleY);
-  return land.ApplyHeightSpan(m_received.samples.data(), r.first, r.end, r.count, r.height, 1.0f, 1.0f) ||
-         r.first == r.end;
+  // Name and type are already cut (31, 15) and cleaned by the decoder.
+  HostTank tank;
+  tank.id = r.tankId;
+  tank.team = r.team;
+  tank.name = String(r.name);
+  tank.model = String(r.type);
+  tank.isYou = r.isYou != 0;
+  tank.state = r.state;
+  return m_battle.AddHostTank(tank);
 }
 
 bool NetworkSession::ClientUpdatePlayer() {
-  const PlayerRecord& r = m_received.player;
-  Tank* tank = m_battle.FindPlayerById(r.tankId);
-  if (!tank) return false;
-  const bool wasAlive = !tank->m_dead;
-  static_cast<TankStateBlock&>(*tank) = r.state;
-  tank->m_pos.x *= m_netScaleX;
-  tank->m_pos.y *= m_netScaleY;
-  tank->m_moveVel.x *= m_netScaleX;
-  tank->m_moveVel.y *= m_netScaleY;
-  m_battle.SyncTeamInventory(tank);
-  if (wasAlive && tank->m_dead) m_battle.ExplodeTank(tank);
-  return true;
+  TankStateBlock state = m_received.player.state;
+  state.m_id = m_received.player.tankId;
+  return m_battle.ApplyHostTank(state);
 }
 
 bool NetworkSession::ClientUpdateWeapons() {
@@ -149,22 +111,7 @@ bool NetworkSession::ClientUpdateWeapons() {
 }
 
 void NetworkSession::ClientMatchState() {
-  MatchState& match = m_game.m_matchState;
-  const float oldObjectSize = match.m_objectSize;
-  match = m_received.matchState;
-  m_battle.m_currentTank = -1;
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
-    if (m_battle.m_tanks.m_data[i]->m_id == match.currentPlayerId) m_battle.m_currentTank = i;
-  const float s = (m_netScaleX + m_netScaleY) / 2.0f;
-  match.m_explosionScale *= s;
-  match.m_shotScale *= s;
-  match.m_trailSize *= s;
-  match.m_objectSize *= s;
-  match.m_matchPowerScale *= m_netScaleX;
-  match.m_gravity *= m_netScaleX;
-  match.m_moveRange *= m_netScaleX;
-  if (match.m_objectSize != oldObjectSize)
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) m_battle.m_tanks.m_data[i]->SetScale(match.m_objectSize);
+  m_battle.ApplyHostMatch(m_received.matchState);
   DumpMatchState();
 }
 
@@ -197,8 +144,9 @@ void NetworkSession::ClientCreateItem() {
   if (r.action == ItemAdd) {
     if (m_battle.m_crates.m_count >= kMaxCrates) return;
     Crate crate;
-    crate.x = r.x * m_netScaleX;
-    crate.y = r.y * m_netScaleY;
+    const Vec2 at = m_battle.HostPointToWorld(Vec2(r.x, r.y), "a crate's position");
+    crate.x = at.x;
+    crate.y = at.y;
     crate.type = r.crateType;
     crate.value = r.value;
     crate.landed = 0;
@@ -215,11 +163,11 @@ bool NetworkSession::ClientUpdate() {
   Tank* tank = m_battle.FindPlayerById(r.tankId);
   if (!tank) return false;
   if (tank == m_battle.m_localTank) return true;
-  tank->m_angle = r.angle;
-  tank->m_power = r.power;
+  tank->m_angle = m_battle.HostAngle(r.angle);
+  tank->m_power = m_battle.HostPower(r.power, "a tank's power");
   if (tank->m_jetTime > 0.0f) {
-    tank->m_pos = Vec2(r.pos.x * m_netScaleX, r.pos.y * m_netScaleY);
-    tank->m_vel = Vec2(r.vel.x * m_netScaleX, r.vel.y * m_netScaleY);
+    tank->m_pos = m_battle.HostPointToWorld(r.pos, "a tank's position");
+    tank->m_vel = m_battle.HostVelocityToWorld(r.vel, "a tank's speed");
     m_battle.m_jetKeys = r.jetKeys;
   }
   return true;

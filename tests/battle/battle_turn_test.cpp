@@ -385,6 +385,29 @@ TEST_F(Flow, ANetworkHostGoesOnAfterTheStatisticsWithoutDrawing) {
   EXPECT_EQ(Match().endGameEvent, 0);
 }
 
+// In a network game the host decides a battle's end: it sends the final
+// tanks, then the match record that says so. A client's own frames never
+// end a battle; it waits for that record.
+TEST_F(Flow, TheHostSendsTheEndAfterTheFinalTanksAndAClientWaitsForIt) {
+  AddTank(1, 20.0f, 0, "A");
+  AddTank(2, 150.0f, 5, "B");
+  Match().m_gameType = GameRounds;
+  Match().m_numRounds = 1;
+  Match().m_currentRound = 2;
+  m_host.networkClient = true;
+  m_battle.UpdateBattleFlow(0.0f, 0.0f);
+  EXPECT_EQ(Match().endGameEvent, 0);
+  EXPECT_EQ(m_host.battlesEnded, 0);
+
+  m_host.networkClient = false;
+  m_host.networkGame = true;
+  m_battle.UpdateBattleFlow(0.0f, 0.0f);
+  ASSERT_EQ(Match().endGameEvent, 1);
+  EXPECT_EQ(m_host.battlesEnded, 1);
+  EXPECT_EQ(m_host.players.size(), 2u);
+  EXPECT_EQ(m_host.matchStates, 1);
+}
+
 struct WinnerCase {
   const char* name;
   std::vector<i32> teams;

@@ -6,6 +6,7 @@
 // under ASan and UBSan).
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -117,6 +118,36 @@ class ClientTest : public SessionTest {
   static int MsSince(std::chrono::steady_clock::time_point t) {
     return static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
+  }
+  // The match record of a battle in its aiming phase, its end flag as given.
+  static std::vector<u8> MatchOf(u16 currentId, i32 battle, i32 end) {
+    MatchState m;
+    m.currentPlayerId = currentId;
+    m.m_currentBattle = battle;
+    m.m_numBattles = 10;
+    m.m_numTurns = 3;
+    m.endGameEvent = end;
+    std::vector<u8> out;
+    EncodeMatchStatePacket(m, out);
+    return out;
+  }
+  // A tank record of a tank that has been destroyed.
+  std::vector<u8> DeadPlayer(u16 tankId, const char* name) {
+    std::vector<u8> packet = Player(PacketUpdatePlayer, tankId, name, 0);
+    PokeU32(packet, kStateOffset + 44, 1);    // dead
+    session_test::PokeFloat(packet, kStateOffset + 76, 0.0f);  // life
+    return packet;
+  }
+  // Sends packets back to back: the client services them with no frame between.
+  void SendTogether(const std::vector<std::vector<u8>>& packets) {
+    const u32 before = session->m_packetsHandled + session->m_packetsFailed;
+    for (const auto& p : packets) host->Send(p);
+    PumpUntil([&] { return session->m_packetsHandled + session->m_packetsFailed >= before + packets.size(); });
+  }
+  // The tank block's place in a tank record's payload.
+  static constexpr size_t kStateOffset = 74;
+  static void PokeU32(std::vector<u8>& packet, size_t payloadOffset, u32 value) {
+    for (int i = 0; i < 4; ++i) packet[kPacketHeaderSize + payloadOffset + i] = static_cast<u8>(value >> (8 * i));
   }
   static void PokeU16(std::vector<u8>& packet, size_t payloadOffset, u16 value) {
     packet[kPacketHeaderSize + payloadOffset] = static_cast<u8>(value);
@@ -480,6 +511,123 @@ TEST_F(ClientTest, AutoplayFiresOnceInEachOfItsTurnsAlsoWhenALaterBattleReusesTh
     EXPECT_EQ(fires(), static_cast<size_t>(battle));
     EXPECT_EQ(host->Of(ServerFire, PacketReceiver::Host).back().request.tankId, kOwnId);
   }
+}
+
+TEST_F(ClientTest, EachBattlesEndCountsOnceWhenTheHostSaysSoWhateverTheOrderOfItsRecords) {
+  Join();
+  Send(Land(PacketInitLandscape, 640, 208));
+  GameApplication& g = *game;
+  const u32 battles = g.m_battlesPlayed;
+  const u32 wins = g.m_wins;
+
+  Send(session_test::Packet(PacketStartGame));
+  ASSERT_EQ(g.m_state, StateBattle);
+  Send(MatchOf(kOwnId, 1, 0));
+  // The other player is destroyed: one team is left, but the battle ends
+  // when the host says so, not when this client's frames see it.
+  Send(DeadPlayer(kOtherId, "Other"));
+  Frames(10);
+  EXPECT_EQ(g.m_battlesPlayed, battles);
+  EXPECT_EQ(g.m_matchState.endGameEvent, 0);
+
+  // The host's end, duplicated, then a record of the same battle with the
+  // flag clear (a next turn's, late), then the end again.
+  Send(MatchOf(kOwnId, 1, 1));
+  EXPECT_EQ(g.m_battlesPlayed, battles + 1);
+  EXPECT_EQ(g.m_wins, wins + 1);
+  Send(MatchOf(kOwnId, 1, 1));
+  Send(MatchOf(kOwnId, 1, 0));
+  Frames(10);
+  Send(MatchOf(kOwnId, 1, 1));
+  EXPECT_EQ(g.m_battlesPlayed, battles + 1);
+  EXPECT_EQ(g.m_wins, wins + 1);
+
+  // The next battle's start and its end arrive together, before a frame:
+  // each counts.
+  SendTogether({session_test::Packet(PacketStartGame), Player(PacketUpdatePlayer, kOtherId, "Other", 0),
+                MatchOf(kOwnId, 2, 0), DeadPlayer(kOtherId, "Other"), MatchOf(kOwnId, 2, 1)});
+  EXPECT_EQ(g.m_battlesPlayed, battles + 2);
+  EXPECT_EQ(g.m_wins, wins + 2);
+  // The end of a battle and the start of the next, together.
+  SendTogether({Player(PacketUpdatePlayer, kOtherId, "Other", 0), session_test::Packet(PacketStartGame),
+                MatchOf(kOwnId, 3, 0), DeadPlayer(kOwnId, "Me"), MatchOf(kOtherId, 3, 1),
+                session_test::Packet(PacketStartGame), MatchOf(kOwnId, 4, 0)});
+  EXPECT_EQ(g.m_battlesPlayed, battles + 3);
+  EXPECT_EQ(g.m_wins, wins + 2);
+  EXPECT_EQ(session->m_packetsFailed, 0u);
+}
+
+TEST_F(ClientTest, AnEmptyLandSpanUndoesACraterOnlyThisClientCarved) {
+  Join();
+  Send(Land(PacketInitLandscape, 640, 208));
+  Landscape& land = game->m_battle.m_landscape;
+  const std::vector<i16> hosts(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count);
+  // This client's copy of a shot landed where the host's did not.
+  game->m_battle.ExplodeAt(land.Width() / 2, hosts[land.Width() / 2], 15.0f, 0.0f, 0.0f, true);
+  land.ClearFalling();
+  ASSERT_NE(std::vector<i16>(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count), hosts);
+  Send(Land(PacketUpdateLandscape, 640, 208, 0, 0));
+  EXPECT_EQ(session->m_packetsFailed, 0u);
+  EXPECT_EQ(std::vector<i16>(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count), hosts);
+}
+
+TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
+  Join();
+  Send(Land(PacketInitLandscape, 640, 208));
+  Send(session_test::Packet(PacketStartGame));
+  Send(TurnOf(kOwnId, 2));
+  Battle& b = game->m_battle;
+  const float w = static_cast<float>(b.m_landscape.Width());
+  const float h = static_cast<float>(b.m_landscape.Height());
+  const float huge = 3.0e38f;
+
+  // A field of a tank record (own tank: its aim shows on the panel) or of
+  // the match record, and the value the host sends there.
+  struct Row {
+    const char* what;
+    bool match;
+    size_t offset;
+    float value;
+  };
+  const Row rows[] = {
+      {"position x", false, 108, huge},       {"position x", false, 108, -huge},
+      {"position y", false, 112, huge},       {"velocity", false, 116, -huge},
+      {"move velocity", false, 124, huge},    {"angle", false, 48, huge},
+      {"angle", false, 48, -huge},            {"power", false, 52, huge},
+      {"jet time", false, 104, huge},         {"move time", false, 100, huge},
+      {"shield", false, 60, huge},            {"life", false, 76, -huge},
+      {"turn clock", true, 24, huge},         {"turn time", true, 28, huge},
+      {"start countdown", true, 68, huge},    {"object size", true, 88, huge},
+      {"explosion scale", true, 72, huge},    {"gravity", true, 92, -huge},
+      {"move range", true, 48, huge},         {"update scale", true, 96, huge},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.what) + (row.value < 0 ? " -huge" : " huge"));
+    std::vector<u8> packet = row.match ? TurnOf(kOwnId, 2) : Player(PacketUpdatePlayer, kOwnId, "Me", 1);
+    session_test::PokeFloat(packet, row.match ? row.offset : kStateOffset + row.offset, row.value);
+    Send(packet);
+    EXPECT_EQ(session->m_packetsFailed, 0u);
+    // The client goes on: frames run, and the tank stays within the world.
+    Frames(3);
+    const Tank& own = *b.FindPlayerById(kOwnId);
+    EXPECT_GE(own.m_pos.x, -w);
+    EXPECT_LE(own.m_pos.x, 2.0f * w);
+    EXPECT_GE(own.m_pos.y, -4.0f * h);
+    EXPECT_LE(own.m_pos.y, 2.0f * h);
+    EXPECT_LE(std::fabs(own.m_angle), 720.0f);
+    EXPECT_LE(own.m_power, 1000.0f);
+    EXPECT_LE(own.m_scale, 16.0f);
+    EXPECT_LE(game->m_matchState.m_turnClock, kMaxTurnTimeTenths + 1.0f);
+    EXPECT_LE(game->m_matchState.m_objectSize, 16.0f);
+  }
+  // Values bounded, logged once for the battle.
+  EXPECT_GE(b.m_hostValuesBounded, static_cast<u32>(std::size(rows)));
+  const std::string log = LogSoFar();
+  size_t lines = 0;
+  for (size_t at = log.find("out of this battle's bounds"); at != std::string::npos;
+       at = log.find("out of this battle's bounds", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << log;
 }
 
 }  // namespace

@@ -377,6 +377,14 @@ TEST_F(HostTest, ALateJoinerReceivesTheWholeBattleInOrder) {
   crate.value = 50;
   game->m_battle.m_crates.Add(crate);
   RawPeer& late = ConnectPeer();
+  // What the host sends everyone while the late one is still joining
+  // reaches only those who joined: the late one would not know the tanks.
+  const size_t annHad = ann.received.size();
+  session->SendPlayer(game->m_battle.m_tanks.m_data[0], PacketUpdatePlayer, false, nullptr);
+  session->SendMatchState(nullptr);
+  Settle();
+  EXPECT_EQ(ann.received.size(), annHad + 2);
+  EXPECT_TRUE(late.received.empty());
   Tank* tank = JoinPeer(late, "Late");
   ASSERT_NE(tank, nullptr);
   EXPECT_EQ(tank->m_playState, TankWaiting);
@@ -392,6 +400,27 @@ TEST_F(HostTest, ALateJoinerReceivesTheWholeBattleInOrder) {
   ASSERT_GE(ids.size(), expected.size());
   EXPECT_EQ(std::vector<u16>(ids.begin(), ids.begin() + expected.size()), expected);
   EXPECT_EQ(late.Of(PacketCreateItem).at(0).item.crateId, 77);
+}
+
+// Every turn the host sends the land's changed span, an empty one when its
+// land did not change: a client's land may have, and goes back to the host's.
+TEST_F(HostTest, EveryTurnSendsTheLandSpanAlsoWhenNothingChanged) {
+  StartHost(1, 0);
+  RawPeer& ann = ConnectPeer();
+  JoinPeer(ann, "Ann");
+  StartBattleNow();
+  Battle& b = game->m_battle;
+  const size_t had = ann.Of(PacketUpdateLandscape).size();
+  b.ExplodeAt(b.m_landscape.Width() / 2, b.m_landscape.m_tops.m_data[b.m_landscape.Width() / 2], 10.0f, 0.0f, 0.0f,
+              true);
+  b.m_landscape.ClearFalling();
+  session->SendLandscape(PacketUpdateLandscape, nullptr);
+  session->SendLandscape(PacketUpdateLandscape, nullptr);
+  Settle();
+  const auto spans = ann.Of(PacketUpdateLandscape);
+  ASSERT_EQ(spans.size(), had + 2);
+  EXPECT_LT(spans[had].landscape.first, spans[had].landscape.end) << "the crater's columns";
+  EXPECT_EQ(spans[had + 1].landscape.first, spans[had + 1].landscape.end) << "nothing changed since";
 }
 
 TEST_F(HostTest, ChatFromAPeerIsRelayedWithItsNameAndNeverRunsCommands) {
