@@ -173,9 +173,11 @@ bool Battle::ApplyHostLandSpan(const HostLand& r) {
   m_landscape.m_topLimit = TruncToInt(static_cast<float>(r.topLimit) * m_netScaleY);
   // Every column comes back to the host's heights, the span's and those
   // sent before: an empty span still undoes what only this device carved.
+  // An empty span before any land has nothing to patch, and is no fault.
   static const i16 kNoSample = 0;
   return m_landscape.ApplyHeightSpan(r.samples ? r.samples : &kNoSample, r.first, r.end, r.count, r.height, 1.0f,
-                                     1.0f);
+                                     1.0f) ||
+         r.first == r.end;
 }
 
 // ---- Tanks -------------------------------------------------------------------------

@@ -157,6 +157,12 @@ class NetworkSession final : public NetworkLink {
   // The host's ENet peers in the connected state.
   i32 CountConnectedPeers() const;
   void DumpMatchState();
+  // A digest of the land's surface in the debug log at the first match
+  // record of each turn, as the host sends it and a client takes it in:
+  // the two agree when the client's land is the host's.
+  void LogLandAtTurn();
+  i32 m_landLoggedBattle = -1;
+  i32 m_landLoggedTurn = -1;
 
   // ---- Lobby and chat ----
   // Every Out tank goes (to all as PacketDeletePlayer).

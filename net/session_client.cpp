@@ -113,6 +113,7 @@ bool NetworkSession::ClientUpdateWeapons() {
 void NetworkSession::ClientMatchState() {
   m_battle.ApplyHostMatch(m_received.matchState);
   DumpMatchState();
+  if (m_game.m_state == StateBattle) LogLandAtTurn();
 }
 
 bool NetworkSession::ClientDeletePlayer() {

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <algorithm>
 #include <string>
@@ -19,6 +22,8 @@
 #include "net/master_fixture.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
+#include "support/udp_relay.h"
+#include "support/war_record.h"
 
 namespace {
 
@@ -119,6 +124,120 @@ TEST(NetworkProgram, AHostAndTwoClientsPlayABattleToTheSameEnd) {
   EXPECT_EQ(requests.front().rfind("GET /master?Action=Update&", 0), 0u) << requests.front();
   EXPECT_EQ(requests.back(), "GET /master?Action=Remove&Port=" + std::to_string(port) + " HTTP/1.1");
   EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET /master?Action=Logout HTTP/1.1"), 2);
+}
+
+// The names of the players who joined the host ("NAME joined." in its log).
+std::vector<std::string> JoinedNames(const std::string& log) {
+  std::vector<std::string> names;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t at = line.rfind(" joined.");
+    if (at == std::string::npos || at + 8 != line.size()) continue;
+    const size_t stamp = line.rfind("  ", at);
+    names.push_back(line.substr(stamp == std::string::npos ? 0 : stamp + 2, at - (stamp == std::string::npos ? 0 : stamp + 2)));
+  }
+  return names;
+}
+
+// The record of the war a program saved, as text: battles played and the
+// hero tables' entries of the named players (wins and losses are each
+// player's own).
+std::string WarRecordOf(const fs::path& dir, const std::vector<std::string>& names) {
+  testing_support::WarRecord record;
+  if (!testing_support::ReadWarRecord(testing_support::ReadFileText((dir / "settings.dat").string()), record))
+    return "(no settings.dat)";
+  std::vector<std::string> lines;
+  for (const auto* table : {&record.kills, &record.scores})
+    for (const auto& [name, score] : *table)
+      if (std::find(names.begin(), names.end(), name) != names.end())
+        lines.push_back((table == &record.kills ? "kills " : "scores ") + name + " " + std::to_string(score));
+  std::sort(lines.begin(), lines.end());
+  std::string text = "battles " + std::to_string(record.battlesPlayed) + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The land each program had at the start of each turn, by "battle.turn":
+// the digests the host logged as it sent a turn's first match record and a
+// client as it took it in.
+std::map<std::string, std::string> LandDigests(const std::string& log) {
+  std::map<std::string, std::string> digests;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    int battle = 0, turn = 0;
+    unsigned digest = 0;
+    const size_t at = line.find("land at battle ");
+    if (at != std::string::npos && std::sscanf(line.c_str() + at, "land at battle %d turn %d: %x", &battle, &turn, &digest) == 3)
+      digests[std::to_string(battle) + "." + std::to_string(turn)] = std::to_string(digest);
+  }
+  return digests;
+}
+
+// A war of two battles with both clients behind a link that delays,
+// jitters, loses, duplicates and reorders: each battle's end is counted
+// once everywhere, so every program keeps the host's record of the war,
+// and after every turn each client's land is the host's.
+TEST(NetworkProgram, AWarThroughABadLinkLeavesEveryProgramTheHostsRecordAndLand) {
+  testing_support::TempDir dir;
+  const int port = 34000 + static_cast<int>(::getpid() % 20000);
+  master_test::MasterProcess master;
+  ASSERT_TRUE(master.Start(dir.Host("requests.log")));
+  testing_support::RelayProfile link;
+  for (testing_support::RelayDirection* way : {&link.toHost, &link.toClient}) {
+    way->delayMs = 40;
+    way->jitterMs = 30;
+    way->loss = 0.05;
+    way->duplicate = 0.02;
+    way->reorder = 0.03;
+  }
+  link.seed = 7;
+  testing_support::UdpRelay relay(link);
+  ASSERT_TRUE(relay.Start(static_cast<std::uint16_t>(port))) << relay.Error();
+
+  Program host, first, second;
+  host.Start(fs::path(dir.Host()) / "host", "host",
+             "--host " + std::to_string(port) + " --computers 1 --battles 2 --update-scale 20 --hitpoints 200",
+             master.Url());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(400);
+  while (host.Log().find("Created server at") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_NE(host.Log().find("Created server at"), std::string::npos) << host.Log();
+  const std::string join = "--join 127.0.0.1:" + std::to_string(relay.Port()) + " --autoplay 5";
+  first.Start(fs::path(dir.Host()) / "first", "first", join, master.Url());
+  second.Start(fs::path(dir.Host()) / "second", "second", join, master.Url());
+  while (std::chrono::steady_clock::now() < deadline &&
+         (Winner(host.Log()).empty() || Winner(first.Log()).empty() || Winner(second.Log()).empty()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_FALSE(Winner(host.Log()).empty()) << "no end within the time\n--- host\n" << host.Log();
+  EXPECT_EQ(Winner(first.Log()), Winner(host.Log()));
+  EXPECT_EQ(Winner(second.Log()), Winner(host.Log()));
+  EXPECT_EQ(first.Stop(), 0);
+  EXPECT_EQ(second.Stop(), 0);
+  EXPECT_EQ(host.Stop(), 0);
+
+  const std::string hostLog = host.Log();
+  const std::vector<std::string> players = JoinedNames(hostLog);
+  ASSERT_EQ(players.size(), 2u) << hostLog;
+  const std::string expected = WarRecordOf(host.dir, players);
+  EXPECT_NE(expected.find("battles 2\n"), std::string::npos) << expected;
+  // The host's turns up to the war's end; it may have gone on into its
+  // next war before the clients left.
+  const auto hostLand = LandDigests(hostLog.substr(0, hostLog.find(" has won.")));
+  ASSERT_GE(hostLand.size(), 4u) << "the land at every turn";
+  for (const Program* client : {&first, &second}) {
+    SCOPED_TRACE(client->dir.filename().string());
+    EXPECT_EQ(WarRecordOf(client->dir, players), expected);
+    // At the start of every turn the client's land is the host's.
+    const auto land = LandDigests(client->Log());
+    for (const auto& [turn, digest] : hostLand) {
+      const auto it = land.find(turn);
+      ASSERT_NE(it, land.end()) << "turn " << turn;
+      EXPECT_EQ(it->second, digest) << "the land at turn " << turn;
+    }
+    EXPECT_EQ(client->Log().find("process packet failed"), std::string::npos);
+  }
+  EXPECT_GT(relay.Counts(testing_support::RelayWay::ToClient).lost, 0u) << "the link lost nothing";
 }
 
 }  // namespace
