@@ -24,6 +24,8 @@
 // host's own through BattleHost::OnTankRemoved).
 #pragma once
 
+#include <vector>
+
 #include "battle/battle_event.h"
 #include "battle/battle_host.h"
 #include "battle/burst_spark_system.h"
@@ -33,6 +35,7 @@
 #include "battle/floating_text_list.h"
 #include "battle/game_settings.h"
 #include "battle/host_snapshot.h"
+#include "battle/net_event.h"
 #include "battle/landscape.h"
 #include "battle/particle_list.h"
 #include "battle/shot_candidate.h"
@@ -484,6 +487,38 @@ class Battle {
   // A session begins or ends: the scales are 1 and no battle is open.
   void ResetHostScale();
 
+  // ---- What the battle has for the network (battle_net_events.cpp) ---------------
+  //
+  // The battle never calls the network: in a network game it posts events
+  // (battle/net_event.h), each carrying what it sends as it is now, and the
+  // session drains them into packets in order. Offline nothing is posted.
+
+  // The tank's record (kPacketInitPlayer, kPacketUpdatePlayer) to every client.
+  void PostPlayer(Tank* tank, i32 packetId);
+  // The match record to every client, with the current tank's id.
+  void PostMatch();
+  // The land's columns changed since the last span (an empty span when none).
+  void PostLandSpan();
+  // A crate or mine created (kItemCreate) or gone (kItemRemove).
+  void PostItem(i32 action, const Crate& crate);
+  // The tank's inventory, to its player.
+  void PostPlayerWeapons(Tank* tank);
+  // The tank's aim, jet keys and motion, to the other side.
+  void PostUpdate(Tank* tank);
+  // A request record (kServerFire, kServerBuy, ..., kPacketFireShot) for the
+  // tank: its aim, and the weapon given or else its selected one.
+  void PostRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter);
+  // A system line to every client and the log. Data, never a format.
+  void PostBroadcast(const char* text);
+  // A client is ready to go on after a battle.
+  void PostReady();
+  // Every other tank of the tank's team leaves the battle (state Out, life
+  // 0) and every client is told.
+  void MarkTeamOut(Tank* tank);
+  // The events posted since the last call, in order.
+  std::vector<NetEvent> TakeNetEvents();
+  bool HasNetEvents() const { return !m_netEvents.empty(); }
+
   // ---- Crates and mines (battle_crates.cpp) ---------------------------------------
 
   // A new random crate falling from the top of the sky: a weapon (half the
@@ -594,6 +629,8 @@ class Battle {
   float m_netScaleY = 1.0f;
   // Between the host's start of a battle and the end it sent.
   bool m_hostBattleOpen = false;
+  // Posted for the session, not yet drained.
+  std::vector<NetEvent> m_netEvents;
   // Values of the host's records bounded so far; whether this battle logged one.
   u32 m_hostValuesBounded = 0;
   bool m_hostValueLogged = false;
@@ -724,6 +761,8 @@ class Battle {
   // The weapon named (the cluster's or the timed child's); self when the
   // name is empty or unknown.
   WeaponDef* ChildWeapon(const String& name, WeaponDef* self) const;
+  // A new event of the kind about the tank (null: none); null offline.
+  NetEvent* PostNet(NetEventKind kind, const Tank* tank);
   // The bounds of the host's records (battle_snapshots.cpp).
   void NoteHostValue(const char* what);
   float BoundHostFloat(float v, float lo, float hi, const char* what);

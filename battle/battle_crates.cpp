@@ -79,7 +79,7 @@ void Battle::DropCrate() {
   }
   crate.id = ++m_crateIdCounter;
   if (!m_crates.Add(crate)) return;
-  if (m_host->IsNetworkHost()) m_host->SendItem(kItemCreate, crate);
+  if (m_host->IsNetworkHost()) PostItem(kItemCreate, crate);
 }
 
 void Battle::PlaceMine(float x, float y, u16 weaponId) {
@@ -91,7 +91,7 @@ void Battle::PlaceMine(float x, float y, u16 weaponId) {
   mine.value = weaponId;
   mine.id = ++m_crateIdCounter;
   if (!m_crates.Add(mine)) return;
-  if (m_host->IsNetworkHost()) m_host->SendItem(kItemCreate, mine);
+  if (m_host->IsNetworkHost()) PostItem(kItemCreate, mine);
 }
 
 void Battle::DetonateCrate(const Vec2& point, Tank* tank, WeaponDef* weapon) {
@@ -161,7 +161,7 @@ void Battle::UpdateCrates(float dt, Surface* target) {
           if (weapon) {
             std::snprintf(message, sizeof message, "You found a %s weapon.", weapon->name.CStr());
             tank->m_inventory.Add(weapon);
-            if (networkHost) m_host->SendPlayerWeapons(tank);
+            if (networkHost) PostPlayerWeapons(tank);
           }
           break;
         }
@@ -183,7 +183,7 @@ void Battle::UpdateCrates(float dt, Surface* target) {
           break;
       }
       if (message[0] && human) m_host->AddSpeechPopup(message, TruncToInt(taken.x), TruncToInt(taken.y));
-      if (networkHost) m_host->SendItem(kItemRemove, taken);
+      if (networkHost) PostItem(kItemRemove, taken);
       SyncTeamInventory(tank);
       RefreshWeaponList();
       // The crate list may have changed under the blast; find this crate by its id.

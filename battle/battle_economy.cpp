@@ -150,7 +150,7 @@ bool Battle::SellWeapon(Tank* tank, WeaponDef* weapon, bool playSound) {
 void Battle::AutoBuy(Tank* tank) {
   if (!tank || !m_weaponCatalogue || m_weaponCatalogue->m_enabledWeapons.m_count == 0) return;
   if (m_host->IsNetworkClient()) {
-    if (tank == m_localTank) m_host->SendRequest(tank, kServerAutobuy, 0, 0.0f);
+    if (tank == m_localTank) PostRequest(tank, kServerAutobuy, 0, 0.0f);
     return;
   }
   if (tank->IsSentry()) return;
@@ -241,7 +241,7 @@ void Battle::BuyFromDepot(i32 row) {
   WeaponDef* weapon = enabled.m_data[row];
   if (!BuyWeapon(tank, weapon, true)) return;
   if (m_host->IsNetworkClient())
-    m_host->SendRequest(tank, kServerBuy, weapon->id, 0.0f);
+    PostRequest(tank, kServerBuy, weapon->id, 0.0f);
   else
     RefreshWeaponList();
 }
@@ -254,7 +254,7 @@ void Battle::SellFromDepot(i32 row) {
   WeaponDef* weapon = enabled.m_data[row];
   if (!SellWeapon(tank, weapon, true)) return;
   if (m_host->IsNetworkClient())
-    m_host->SendRequest(tank, kServerSell, weapon->id, 0.0f);
+    PostRequest(tank, kServerSell, weapon->id, 0.0f);
   else
     RefreshWeaponList();
 }

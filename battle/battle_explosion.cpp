@@ -67,7 +67,7 @@ void Battle::ExplodeAt(i32 x, i32 y, float radius, float crackle, float fodder, 
       const Crate crate = m_crates.m_data[i];
       if (Vec2(crate.x, crate.y).DistanceSquared(centre) > reach * reach) continue;
       m_crates.RemoveAt(i--, 1);  // in order: the first crate in reach is picked up first
-      if (m_host->IsNetworkHost()) m_host->SendItem(kItemRemove, crate);
+      if (m_host->IsNetworkHost()) PostItem(kItemRemove, crate);
     }
   }
 
@@ -131,7 +131,7 @@ void Battle::ExplodeTank(Tank* tank) {
   }
   tank->m_dead = 1;
   tank->StopMove();
-  if (m_host->IsNetworkHost()) m_host->SendPlayer(tank, kPacketUpdatePlayer);
+  if (m_host->IsNetworkHost()) PostPlayer(tank, kPacketUpdatePlayer);
   m_host->PlaySound(kTankExplodeSound, false);
 
   const float x = tank->m_pos.x;

@@ -69,7 +69,7 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
       m_host->PlaySound(kRefusedSound, false);
       return nullptr;
     }
-    if (m_localTank) m_host->SendRequest(m_localTank, kServerFire, 0, 0.0f);
+    if (m_localTank) PostRequest(m_localTank, kServerFire, 0, 0.0f);
     return nullptr;
   }
   if (!weapon) return nullptr;
@@ -110,10 +110,10 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
       }
       if (kind == KindFuel) {
         match.m_moveRange = static_cast<float>(m_landscape.Width()) * weapon->damage * 0.01f;
-        if (m_host->IsNetworkHost()) m_host->SendMatchState();
+        if (m_host->IsNetworkHost()) PostMatch();
       } else {
         tank->m_jetTime = weapon->damage;
-        if (m_host->IsNetworkHost() && tank == m_localTank) m_host->SendPlayer(tank, kPacketUpdatePlayer);
+        if (m_host->IsNetworkHost() && tank == m_localTank) PostPlayer(tank, kPacketUpdatePlayer);
       }
       break;
     case KindRepair:
@@ -153,10 +153,10 @@ Projectile* Battle::LaunchWeapon(Tank* tank, WeaponDef* weapon) {
   const WeaponKind kind = weapon->Kind();
   if (kind == KindFuel) {
     match.m_moveRange = 0.0f;
-    if (m_host->IsNetworkHost()) m_host->SendMatchState();
+    if (m_host->IsNetworkHost()) PostMatch();
     return nullptr;
   }
-  if (m_host->IsNetworkHost()) m_host->SendRequest(tank, kPacketFireShot, weapon->id, 0.0f);
+  if (m_host->IsNetworkHost()) PostRequest(tank, kPacketFireShot, weapon->id, 0.0f);
 
   // The further shots, each sucSec after the one before.
   float delay = weapon->sucSec;

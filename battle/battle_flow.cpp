@@ -149,11 +149,11 @@ void Battle::EndBattle() {
     }
     if (host && m_winner) {
       std::snprintf(text, sizeof text, "%s has won.", m_winner->m_name.CStr());
-      m_host->BroadcastMessage(text);
+      PostBroadcast(text);
     }
   } else if (host) {
     std::snprintf(text, sizeof text, "Battle %d of %d complete.", match.m_currentBattle, match.m_numBattles);
-    m_host->BroadcastMessage(text);
+    PostBroadcast(text);
   }
 
   if (!networked) {
@@ -183,8 +183,8 @@ void Battle::EndBattle() {
   // The clients take the final tanks, then the end: they apply it when the
   // record with the end flag arrives, once per battle.
   if (host) {
-    for (i32 i = 0; i < m_tanks.m_count; ++i) m_host->SendPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
-    m_host->SendMatchState();
+    for (i32 i = 0; i < m_tanks.m_count; ++i) PostPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
+    PostMatch();
   }
   m_cameraManual = 0;
   m_host->OnBattleEnded();
@@ -200,7 +200,7 @@ void Battle::ContinueAfterBattle(bool force) {
   MatchState& match = m_settings.m_matchState;
   if (!force) {
     if (m_host->IsNetworkClient()) {
-      m_host->SendServerReady();
+      PostReady();
       return;
     }
     if (m_host->IsNetworkHost()) return;

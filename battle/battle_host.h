@@ -16,8 +16,8 @@ class Tank;
 struct Crate;
 struct WeaponList;
 
-// The record ids the battle names when it asks its host to send something;
-// the host's network layer speaks the same numbers.
+// The record ids the battle names in what it posts for the network
+// (battle/net_event.h); the network layer speaks the same numbers.
 inline constexpr i32 kPacketInitPlayer = 3;
 inline constexpr i32 kPacketUpdatePlayer = 9;
 inline constexpr i32 kPacketFireShot = 15;
@@ -113,17 +113,6 @@ class BattleHost {
   virtual bool IsNetworkClient() const { return false; }
   // A network game, hosted here or joined.
   virtual bool IsNetworkGame() const { return false; }
-  // The host of a network game tells every client that a crate or mine was
-  // created (kItemCreate) or is gone (kItemRemove).
-  virtual void SendItem(i32 action, const Crate& crate) {
-    (void)action;
-    (void)crate;
-  }
-  // The host of a network game sends the tank's inventory to every client.
-  virtual void SendPlayerWeapons(Tank* tank) { (void)tank; }
-  // Sends the tank's aim, jet keys and motion to the other side.
-  virtual void SendUpdate(Tank* tank) { (void)tank; }
-
   // ---- Battle life --------------------------------------------------------------
 
   // The battle is being reset between battles: the host clears its own share
@@ -155,32 +144,6 @@ class BattleHost {
   virtual bool IsStylusHeld() const { return false; }
   // The battle of the attract mode is running (it plays by itself).
   virtual bool IsAttractRunning() const { return false; }
-
-  // Network builders, used on the host of a network game (and by a client
-  // for its requests); offline they are never called. Texts are data, never
-  // a format.
-  // A request record (ServerFire, PacketFireShot...) for the tank.
-  virtual void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) {
-    (void)tank;
-    (void)packetId;
-    (void)weaponId;
-    (void)parameter;
-  }
-  // The match record to every client.
-  virtual void SendMatchState() {}
-  // The changed span of the land to every client (PacketUpdateLandscape).
-  virtual void SendLandscapeUpdate() {}
-  // The tank's record (PacketInitPlayer 3, PacketUpdatePlayer 9) to every client.
-  virtual void SendPlayer(Tank* tank, i32 packetId) {
-    (void)tank;
-    (void)packetId;
-  }
-  // A system line to every client and the log.
-  virtual void BroadcastMessage(const char* text) { (void)text; }
-  // Every other tank of the tank's team leaves the battle (state Out, life 0).
-  virtual void MarkTeamOut(Tank* tank) { (void)tank; }
-  // A client reports that it is ready to go on after a battle (ServerReady).
-  virtual void SendServerReady() {}
 
   // The heads-up display inside the battle frame. The battle calls the
   // drawing operations only while it draws (Battle::Drawing).

@@ -21,8 +21,8 @@ bool Battle::MoveTank(Tank* tank, float distance) {
   match.m_moveRange = 0.0f;
   match.m_movedThisTurn = 1;
   if (m_host->IsNetworkHost()) {
-    m_host->SendMatchState();
-    if (tank) m_host->SendPlayer(tank, kPacketUpdatePlayer);
+    PostMatch();
+    if (tank) PostPlayer(tank, kPacketUpdatePlayer);
   }
   return true;
 }

@@ -253,5 +253,5 @@ void Battle::PlaceSentry(const Projectile& shot) {
   sentry->m_playState = TankInPlay;
   sentry->m_sentryKind = weapon.name.Equals(kMinigunSentryWeapon) ? SentryMinigun : SentryTurret;
   SyncTeamInventory(owner);
-  if (m_host->IsNetworkHost()) m_host->SendPlayer(sentry, kPacketInitPlayer);
+  if (m_host->IsNetworkHost()) PostPlayer(sentry, kPacketInitPlayer);
 }

@@ -18,5 +18,5 @@ void Battle::SyncTeamInventory(Tank* tank) {
     mate->m_selected = tank->m_selected;
     mate->m_mayBuy = tank->m_mayBuy;
   }
-  if (m_host->IsNetworkHost()) m_host->SendPlayer(tank, kPacketUpdatePlayer);
+  if (m_host->IsNetworkHost()) PostPlayer(tank, kPacketUpdatePlayer);
 }

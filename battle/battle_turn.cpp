@@ -111,14 +111,14 @@ void Battle::TurnTimeout(Tank* tank) {
   char text[kMaxMessage];
   if (tank->m_missedTurns < m_settings.m_maxMissedTurns) {
     std::snprintf(text, sizeof text, "%s ran out of time.", tank->m_name.CStr());
-    m_host->BroadcastMessage(text);
+    PostBroadcast(text);
     return;
   }
   std::snprintf(text, sizeof text, "%s missed too many turns.", tank->m_name.CStr());
-  m_host->BroadcastMessage(text);
+  PostBroadcast(text);
   tank->m_life = 0.0f;
   tank->m_playState = TankOut;
-  m_host->MarkTeamOut(tank);
+  MarkTeamOut(tank);
   // The host's own player is out: the host plays on without a human.
   if (tank == m_localTank) m_settings.m_numHumans = 0;
 }
@@ -189,11 +189,11 @@ void Battle::NextTurn() {
     if (m_tanks.m_data[i] != current) m_tanks.m_data[i]->m_jetTime = 0.0f;
 
   if (m_host->IsNetworkHost()) {
-    m_host->SendLandscapeUpdate();
-    m_host->SendMatchState();
+    PostLandSpan();
+    PostMatch();
     for (i32 i = 0; i < m_tanks.m_count; ++i) {
-      m_host->SendPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
-      m_host->SendPlayerWeapons(m_tanks.m_data[i]);
+      PostPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
+      PostPlayerWeapons(m_tanks.m_data[i]);
     }
   }
   RefreshWeaponList();

@@ -258,6 +258,6 @@ void Battle::UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thr
   m_jetUpdateTimer += dt;
   if (networked && m_jetUpdateTimer > kJetUpdatePeriod) {
     m_jetUpdateTimer = 0.0f;
-    if (m_host->IsNetworkClient() || &tank == m_localTank) m_host->SendUpdate(&tank);
+    if (m_host->IsNetworkClient() || &tank == m_localTank) PostUpdate(&tank);
   }
 }

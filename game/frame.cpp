@@ -38,6 +38,8 @@ HRESULT GameApplication::DrawFrame() {
   // Input that arrived while the frame waited is handed over first; the
   // frame follows at once.
   if (!UpdateFrame()) return S_OK;
+  // What the frame's battle posted for the other side goes out now.
+  if (m_network) m_network->SendBattleEvents();
   ++m_framesDrawn;
   if (m_quitAfterFrames && m_framesDrawn >= m_quitAfterFrames) m_quit = 1;
   if (m_quit) {

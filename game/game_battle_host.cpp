@@ -49,46 +49,6 @@ void GameBattleHost::OnTankRemoved(Tank* tank) {
   if (m_game.m_network) m_game.m_network->OnTankRemoved(tank);
 }
 
-void GameBattleHost::SendItem(i32 action, const Crate& crate) {
-  if (NetworkLink* s = Session()) s->SendItem(action, crate);
-}
-
-void GameBattleHost::SendPlayerWeapons(Tank* tank) {
-  if (NetworkLink* s = Session()) s->SendPlayerWeapons(tank);
-}
-
-void GameBattleHost::SendUpdate(Tank* tank) {
-  if (NetworkLink* s = Session()) s->SendUpdate(tank);
-}
-
-void GameBattleHost::SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) {
-  if (NetworkLink* s = Session()) s->SendRequest(tank, packetId, weaponId, parameter);
-}
-
-void GameBattleHost::SendMatchState() {
-  if (NetworkLink* s = Session()) s->SendMatchState();
-}
-
-void GameBattleHost::SendLandscapeUpdate() {
-  if (NetworkLink* s = Session()) s->SendLandscapeUpdate();
-}
-
-void GameBattleHost::SendPlayer(Tank* tank, i32 packetId) {
-  if (NetworkLink* s = Session()) s->SendPlayer(tank, packetId);
-}
-
-void GameBattleHost::BroadcastMessage(const char* text) {
-  if (NetworkLink* s = Session()) s->BroadcastMessage(text);
-}
-
-void GameBattleHost::MarkTeamOut(Tank* tank) {
-  if (NetworkLink* s = Session()) s->MarkTeamOut(tank);
-}
-
-void GameBattleHost::SendServerReady() {
-  if (NetworkLink* s = Session()) s->SendServerReady();
-}
-
 void GameBattleHost::StartNetworkBattle() {
   NetworkLink* s = Session();
   if (!s || !m_game.m_isServer) return;

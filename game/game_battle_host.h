@@ -30,16 +30,6 @@ class GameBattleHost final : public BattleHost {
 
   // The network session's share (nothing without a session).
   bool IsNetworkHost() const override;
-  void SendItem(i32 action, const Crate& crate) override;
-  void SendPlayerWeapons(Tank* tank) override;
-  void SendUpdate(Tank* tank) override;
-  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) override;
-  void SendMatchState() override;
-  void SendLandscapeUpdate() override;
-  void SendPlayer(Tank* tank, i32 packetId) override;
-  void BroadcastMessage(const char* text) override;
-  void MarkTeamOut(Tank* tank) override;
-  void SendServerReady() override;
   void StartNetworkBattle() override;
   void LeaveBattle() override;
   void ShowStatusBox(const char* text) override;

@@ -15,7 +15,6 @@
 
 class GameApplication;
 class Tank;
-struct Crate;
 
 class NetworkLink {
  public:
@@ -64,17 +63,13 @@ class NetworkLink {
   // a console or admin command, or chat for everyone.
   virtual void SendLocalChat(const char* text, i32 senderId) = 0;
 
-  // ---- What the battle sends (see BattleHost) ----
-  virtual void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) = 0;
-  virtual void SendMatchState() = 0;
-  virtual void SendLandscapeUpdate() = 0;
-  virtual void SendPlayer(Tank* tank, i32 packetId) = 0;
-  virtual void SendPlayerWeapons(Tank* tank) = 0;
-  virtual void SendUpdate(Tank* tank) = 0;
-  virtual void SendItem(i32 action, const Crate& crate) = 0;
+  // ---- What the battle has for the other side ----
+  // The events the battle posted (Battle::TakeNetEvents) become packets, in
+  // order; after every frame (the session also sends them before anything
+  // of its own, so the order on the wire is the order they were made).
+  virtual void SendBattleEvents() = 0;
+  // A system line to every client and the log (host). Data, never a format.
   virtual void BroadcastMessage(const char* text) = 0;
-  virtual void MarkTeamOut(Tank* tank) = 0;
-  virtual void SendServerReady() = 0;
   // The tank is about to be deleted: the session forgets it.
   virtual void OnTankRemoved(Tank* tank) = 0;
 };

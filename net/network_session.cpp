@@ -192,6 +192,7 @@ void NetworkSession::SendJoin(const char* name, const char* tankType) {
 // ---- The service ----------------------------------------------------------------
 
 void NetworkSession::Service() {
+  SendBattleEvents();
   while (m_host) {
     ENetEvent event;
     if (enet_host_service(m_host, &event, 0) <= 0) break;
@@ -231,6 +232,8 @@ void NetworkSession::Service() {
     }
   }
   if (m_host && m_game.m_isServer) DropIdlePeers();
+  // What the handlers had the battle post.
+  SendBattleEvents();
   WatchSilence();
 }
 
@@ -355,7 +358,7 @@ void NetworkSession::RemoveOrPutOut(Tank* tank) {
   } else {
     tank->m_playState = TankOut;
     tank->m_life = 0.0f;
-    MarkTeamOut(tank);
+    m_battle.MarkTeamOut(tank);
     SendPlayer(tank, PacketUpdatePlayer, false, nullptr);
   }
   SendMatchState(nullptr);

@@ -113,16 +113,8 @@ class NetworkSession final : public NetworkLink {
   void ReturnToLobby() override;
   HRESULT UpdateServer() override;
   void SendLocalChat(const char* text, i32 senderId) override;
-  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) override;
-  void SendMatchState() override { SendMatchState(nullptr); }
-  void SendLandscapeUpdate() override { SendLandscape(PacketUpdateLandscape, nullptr); }
-  void SendPlayer(Tank* tank, i32 packetId) override { SendPlayer(tank, packetId, false, nullptr); }
-  void SendPlayerWeapons(Tank* tank) override;
-  void SendUpdate(Tank* tank) override;
-  void SendItem(i32 action, const Crate& crate) override;
+  void SendBattleEvents() override;
   void BroadcastMessage(const char* text) override { Broadcast("%s", text); }
-  void MarkTeamOut(Tank* tank) override;
-  void SendServerReady() override { SendEmptyPacket(ServerReady, nullptr); }
   void OnTankRemoved(Tank* tank) override { (void)tank; }
 
   // ---- Starting ----
@@ -148,9 +140,14 @@ class NetworkSession final : public NetworkLink {
   i32 SendPacket(const u8* bytes, size_t length, ENetPeer* peer);
   i32 SendEmptyPacket(u16 id, ENetPeer* peer);
   i32 SendMatchState(ENetPeer* peer);
-  // Id 2: every column. Id 8: the span changed since the last send; nothing
-  // when none changed.
+  // The whole land (PacketInitLandscape).
   i32 SendLandscape(u16 id, ENetPeer* peer);
+  // A request record for the tank (its aim; weapon 0: its selected one).
+  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter);
+  // The tank's inventory to its player (every client for a host's tank).
+  void SendPlayerWeapons(Tank* tank);
+  // The tank's aim, jet keys and motion to the other side.
+  void SendUpdate(Tank* tank);
   i32 SendPlayer(Tank* tank, i32 packetId, bool isYou, ENetPeer* peer);
   i32 SendItemTo(i32 action, const Crate& crate, ENetPeer* peer);
   i32 SendChatPacket(const char* text, i32 senderId, ENetPeer* peer);
@@ -224,6 +221,9 @@ class NetworkSession final : public NetworkLink {
   bool m_ownMatchKept = false;
 
  private:
+  // One event the battle posted, as its packet.
+  void SendBattleEvent(const NetEvent& event);
+  bool m_sendingBattleEvents = false;
   bool HandleOnClient(ENetPeer* from);
   bool HandleOnHost(ENetPeer* from);
   // The received land record as the battle takes it.

@@ -20,6 +20,14 @@ static_assert(kPacketInitPlayer == PacketInitPlayer && kPacketUpdatePlayer == Pa
 
 i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
   if ((!m_host && !m_serverPeer) || !bytes || length == 0) return E_FAIL;
+  // What the battle posted before this packet goes before it. The packet
+  // is in the send buffer, which the battle's packets would overwrite: they
+  // are assembled in a buffer of their own.
+  if (!m_sendingBattleEvents && m_battle.HasNetEvents()) {
+    std::vector<u8> held(bytes, bytes + length);
+    SendBattleEvents();
+    return SendPacket(held.data(), held.size(), peer);
+  }
   const bool broadcast = m_game.m_isServer && !peer;
   if (broadcast) {
     // Only players that have joined: a connection still joining learns the
@@ -89,21 +97,8 @@ i32 NetworkSession::SendLandscape(u16 id, ENetPeer* peer) {
   record.topLimit = static_cast<i16>(land.m_topLimit);
   record.backgroundIndex = static_cast<u16>(land.m_backgroundIndex);
   std::span<const i16> samples(land.m_tops.m_data, static_cast<size_t>(width));
-  if (id == PacketUpdateLandscape) {
-    u16 first = 0, last = 0;
-    land.GetChangedSpan(first, last);
-    if (first > last || first >= width) {
-      // Nothing changed here, but a client may have carved what the host did
-      // not (its copy of a shot flew elsewhere): an empty span brings every
-      // column of its land back to the heights sent before.
-      record.first = record.end = 0;
-      samples = samples.subspan(0, 0);
-    } else {
-      record.first = first;
-      record.end = static_cast<u16>(last + 1);
-      samples = samples.subspan(first, size_t{record.end} - first);
-    }
-  }
+  // A turn's span is the battle's to make (Battle::PostLandSpan).
+  if (id != PacketInitLandscape) return E_FAIL;
   if (!EncodeLandscapePacket(static_cast<PacketId>(id), record, samples, m_sendBuffer)) return E_FAIL;
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
 }
@@ -162,8 +157,6 @@ void NetworkSession::SendUpdate(Tank* tank) {
   if (EncodeUpdatePacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
 }
 
-void NetworkSession::SendItem(i32 action, const Crate& crate) { SendItemTo(action, crate, nullptr); }
-
 i32 NetworkSession::SendItemTo(i32 action, const Crate& crate, ENetPeer* peer) {
   ItemRecord record;
   record.action = static_cast<u16>(action);
@@ -184,17 +177,6 @@ i32 NetworkSession::SendChatPacket(const char* text, i32 senderId, ENetPeer* pee
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
 }
 
-void NetworkSession::MarkTeamOut(Tank* tank) {
-  if (!tank) return;
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    Tank* other = m_battle.m_tanks.m_data[i];
-    if (other == tank || other->m_team != tank->m_team) continue;
-    other->m_playState = TankOut;
-    other->m_life = 0.0f;
-    SendPlayer(other, PacketUpdatePlayer, false, nullptr);
-  }
-}
-
 void NetworkSession::SendFullState(ENetPeer* peer) {
   if (!m_game.m_isNetworkGame || !peer) return;
   SendLandscape(PacketInitLandscape, peer);
@@ -212,4 +194,102 @@ void NetworkSession::DumpMatchState() {
   m_game.DebugLog("m_currentRound %d\n", m.m_currentRound);
   m_game.DebugLog("m_currentBattle %d\n", m.m_currentBattle);
   m_game.DebugLog("m_numTurns %d\n", m.m_numTurns);
+}
+
+void NetworkSession::SendBattleEvents() {
+  if (m_sendingBattleEvents) return;
+  m_sendingBattleEvents = true;
+  // Without a session they go nowhere, and do not pile up.
+  for (std::vector<NetEvent> events = m_battle.TakeNetEvents(); !events.empty(); events = m_battle.TakeNetEvents())
+    for (const NetEvent& event : events) SendBattleEvent(event);
+  m_sendingBattleEvents = false;
+}
+
+void NetworkSession::SendBattleEvent(const NetEvent& e) {
+  if (!m_host) return;
+  // Assembled apart from the send buffer, which may hold a packet waiting
+  // for these to go first.
+  std::vector<u8> bytes;
+  switch (e.kind) {
+    case NetEventKind::Item: {
+      ItemRecord record;
+      record.action = static_cast<u16>(e.action);
+      record.crateType = e.crate.type;
+      record.value = e.crate.value;
+      record.crateId = e.crate.id;
+      record.x = e.crate.x;
+      record.y = e.crate.y;
+      if (EncodeItemPacket(record, bytes)) SendPacket(bytes.data(), bytes.size(), nullptr);
+      return;
+    }
+    case NetEventKind::PlayerWeapons: {
+      const Tank* tank = m_battle.FindPlayerById(e.tankId);
+      if (!tank || !m_game.m_isServer) return;
+      const size_t count = std::min<size_t>(e.weaponIds.size(), kMaxWeaponIds);
+      if (EncodePlayerWeaponsPacket(static_cast<u16>(e.tankId), std::span<const u8>(e.weaponIds.data(), count), bytes))
+        SendPacket(bytes.data(), bytes.size(), static_cast<ENetPeer*>(tank->m_peer));
+      return;
+    }
+    case NetEventKind::Update: {
+      UpdateRecord record;
+      record.tankId = static_cast<u16>(e.tankId);
+      record.jetKeys = e.jetKeys & kJetKeyBits;
+      record.power = e.power;
+      record.angle = e.angle;
+      record.pos = e.pos;
+      record.vel = e.vel;
+      if (!m_game.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
+      if (EncodeUpdatePacket(record, bytes)) SendPacket(bytes.data(), bytes.size(), nullptr);
+      return;
+    }
+    case NetEventKind::Request: {
+      RequestRecord record;
+      record.tankId = static_cast<u16>(e.tankId);
+      record.power = e.power;
+      record.angle = e.angle;
+      record.parameter = e.parameter;
+      record.weaponId = e.weaponId;
+      if (EncodeRequestPacket(static_cast<PacketId>(e.packetId), record, bytes))
+        SendPacket(bytes.data(), bytes.size(), nullptr);
+      return;
+    }
+    case NetEventKind::Match:
+      if (!EncodeMatchStatePacket(e.match, bytes)) return;
+      if (m_game.m_isServer && m_game.m_state == StateBattle) LogLandAtTurn();
+      SendPacket(bytes.data(), bytes.size(), nullptr);
+      return;
+    case NetEventKind::LandSpan: {
+      if (e.landWidth < 1 || e.landWidth > kMaxLandscapeColumns || e.end < e.first ||
+          e.heights.size() != size_t{e.end} - e.first)
+        return;
+      LandscapeRecord record;
+      record.count = e.landWidth;
+      record.height = e.landHeight;
+      record.topLimit = e.topLimit;
+      record.backgroundIndex = e.background;
+      record.first = e.first;
+      record.end = e.end;
+      if (EncodeLandscapePacket(PacketUpdateLandscape, record, std::span<const i16>(e.heights), bytes))
+        SendPacket(bytes.data(), bytes.size(), nullptr);
+      return;
+    }
+    case NetEventKind::Player: {
+      PlayerRecord record;
+      CopyWireText(record.name, sizeof record.name, e.name.CStr(), kWireNameMax);
+      CopyWireText(record.type, sizeof record.type, e.model.CStr(), 31);
+      record.team = static_cast<u16>(e.team);
+      record.tankId = static_cast<u16>(e.tankId);
+      record.isYou = 0;
+      record.state = e.state;
+      if (EncodePlayerPacket(static_cast<PacketId>(e.packetId), record, bytes))
+        SendPacket(bytes.data(), bytes.size(), nullptr);
+      return;
+    }
+    case NetEventKind::Broadcast:
+      Broadcast("%s", e.text.CStr());
+      return;
+    case NetEventKind::Ready:
+      SendEmptyPacket(ServerReady, nullptr);
+      return;
+  }
 }

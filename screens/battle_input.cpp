@@ -177,7 +177,7 @@ bool GameApplication::MoveByKey(Tank* tank, bool right) {
   const float step = right ? size : -size;
   if (m_isNetworkGame && !m_isServer) {
     const i32 width = std::max(1, m_battle.m_landscape.Width());
-    m_battleHost.SendRequest(tank, kPacketServerMove, 0, step / static_cast<float>(width));
+    m_battle.PostRequest(tank, kPacketServerMove, 0, step / static_cast<float>(width));
     return true;
   }
   m_battle.MoveTank(tank, step);

@@ -133,7 +133,7 @@ void GameApplication::OpenWeaponsDepot() {
   Tank* current = m_battle.CurrentTank();
   if (!m_isNetworkGame && !(current && current->m_computerLevel == 0 && current->m_mayBuy)) return;
   // The host takes aim updates only for the sender's own tank.
-  if (m_isNetworkGame && !m_isServer && m_battle.m_localTank) m_battleHost.SendUpdate(m_battle.m_localTank);
+  if (m_isNetworkGame && !m_isServer && m_battle.m_localTank) m_battle.PostUpdate(m_battle.m_localTank);
   m_depotOpen = 1;
 }
 

@@ -61,7 +61,7 @@ bool GameApplication::UpdateDirectAim(bool click) {
       const float distance = pointer.x - tank->m_pos.x;
       if (m_isNetworkGame && !m_isServer) {
         const i32 width = std::max(1, m_battle.m_landscape.Width());
-        m_battleHost.SendRequest(tank, kPacketServerMove, 0, distance / static_cast<float>(width));
+        m_battle.PostRequest(tank, kPacketServerMove, 0, distance / static_cast<float>(width));
       } else {
         m_battle.MoveTank(tank, distance);
       }

@@ -270,7 +270,7 @@ TEST_F(CrateTest, DroppedCratesFollowTheirDraws) {
   // Ids count up and are never reused.
   for (i32 i = 1; i < m_battle.m_crates.m_count; ++i)
     EXPECT_EQ(m_battle.m_crates.m_data[i].id, m_battle.m_crates.m_data[i - 1].id + 1);
-  EXPECT_TRUE(m_host.items.empty());  // offline: nothing sent
+  EXPECT_TRUE(m_host.Taken().items.empty());  // offline: nothing sent
 }
 
 TEST_F(CrateTest, SmallArsenalsAndNarrowLands) {
@@ -311,20 +311,20 @@ TEST_F(CrateTest, TheHostAnnouncesCratesAndMinesAndAClientPlacesNoMine) {
   m_host.networkGame = true;
   m_battle.DropCrate();
   m_battle.PlaceMine(120.5f, 140.0f, 5);
-  ASSERT_EQ(m_host.items.size(), 2u);
-  EXPECT_EQ(m_host.items[0].action, kItemCreate);
-  EXPECT_EQ(m_host.items[1].crate.type, CrateMine);
-  EXPECT_EQ(m_host.items[1].crate.value, 5);
-  EXPECT_EQ(m_host.items[1].crate.x, 120.5f);
-  EXPECT_EQ(m_host.items[1].crate.id, m_host.items[0].crate.id + 1);
+  ASSERT_EQ(m_host.Taken().items.size(), 2u);
+  EXPECT_EQ(m_host.Taken().items[0].action, kItemCreate);
+  EXPECT_EQ(m_host.Taken().items[1].crate.type, CrateMine);
+  EXPECT_EQ(m_host.Taken().items[1].crate.value, 5);
+  EXPECT_EQ(m_host.Taken().items[1].crate.x, 120.5f);
+  EXPECT_EQ(m_host.Taken().items[1].crate.id, m_host.Taken().items[0].crate.id + 1);
 
   m_battle.m_crates.RemoveAt(0, 1);  // the crate, wherever it fell
   AddTank(120);
   m_battle.m_tanks.m_data[0]->m_moveTime = 1.0f;
   m_battle.UpdateCrates(1.0f, nullptr);  // the mine reaches the ground,
   m_battle.UpdateCrates(0.0f, nullptr);  // lands and goes off
-  ASSERT_GE(m_host.items.size(), 3u);
-  EXPECT_EQ(m_host.items.back().action, kItemRemove);
+  ASSERT_GE(m_host.Taken().items.size(), 3u);
+  EXPECT_EQ(m_host.Taken().items.back().action, kItemRemove);
 
   m_host.networkClient = true;
   const i32 count = m_battle.m_crates.m_count;

@@ -236,9 +236,9 @@ TEST_F(Damage, AnExplosionTakesTheCratesWithinItsReach) {
   m_battle.ExplodeAt(100, 50, r, 0.0f, 0.0f, false);
   ASSERT_EQ(m_battle.m_crates.m_count, 1);
   EXPECT_EQ(m_battle.m_crates.m_data[0].id, 2);
-  ASSERT_EQ(m_host.items.size(), 1u);
-  EXPECT_EQ(m_host.items[0].first, kItemRemove);
-  EXPECT_EQ(m_host.items[0].second.id, 1);
+  ASSERT_EQ(m_host.Taken().items.size(), 1u);
+  EXPECT_EQ(m_host.Taken().items[0].first, kItemRemove);
+  EXPECT_EQ(m_host.Taken().items[0].second.id, 1);
 }
 
 TEST_F(Damage, ANukeLeavesAHeatHazeThatAgesWhateverTheSwitches) {

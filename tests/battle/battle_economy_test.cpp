@@ -303,9 +303,9 @@ TEST_F(Economy, AClientOnlyAsksItsHostToBuyForItsOwnTank) {
   m_battle.m_localTank = mine;
   m_battle.AutoBuy(other);
   m_battle.AutoBuy(mine);
-  ASSERT_EQ(m_host.requests.size(), 1u);
-  EXPECT_EQ(m_host.requests[0].id, 107);
-  EXPECT_EQ(m_host.requests[0].tank, mine);
+  ASSERT_EQ(m_host.Taken().requests.size(), 1u);
+  EXPECT_EQ(m_host.Taken().requests[0].id, 107);
+  EXPECT_EQ(m_host.Taken().requests[0].tank, mine);
   EXPECT_EQ(mine->m_inventory.m_count, 0);
   EXPECT_FLOAT_EQ(mine->m_credits, 1000.0f);
 }
@@ -436,7 +436,7 @@ TEST_F(Economy, TheDepotBuysAndSellsItsRowForTheShownTank) {
   m_battle.SellFromDepot(1);
   EXPECT_EQ(Items(*t), std::vector<const WeaponDef*>{m_shell});
   EXPECT_FLOAT_EQ(t->m_credits, 950.0f);
-  EXPECT_TRUE(m_host.requests.empty());
+  EXPECT_TRUE(m_host.Taken().requests.empty());
 
   // A client applies its purchase and tells the host the weapon's id.
   m_host.networkClient = true;
@@ -444,10 +444,10 @@ TEST_F(Economy, TheDepotBuysAndSellsItsRowForTheShownTank) {
   m_battle.BuyFromDepot(1);
   m_battle.SellFromDepot(1);
   m_battle.SellFromDepot(1);  // refused: nothing sent
-  ASSERT_EQ(m_host.requests.size(), 2u);
-  EXPECT_EQ(m_host.requests[0].id, 105);
-  EXPECT_EQ(m_host.requests[0].weaponId, gun.id);
-  EXPECT_EQ(m_host.requests[1].id, 106);
+  ASSERT_EQ(m_host.Taken().requests.size(), 2u);
+  EXPECT_EQ(m_host.Taken().requests[0].id, 105);
+  EXPECT_EQ(m_host.Taken().requests[0].weaponId, gun.id);
+  EXPECT_EQ(m_host.Taken().requests[1].id, 106);
 }
 
 TEST_F(Economy, CountOwnedCountsEqualEntries) {
@@ -578,8 +578,8 @@ TEST_F(MoveOrder, ATankDrivesAtFourPixelsPerSecondAndTheBandCloses) {
     EXPECT_EQ(Match().m_movedThisTurn, 1);
   }
   EXPECT_TRUE(m_host.sounds.empty());
-  EXPECT_TRUE(m_host.players.empty());
-  EXPECT_EQ(m_host.matchStates, 0);
+  EXPECT_TRUE(m_host.Taken().players.empty());
+  EXPECT_EQ(m_host.Taken().matchStates, 0);
 }
 
 TEST_F(MoveOrder, ABuriedTankStaysAndClicksAndAHostTellsItsClients) {
@@ -591,10 +591,10 @@ TEST_F(MoveOrder, ABuriedTankStaysAndClicksAndAHostTellsItsClients) {
   EXPECT_FLOAT_EQ(t->m_moveTime, 0.0f);
   EXPECT_EQ(m_host.sounds, std::vector<std::string>{"click.wav"});
   EXPECT_FLOAT_EQ(Match().m_moveRange, 0.0f);
-  EXPECT_EQ(m_host.matchStates, 1);
-  ASSERT_EQ(m_host.players.size(), 1u);
-  EXPECT_EQ(m_host.players[0].id, 9);
-  EXPECT_EQ(m_host.players[0].tank, t);
+  EXPECT_EQ(m_host.Taken().matchStates, 1);
+  ASSERT_EQ(m_host.Taken().players.size(), 1u);
+  EXPECT_EQ(m_host.Taken().players[0].id, 9);
+  EXPECT_EQ(m_host.Taken().players[0].tank, t);
 }
 
 }  // namespace

@@ -238,10 +238,10 @@ TEST_F(Firing, AClientOnlyAsksTheHost) {
   m_battle.m_localTank = m_tank;
   WeaponDef& missile = AddWeapon("Missile");
   EXPECT_EQ(m_battle.FireWeapon(m_tank, &missile, false), nullptr);
-  ASSERT_EQ(m_host.requests.size(), 1u);
-  EXPECT_EQ(m_host.requests[0].id, 103);
-  EXPECT_EQ(m_host.requests[0].tank, m_tank);
-  EXPECT_EQ(m_host.requests[0].weaponId, 0);
+  ASSERT_EQ(m_host.Taken().requests.size(), 1u);
+  EXPECT_EQ(m_host.Taken().requests[0].id, 103);
+  EXPECT_EQ(m_host.Taken().requests[0].tank, m_tank);
+  EXPECT_EQ(m_host.Taken().requests[0].weaponId, 0);
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
 }
@@ -250,9 +250,9 @@ TEST_F(Firing, TheHostAnnouncesEveryLaunch) {
   m_host.networkGame = true;
   WeaponDef& missile = AddWeapon("Missile");
   m_battle.LaunchWeapon(m_tank, &missile);
-  ASSERT_EQ(m_host.requests.size(), 1u);
-  EXPECT_EQ(m_host.requests[0].id, 15);
-  EXPECT_EQ(m_host.requests[0].weaponId, missile.id);
+  ASSERT_EQ(m_host.Taken().requests.size(), 1u);
+  EXPECT_EQ(m_host.Taken().requests[0].id, 15);
+  EXPECT_EQ(m_host.Taken().requests[0].weaponId, missile.id);
 }
 
 TEST_F(Firing, ALaunchIsReportedWithItsAim) {

@@ -43,7 +43,6 @@ class RecordingHost : public BattleHost {
   std::vector<SentPacket> players;
   std::vector<std::pair<i32, Crate>> items;
   std::vector<BattleEvent> events;
-  std::vector<const Tank*> markedOut;
   i32 droppedBubbles = 0;
   i32 matchStates = 0;
   i32 depotClosed = 0;
@@ -87,16 +86,38 @@ class RecordingHost : public BattleHost {
   bool IsMenuOpen() const override { return menuOpen; }
   bool IsStylusHeld() const override { return stylusHeld; }
   bool IsAttractRunning() const override { return attract; }
-  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) override {
-    (void)parameter;
-    requests.push_back({packetId, tank, weaponId});
+  // The battle whose network events Taken() records.
+  Battle* battle = nullptr;
+  // What the battle posted for the network since the last look, recorded.
+  RecordingHost& Taken() {
+    if (!battle) return *this;
+    for (const NetEvent& e : battle->TakeNetEvents()) {
+      const Tank* tank = battle->FindPlayerById(e.tankId);
+      switch (e.kind) {
+        case NetEventKind::Request:
+          requests.push_back({e.packetId, tank, e.weaponId});
+          break;
+        case NetEventKind::Match:
+          ++matchStates;
+          break;
+        case NetEventKind::Ready:
+          ++readyReports;
+          break;
+        case NetEventKind::Player:
+          players.push_back({e.packetId, tank, 0});
+          break;
+        case NetEventKind::Item:
+          items.emplace_back(e.action, e.crate);
+          break;
+        case NetEventKind::Broadcast:
+          broadcasts.push_back(e.text.CStr());
+          break;
+        default:
+          break;
+      }
+    }
+    return *this;
   }
-  void SendMatchState() override { ++matchStates; }
-  void SendServerReady() override { ++readyReports; }
-  void SendPlayer(Tank* tank, i32 packetId) override { players.push_back({packetId, tank, 0}); }
-  void SendItem(i32 action, const Crate& crate) override { items.emplace_back(action, crate); }
-  void BroadcastMessage(const char* text) override { broadcasts.push_back(text); }
-  void MarkTeamOut(Tank* tank) override { markedOut.push_back(tank); }
   void CloseDepot() override { ++depotClosed; }
   void OnBattleEnded() override { ++battlesEnded; }
   void RecordHighScores() override { ++highScores; }
@@ -145,6 +166,7 @@ class TestBattle {
 
   void Build() {
     InitLookupTables();
+    m_host.battle = &m_battle;
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
     m_battle.SetUpBattleEffects();

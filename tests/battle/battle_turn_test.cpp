@@ -1,6 +1,7 @@
 // Turns and battle flow: the change of turn with its rounds and credits, the
 // countdown, time-outs, the deaths of a Deathmatch, the end of a battle and
 // its winner, the taunts, and the queries over the tank list.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,10 +157,10 @@ TEST_F(Turns, TheHostSendsTheNewTurnToEveryone) {
   AddTank(2, 150.0f);
   m_host.networkGame = true;
   m_battle.NextTurn();
-  EXPECT_EQ(m_host.matchStates, 1);
+  EXPECT_EQ(m_host.Taken().matchStates, 1);
   for (i32 i = 0; i < 2; ++i) {
     i32 sent = 0;
-    for (const SentPacket& p : m_host.players) sent += p.tank == At(i) && p.id == 9 ? 1 : 0;
+    for (const SentPacket& p : m_host.Taken().players) sent += p.tank == At(i) && p.id == 9 ? 1 : 0;
     EXPECT_GE(sent, 1) << i;
   }
 }
@@ -315,7 +316,7 @@ TEST_F(Timeouts, ATurnThatRunsOutOfTimeCountsAMissedTurn) {
   EXPECT_EQ(m_a->m_selected, 0);
   ASSERT_EQ(m_a->m_inventory.m_count, 1);
   EXPECT_EQ(m_a->m_inventory.m_data[0], &second);
-  EXPECT_EQ(m_host.broadcasts, std::vector<std::string>{"Slow ran out of time."});
+  EXPECT_EQ(m_host.Taken().broadcasts, std::vector<std::string>{"Slow ran out of time."});
 }
 
 TEST_F(Timeouts, AnOpenMoveBandCountsOnlyOnce) {
@@ -330,11 +331,19 @@ TEST_F(Timeouts, TheThirdMissedTurnTakesTheTeamOut) {
   m_settings.m_maxMissedTurns = 3;
   m_battle.m_localTank = m_a;
   m_a->m_missedTurns = 2;
+  Tank* mate = AddTank(m_a->m_team, 100.0f, 0, "Mate");
+  m_host.networkGame = true;
   m_battle.TurnTimeout(m_a);
-  EXPECT_EQ(m_host.broadcasts, std::vector<std::string>{"Slow missed too many turns."});
+  EXPECT_EQ(m_host.Taken().broadcasts, std::vector<std::string>{"Slow missed too many turns."});
   EXPECT_EQ(m_a->m_playState, TankOut);
   EXPECT_FLOAT_EQ(m_a->m_life, 0.0f);
-  EXPECT_EQ(m_host.markedOut, std::vector<const Tank*>{m_a});
+  // The team goes with it, and every client is told.
+  EXPECT_EQ(mate->m_playState, TankOut);
+  EXPECT_FLOAT_EQ(mate->m_life, 0.0f);
+  const auto told = std::count_if(m_host.players.begin(), m_host.players.end(), [&](const SentPacket& p) {
+    return p.tank == mate && p.id == kPacketUpdatePlayer;
+  });
+  EXPECT_EQ(told, 1);
   EXPECT_EQ(m_settings.m_numHumans, 0);
 }
 
@@ -404,8 +413,8 @@ TEST_F(Flow, TheHostSendsTheEndAfterTheFinalTanksAndAClientWaitsForIt) {
   m_battle.UpdateBattleFlow(0.0f, 0.0f);
   ASSERT_EQ(Match().endGameEvent, 1);
   EXPECT_EQ(m_host.battlesEnded, 1);
-  EXPECT_EQ(m_host.players.size(), 2u);
-  EXPECT_EQ(m_host.matchStates, 1);
+  EXPECT_EQ(m_host.Taken().players.size(), 2u);
+  EXPECT_EQ(m_host.Taken().matchStates, 1);
 }
 
 struct WinnerCase {
@@ -588,7 +597,7 @@ TEST_F(Flow, AClientReportsReadyAndAHostWaitsUnlessForced) {
   m_host.networkClient = true;
   m_battle.ContinueAfterBattle(false);
   EXPECT_EQ(Match().endGameEvent, 1);
-  EXPECT_EQ(m_host.readyReports, 1);
+  EXPECT_EQ(m_host.Taken().readyReports, 1);
   m_host.networkClient = false;
   m_host.networkGame = true;
   m_battle.ContinueAfterBattle(false);

@@ -51,6 +51,7 @@ class EconomyFixture : public ::testing::Test {
 
   void SetUp() override {
     InitLookupTables();
+    m_host.battle = &m_battle;
     m_battle.SetScreenLayout(200, 116, 16);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
     m_battle.SetUpBattleEffects();

@@ -81,9 +81,19 @@ class RecordingHost : public BattleHost {
   bool IsNetworkClient() const override { return networkClient; }
   bool IsNetworkGame() const override { return networkGame || networkClient; }
   bool IsNetworkHost() const override { return networkGame && !networkClient; }
-  void SendItem(i32 action, const Crate& crate) override { items.push_back({action, crate}); }
-  void SendPlayerWeapons(Tank* tank) override { weaponsSent.push_back(tank); }
-  void SendUpdate(Tank* tank) override { updatesSent.push_back(tank); }
+  // The battle whose network events Taken() records.
+  Battle* battle = nullptr;
+  // What the battle posted for the network since the last look, recorded.
+  RecordingHost& Taken() {
+    if (!battle) return *this;
+    for (const NetEvent& e : battle->TakeNetEvents()) {
+      Tank* tank = battle->FindPlayerById(e.tankId);
+      if (e.kind == NetEventKind::Item) items.push_back({e.action, e.crate});
+      if (e.kind == NetEventKind::PlayerWeapons) weaponsSent.push_back(tank);
+      if (e.kind == NetEventKind::Update) updatesSent.push_back(tank);
+    }
+    return *this;
+  }
   void OnBattleEvent(const BattleEvent& event) override { events.push_back(event); }
 };
 
@@ -103,6 +113,7 @@ class ViewFixture : public ::testing::Test {
 
   void SetUp() override {
     InitLookupTables();
+    m_host.battle = &m_battle;
     m_battle.SetScreenLayout(320, 240, 40);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
     tank_test::MakeBody(m_body);

@@ -17,15 +17,7 @@ class NetworkLinkStub : public NetworkLink {
   void ReturnToLobby() override {}
   HRESULT UpdateServer() override { return S_OK; }
   void SendLocalChat(const char*, i32) override {}
-  void SendRequest(Tank*, i32, u16, float) override {}
-  void SendMatchState() override {}
-  void SendLandscapeUpdate() override {}
-  void SendPlayer(Tank*, i32) override {}
-  void SendPlayerWeapons(Tank*) override {}
-  void SendUpdate(Tank*) override {}
-  void SendItem(i32, const Crate&) override {}
+  void SendBattleEvents() override {}
   void BroadcastMessage(const char*) override {}
-  void MarkTeamOut(Tank*) override {}
-  void SendServerReady() override {}
   void OnTankRemoved(Tank*) override {}
 };

@@ -414,8 +414,9 @@ TEST_F(HostTest, EveryTurnSendsTheLandSpanAlsoWhenNothingChanged) {
   b.ExplodeAt(b.m_landscape.Width() / 2, b.m_landscape.m_tops.m_data[b.m_landscape.Width() / 2], 10.0f, 0.0f, 0.0f,
               true);
   b.m_landscape.ClearFalling();
-  session->SendLandscape(PacketUpdateLandscape, nullptr);
-  session->SendLandscape(PacketUpdateLandscape, nullptr);
+  b.PostLandSpan();
+  b.PostLandSpan();
+  session->SendBattleEvents();
   Settle();
   const auto spans = ann.Of(PacketUpdateLandscape);
   ASSERT_EQ(spans.size(), had + 2);
