@@ -47,6 +47,7 @@ void Battle::PostMatch() {
   MatchState& match = m_settings.m_matchState;
   if (const Tank* current = CurrentTank()) match.currentPlayerId = current->m_id;
   e->match = match;
+  e->landDigest = m_landscape.SurfaceDigest();
 }
 
 void Battle::PostLandSpan() {

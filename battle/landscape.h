@@ -180,6 +180,9 @@ class Landscape : public Surface {
   // Columns whose top differs from what was last sent; first = W and last = 0
   // when none.
   void GetChangedSpan(u16& first, u16& last);
+  // FNV-1a over the surface heights: two lands of one size with the same
+  // surface give the same digest (the network's land check).
+  u32 SurfaceDigest() const;
 
   // ---- Helpers shared by the rules -------------------------------------------
 

@@ -104,3 +104,13 @@ void Landscape::GetChangedSpan(u16& first, u16& last) {
     last = static_cast<u16>(c);
   }
 }
+
+u32 Landscape::SurfaceDigest() const {
+  u32 digest = 2166136261u;
+  for (i32 c = 0; c < m_tops.m_count; ++c) {
+    const u16 top = static_cast<u16>(m_tops.m_data[c]);
+    digest = (digest ^ (top & 0xFFu)) * 16777619u;
+    digest = (digest ^ (top >> 8)) * 16777619u;
+  }
+  return digest;
+}

@@ -52,8 +52,10 @@ struct NetEvent {
   String name;
   String model;
   TankStateBlock state;
-  // Match: the record as it was, its current tank's id filled in.
+  // Match: the record as it was, its current tank's id filled in, and the
+  // digest of the land's surface then.
   MatchState match;
+  u32 landDigest = 0;
   // LandSpan: the land's size, top limit and background, and the columns
   // first .. end-1 with their heights (first == end: nothing changed).
   u16 landWidth = 0;

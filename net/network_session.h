@@ -157,7 +157,7 @@ class NetworkSession final : public NetworkLink {
   // A digest of the land's surface in the debug log at the first match
   // record of each turn, as the host sends it and a client takes it in:
   // the two agree when the client's land is the host's.
-  void LogLandAtTurn();
+  void LogLandAtTurn(const MatchState& match, u32 landDigest);
   i32 m_landLoggedBattle = -1;
   i32 m_landLoggedTurn = -1;
 

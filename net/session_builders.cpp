@@ -82,7 +82,8 @@ i32 NetworkSession::SendMatchState(ENetPeer* peer) {
   MatchState& match = m_game.m_matchState;
   if (const Tank* current = m_battle.CurrentTank()) match.currentPlayerId = current->m_id;
   if (!EncodeMatchStatePacket(match, m_sendBuffer)) return E_FAIL;
-  if (!peer && m_game.m_isServer && m_game.m_state == StateBattle) LogLandAtTurn();
+  if (!peer && m_game.m_isServer && m_game.m_state == StateBattle)
+    LogLandAtTurn(match, m_battle.m_landscape.SurfaceDigest());
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
 }
 
@@ -103,22 +104,12 @@ i32 NetworkSession::SendLandscape(u16 id, ENetPeer* peer) {
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
 }
 
-void NetworkSession::LogLandAtTurn() {
-  const MatchState& match = m_game.m_matchState;
+void NetworkSession::LogLandAtTurn(const MatchState& match, u32 landDigest) {
   if (match.m_currentBattle == m_landLoggedBattle && match.m_numTurns == m_landLoggedTurn) return;
   m_landLoggedBattle = match.m_currentBattle;
   m_landLoggedTurn = match.m_numTurns;
-  // FNV-1a over the surface heights: equal on the host and a client of the
-  // same land size when their lands agree.
-  const Landscape& land = m_battle.m_landscape;
-  u32 digest = 2166136261u;
-  for (i32 c = 0; c < land.m_tops.m_count; ++c) {
-    const u16 top = static_cast<u16>(land.m_tops.m_data[c]);
-    digest = (digest ^ (top & 0xFFu)) * 16777619u;
-    digest = (digest ^ (top >> 8)) * 16777619u;
-  }
   m_game.DebugLog("land at battle %d turn %d: %08x\n", static_cast<int>(match.m_currentBattle),
-                  static_cast<int>(match.m_numTurns), digest);
+                  static_cast<int>(match.m_numTurns), landDigest);
 }
 
 i32 NetworkSession::SendPlayer(Tank* tank, i32 packetId, bool isYou, ENetPeer* peer) {
@@ -255,7 +246,7 @@ void NetworkSession::SendBattleEvent(const NetEvent& e) {
     }
     case NetEventKind::Match:
       if (!EncodeMatchStatePacket(e.match, bytes)) return;
-      if (m_game.m_isServer && m_game.m_state == StateBattle) LogLandAtTurn();
+      if (m_game.m_isServer && m_game.m_state == StateBattle) LogLandAtTurn(e.match, e.landDigest);
       SendPacket(bytes.data(), bytes.size(), nullptr);
       return;
     case NetEventKind::LandSpan: {

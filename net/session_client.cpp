@@ -113,7 +113,7 @@ bool NetworkSession::ClientUpdateWeapons() {
 void NetworkSession::ClientMatchState() {
   m_battle.ApplyHostMatch(m_received.matchState);
   DumpMatchState();
-  if (m_game.m_state == StateBattle) LogLandAtTurn();
+  if (m_game.m_state == StateBattle) LogLandAtTurn(m_game.m_matchState, m_battle.m_landscape.SurfaceDigest());
 }
 
 bool NetworkSession::ClientDeletePlayer() {
