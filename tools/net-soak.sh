@@ -38,8 +38,9 @@
 #
 # At the end it prints, for the table of wars: whether the war finished, the
 # clients whose record equals the host's, the turns played and the war's
-# seconds per turn, the turns that ran out of time, the players dropped, and
-# what each relay did.
+# seconds per turn, the turns that ran out of time, the players dropped, the
+# turns at which the first client's land differed from the host's, and what
+# each relay did.
 #
 # Usage: net-soak.sh BUILD_DIR (a build folder with barrowgun, data.pak,
 # music/ and libgx.so, and the hostile_peer, udp_relay and war_record
@@ -293,13 +294,32 @@ during_war() {
   log host | tr -d '\r' | awk -v what="$1" '/ has won\./ { exit } $0 ~ ("^[^ ]+ " what "$") && !/^Intruder/ { n++ }
     END { print n + 0 }'
 }
+# The land at the start of each turn: the host and the first client play at
+# the same screen size, so their digests of it ("land at battle B turn T: D"
+# in the debug log) must agree on every turn both saw.
+land=$(python3 - "$out/host/log.txt" "$out/first/log.txt" <<'PY'
+import re, sys
+def digests(path):
+    found = {}
+    for line in open(path, errors="replace"):
+        m = re.search(r"land at battle (\d+) turn (\d+): ([0-9a-f]+)", line)
+        if m:
+            found[(m[1], m[2])] = m[3]
+    return found
+host, first = digests(sys.argv[1]), digests(sys.argv[2])
+both = [k for k in host if k in first]
+print(len(both), sum(host[k] != first[k] for k in both))
+PY
+)
+read -r land_turns land_differ <<<"$land"
+[ "${land_differ:-1}" = 0 ] || { echo "  first: its land differed from the host's at $land_differ of $land_turns turns"; status=1; }
 timeouts=$(during_war "ran out of time\\.")
 drops=$(during_war "dropped\\.")
 per_turn=$(awk -v s="$seconds" -v t="$turns" 'BEGIN { if (t > 0) printf "%.1f", s / t; else print "-" }')
 
 echo "net-soak: $battles battles in about $minutes minutes; $expected won the war"
 echo "net-soak: link '$profile': finished yes, records equal to the host's $equal of 3, $turns turns," \
-  "$per_turn s per turn, $timeouts ran out of time, $drops dropped"
+  "$per_turn s per turn, $timeouts ran out of time, $drops dropped, land differed at ${land_differ:-?} of ${land_turns:-?} turns"
 for name in first second third; do
   sed -n "s/^relay: to /  relay of $name to /p" "$out/relay-$name.txt"
 done
