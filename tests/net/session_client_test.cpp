@@ -620,6 +620,36 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
     EXPECT_LE(game->m_matchState.m_turnClock, kMaxTurnTimeTenths + 1.0f);
     EXPECT_LE(game->m_matchState.m_objectSize, 16.0f);
   }
+  // A crate and another player's jet update far outside the land.
+  ItemRecord item;
+  item.action = ItemAdd;
+  item.crateType = CrateCredits;
+  item.crateId = 9;
+  item.x = huge;
+  item.y = -huge;
+  std::vector<u8> packet;
+  ASSERT_TRUE(EncodeItemPacket(item, packet));
+  Send(packet);
+  ASSERT_EQ(b.m_crates.m_count, 1);
+  EXPECT_LE(b.m_crates.m_data[0].x, 2.0f * w);
+  EXPECT_GE(b.m_crates.m_data[0].y, -4.0f * h);
+  b.FindPlayerById(kOtherId)->m_jetTime = 5.0f;
+  UpdateRecord update;
+  update.tankId = kOtherId;
+  update.angle = -huge;
+  update.power = huge;
+  update.pos = Vec2(-huge, huge);
+  update.vel = Vec2(huge, huge);
+  ASSERT_TRUE(EncodeUpdatePacket(update, packet));
+  Send(packet);
+  Frames(3);
+  const Tank& other = *b.FindPlayerById(kOtherId);
+  EXPECT_LE(std::fabs(other.m_angle), 720.0f);
+  EXPECT_LE(other.m_power, 1000.0f);
+  EXPECT_GE(other.m_pos.x, -w);
+  EXPECT_LE(other.m_pos.y, 2.0f * h);
+  EXPECT_EQ(session->m_packetsFailed, 0u);
+
   // Values bounded, logged once for the battle.
   EXPECT_GE(b.m_hostValuesBounded, static_cast<u32>(std::size(rows)));
   const std::string log = LogSoFar();
