@@ -39,8 +39,9 @@
 # At the end it prints, for the table of wars: whether the war finished, the
 # clients whose record equals the host's, the turns played and the war's
 # seconds per turn, the turns that ran out of time, the players dropped, the
-# turns at which the first client's land differed from the host's, and what
-# each relay did.
+# turns at which the first client's land differed from the host's (and how
+# many of those differences were still there a turn later), and what each
+# relay did.
 #
 # Usage: net-soak.sh BUILD_DIR (a build folder with barrowgun, data.pak,
 # music/ and libgx.so, and the hostile_peer, udp_relay and war_record
@@ -296,7 +297,9 @@ during_war() {
 }
 # The land at the start of each turn: the host and the first client play at
 # the same screen size, so their digests of it ("land at battle B turn T: D"
-# in the debug log) must agree on every turn both saw.
+# in the debug log) compare. A difference may come up (the client's own
+# debris or crate settling after the turn's land arrived), but never
+# outlives the next turn, whose land record brings the host's heights.
 land=$(python3 - "$out/host/log.txt" "$out/first/log.txt" <<'PY'
 import re, sys
 def digests(path):
@@ -308,18 +311,22 @@ def digests(path):
     return found
 host, first = digests(sys.argv[1]), digests(sys.argv[2])
 both = [k for k in host if k in first]
-print(len(both), sum(host[k] != first[k] for k in both))
+differ = [k for k in both if host[k] != first[k]]
+def next_turn(k):
+    return (k[0], str(int(k[1]) + 1))
+outlived = [k for k in differ if next_turn(k) in host and next_turn(k) in first and host[next_turn(k)] != first[next_turn(k)]]
+print(len(both), len(differ), len(outlived))
 PY
 )
-read -r land_turns land_differ <<<"$land"
-[ "${land_differ:-1}" = 0 ] || { echo "  first: its land differed from the host's at $land_differ of $land_turns turns"; status=1; }
+read -r land_turns land_differ land_outlived <<<"$land"
+[ "${land_outlived:-1}" = 0 ] || { echo "  first: a land difference outlived the next turn $land_outlived times"; status=1; }
 timeouts=$(during_war "ran out of time\\.")
 drops=$(during_war "dropped\\.")
 per_turn=$(awk -v s="$seconds" -v t="$turns" 'BEGIN { if (t > 0) printf "%.1f", s / t; else print "-" }')
 
 echo "net-soak: $battles battles in about $minutes minutes; $expected won the war"
 echo "net-soak: link '$profile': finished yes, records equal to the host's $equal of 3, $turns turns," \
-  "$per_turn s per turn, $timeouts ran out of time, $drops dropped, land differed at ${land_differ:-?} of ${land_turns:-?} turns"
+  "$per_turn s per turn, $timeouts ran out of time, $drops dropped, land differed at ${land_differ:-?} of ${land_turns:-?} turns (${land_outlived:-?} past the next)"
 for name in first second third; do
   sed -n "s/^relay: to /  relay of $name to /p" "$out/relay-$name.txt"
 done
