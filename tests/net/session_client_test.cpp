@@ -588,7 +588,9 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
     bool match;
     size_t offset;
     float value;
+    bool whole = false;  // an i32 field: the value as an integer
   };
+  const float most = 2147483520.0f;
   const Row rows[] = {
       {"position x", false, 108, huge},       {"position x", false, 108, -huge},
       {"position y", false, 112, huge},       {"velocity", false, 116, -huge},
@@ -600,11 +602,18 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
       {"start countdown", true, 68, huge},    {"object size", true, 88, huge},
       {"explosion scale", true, 72, huge},    {"gravity", true, 92, -huge},
       {"move range", true, 48, huge},         {"update scale", true, 96, huge},
+      {"kills", false, 12, most, true},        {"points", false, 4, -most, true},
+      {"rounds", true, 60, most, true},       {"battles", true, 64, -most, true},
+      {"round", true, 8, most, true},         {"turns", true, 16, -most, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.what) + (row.value < 0 ? " -huge" : " huge"));
     std::vector<u8> packet = row.match ? TurnOf(kOwnId, 2) : Player(PacketUpdatePlayer, kOwnId, "Me", 1);
-    session_test::PokeFloat(packet, row.match ? row.offset : kStateOffset + row.offset, row.value);
+    const size_t at = row.match ? row.offset : kStateOffset + row.offset;
+    if (row.whole)
+      PokeU32(packet, at, static_cast<u32>(static_cast<i32>(row.value)));
+    else
+      session_test::PokeFloat(packet, at, row.value);
     Send(packet);
     EXPECT_EQ(session->m_packetsFailed, 0u);
     // The client goes on: frames run, and the tank stays within the world.
@@ -619,6 +628,12 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
     EXPECT_LE(own.m_scale, 16.0f);
     EXPECT_LE(game->m_matchState.m_turnClock, kMaxTurnTimeTenths + 1.0f);
     EXPECT_LE(game->m_matchState.m_objectSize, 16.0f);
+    EXPECT_LE(std::abs(own.m_kills) + std::abs(own.m_points), 200000000);
+    EXPECT_GE(game->m_matchState.m_numRounds, 1);
+    EXPECT_LE(game->m_matchState.m_numRounds, 50);
+    EXPECT_GE(game->m_matchState.m_numBattles, 1);
+    EXPECT_LE(game->m_matchState.m_numBattles, 50);
+    EXPECT_GE(game->m_matchState.m_numTurns, 0);
   }
   // A crate and another player's jet update far outside the land.
   ItemRecord item;
