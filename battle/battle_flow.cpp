@@ -140,20 +140,13 @@ void Battle::EndBattle() {
   // The winner is this device's player: its own tank in a network game, a
   // human's offline.
   const bool localWin = m_winner && (networked ? m_winner == m_localTank : m_winner->m_computerLevel == 0);
-  char text[kMaxMessage];
-  if (match.m_gameType == GameRounds || match.m_currentBattle >= match.m_numBattles) {
+  const bool warOver = match.m_gameType == GameRounds || match.m_currentBattle >= match.m_numBattles;
+  if (warOver) {
     m_host->RecordHighScores();
     if (m_winner && !AllComputers()) {
       m_host->PlaySound(localWin ? "battle won.wav" : "battle lost.wav", false);
       m_host->PlayMusic(localWin ? "Airborne.it" : "Well.it", false);
     }
-    if (host && m_winner) {
-      std::snprintf(text, sizeof text, "%s has won.", m_winner->m_name.CStr());
-      PostBroadcast(text);
-    }
-  } else if (host) {
-    std::snprintf(text, sizeof text, "Battle %d of %d complete.", match.m_currentBattle, match.m_numBattles);
-    PostBroadcast(text);
   }
 
   if (!networked) {
@@ -181,10 +174,19 @@ void Battle::EndBattle() {
   }
 
   // The clients take the final tanks, then the end: they apply it when the
-  // record with the end flag arrives, once per battle.
+  // record with the end flag arrives, once per battle. The announcement
+  // comes after it, so a player who has read it has the end counted.
   if (host) {
     for (i32 i = 0; i < m_tanks.m_count; ++i) PostPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
     PostMatch();
+    char text[kMaxMessage];
+    if (!warOver) {
+      std::snprintf(text, sizeof text, "Battle %d of %d complete.", match.m_currentBattle, match.m_numBattles);
+      PostBroadcast(text);
+    } else if (m_winner) {
+      std::snprintf(text, sizeof text, "%s has won.", m_winner->m_name.CStr());
+      PostBroadcast(text);
+    }
   }
   m_cameraManual = 0;
   m_host->OnBattleEnded();

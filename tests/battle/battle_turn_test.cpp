@@ -417,6 +417,21 @@ TEST_F(Flow, TheHostSendsTheEndAfterTheFinalTanksAndAClientWaitsForIt) {
   EXPECT_EQ(m_host.Taken().matchStates, 1);
 }
 
+// The host's end goes out in this order: the final tanks, the record that
+// ends the battle, then the line that announces it; a client that has read
+// the line has counted the end.
+TEST_F(Flow, TheHostAnnouncesTheEndAfterTheRecordThatEndsIt) {
+  AddTank(1, 20.0f, 0, "A")->m_points = 100;
+  AddTank(2, 150.0f, 5, "B");
+  m_host.networkGame = true;
+  Match().m_gameType = GameRounds;
+  m_battle.EndBattle();
+  std::vector<NetEventKind> kinds;
+  for (const NetEvent& e : m_battle.TakeNetEvents()) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<NetEventKind>{NetEventKind::Player, NetEventKind::Player, NetEventKind::Match,
+                                              NetEventKind::Broadcast}));
+}
+
 struct WinnerCase {
   const char* name;
   std::vector<i32> teams;
