@@ -37,7 +37,9 @@ constexpr float kMaxPower = 1000.0f;
 constexpr float kMaxShield = 1000.0f;
 constexpr float kMaxLife = 1.0e6f;
 constexpr float kMaxCredits = 1.0e9f;
-constexpr float kMaxTankSeconds = 3600.0f;  // driving, jet fuel, time dead
+// Driving, jet fuel, time dead: game seconds, which run up to 20 times as
+// fast as real ones, and a wreck's time grows for the whole battle.
+constexpr float kMaxTankSeconds = 1.0e7f;
 // Counters a host keeps (points, kills, shots...): the team sums of up to
 // every tank stay far inside an int.
 constexpr i32 kMaxCount = 100000000;
