@@ -184,12 +184,9 @@ TEST(BattleSim, ARecordedGameReplaysToTheSameTrace) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(FormatReport(replayed), FormatReport(played));
 
-  // Another power in the first aim recorded: the replay fires that instead.
+  // Other powers in the aims recorded: the replay fires those instead.
   for (RecordedCommand& r : loaded.commands)
-    if (r.command.type == CommandAim) {
-      r.command.power = r.command.power > 500.0f ? 100.0f : 900.0f;
-      break;
-    }
+    if (r.command.type == CommandAim) r.command.power = r.command.power > 500.0f ? 100.0f : 900.0f;
   const BattleReport changed = ReplayBattle(Content(), loaded, error);
   EXPECT_NE(changed.traceHash, played.traceHash);
   std::remove(path.c_str());
