@@ -236,11 +236,15 @@ void Battle::UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thr
   if (tank.m_pos.y > floor) tank.m_pos.y = floor;
 
   const bool networked = m_host->IsNetworkGame();
-  if (!networked || &tank == m_localTank) {
-    m_jetKeys = 0;
-    if (m_host->IsActionHeld(kActionUp)) m_jetKeys |= kJetUp;
-    if (m_host->IsActionHeld(kActionLeft)) m_jetKeys |= kJetLeft;
-    if (m_host->IsActionHeld(kActionRight)) m_jetKeys |= kJetRight;
+  if (tank.m_computerLevel != 0 && !networked) {
+    m_jetKeys = 0;  // nobody's keys steer a computer's jet
+  } else if (!networked || &tank == m_localTank) {
+    // The held jet keys are this device's player's command, like any other.
+    BattleCommand jet = MakeCommand(CommandJet, tank.m_id);
+    if (m_host->IsActionHeld(kActionUp)) jet.keys |= kJetUp;
+    if (m_host->IsActionHeld(kActionLeft)) jet.keys |= kJetLeft;
+    if (m_host->IsActionHeld(kActionRight)) jet.keys |= kJetRight;
+    if (Apply(jet, CommandSource::Local()) != CommandApplied) m_jetKeys = 0;
   }
   const float gravity = m_settings.m_matchState.m_gravity;
   if (m_jetKeys & kJetUp) {
