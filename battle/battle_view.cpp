@@ -226,15 +226,6 @@ void Battle::DrawFlag(Surface& target, i32 x, i32 y, u16 colour, i32 index) {
 }
 
 void Battle::UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thrust, bool& jetting) {
-  tank.m_jetTime -= dt;
-  m_focusPoint.x = tank.m_pos.x;
-  if (tank.m_pos.y < kJetCeiling) {
-    tank.m_pos.y = kJetCeiling;
-    tank.m_vel.y = 0.0f;
-  }
-  const float floor = static_cast<float>(m_landscape.Height());
-  if (tank.m_pos.y > floor) tank.m_pos.y = floor;
-
   const bool networked = m_host->IsNetworkGame();
   if (tank.m_computerLevel != 0 && !networked) {
     m_jetKeys = 0;  // nobody's keys steer a computer's jet
@@ -246,6 +237,15 @@ void Battle::UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thr
     if (m_host->IsActionHeld(kActionRight)) jet.keys |= kJetRight;
     if (Apply(jet, CommandSource::Local()) != CommandApplied) m_jetKeys = 0;
   }
+  tank.m_jetTime -= dt;
+  m_focusPoint.x = tank.m_pos.x;
+  if (tank.m_pos.y < kJetCeiling) {
+    tank.m_pos.y = kJetCeiling;
+    tank.m_vel.y = 0.0f;
+  }
+  const float floor = static_cast<float>(m_landscape.Height());
+  if (tank.m_pos.y > floor) tank.m_pos.y = floor;
+
   const float gravity = m_settings.m_matchState.m_gravity;
   if (m_jetKeys & kJetUp) {
     thrust.y = gravity * kJetLift;
