@@ -216,6 +216,12 @@ TEST_F(BattleInputTest, KeysOnlyDigitsAim) {
   EXPECT_FLOAT_EQ(tank.m_angle, 92.0f);
   KeyDown(119);  // '*': the stats table
   EXPECT_EQ(game->m_statsTableShown, 1);
+  // The panel is only drawn on such a device: '8' is the way into the depot,
+  // and '8' again the way out.
+  Key('8');
+  EXPECT_EQ(game->m_depotOpen, 1);
+  Key('8');
+  EXPECT_EQ(game->m_depotOpen, 0);
 }
 
 }  // namespace
