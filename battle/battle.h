@@ -486,6 +486,17 @@ class Battle {
   void ApplyHostMatch(const MatchState& match);
   // The host starts a battle: the battle is reset and its end awaited.
   void StartHostBattle();
+  // A tank's inventory as the host lists it (weapon ids); false for an
+  // unknown tank.
+  bool ApplyHostWeapons(i32 tankId, const u8* weaponIds, i32 count);
+  // A shot the host saw fired, with its aim bounded; false for an unknown
+  // tank or weapon.
+  bool ApplyHostFire(i32 tankId, u16 weaponId, float angle, float power);
+  // A crate the host dropped (add) or took away.
+  void ApplyHostCrate(bool add, u16 crateId, u16 type, u16 value, const Vec2& hostPos);
+  // Another player's aim, and while it jets its flight; false for an
+  // unknown tank.
+  bool ApplyHostAim(i32 tankId, float angle, float power, const Vec2& hostPos, const Vec2& hostVel, u16 jetKeys);
   // Host land units to this battle's world, bounded to it.
   Vec2 HostPointToWorld(const Vec2& hostPoint, const char* what);
   Vec2 HostVelocityToWorld(const Vec2& hostVelocity, const char* what);

@@ -290,3 +290,60 @@ void Battle::StartHostBattle() {
   ResetBattle();
   m_hostBattleOpen = true;
 }
+
+// ---- What the host's players did -----------------------------------------------------
+
+bool Battle::ApplyHostWeapons(i32 tankId, const u8* weaponIds, i32 count) {
+  Tank* tank = FindPlayerById(tankId);
+  if (!tank) return false;
+  tank->m_inventory.m_count = 0;
+  for (i32 i = 0; i < count; ++i)
+    if (WeaponDef* weapon = FindWeaponById(weaponIds[i])) tank->m_inventory.Add(weapon);
+  if (tank->m_selected >= tank->m_inventory.m_count) tank->m_selected = tank->m_inventory.m_count - 1;
+  SyncTeamInventory(tank);
+  RefreshWeaponList();
+  return true;
+}
+
+bool Battle::ApplyHostFire(i32 tankId, u16 weaponId, float angle, float power) {
+  Tank* tank = FindPlayerById(tankId);
+  WeaponDef* weapon = FindWeaponById(weaponId);
+  if (!tank || !weapon) return false;
+  tank->m_angle = HostAngle(angle);
+  tank->m_power = HostPower(power, "a shot's power");
+  LaunchWeapon(tank, weapon);
+  return true;
+}
+
+void Battle::ApplyHostCrate(bool add, u16 crateId, u16 type, u16 value, const Vec2& hostPos) {
+  if (!add) {
+    for (i32 i = 0; i < m_crates.m_count; ++i)
+      if (m_crates.m_data[i].id == crateId) m_crates.RemoveAt(i--, 1);
+    return;
+  }
+  if (m_crates.m_count >= kMaxCrates) return;
+  Crate crate;
+  const Vec2 at = HostPointToWorld(hostPos, "a crate's position");
+  crate.x = at.x;
+  crate.y = at.y;
+  crate.type = type;
+  crate.value = value;
+  crate.landed = 0;
+  crate.id = crateId;
+  m_crates.Add(crate);
+}
+
+bool Battle::ApplyHostAim(i32 tankId, float angle, float power, const Vec2& hostPos, const Vec2& hostVel, u16 jetKeys) {
+  Tank* tank = FindPlayerById(tankId);
+  if (!tank) return false;
+  // This device's own tank is steered here, not by the echo of its updates.
+  if (tank == m_localTank) return true;
+  tank->m_angle = HostAngle(angle);
+  tank->m_power = HostPower(power, "a tank's power");
+  if (tank->m_jetTime > 0.0f) {
+    tank->m_pos = HostPointToWorld(hostPos, "a tank's position");
+    tank->m_vel = HostVelocityToWorld(hostVel, "a tank's speed");
+    m_jetKeys = jetKeys;
+  }
+  return true;
+}

@@ -99,15 +99,8 @@ bool NetworkSession::ClientUpdatePlayer() {
 }
 
 bool NetworkSession::ClientUpdateWeapons() {
-  Tank* tank = m_battle.FindPlayerById(m_received.weapons.tankId);
-  if (!tank) return false;
-  tank->m_inventory.m_count = 0;
-  for (const u8 id : m_received.weaponIds)
-    if (WeaponDef* weapon = m_battle.FindWeaponById(id)) tank->m_inventory.Add(weapon);
-  if (tank->m_selected >= tank->m_inventory.m_count) tank->m_selected = tank->m_inventory.m_count - 1;
-  m_battle.SyncTeamInventory(tank);
-  m_battle.RefreshWeaponList();
-  return true;
+  return m_battle.ApplyHostWeapons(m_received.weapons.tankId, m_received.weaponIds.data(),
+                                   static_cast<i32>(m_received.weaponIds.size()));
 }
 
 void NetworkSession::ClientMatchState() {
@@ -131,45 +124,15 @@ bool NetworkSession::ClientDeletePlayer() {
 
 bool NetworkSession::ClientFireShot() {
   const RequestRecord& r = m_received.request;
-  Tank* tank = m_battle.FindPlayerById(r.tankId);
-  WeaponDef* weapon = m_battle.FindWeaponById(static_cast<u16>(r.weaponId));
-  if (!tank || !weapon) return false;
-  tank->m_angle = r.angle;
-  tank->m_power = r.power;
-  m_battle.LaunchWeapon(tank, weapon);
-  return true;
+  return m_battle.ApplyHostFire(r.tankId, static_cast<u16>(r.weaponId), r.angle, r.power);
 }
 
 void NetworkSession::ClientCreateItem() {
   const ItemRecord& r = m_received.item;
-  if (r.action == ItemAdd) {
-    if (m_battle.m_crates.m_count >= kMaxCrates) return;
-    Crate crate;
-    const Vec2 at = m_battle.HostPointToWorld(Vec2(r.x, r.y), "a crate's position");
-    crate.x = at.x;
-    crate.y = at.y;
-    crate.type = r.crateType;
-    crate.value = r.value;
-    crate.landed = 0;
-    crate.id = r.crateId;
-    m_battle.m_crates.Add(crate);
-    return;
-  }
-  for (i32 i = 0; i < m_battle.m_crates.m_count; ++i)
-    if (m_battle.m_crates.m_data[i].id == r.crateId) m_battle.m_crates.RemoveAt(i--, 1);
+  m_battle.ApplyHostCrate(r.action == ItemAdd, r.crateId, r.crateType, r.value, Vec2(r.x, r.y));
 }
 
 bool NetworkSession::ClientUpdate() {
   const UpdateRecord& r = m_received.update;
-  Tank* tank = m_battle.FindPlayerById(r.tankId);
-  if (!tank) return false;
-  if (tank == m_battle.m_localTank) return true;
-  tank->m_angle = m_battle.HostAngle(r.angle);
-  tank->m_power = m_battle.HostPower(r.power, "a tank's power");
-  if (tank->m_jetTime > 0.0f) {
-    tank->m_pos = m_battle.HostPointToWorld(r.pos, "a tank's position");
-    tank->m_vel = m_battle.HostVelocityToWorld(r.vel, "a tank's speed");
-    m_battle.m_jetKeys = r.jetKeys;
-  }
-  return true;
+  return m_battle.ApplyHostAim(r.tankId, r.angle, r.power, r.pos, r.vel, r.jetKeys);
 }

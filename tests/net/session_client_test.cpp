@@ -665,6 +665,16 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
   EXPECT_LE(other.m_pos.y, 2.0f * h);
   EXPECT_EQ(session->m_packetsFailed, 0u);
 
+  // A shot that player fired, with an aim no player could give.
+  u16 weaponId = 0;
+  while (weaponId < 1000 && !b.FindWeaponById(weaponId)) ++weaponId;
+  ASSERT_NE(b.FindWeaponById(weaponId), nullptr);
+  Send(session_test::RequestPacket(PacketFireShot, kOtherId, huge, -huge, 0.0f, weaponId));
+  Frames(3);
+  EXPECT_LE(std::fabs(other.m_angle), 720.0f);
+  EXPECT_LE(other.m_power, 1000.0f);
+  EXPECT_EQ(session->m_packetsFailed, 0u);
+
   // Values bounded, logged once for the battle.
   EXPECT_GE(b.m_hostValuesBounded, static_cast<u32>(std::size(rows)));
   const std::string log = LogSoFar();
