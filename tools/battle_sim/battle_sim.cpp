@@ -1,6 +1,7 @@
 #include "tools/battle_sim/battle_sim.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "battle/battle.h"
 #include "battle/detail_preset.h"
 #include "battle/tank.h"
+#include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
 #include "tools/battle_sim/sim_content.h"
 #include "tools/battle_sim/sim_settings.h"
@@ -87,6 +89,7 @@ class GameObserver {
   // (the credits now, less what its start already spent or earned).
   void BattleStarted() {
     m_roundTurns.clear();
+    m_lastHurt.clear();
     m_quietRounds = 0;
     m_lastLiving = 0x7FFFFFFF;
     m_lastLife = 3.4e38f;
@@ -136,12 +139,20 @@ class GameObserver {
         m_hash.Int(e.weaponId);
         m_hash.Float(e.angle);
         m_hash.Float(e.power);
+        if (e.tank && !e.tank->IsSentry()) {
+          m_lastFired[e.tank->m_id] = e.weaponId;
+          WeaponUse& use = m_report.weapons[e.weaponId];
+          ++use.shots;
+          use.teams.insert(e.tank->m_team);
+        }
         break;
       case EventDamage:
         m_hash.Int(e.weaponId);
         m_hash.Float(e.value);
+        CountDamage(e);
         break;
       case EventDeath:
+        CountKill(e);
         break;
       case EventBattleEnd:
         BattleEnded(e.tank);
@@ -180,6 +191,58 @@ class GameObserver {
   const Tank* Winner() const { return m_winner; }
 
  private:
+  // The weapon a shooter's damage counts for: a sentry's, the weapon that
+  // placed it ("Sentry Minigun" for a machine-gun turret, else the first
+  // other sentry weapon of the catalogue).
+  // A cluster's or a timed drop's children hurt with their own weapon: that
+  // damage counts for the weapon whose firing threw them.
+  i32 CountedWeapon(const Tank* shooter, i32 weaponId) const {
+    if (!shooter || !m_battle.m_weaponCatalogue) return weaponId;
+    const WeaponCatalogue& catalogue = *m_battle.m_weaponCatalogue;
+    if (!shooter->IsSentry()) {
+      const auto last = m_lastFired.find(shooter->m_id);
+      if (last == m_lastFired.end() || last->second == weaponId) return weaponId;
+      const WeaponDef* fired = catalogue.FindWeaponById(static_cast<u16>(last->second));
+      for (i32 generation = 0; fired && generation < 3; ++generation) {
+        const WeaponDef* cluster = catalogue.FindWeaponByName(fired->cluName);
+        const WeaponDef* drop = catalogue.FindWeaponByName(fired->batName);
+        if ((cluster && cluster->id == weaponId) || (drop && drop->id == weaponId)) return last->second;
+        fired = cluster ? cluster : drop;
+      }
+      return weaponId;
+    }
+    const bool minigun = shooter->m_sentryKind == SentryMinigun;
+    for (i32 i = 0; i < catalogue.m_weapons.m_count; ++i) {
+      const WeaponDef& w = *catalogue.m_weapons.m_data[i];
+      if (w.Kind() == KindSentry && w.name.Equals("Sentry Minigun") == minigun) return w.id;
+    }
+    return weaponId;
+  }
+
+  void CountDamage(const BattleEvent& e) {
+    if (!e.other) return;
+    const i32 weapon = CountedWeapon(e.tank, e.weaponId);
+    const i64 value = static_cast<i64>(std::fabs(e.value));
+    if (value == 0) return;
+    WeaponUse& use = m_report.weapons[weapon];
+    if (e.tank && e.tank->m_team == e.other->m_team) {
+      use.teamDamage += value;
+    } else {
+      use.damage += value;
+      ++use.hits;
+    }
+    m_lastHurt[e.other->m_id] = {weapon, e.tank ? e.tank->m_team : 0};
+  }
+
+  // A kill: an enemy tank (not a sentry) died while the battle ran (the
+  // losers' blasts after a Rounds battle are no kills).
+  void CountKill(const BattleEvent& e) {
+    if (!e.tank || e.tank->IsSentry() || m_battle.m_settings.m_matchState.endGameEvent != 0) return;
+    const auto it = m_lastHurt.find(e.tank->m_id);
+    if (it == m_lastHurt.end() || it->second.second == e.tank->m_team) return;
+    ++m_report.weapons[it->second.first].kills;
+  }
+
   void TurnStarted(const Tank& tank, i32 round) {
     if (round != m_round) {
       // The round that ended: every living tank in play had one turn.
@@ -231,6 +294,7 @@ class GameObserver {
 
   void BattleEnded(const Tank* winner) {
     m_winner = winner;
+    m_report.battleRounds.push_back(m_battle.m_settings.m_matchState.m_currentRound);
     m_hash.Int(winner ? winner->m_id : 0);
     const MatchState& match = m_battle.m_settings.m_matchState;
     if (match.m_gameType == GameRounds) {
@@ -308,6 +372,8 @@ class GameObserver {
   i32 m_quietRounds = 0;
   i32 m_lastLiving = 0;
   float m_lastLife = 0.0f;
+  std::map<i32, std::pair<i32, i32>> m_lastHurt;
+  std::map<i32, i32> m_lastFired;  // tank id -> the weapon of its last firing  // tank id -> (weapon, attacker's team) that last hurt it
 };
 
 // The options' settings on the game's defaults, in order; a "Detail" set
@@ -560,9 +626,16 @@ BattleReport SimGame::Finish() {
     if (it != g.slots.end()) {
       r.slot = it->second;
     } else {
-      // A sentry belongs to the slot of its team's first tank.
-      for (const auto& [tank, slot] : g.slots)
-        if (tank->m_team == t.m_team) r.slot = slot;
+      // A sentry belongs to the slot of its team's first tank in the tank
+      // list (never in the order of addresses, which differs run to run).
+      for (i32 k = 0; k < battle.m_tanks.m_count; ++k) {
+        const Tank* first = battle.m_tanks.m_data[k];
+        const auto slot = g.slots.find(first);
+        if (first->m_team == t.m_team && slot != g.slots.end()) {
+          r.slot = slot->second;
+          break;
+        }
+      }
     }
     r.team = t.m_team;
     r.level = t.m_computerLevel;
@@ -634,6 +707,7 @@ std::string FormatReport(const BattleReport& r) {
 std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOptions& options) {
   i32 played = 0, finished = 0, draws = 0, broken = 0, stalemates = 0;
   i64 frames = 0, turns = 0;
+  std::vector<i32> battleRounds;
   std::vector<i32> wins(options.levels.size(), 0);
   for (const BattleReport& r : reports) {
     if (!r.setupError.empty()) continue;
@@ -644,16 +718,23 @@ std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOpt
     broken += r.violations.empty() ? 0 : 1;
     frames += r.frames;
     turns += r.turns;
+    battleRounds.insert(battleRounds.end(), r.battleRounds.begin(), r.battleRounds.end());
     if (r.finished && r.winnerSlot >= 0 && r.winnerSlot < static_cast<i32>(wins.size())) ++wins[r.winnerSlot];
   }
   const double gameSeconds = static_cast<double>(frames) * static_cast<double>(options.frameTime);
   char text[256];
   std::snprintf(text, sizeof text,
                 "summary: %d played, %d finished, %d draws, %d stalemates, %d with violations; %lld turns, %lld "
-                "frames (%.0f s of battle); wins by slot:",
+                "frames (%.0f s of battle);",
                 played, finished, draws, stalemates, broken, static_cast<long long>(turns), static_cast<long long>(frames),
                 gameSeconds);
   std::string line = text;
+  if (!battleRounds.empty()) {
+    std::sort(battleRounds.begin(), battleRounds.end());
+    line += " " + std::to_string(battleRounds.size()) + " battles ended, median " +
+            std::to_string(battleRounds[battleRounds.size() / 2]) + " rounds;";
+  }
+  line += " wins by slot:";
   for (size_t i = 0; i < wins.size(); ++i)
     line += " " + std::to_string(i) + " (L" + std::to_string(options.levels[i]) + ") " + std::to_string(wins[i]);
   return line;

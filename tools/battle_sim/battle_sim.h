@@ -18,7 +18,9 @@
 // in one process or in many; wall time never enters a report.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "platform/types.h"
 
 class Battle;
+class WeaponCatalogue;
 
 namespace sim {
 
@@ -63,6 +66,19 @@ struct TankReport {
   i32 weapons = 0;  // inventory entries
 };
 
+// What one weapon did in one game. Damage and hits count only the enemy's
+// tanks (a mine's and a crate bomb's, which nobody owns, count whoever they
+// hit); a kill goes to the weapon that last hurt the dead tank. A sentry's
+// shots, damage and kills count for the weapon that placed it.
+struct WeaponUse {
+  i32 shots = 0;        // firings (a fan, a burst or a cluster is one)
+  i64 damage = 0;       // to the enemy, in whole points
+  i64 teamDamage = 0;   // to its own side
+  i32 hits = 0;         // damage events that hurt an enemy
+  i32 kills = 0;
+  std::set<i32> teams;  // the teams that fired it
+};
+
 struct BattleReport {
   u32 seed = 0;
   bool finished = false;   // the game ended before the frame cap
@@ -73,6 +89,7 @@ struct BattleReport {
   i32 frames = 0;
   i32 turns = 0;
   i32 rounds = 0;          // the round the game ended in
+  std::vector<i32> battleRounds;  // the rounds of each battle that ended
   i32 battlesPlayed = 0;   // of a Deathmatch war
   i32 shotsAgedOut = 0;    // shots that exploded of old age, never landing
   i32 winnerSlot = -1;     // -1: a draw, or no winner
@@ -87,6 +104,7 @@ struct BattleReport {
   i32 currentTank = -1;
   std::vector<std::string> unsettled;
   std::vector<std::string> violations;  // broken invariants, the first few
+  std::map<i32, WeaponUse> weapons;     // by weapon id
 };
 
 // The options' settings applied to the game's defaults, as the game would
@@ -123,5 +141,10 @@ BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index
 // One line per game, and the summary of a run.
 std::string FormatReport(const BattleReport& report);
 std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOptions& options);
+
+// The arsenal's balance over a run: per weapon of the catalogue that was
+// fired, its cost and rating and what it did (see the README), then the rank
+// correlation of rating and damage per shot over the damaging weapons.
+std::string FormatWeaponTable(const std::vector<BattleReport>& reports, const WeaponCatalogue& catalogue);
 
 }  // namespace sim

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: battle_sim [--seed N] [--battles N] [--screen WxH] [--levels A,B[,...]] [--teams A,B[,...]]\n"
     "                  [--set NAME=VALUE]... [--frame-cap N] [--draw] [--data PATH] [--list-settings]\n"
-    "                  [--strip PNG [--strip-from FRAME] [--strip-every N]]\n";
+    "                  [--weapons] [--strip PNG [--strip-from FRAME] [--strip-every N]]\n";
 
 // The sheet of --strip: 4 x 3 frames of the first game.
 constexpr int kStripColumns = 4;
@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   std::string stripPath;
   long long stripFrom = 0;
   long long stripEvery = 10;
+  bool weaponTable = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--draw") {
       options.draw = true;
+      continue;
+    }
+    if (arg == "--weapons") {
+      weaponTable = true;
       continue;
     }
     if (!value) {
@@ -180,5 +185,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("%s\n", sim::FormatSummary(reports, options).c_str());
+  if (weaponTable) std::printf("%s", sim::FormatWeaponTable(reports, content.m_weapons).c_str());
   return clean ? 0 : 1;
 }
