@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
+#include "platform/random.h"
 #include "tools/battle_sim/sim_content.h"
 #include "tools/battle_sim/sim_settings.h"
 
@@ -20,7 +22,7 @@ namespace sim {
 namespace {
 
 constexpr size_t kMaxViolations = 8;
-// A Deathmatch in which this many rounds in a row hurt nobody has no end in
+// A Deathmatch that came no nearer its end for this many rounds has no end in
 // sight: its rules give none (two sentries too far apart for their straight
 // shots, say), so the simulator stops it as a stalemate.
 constexpr i32 kStalemateRounds = 100;
@@ -91,8 +93,7 @@ class GameObserver {
     m_roundTurns.clear();
     m_lastHurt.clear();
     m_quietRounds = 0;
-    m_lastLiving = 0x7FFFFFFF;
-    m_lastLife = 3.4e38f;
+    m_teamLow.clear();
     m_round = m_battle.m_settings.m_matchState.m_currentRound;
     if (const Tank* first = m_battle.CurrentTank()) m_roundTurns[first->m_id] = 1;
     const float start = static_cast<float>(m_battle.m_settings.m_tanksPerPlayer) * m_battle.m_settings.m_creditStart;
@@ -186,8 +187,8 @@ class GameObserver {
   }
 
   u64 TraceHash() const { return m_hash.Value(); }
-  // Rounds in a row in which no living tank lost life or died.
-  i32 RoundsWithoutDamage() const { return m_quietRounds; }
+  // Rounds in a row that brought the battle no nearer its end.
+  i32 QuietRounds() const { return m_quietRounds; }
   const Tank* Winner() const { return m_winner; }
 
  private:
@@ -261,21 +262,26 @@ class GameObserver {
     CheckTeams();
   }
 
-  // A round in which the living tanks lost no life and none died is a
-  // quiet one; a Deathmatch that only has quiet rounds left is a stalemate.
+  // A Deathmatch ends when one team is left, so what brings it nearer is a
+  // team losing strength (the life of its living tanks, sentries included)
+  // below the least it has had since the last such loss, or a team gone. A
+  // round without either is a quiet one: life that is lost again after it
+  // was gained (a sentry set down that dies, a repair worn off) is no
+  // progress. A Deathmatch that only has quiet rounds left is a stalemate.
   void WatchProgress() {
-    float life = 0.0f;
-    i32 living = 0;
+    std::map<i32, float> strength;
     for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
       const Tank& t = *m_battle.m_tanks.m_data[i];
       if (t.m_dead || t.m_playState != TankInPlay) continue;
-      life += t.m_life;
-      ++living;
+      strength[t.m_team] += t.m_life;
     }
-    const bool progress = living < m_lastLiving || life < m_lastLife;
+    bool progress = strength.size() < m_teamLow.size();
+    for (const auto& [team, life] : strength) {
+      const auto low = m_teamLow.find(team);
+      progress = progress || low == m_teamLow.end() || life < low->second;
+    }
+    if (progress) m_teamLow = strength;
     m_quietRounds = progress ? 0 : m_quietRounds + 1;
-    m_lastLiving = living;
-    m_lastLife = life;
   }
 
   // Team mates hold the same credits and the same inventory.
@@ -370,8 +376,7 @@ class GameObserver {
   bool m_starting = false;
   const Tank* m_winner = nullptr;
   i32 m_quietRounds = 0;
-  i32 m_lastLiving = 0;
-  float m_lastLife = 0.0f;
+  std::map<i32, float> m_teamLow;  // team -> the least strength since the last progress
   std::map<i32, std::pair<i32, i32>> m_lastHurt;
   std::map<i32, i32> m_lastFired;  // tank id -> the weapon of its last firing  // tank id -> (weapon, attacker's team) that last hurt it
 };
@@ -576,7 +581,7 @@ bool SimGame::Frame() {
     return false;
   }
   if (match.endGameEvent == 0) {
-    if (match.m_gameType == GameDeathmatch && g.watcher.RoundsWithoutDamage() >= kStalemateRounds) {
+    if (match.m_gameType == GameDeathmatch && g.watcher.QuietRounds() >= kStalemateRounds) {
       report.stalemate = true;
       g.over = true;
       return false;
@@ -661,6 +666,58 @@ BattleReport SimGame::Finish() {
   return report;
 }
 
+SimOptions VariedOptions(const SimOptions& base, u32 seed, std::string& description) {
+  // Its own stream, apart from the game's: the seed picks the set-up.
+  plat::Random random;
+  random.Seed(seed * 2654435761u + 12345u);
+  auto pick = [&](i32 n) { return random.Next() % n; };
+  struct Size {
+    i32 w, h;
+  };
+  static constexpr Size kScreens[] = {{176, 220}, {240, 320}, {320, 240}, {480, 640},
+                                      {640, 480}, {800, 600}, {1024, 768}};
+  SimOptions o = base;
+  o.seed = seed;
+  const Size screen = kScreens[pick(7)];
+  o.screenWidth = screen.w;
+  o.screenHeight = screen.h;
+  const i32 players = 2 + pick(5);
+  o.levels.clear();
+  for (i32 i = 0; i < players; ++i) o.levels.push_back(1 + pick(10));
+  o.teams.clear();
+  if (players >= 4 && pick(2) == 0)
+    for (i32 i = 0; i < players; ++i) o.teams.push_back(1 + i % 2);
+  auto choose = [&](const char* name, std::initializer_list<const char*> values) {
+    const char* value = values.begin()[pick(static_cast<i32>(values.size()))];
+    o.settings.emplace_back(name, value);
+  };
+  o.settings.clear();
+  const bool rounds = pick(4) == 0;
+  o.settings.emplace_back("Game Type", rounds ? "Rounds" : "Deathmatch");
+  if (rounds)
+    choose("Rounds", {"3", "5", "10"});
+  else
+    choose("Battles", {"1", "2", "3"});
+  choose("Tanks", {"1", "1", "2"});
+  choose("Wind", {"Disabled", "Low", "Medium", "High"});
+  choose("Change Wind", {"Per game", "After round", "After shot", "Anytime"});
+  choose("Weather", {"ON", "OFF"});
+  choose("Crates", {"0", "10", "50", "100"});
+  choose("Update Scale", {"4", "8", "12", "20"});
+  choose("Land Size", {"1 Screen", "2x", "3x", "5x"});
+  choose("Land Type", {"Flat", "Hill", "Gulley", "Plateau", "Slope", "Random"});
+  choose("Hitpoints", {"300", "500", "1000", "2000"});
+  choose("Credit Start", {"0", "1000", "3000", "10000"});
+  choose("Credit Round", {"0", "500", "1000", "3000"});
+  for (const auto& s : base.settings) o.settings.push_back(s);
+
+  description = std::to_string(screen.w) + "x" + std::to_string(screen.h) + " levels";
+  for (size_t i = 0; i < o.levels.size(); ++i) description += (i ? "," : " ") + std::to_string(o.levels[i]);
+  if (!o.teams.empty()) description += " teams of two";
+  for (const auto& [name, value] : o.settings) description += ", " + name + "=" + value;
+  return o;
+}
+
 BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index) {
   SimGame game(content, options, index);
   if (game.Start())
@@ -676,7 +733,7 @@ std::string FormatReport(const BattleReport& r) {
     std::snprintf(head, sizeof head, "seed %u: not played: ", r.seed);
     return head + r.setupError;
   }
-  const std::string outcome = r.stalemate          ? "stalemate (" + std::to_string(kStalemateRounds) + " rounds without damage)"
+  const std::string outcome = r.stalemate          ? "stalemate (" + std::to_string(kStalemateRounds) + " rounds without progress)"
                               : !r.finished        ? "unfinished"
                               : r.winnerSlot < 0 ? "draw"
                                                  : "winner slot " + std::to_string(r.winnerSlot) + " (" +

@@ -12,7 +12,8 @@
 // ResetBattle and StartBattle. A Deathmatch war goes on through its battles
 // (the simulator continues at once instead of showing each end for a
 // minute). The game is over when its last battle has ended, at the frame
-// cap, or in a stalemate (a Deathmatch that hurt nobody for 100 rounds).
+// cap, or in a stalemate (a Deathmatch that came no nearer its end for 100
+// rounds: no team lost strength below its least, none was wiped out).
 //
 // Determinism: the same content, options and binary give the same reports,
 // in one process or in many; wall time never enters a report.
@@ -82,7 +83,7 @@ struct WeaponUse {
 struct BattleReport {
   u32 seed = 0;
   bool finished = false;   // the game ended before the frame cap
-  // A Deathmatch that hurt nobody for 100 rounds in a row: stopped, as its
+  // A Deathmatch that came no nearer its end for 100 rounds in a row: stopped, as its
   // rules would let it run for ever (not a fault of the battle).
   bool stalemate = false;
   std::string setupError;  // the game could not be set up
@@ -134,6 +135,13 @@ class SimGame {
   struct State;
   std::unique_ptr<State> m_state;
 };
+
+// The varied set-up of a seed: the base options with a screen size, players
+// and their levels, teams, game type, battles or rounds, wind, weather,
+// crates, update scale, land size and type, hit points and credits drawn
+// from the seed (the base's --set come after, and win). `description`
+// names what was drawn.
+SimOptions VariedOptions(const SimOptions& base, u32 seed, std::string& description);
 
 // Plays game `index` of the options.
 BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index);
