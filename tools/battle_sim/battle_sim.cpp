@@ -694,11 +694,7 @@ SimOptions VariedOptions(const SimOptions& base, u32 seed, std::string& descript
   o.settings.clear();
   const bool rounds = pick(4) == 0;
   o.settings.emplace_back("Game Type", rounds ? "Rounds" : "Deathmatch");
-  if (rounds)
-    choose("Rounds", {"3", "5", "10"});
-  else
-    choose("Battles", {"1", "2", "3"});
-  choose("Tanks", {"1", "1", "2"});
+  if (rounds) choose("Rounds", {"3", "5", "10"});
   choose("Wind", {"Disabled", "Low", "Medium", "High"});
   choose("Change Wind", {"Per game", "After round", "After shot", "Anytime"});
   choose("Weather", {"ON", "OFF"});

@@ -137,7 +137,7 @@ class SimGame {
 };
 
 // The varied set-up of a seed: the base options with a screen size, players
-// and their levels, teams, game type, battles or rounds, wind, weather,
+// and their levels, teams, game type (and a Rounds game's rounds), wind, weather,
 // crates, update scale, land size and type, hit points and credits drawn
 // from the seed (the base's --set come after, and win). `description`
 // names what was drawn.

@@ -57,9 +57,22 @@ double RankCorrelation(const std::vector<double>& a, const std::vector<double>& 
   return saa > 0.0 && sbb > 0.0 ? sab / std::sqrt(saa * sbb) : 0.0;
 }
 
-// A weapon that is fired to hurt: not an item, not a tracer or a bag of earth.
+// A weapon fired to hurt with its shot: not an item, a tracer or earth, and
+// not a mine or a death weapon, whose harm waits for a tank to drive over
+// it or for its owner's death, nor a beam, which reaches one mask length
+// from the barrel while the computer fires it at any range (shown, not
+// ranked).
 bool Damaging(const WeaponDef& w) {
-  return !w.IsClass(ClassUtility) && w.damage > 0.0f && w.Kind() != KindTracer;
+  const WeaponKind kind = w.Kind();
+  return !w.IsClass(ClassUtility) && w.damage > 0.0f && kind != KindTracer && kind != KindMine && kind != KindDeath &&
+         kind != KindBeam;
+}
+
+const char* Unranked(const WeaponDef& w) {
+  if (w.Kind() == KindMine) return "waits for a driver: not ranked";
+  if (w.Kind() == KindDeath) return "goes off at its owner's death: not ranked";
+  if (w.Kind() == KindBeam) return "reaches one mask length: not ranked";
+  return "";
 }
 
 }  // namespace
@@ -112,6 +125,8 @@ std::string FormatWeaponTable(const std::vector<BattleReport>& reports, const We
       }
     } else if (damaging) {
       note = "too few shots to rank";
+    } else {
+      note = Unranked(w);
     }
     char line[256];
     const double teamPerShot = row.use.shots > 0 ? static_cast<double>(row.use.teamDamage) / row.use.shots : 0.0;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/weapon_catalogue.h"
+#include "battle/weapon_def.h"
 #include "tools/battle_sim/battle_sim.h"
 #include "tools/battle_sim/sim_content.h"
 #include "tools/battle_sim/sim_settings.h"
@@ -133,14 +135,94 @@ TEST(BattleSim, VisualEffectsAndDrawingLeaveTheGameAlone) {
 }
 
 // And the envelope is no larger than it must be: crater debris does steer a
-// game, so switch A belongs to it.
-TEST(BattleSim, CraterDebrisSteersTheGame) {
-  SimOptions o = Quick(61);
-  o.settings.push_back({"Explosion A", "ON"});
-  const BattleReport with = RunBattle(Content(), o, 0);
-  o.settings.back().second = "OFF";
-  const BattleReport without = RunBattle(Content(), o, 0);
-  EXPECT_NE(with.landHash, without.landHash);
+// game, so switch A belongs to it; and so does "Auto Scroll", whose camera
+// must come to rest before a turn ends, so turn lengths (and with them the
+// wind, crates and damage over time) follow it.
+struct SteeringCase {
+  const char* setting;
+  const char* landSize;  // a camera only moves over a land wider than the screen
+  bool land;             // the final land differs (else the trace)
+};
+
+TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
+  const SteeringCase cases[] = {{"Explosion A", "1 Screen", true}, {"Auto Scroll", "2x", false}};
+  for (const SteeringCase& c : cases) {
+    SCOPED_TRACE(c.setting);
+    SimOptions o = Quick(61);
+    o.settings.push_back({"Land Size", c.landSize});
+    o.settings.push_back({c.setting, "ON"});
+    const BattleReport on = RunBattle(Content(), o, 0);
+    o.settings.back().second = "OFF";
+    const BattleReport off = RunBattle(Content(), o, 0);
+    if (c.land)
+      EXPECT_NE(on.landHash, off.landHash);
+    else
+      EXPECT_NE(on.traceHash, off.traceHash);
+  }
+}
+
+// A sentry is printed under the slot of its team's first tank in the tank
+// list, whatever the addresses its tanks were given (the lines of a run are
+// the same from one run to the next).
+TEST(BattleSim, ASentryIsPrintedUnderItsTeamsFirstSlot) {
+  i32 sentries = 0;
+  for (u32 seed : {1u, 2u}) {
+    SimOptions o = Quick(seed);
+    o.levels = {8, 8, 8, 8};
+    o.teams = {1, 2, 1, 2};
+    o.settings = {{"Battles", "1"}, {"Credit Start", "10000"}};
+    const BattleReport r = RunBattle(Content(), o, 0);
+    SCOPED_TRACE(FormatReport(r));
+    for (const TankReport& t : r.tanks) {
+      if (!t.sentry) continue;
+      ++sentries;
+      const auto first = std::find_if(r.tanks.begin(), r.tanks.end(),
+                                      [&](const TankReport& x) { return !x.sentry && x.team == t.team; });
+      ASSERT_NE(first, r.tanks.end());
+      EXPECT_EQ(t.slot, first->slot);
+    }
+  }
+  EXPECT_GT(sentries, 0) << "no sentry was set down: the seeds no longer show the case";
+}
+
+// The weapon table: a row per weapon fired, in price order, damage per
+// firing, the win rate of the teams that fired it, and a note where a
+// dearer weapon did less than a cheaper one.
+TEST(BattleSim, TheWeaponTableShowsWhatEachWeaponDid) {
+  const WeaponCatalogue& catalogue = Content().m_weapons;
+  const WeaponDef* shell = catalogue.FindWeaponByName("Shell");
+  const WeaponDef* heavy = catalogue.FindWeaponByName("Heavy Shell");
+  ASSERT_TRUE(shell && heavy);
+  BattleReport r;
+  r.finished = true;
+  r.winnerSlot = 0;
+  r.winnerTeam = 1;
+  WeaponUse& a = r.weapons[shell->id];
+  a.shots = 40;
+  a.damage = 2000;
+  a.hits = 12;
+  a.kills = 1;
+  a.teams = {1};
+  WeaponUse& b = r.weapons[heavy->id];
+  b.shots = 20;
+  b.damage = 600;
+  b.teamDamage = 100;
+  b.teams = {2};
+  const std::string table = FormatWeaponTable({r}, catalogue);
+  const size_t shellRow = table.find("\nShell ");
+  const size_t heavyRow = table.find("\nHeavy Shell ");
+  ASSERT_NE(shellRow, std::string::npos) << table;
+  ASSERT_NE(heavyRow, std::string::npos) << table;
+  EXPECT_LT(shellRow, heavyRow);
+  const std::string shellLine = table.substr(shellRow + 1, table.find('\n', shellRow + 1) - shellRow - 1);
+  const std::string heavyLine = table.substr(heavyRow + 1, table.find('\n', heavyRow + 1) - heavyRow - 1);
+  EXPECT_NE(shellLine.find(" 50.0 "), std::string::npos) << shellLine;   // 2000 over 40 firings
+  EXPECT_NE(shellLine.find(" 100 "), std::string::npos) << shellLine;    // its team won
+  EXPECT_NE(heavyLine.find(" 30.0 "), std::string::npos) << heavyLine;
+  EXPECT_NE(heavyLine.find("  5.0 "), std::string::npos) << heavyLine;   // team damage per firing
+  EXPECT_NE(heavyLine.find("below Shell"), std::string::npos) << heavyLine;
+  EXPECT_EQ(table.find("Cannon"), std::string::npos) << "a weapon nobody fired has no row";
+  EXPECT_NE(table.find("over 2 damaging weapons"), std::string::npos) << table;
 }
 
 // Two runs of the program itself print the same lines.
