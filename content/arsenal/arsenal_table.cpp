@@ -155,7 +155,7 @@ constexpr ArsenalWeapon kArsenal[] = {
      .desc = "Leaves a glowing cloud that eats at any tank inside it."},
     {.name = "Napalm", .type = "DOT", .soundFire = "fire.wav", .soundHit = "crash.wav", .bitmap = "napalm.bmp",
      .expBitmap = kFire, .look = Look::Canister, .tint = kOrange,
-     .n = {.radius = 75, .damage = 200, .size = 6, .crackle = 1, .expType = 3, .trailType = 4, .iradiate = 0.025f,
+     .n = {.radius = 75, .damage = 200, .size = 6, .crackle = 1, .expType = 2, .trailType = 4, .iradiate = 0.025f,
            .irDmg = 14, .irTime = 12, .irRed = 255, .irGreen = 140, .irBlue = 40, .cost = 1460},
      .desc = "Splashes burning gel that keeps on burning."},
 
@@ -222,7 +222,7 @@ constexpr ArsenalWeapon kArsenal[] = {
     // ---- Beams ---------------------------------------------------------------
     {.name = "Laser", .type = "Beam", .soundFire = "lasersh.wav", .soundHit = "laserbu.wav", .bitmap = "laser.bmp",
      .expBitmap = kPlasma, .rayMask = "laser mask.bmp", .look = Look::Beam, .tint = kRed,
-     .n = {.radius = 10, .damage = 400, .size = 4, .expType = 1, .extType = 6, .cost = 450},
+     .n = {.radius = 10, .damage = 400, .size = 4, .expType = 1, .extType = 6, .cost = 470},
      .desc = "A short beam from the barrel that cuts anything in reach."},
     {.name = "Ray Gun", .type = "Beam", .soundFire = "Whitelaser3.wav", .soundHit = "laserbu.wav",
      .bitmap = "ray.bmp", .expBitmap = kPlasma, .rayMask = "ray mask.bmp", .look = Look::Beam, .tint = kViolet,
