@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle.h"
+#include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
 #include "tools/battle_sim/battle_sim.h"
@@ -159,6 +161,30 @@ TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
     else
       EXPECT_NE(on.traceHash, off.traceHash);
   }
+}
+
+// A Deathmatch whose life only goes up and down again comes no nearer its
+// end: the simulator stops it as a stalemate after 100 such rounds, where a
+// watch on any loss of life let it run to the frame cap.
+TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
+  SimOptions o = Quick(7);
+  o.settings = {{"Hitpoints", "10000"}, {"Land Size", "1 Screen"}, {"Battles", "1"}, {"Update Scale", "20"}};
+  SimGame game(Content(), o, 0);
+  ASSERT_TRUE(game.Start());
+  Battle& battle = game.GetBattle();
+  do {
+    // Odd rounds 9000 life, even rounds all of it back: whatever the shots
+    // did in between.
+    const bool odd = battle.m_settings.m_matchState.m_currentRound % 2 == 1;
+    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+      Tank& t = *battle.m_tanks.m_data[i];
+      if (!t.m_dead && !t.IsSentry()) t.m_life = odd ? 9000.0f : 10000.0f;
+    }
+  } while (game.Frame());
+  const BattleReport r = game.Finish();
+  EXPECT_TRUE(r.stalemate) << FormatReport(r);
+  EXPECT_GE(r.rounds, 100);
+  EXPECT_LE(r.rounds, 103);
 }
 
 // A sentry is printed under the slot of its team's first tank in the tank
