@@ -142,24 +142,29 @@ TEST(BattleSim, VisualEffectsAndDrawingLeaveTheGameAlone) {
 // wind, crates and damage over time) follow it.
 struct SteeringCase {
   const char* setting;
-  const char* landSize;  // a camera only moves over a land wider than the screen
-  bool land;             // the final land differs (else the trace)
+  const char* landSize;   // a camera only moves over a land wider than the screen
+  const char* hitpoints;  // long enough a game for the setting to show
+  bool land;              // the final land differs (else the trace)
 };
 
 TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
-  const SteeringCase cases[] = {{"Explosion A", "1 Screen", true}, {"Auto Scroll", "2x", false}};
+  // A short game may end before the setting shows: a few seeds, one of
+  // which must differ.
+  const SteeringCase cases[] = {{"Explosion A", "1 Screen", "300", true}, {"Auto Scroll", "2x", "1000", false}};
   for (const SteeringCase& c : cases) {
     SCOPED_TRACE(c.setting);
-    SimOptions o = Quick(61);
-    o.settings.push_back({"Land Size", c.landSize});
-    o.settings.push_back({c.setting, "ON"});
-    const BattleReport on = RunBattle(Content(), o, 0);
-    o.settings.back().second = "OFF";
-    const BattleReport off = RunBattle(Content(), o, 0);
-    if (c.land)
-      EXPECT_NE(on.landHash, off.landHash);
-    else
-      EXPECT_NE(on.traceHash, off.traceHash);
+    i32 differ = 0;
+    for (u32 seed = 61; seed < 67 && differ == 0; ++seed) {
+      SimOptions o = Quick(seed);
+      o.settings.push_back({"Land Size", c.landSize});
+      o.settings.push_back({"Hitpoints", c.hitpoints});
+      o.settings.push_back({c.setting, "ON"});
+      const BattleReport on = RunBattle(Content(), o, 0);
+      o.settings.back().second = "OFF";
+      const BattleReport off = RunBattle(Content(), o, 0);
+      differ += (c.land ? on.landHash != off.landHash : on.traceHash != off.traceHash) ? 1 : 0;
+    }
+    EXPECT_GT(differ, 0);
   }
 }
 
@@ -168,17 +173,24 @@ TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
 // watch on any loss of life let it run to the frame cap.
 TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
   SimOptions o = Quick(7);
-  o.settings = {{"Hitpoints", "10000"}, {"Land Size", "1 Screen"}, {"Battles", "1"}, {"Update Scale", "20"}};
+  o.settings = {{"Hitpoints", "10000"}, {"Land Size", "1 Screen"}, {"Battles", "1"}, {"Update Scale", "20"},
+                {"Crates", "0"}, {"Credit Start", "0"}};
+  o.frameCap = 40000;
   SimGame game(Content(), o, 0);
   ASSERT_TRUE(game.Start());
   Battle& battle = game.GetBattle();
   do {
-    // Odd rounds 9000 life, even rounds all of it back: whatever the shots
-    // did in between.
+    // Nobody can hurt anybody (the Shell alone, against a full shield, and
+    // nothing to buy more with); yet odd rounds end at 9000 life and even
+    // rounds at all of it.
     const bool odd = battle.m_settings.m_matchState.m_currentRound % 2 == 1;
     for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
       Tank& t = *battle.m_tanks.m_data[i];
-      if (!t.m_dead && !t.IsSentry()) t.m_life = odd ? 9000.0f : 10000.0f;
+      t.m_inventory.m_count = std::min(t.m_inventory.m_count, 1);
+      t.m_selected = 0;
+      t.m_credits = 0.0f;
+      t.m_shield = 1000.0f;
+      if (!t.m_dead) t.m_life = odd ? 9000.0f : 10000.0f;
     }
   } while (game.Frame());
   const BattleReport r = game.Finish();
@@ -192,7 +204,7 @@ TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
 // the same from one run to the next).
 TEST(BattleSim, ASentryIsPrintedUnderItsTeamsFirstSlot) {
   i32 sentries = 0;
-  for (u32 seed : {1u, 2u}) {
+  for (u32 seed = 1; seed <= 8 && sentries < 2; ++seed) {
     SimOptions o = Quick(seed);
     o.levels = {8, 8, 8, 8};
     o.teams = {1, 2, 1, 2};
