@@ -267,7 +267,7 @@ constexpr ArsenalWeapon kArsenal[] = {
 
     // ---- Items ---------------------------------------------------------------
     {.name = "Fuel Can", .type = "Utility", .soundFire = "Pipe1.wav", .look = Look::Fuel, .tint = kRed,
-     .n = {.radius = 0, .damage = 15, .size = 1, .extType = 3, .cost = 1210},
+     .n = {.radius = 0, .damage = 15, .size = 1, .extType = 3, .cost = 200},
      .desc = "Fuel to drive a stretch of the land."},
     {.name = "Shield", .type = "Utility", .soundFire = "Mechanismus2.wav", .look = Look::Shield, .tint = kCyan,
      .n = {.radius = 0, .damage = 100, .size = 1, .extType = 7, .cost = 2400},
