@@ -16,7 +16,8 @@
 //   timed except those that build the next battle's land. Counters: the
 //   frames timed, their 50th, 99th and 99.9th percentiles and the longest
 //   (in ms), "over_16ms" (frames longer than 16 ms) and the share of frames
-//   in each band up to 1, 2, 4, 8 and 16 ms.
+//   in each band up to 1, 2, 4, 8 and 16 ms; the label names the five
+//   longest frames (seed and frame), to look into.
 //
 // The games use the settings that make a computer's aim count (a
 // Deathmatch, 300 hit points, wind after every shot, no crates, a land two
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +88,12 @@ void BM_VariedFrameTimes(benchmark::State& state) {
   constexpr u32 kFirstSeed = 1;
   constexpr i32 kGames = 1000;
   std::vector<double> times;
+  struct Slow {
+    double ms;
+    u32 seed;
+    i32 frame;
+  };
+  std::vector<Slow> slowest;  // the five longest frames, to look into
   for (auto _ : state) {
     times.clear();
     for (i32 i = 0; i < kGames; ++i) {
@@ -94,12 +102,19 @@ void BM_VariedFrameTimes(benchmark::State& state) {
       sim::SimGame game(Content(), options, 0);
       if (!game.Start()) continue;
       const i32& battle = game.GetBattle().m_settings.m_matchState.m_currentBattle;
-      for (;;) {
+      for (i32 frame = 0;; ++frame) {
         const i32 before = battle;
         const auto start = std::chrono::steady_clock::now();
         const bool more = game.Frame();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (battle == before) times.push_back(ms);  // not the frame that built the next land
+        if (battle == before) {  // not the frame that built the next land
+          times.push_back(ms);
+          if (slowest.size() < 5 || ms > slowest.back().ms) {
+            slowest.push_back(Slow{ms, options.seed, frame});
+            std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+            if (slowest.size() > 5) slowest.pop_back();
+          }
+        }
         if (!more) break;
       }
     }
@@ -122,6 +137,13 @@ void BM_VariedFrameTimes(benchmark::State& state) {
         times.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(times.size());
     low = std::nextafter(high, 1e9);
   }
+  std::string label = "slowest:";
+  for (const Slow& s : slowest) {
+    char text[64];
+    std::snprintf(text, sizeof text, " seed %u frame %d %.1f ms;", s.seed, s.frame, s.ms);
+    label += text;
+  }
+  state.SetLabel(label);
 }
 BENCHMARK(BM_VariedFrameTimes)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -94,6 +94,7 @@ class GameObserver {
     m_lastHurt.clear();
     m_quietRounds = 0;
     m_teamLow.clear();
+    m_tankHurt = false;
     m_round = m_battle.m_settings.m_matchState.m_currentRound;
     if (const Tank* first = m_battle.CurrentTank()) m_roundTurns[first->m_id] = 1;
     const float start = static_cast<float>(m_battle.m_settings.m_tanksPerPlayer) * m_battle.m_settings.m_creditStart;
@@ -225,6 +226,7 @@ class GameObserver {
     const i32 weapon = CountedWeapon(e.tank, e.weaponId);
     const i64 value = static_cast<i64>(std::fabs(e.value));
     if (value == 0) return;
+    if (!e.other->IsSentry()) m_tankHurt = true;
     WeaponUse& use = m_report.weapons[weapon];
     if (e.tank && e.tank->m_team == e.other->m_team) {
       use.teamDamage += value;
@@ -263,11 +265,11 @@ class GameObserver {
   }
 
   // A Deathmatch ends when one team is left, so what brings it nearer is a
-  // team losing strength (the life of its living tanks, sentries included)
-  // below the least it has had since the last such loss, or a team gone. A
-  // round without either is a quiet one: life that is lost again after it
-  // was gained (a sentry set down that dies, a repair worn off) is no
-  // progress. A Deathmatch that only has quiet rounds left is a stalemate.
+  // tank (not a sentry) hurt, a team losing strength (the life of its living
+  // tanks, sentries included) below the least it has had since the last such
+  // loss, or a team gone. A round without any is a quiet one: sentries set
+  // down that die, or life that comes back and goes again, are no progress.
+  // A Deathmatch that only has quiet rounds left is a stalemate.
   void WatchProgress() {
     std::map<i32, float> strength;
     for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
@@ -275,7 +277,8 @@ class GameObserver {
       if (t.m_dead || t.m_playState != TankInPlay) continue;
       strength[t.m_team] += t.m_life;
     }
-    bool progress = strength.size() < m_teamLow.size();
+    bool progress = m_tankHurt || strength.size() < m_teamLow.size();
+    m_tankHurt = false;
     for (const auto& [team, life] : strength) {
       const auto low = m_teamLow.find(team);
       progress = progress || low == m_teamLow.end() || life < low->second;
@@ -377,6 +380,7 @@ class GameObserver {
   const Tank* m_winner = nullptr;
   i32 m_quietRounds = 0;
   std::map<i32, float> m_teamLow;  // team -> the least strength since the last progress
+  bool m_tankHurt = false;         // a tank (not a sentry) lost life this round
   std::map<i32, std::pair<i32, i32>> m_lastHurt;
   std::map<i32, i32> m_lastFired;  // tank id -> the weapon of its last firing  // tank id -> (weapon, attacker's team) that last hurt it
 };

@@ -13,7 +13,8 @@
 // (the simulator continues at once instead of showing each end for a
 // minute). The game is over when its last battle has ended, at the frame
 // cap, or in a stalemate (a Deathmatch that came no nearer its end for 100
-// rounds: no team lost strength below its least, none was wiped out).
+// rounds: no tank but sentries was hurt, no team lost strength below its
+// least, none was wiped out).
 //
 // Determinism: the same content, options and binary give the same reports,
 // in one process or in many; wall time never enters a report.
