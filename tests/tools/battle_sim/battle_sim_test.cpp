@@ -142,22 +142,26 @@ TEST(BattleSim, VisualEffectsAndDrawingLeaveTheGameAlone) {
 // wind, crates and damage over time) follow it.
 struct SteeringCase {
   const char* setting;
-  const char* landSize;   // a camera only moves over a land wider than the screen
-  const char* hitpoints;  // long enough a game for the setting to show
-  bool land;              // the final land differs (else the trace)
+  // The rest of the set-up: a camera only moves over a land wider than the
+  // screen, and a turn's length shows at once in a wind that changes any
+  // time.
+  std::vector<std::pair<std::string, std::string>> setUp;
+  bool land;  // the final land differs (else the trace)
 };
 
 TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
   // A short game may end before the setting shows: a few seeds, one of
   // which must differ.
-  const SteeringCase cases[] = {{"Explosion A", "1 Screen", "300", true}, {"Auto Scroll", "2x", "1000", false}};
+  const SteeringCase cases[] = {
+      {"Explosion A", {}, true},
+      {"Auto Scroll", {{"Land Size", "2x"}, {"Wind", "High"}, {"Change Wind", "Anytime"}}, false},
+  };
   for (const SteeringCase& c : cases) {
     SCOPED_TRACE(c.setting);
     i32 differ = 0;
     for (u32 seed = 61; seed < 67 && differ == 0; ++seed) {
       SimOptions o = Quick(seed);
-      o.settings.push_back({"Land Size", c.landSize});
-      o.settings.push_back({"Hitpoints", c.hitpoints});
+      for (const auto& s : c.setUp) o.settings.push_back(s);
       o.settings.push_back({c.setting, "ON"});
       const BattleReport on = RunBattle(Content(), o, 0);
       o.settings.back().second = "OFF";
