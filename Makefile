@@ -17,13 +17,20 @@ all: build
 deps:
 	@tools/install-deps.sh
 
+# The release tree the game runs from.
+RUN_CONFIGURE = cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF -DBG_WERROR=OFF -DBG_UNITY=OFF >/dev/null
+
 build: deps
-	@cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_TESTS=OFF -DBG_WERROR=OFF -DBG_UNITY=OFF >/dev/null
+	@$(RUN_CONFIGURE)
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
 # The game runs from the build folder, beside data.pak, music/ and libgx.so;
-# its log, settings and key bindings land there too.
-run: build
+# its log, settings and key bindings land there too. Only the game, its
+# display driver and its data are built for it (`make build` builds the
+# tools and benchmarks too).
+run: deps
+	@$(RUN_CONFIGURE)
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target barrowgun
 	@cd $(RUN_DIR) && ./barrowgun
 
 # The sanitizer tree. Its generated data comes from an optimised content

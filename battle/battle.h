@@ -24,6 +24,7 @@
 // host's own through BattleHost::OnTankRemoved).
 #pragma once
 
+#include "battle/battle_command.h"
 #include "battle/battle_event.h"
 #include "battle/battle_host.h"
 #include "battle/burst_spark_system.h"
@@ -203,6 +204,15 @@ class Battle {
   // others keep their order and the current tank index keeps its tank.
   void RemoveTank(i32 index);
   void DeleteAllTanks();
+
+  // ---- Commands (battle_command.cpp) ------------------------------------------------
+
+  // The one way a player's decision reaches the battle (see battle_command.h):
+  // checked against the source, the turn, the phase and the limits, then
+  // acted on, forwarded to the host (a client's own tank) or refused.
+  CommandResult Apply(BattleCommand command, const CommandSource& source);
+  // Sees every command Apply is given (null: none).
+  CommandTap* m_commandTap = nullptr;
 
   // ---- Shots ----------------------------------------------------------------------
 
@@ -384,6 +394,7 @@ class Battle {
   // (a row outside that list does nothing).
   void BuyFromDepot(i32 row);
   void SellFromDepot(i32 row);
+  void TradeFromDepot(i32 row, CommandType type);
   // Inventory entries equal to the weapon.
   static i32 CountOwned(const Tank& tank, const WeaponDef* weapon);
   // The catalogue's "Shell", or null.
@@ -614,6 +625,7 @@ class Battle {
   i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
   Tank* m_localTank = nullptr;    // this device's (the last human tank created)
   Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
+  WeaponDef* m_volleyWeapon = nullptr;  // what the countdown launches: the weapon chosen at the fire command
   Tank* m_winner = nullptr;       // of the battle that just ended
   // The game's, for the whole run: the arsenal and the tank models
   // ("MA1", "Green", "MSPO", "Barrowgun").
@@ -698,13 +710,18 @@ class Battle {
   void UpdateExplosionSprites(float T, Surface* screen, i32 sx, i32 sy);
   // Every crate and mine at its place less the scroll.
   void DrawCrates(Surface& target) const;
+  // The source plays the tank (see Apply).
+  bool SourceMayCommand(const CommandSource& source, const Tank& tank) const;
+  // The tank's inventory entry, and its team mates' (they hold the same).
+  void SelectEntry(Tank& tank, i32 entry);
   // Clears every pointer to the tank (it stays in m_tanks).
   void ForgetTank(Tank* tank);
   // Stands a tank at column x on the land.
   void PlaceTankAt(Tank* tank, i32 x);
   // The computer player's pieces (battle_ai.cpp, battle_shot_search.cpp).
   i32 ChooseComputerWeapon(Tank& tank, bool hitFound);
-  void AimStraightAt(Tank& tank, const Tank& target) const;
+  // The angle from the tank's hit centre straight at the target's.
+  float AngleStraightAt(const Tank& tank, const Tank& target) const;
   // The launch velocity of the tank's aim at its barrel angle cut to whole degrees.
   Vec2 AimVelocity(const Tank& tank) const;
   // The integration SimulateShot, PredictImpact and the preview share:

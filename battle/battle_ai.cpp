@@ -97,12 +97,12 @@ Tank* Battle::ChooseTarget(Tank* tank) {
   return candidates.m_data[ModDraw(m_random, candidates.m_count)];
 }
 
-void Battle::AimStraightAt(Tank& tank, const Tank& target) const {
+float Battle::AngleStraightAt(const Tank& tank, const Tank& target) const {
   const Vec2 from = tank.GetCenterF();
   const Vec2 to = target.GetCenterF();
   float angle = VectorAngle(to.x - from.x, to.y - from.y);
   if (tank.m_relativeAim) angle -= tank.m_hullAngle + 90.0f;
-  tank.m_angle = WrapDegrees(angle);
+  return WrapDegrees(angle);
 }
 
 i32 Battle::ChooseComputerWeapon(Tank& tank, bool hitFound) {
@@ -167,16 +167,28 @@ void Battle::UpdateComputerPlayer() {
   }
   GrowArray<WeaponDef*>& inventory = t->m_inventory;
 
+  // The computer decides like a person and acts through the same commands.
+  const CommandSource self = CommandSource::Computer();
+  BattleCommand command;
+  command.tankId = t->m_id;
+
   if (t->IsSentry()) {
-    if (const Tank* target = FindNearestEnemy(t)) AimStraightAt(*t, *target);
+    float angle = t->m_angle;
+    if (const Tank* target = FindNearestEnemy(t)) angle = AngleStraightAt(*t, *target);
     i32 selection = 0;
     if (t->m_sentryKind == SentryMinigun) {
       const i32 minigun = inventory.Find(FindWeapon(inventory, nullptr, kMinigunWeapon, nullptr, 0));
       selection = minigun >= 0 ? minigun : 0;
     }
-    t->m_selected = selection;
-    t->m_power = kSentryPower;
-    FireWeapon(t, nullptr, false);
+    command.type = CommandSelect;
+    command.entry = selection;
+    Apply(command, self);
+    command.type = CommandAim;
+    command.angle = angle;
+    command.power = kSentryPower;
+    Apply(command, self);
+    command.type = CommandFire;
+    Apply(command, self);
     return;
   }
 
@@ -197,12 +209,14 @@ void Battle::UpdateComputerPlayer() {
     if (m_aiThinkMax == 0.0f || seconds > m_aiThinkMax) m_aiThinkMax = seconds;
   }
 
+  // The aim the search left on the tank, spoiled below by the level's error.
+  float angle = t->m_angle;
   if (d < kTopLevel) {
     const float e = static_cast<float>(kTopLevel - d) * kErrorPerLevel;
     const float floor = kErrorFloorShare * e;
     float error = floor + (e - floor) * UnitDraw(m_random);
     if (m_random.Next() % 2 == 0) error = -error;
-    t->m_angle += error;
+    angle += error;
   }
 
   const i32 choice = ChooseComputerWeapon(*t, found);
@@ -211,10 +225,10 @@ void Battle::UpdateComputerPlayer() {
     const WeaponKind kind = weapon->Kind();
     if (kind == KindRay || kind == KindBeam) {
       if (!target) target = ChooseTarget(t);
-      if (target) AimStraightAt(*t, *target);
+      if (target) angle = AngleStraightAt(*t, *target);
     } else if (kind == KindSentry) {
       const i32 scatter = ModDraw(m_random, kSentryScatter) - kSentryScatter / 2;
-      t->m_angle = WrapDegrees(t->m_angle + static_cast<float>(scatter));
+      angle = WrapDegrees(angle + static_cast<float>(scatter));
     }
   }
   // Nothing it may fire (a death weapon is all it holds): the turn passes
@@ -223,8 +237,15 @@ void Battle::UpdateComputerPlayer() {
     NextTurn();
     return;
   }
-  t->m_selected = choice;
-  FireWeapon(t, nullptr, false);
+  command.type = CommandAim;
+  command.angle = angle;
+  command.power = t->m_power;
+  Apply(command, self);
+  command.type = CommandSelect;
+  command.entry = choice;
+  Apply(command, self);
+  command.type = CommandFire;
+  Apply(command, self);
 }
 
 bool Battle::SpendMoveRange() {
@@ -238,6 +259,11 @@ bool Battle::SpendMoveRange() {
   const float landWidth = static_cast<float>(m_landscape.Width());
   distance = std::clamp(distance, -tank->m_pos.x, std::max(landWidth - 1.0f - tank->m_pos.x, 0.0f));
   if (!std::isfinite(distance)) distance = 0.0f;
-  MoveTank(tank, distance);
+  BattleCommand move;
+  move.type = CommandMove;
+  move.tankId = tank->m_id;
+  move.value = distance;
+  // A battle that has just ended takes no more drives: the band closes.
+  if (Apply(move, CommandSource::Computer()) != CommandApplied) MoveTank(tank, 0.0f);
   return true;
 }

@@ -233,28 +233,17 @@ Tank* Battle::ShownTank() const {
   return m_localTank;
 }
 
-void Battle::BuyFromDepot(i32 row) {
-  if (!CurrentTank() || !m_weaponCatalogue) return;
-  const GrowArray<WeaponDef*>& enabled = m_weaponCatalogue->m_enabledWeapons;
-  if (row < 0 || row >= enabled.m_count) return;
-  Tank* tank = m_host->IsNetworkGame() ? m_localTank : CurrentTank();
-  WeaponDef* weapon = enabled.m_data[row];
-  if (!BuyWeapon(tank, weapon, true)) return;
-  if (m_host->IsNetworkClient())
-    m_host->SendRequest(tank, kServerBuy, weapon->id, 0.0f);
-  else
-    RefreshWeaponList();
-}
+void Battle::BuyFromDepot(i32 row) { TradeFromDepot(row, CommandBuy); }
 
-void Battle::SellFromDepot(i32 row) {
+void Battle::SellFromDepot(i32 row) { TradeFromDepot(row, CommandSell); }
+
+void Battle::TradeFromDepot(i32 row, CommandType type) {
   if (!CurrentTank() || !m_weaponCatalogue) return;
   const GrowArray<WeaponDef*>& enabled = m_weaponCatalogue->m_enabledWeapons;
   if (row < 0 || row >= enabled.m_count) return;
   Tank* tank = m_host->IsNetworkGame() ? m_localTank : CurrentTank();
-  WeaponDef* weapon = enabled.m_data[row];
-  if (!SellWeapon(tank, weapon, true)) return;
-  if (m_host->IsNetworkClient())
-    m_host->SendRequest(tank, kServerSell, weapon->id, 0.0f);
-  else
-    RefreshWeaponList();
+  if (!tank) return;
+  BattleCommand trade = MakeCommand(type, tank->m_id);
+  trade.weaponId = enabled.m_data[row]->id;
+  if (Apply(trade, CommandSource::Local()) == CommandApplied) RefreshWeaponList();
 }

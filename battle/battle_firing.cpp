@@ -80,6 +80,7 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
 
   m_countdownTimer = 0.0f;
   m_volleyTank = tank;
+  m_volleyWeapon = weapon;
   // A refusal is silent for another device's tank in a network game: its
   // own device has played the sound.
   const bool refuseAloud = !networked || tank == m_localTank;
@@ -156,6 +157,8 @@ Projectile* Battle::LaunchWeapon(Tank* tank, WeaponDef* weapon) {
     if (m_host->IsNetworkHost()) m_host->SendMatchState();
     return nullptr;
   }
+  // An item is used, never flown.
+  if (weapon->IsClass(ClassUtility) || IsUtilityKind(kind)) return nullptr;
   if (m_host->IsNetworkHost()) m_host->SendRequest(tank, kPacketFireShot, weapon->id, 0.0f);
 
   // The further shots, each sucSec after the one before.

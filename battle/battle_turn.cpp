@@ -32,6 +32,7 @@ void Battle::ResetTurnState() {
   m_countdownStep = 0;
   m_firingTime = 0.0f;
   m_volleyTank = nullptr;
+  m_volleyWeapon = nullptr;
   m_explodedThisTurn = 0;
   m_endTimer = 0.0f;
   m_loserBlastCount = 0;
@@ -72,7 +73,11 @@ void Battle::UpdateTurn(float T) {
       if (m_countdownTimer > kCountdownStepSeconds) {
         m_countdownTimer = 0.0f;
         if (m_countdownStep == kCountdownLaunchStep) {
-          FireWeapon(m_volleyTank, nullptr, false);
+          // What was chosen when Fire was given, as long as the tank still
+          // holds it: a later change of the selection does not swap the shot.
+          Tank* volley = m_volleyTank;
+          WeaponDef* weapon = m_volleyWeapon;
+          if (volley && weapon && CountOwned(*volley, weapon) > 0) FireWeapon(volley, weapon, false);
           // Nothing to launch (the tank is gone, or holds nothing it can
           // fire): the turn ends once the battle settles, as after a shot.
           if (match.m_turnPhase == TurnCountdown) match.m_turnPhase = TurnFiring;

@@ -226,6 +226,17 @@ void Battle::DrawFlag(Surface& target, i32 x, i32 y, u16 colour, i32 index) {
 }
 
 void Battle::UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thrust, bool& jetting) {
+  const bool networked = m_host->IsNetworkGame();
+  if (tank.m_computerLevel != 0 && !networked) {
+    m_jetKeys = 0;  // nobody's keys steer a computer's jet
+  } else if (!networked || &tank == m_localTank) {
+    // The held jet keys are this device's player's command, like any other.
+    BattleCommand jet = MakeCommand(CommandJet, tank.m_id);
+    if (m_host->IsActionHeld(kActionUp)) jet.keys |= kJetUp;
+    if (m_host->IsActionHeld(kActionLeft)) jet.keys |= kJetLeft;
+    if (m_host->IsActionHeld(kActionRight)) jet.keys |= kJetRight;
+    if (Apply(jet, CommandSource::Local()) != CommandApplied) m_jetKeys = 0;
+  }
   tank.m_jetTime -= dt;
   m_focusPoint.x = tank.m_pos.x;
   if (tank.m_pos.y < kJetCeiling) {
@@ -235,13 +246,6 @@ void Battle::UpdateTankControls(float dt, Tank& tank, Surface* target, Vec2& thr
   const float floor = static_cast<float>(m_landscape.Height());
   if (tank.m_pos.y > floor) tank.m_pos.y = floor;
 
-  const bool networked = m_host->IsNetworkGame();
-  if (!networked || &tank == m_localTank) {
-    m_jetKeys = 0;
-    if (m_host->IsActionHeld(kActionUp)) m_jetKeys |= kJetUp;
-    if (m_host->IsActionHeld(kActionLeft)) m_jetKeys |= kJetLeft;
-    if (m_host->IsActionHeld(kActionRight)) m_jetKeys |= kJetRight;
-  }
   const float gravity = m_settings.m_matchState.m_gravity;
   if (m_jetKeys & kJetUp) {
     thrust.y = gravity * kJetLift;

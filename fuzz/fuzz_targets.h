@@ -45,5 +45,9 @@ std::vector<FuzzBytes> PacketSeeds();
 // Replies of the master server (fuzz/master_reply_target.cpp).
 std::vector<FuzzBytes> MasterReplySeeds();
 
+// Headless battles driven by commands from every source (fuzz/battle_command_target.cpp).
+int FuzzBattleCommands(const u8* data, size_t size);
+std::vector<FuzzBytes> BattleCommandSeeds();
+
 // Every target, in a fixed order.
 const std::vector<FuzzTarget>& FuzzTargets();

@@ -165,6 +165,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"weapons", FuzzWeaponTable, WeaponTableSeeds},
       {"land", FuzzLand, LandSeeds},
       {"master", FuzzMasterReply, MasterReplySeeds},
+      {"commands", FuzzBattleCommands, BattleCommandSeeds},
   };
   return targets;
 }

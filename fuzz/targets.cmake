@@ -3,4 +3,4 @@
 set(BG_FUZZ_TARGETS bmp:FuzzBmp tga:FuzzTga jpeg:FuzzJpeg pak:FuzzPakDirectory table:FuzzTextTable
                     keyvalue:FuzzKeyValue settings:FuzzSettingsFile controls:FuzzControlsFile
                     packet:FuzzPacket weapons:FuzzWeaponTable land:FuzzLand
-                    master:FuzzMasterReply)
+                    master:FuzzMasterReply commands:FuzzBattleCommands)

@@ -225,7 +225,6 @@ int main(int argc, char** argv) {
     BitmapFont::SetTextSink(&textRecorder);
     plat::SetScriptObserver(&textObserver);
   }
-  g_game = &game;
 
   AppConfig config{};
   config.m_instance = GetModuleHandleW(nullptr);
@@ -244,6 +243,5 @@ int main(int argc, char** argv) {
     plat::SetScriptObserver(nullptr);
     BitmapFont::SetTextSink(nullptr);
   }
-  g_game = nullptr;
   return failed ? 1 : 0;
 }

@@ -12,8 +12,6 @@
 #include "engine/resources/resource_factories.h"
 #include "platform/window.h"
 
-GameApplication* g_game = nullptr;
-
 GameApplication::GameApplication() {
   m_battle.m_catalogue = &m_landscapeCatalogue;
   m_battle.m_weaponCatalogue = &m_weaponCatalogue;

@@ -14,7 +14,8 @@
 //
 // It can be built without a window, a sound device, data or a network: the
 // constructor only sets defaults, so tests drive the hooks headless on a
-// fake clock. The program's entry point makes the one instance g_game.
+// fake clock. The program's entry point makes the one instance and hands it
+// to whatever needs it; there is no global game object.
 #pragma once
 
 #include <cstdarg>
@@ -733,6 +734,3 @@ class GameApplication : public Serializable, public Application, public GameSett
   mutable GameSoundSettings m_soundSettings;
 };
 
-// The game object of the running program (set by the entry point for the
-// program's whole run; null before and after).
-extern GameApplication* g_game;

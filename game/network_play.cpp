@@ -48,7 +48,11 @@ void GameApplication::AutoPlayTurn() {
   m_autoPlayWait += m_frameTime;
   if (m_autoPlayWait < 1.0f) return;
   m_autoPlayTurn = match.m_numTurns;
-  if (tank->m_selected < 0 || tank->m_selected >= tank->m_inventory.m_count) tank->m_selected = 0;
+  if (tank->m_selected < 0 || tank->m_selected >= tank->m_inventory.m_count) {
+    BattleCommand select = MakeCommand(CommandSelect, tank->m_id);
+    select.entry = 0;
+    battle.Apply(select, CommandSource::Local());
+  }
   if (Tank* target = battle.ChooseTarget(tank)) battle.SearchShot(tank, target);
-  battle.FireWeapon(tank, nullptr, false);
+  battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
 }

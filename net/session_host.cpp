@@ -1,9 +1,10 @@
 // What the host does with each request from a client: joins, leaves, and the
 // requests that name a tank. A request acts only on a tank the sending peer
 // plays (the computer's and the host's own tanks have no peer, so no client
-// can name them); a request out of turn is ignored; values a client could
-// only send by cheating or by fault (a move beyond its range, a power or a
-// position off the land) are held to what the game allows.
+// can name them), and goes to the battle as a command of that peer's, which
+// ignores it out of turn and holds what a client could only send by cheating
+// or by fault (a move beyond its range, a power or a position off the land)
+// to what the game allows.
 #include <enet/enet.h>
 
 #include <algorithm>
@@ -19,17 +20,7 @@
 
 namespace {
 
-constexpr float kMaxPower = 1000.0f;
 constexpr char kFallbackModel[] = "Green";
-
-// Finite values only (the decoder saw to it): power to 0..1000, the angle
-// into 0..360.
-float ClampPower(float power) { return std::clamp(power, 0.0f, kMaxPower); }
-float WrapAngle(float angle) {
-  float a = std::fmod(angle, 360.0f);
-  if (a < 0.0f) a += 360.0f;
-  return a >= 360.0f ? 0.0f : a;
-}
 
 }  // namespace
 
@@ -152,18 +143,19 @@ bool NetworkSession::HostLeave(ENetPeer* from) {
 bool NetworkSession::HostFire(ENetPeer* from) {
   const RequestRecord& r = m_received.request;
   Tank* tank = OwnedTank(from, r.tankId);
-  if (!tank) return false;
-  const MatchState& match = m_game.m_matchState;
-  if (m_battle.CurrentTank() != tank || match.m_turnPhase != TurnAiming || match.endGameEvent != 0) return true;
-  i32 entry = -1;
-  for (i32 i = 0; entry < 0 && i < tank->m_inventory.m_count; ++i)
-    if (tank->m_inventory.m_data[i]->id == r.weaponId) entry = i;
-  if (entry < 0) return false;
+  // Weapons are numbered from 1: a request names the one it fires.
+  if (!tank || r.weaponId == 0 || r.weaponId > 0xFFFFu) return false;
+  const i32 ids[] = {tank->m_id};
+  BattleCommand fire = MakeCommand(CommandFire, tank->m_id);
+  fire.weaponId = static_cast<u16>(r.weaponId);
+  fire.withAim = 1;
+  fire.angle = r.angle;
+  fire.power = r.power;
+  const CommandResult result = m_battle.Apply(fire, CommandSource::Peer(ids, 1));
+  // Out of turn is ignored; a weapon the tank does not hold is a bad request.
+  if (result == CommandInvalid) return false;
+  if (result != CommandApplied) return true;
   tank->m_missedTurns = 0;
-  tank->m_selected = entry;
-  tank->m_angle = WrapAngle(r.angle);
-  tank->m_power = ClampPower(r.power);
-  m_battle.FireWeapon(tank, nullptr, false);
   m_battle.SyncTeamInventory(tank);
   return true;
 }
@@ -172,14 +164,11 @@ bool NetworkSession::HostMove(ENetPeer* from) {
   const RequestRecord& r = m_received.request;
   Tank* tank = OwnedTank(from, r.tankId);
   if (!tank) return false;
-  const MatchState& match = m_game.m_matchState;
-  if (m_battle.CurrentTank() != tank || match.endGameEvent != 0) return true;
-  // A move needs range left this turn, and goes no further than it.
-  if (!(match.m_moveRange > 0.0f)) return true;
-  float distance = r.parameter * static_cast<float>(m_battle.m_landscape.Width());
-  distance = std::clamp(distance, -match.m_moveRange, match.m_moveRange);
-  tank->m_missedTurns = 0;
-  m_battle.MoveTank(tank, distance);
+  const i32 ids[] = {tank->m_id};
+  // The battle holds the move to the range left this turn.
+  BattleCommand move = MakeCommand(CommandMove, tank->m_id);
+  move.value = r.parameter * static_cast<float>(m_battle.m_landscape.Width());
+  if (m_battle.Apply(move, CommandSource::Peer(ids, 1)) == CommandApplied) tank->m_missedTurns = 0;
   return true;
 }
 
@@ -187,15 +176,13 @@ bool NetworkSession::HostTrade(ENetPeer* from) {
   const RequestRecord& r = m_received.request;
   Tank* tank = OwnedTank(from, r.tankId);
   if (!tank) return false;
+  const i32 ids[] = {tank->m_id};
   tank->m_missedTurns = 0;
-  if (m_received.id == ServerAutobuy) {
-    m_battle.AutoBuy(tank);
-  } else if (WeaponDef* weapon = m_battle.FindWeaponById(static_cast<u16>(r.weaponId))) {
-    if (m_received.id == ServerBuy)
-      m_battle.BuyWeapon(tank, weapon, false);
-    else
-      m_battle.SellWeapon(tank, weapon, false);
-  }
+  const CommandType type =
+      m_received.id == ServerAutobuy ? CommandAutoBuy : m_received.id == ServerBuy ? CommandBuy : CommandSell;
+  BattleCommand trade = MakeCommand(type, tank->m_id);
+  trade.weaponId = static_cast<u16>(r.weaponId);
+  m_battle.Apply(trade, CommandSource::Peer(ids, 1));
   m_battle.SyncTeamInventory(tank);
   SendPlayer(tank, PacketUpdatePlayer, false, nullptr);
   SendPlayerWeapons(tank);
@@ -206,17 +193,19 @@ bool NetworkSession::HostUpdate(ENetPeer* from) {
   const UpdateRecord& r = m_received.update;
   Tank* tank = OwnedTank(from, r.tankId);
   if (!tank) return false;
-  tank->m_angle = WrapAngle(r.angle);
-  tank->m_power = ClampPower(r.power);
+  const i32 ids[] = {tank->m_id};
+  const CommandSource source = CommandSource::Peer(ids, 1);
+  BattleCommand aim = MakeCommand(CommandAim, tank->m_id);
+  aim.angle = r.angle;
+  aim.power = r.power;
+  m_battle.Apply(aim, source);
   if (tank->m_jetTime > 0.0f) {
-    // Held over the land: between its side edges, no higher than a land above it.
-    const float w = static_cast<float>(m_battle.m_landscape.Width());
-    const float h = static_cast<float>(m_battle.m_landscape.Height());
-    const float half = tank->m_bodySize.x / 2.0f;
-    tank->m_pos.x = half * 2.0f < w ? std::clamp(r.pos.x, half, w - half) : w / 2.0f;
-    tank->m_pos.y = std::clamp(r.pos.y, -h, h);
-    tank->m_vel = r.vel;
-    m_battle.m_jetKeys = r.jetKeys & kJetKeyBits;
+    BattleCommand jet = MakeCommand(CommandJet, tank->m_id);
+    jet.keys = r.jetKeys;
+    jet.hasPosition = 1;
+    jet.position = r.pos;
+    jet.velocity = r.vel;
+    m_battle.Apply(jet, source);
   }
   SendUpdate(tank);
   return true;

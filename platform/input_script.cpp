@@ -35,12 +35,15 @@ bool ReadNumber(std::istringstream& in, i32 low, i32 high, i32& value) {
   return true;
 }
 
+// A key by its SDL name or by its code. One character is always the key of
+// that character: "8" is the digit key, not key code 8 (Backspace), which a
+// keys-only device's digit shortcuts need.
 bool ReadKey(std::istringstream& in, i32& key) {
   std::string word;
   if (!(in >> word)) return false;
   char* end = nullptr;
   const long number = std::strtol(word.c_str(), &end, 10);
-  if (end != word.c_str() && !*end && number > 0 && number < 0x40000000L) {
+  if (word.size() > 1 && end != word.c_str() && !*end && number > 0 && number < 0x40000000L) {
     key = static_cast<i32>(number);
     return true;
   }

@@ -15,10 +15,8 @@ constexpr i32 kF9 = 120;
 constexpr i32 kFastAngleAfter = 16;
 constexpr i32 kFastPowerAfter = 15;
 constexpr float kMaxKeyMove = 16.0f;
-constexpr float kMinMoveRange = 4.0f;
 constexpr i32 kTauntPercent = 60;
 constexpr float kCameraKeyStep = 8.0f;
-constexpr i32 kPacketServerMove = 104;
 
 bool IsDigit(i32 key, char digit) { return key == digit; }
 
@@ -113,7 +111,7 @@ void GameApplication::RouteBattleKey(i32 key) {
 }
 
 bool GameApplication::HandleBattleKey(i32 key) {
-  MatchState& match = m_matchState;
+  const MatchState& match = m_matchState;
   Tank* current = m_battle.CurrentTank();
   const bool client = m_isNetworkGame && !m_isServer;
   if (match.m_turnPhase != TurnAiming && match.m_moveRange == 0.0f) return false;
@@ -131,17 +129,19 @@ bool GameApplication::HandleBattleKey(i32 key) {
   // speeds up once the run is long.
   if (left || right) {
     if (!MoveByKey(tank, right)) {
+      BattleCommand nudge = MakeCommand(CommandNudgeAngle, tank->m_id);
       const float step = m_keyRepeat >= kFastAngleAfter ? 2.0f : 1.0f;
-      tank->m_angle += right ? step : -step;
+      nudge.value = right ? step : -step;
+      m_battle.Apply(nudge, CommandSource::Local());
     }
     ++m_keyRepeat;
-    if (tank->m_angle > 360.0f) tank->m_angle -= 360.0f;
-    if (tank->m_angle < 0.0f) tank->m_angle += 360.0f;
     return false;
   }
   if (up || down) {
+    BattleCommand nudge = MakeCommand(CommandNudgePower, tank->m_id);
     const float step = m_keyRepeat > kFastPowerAfter ? 5.0f : 1.0f;
-    tank->m_power = std::clamp(tank->m_power + (up ? step : -step), 0.0f, kMaxTankPower);
+    nudge.value = up ? step : -step;
+    m_battle.Apply(nudge, CommandSource::Local());
     ++m_keyRepeat;
     return false;
   }
@@ -151,7 +151,7 @@ bool GameApplication::HandleBattleKey(i32 key) {
       if (m_helpPopups.Count() == 0) m_helpRequested = 0;
     } else if (tank == current) {
       CloseBattlePopups();
-      m_battle.FireWeapon(tank, nullptr, false);
+      m_battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
     }
     return false;
   }
@@ -170,19 +170,12 @@ bool GameApplication::HandleBattleKey(i32 key) {
 }
 
 bool GameApplication::MoveByKey(Tank* tank, bool right) {
-  MatchState& match = m_matchState;
-  const float range = match.m_moveRange;
-  if (range <= 0.0f) return false;
-  const float size = std::min(range, kMaxKeyMove);
-  const float step = right ? size : -size;
-  if (m_isNetworkGame && !m_isServer) {
-    const i32 width = std::max(1, m_battle.m_landscape.Width());
-    m_battleHost.SendRequest(tank, kPacketServerMove, 0, step / static_cast<float>(width));
-    return true;
-  }
-  m_battle.MoveTank(tank, step);
-  match.m_moveRange = range - size;
-  if (match.m_moveRange < kMinMoveRange) match.m_moveRange = 0.0f;
+  if (!(m_matchState.m_moveRange > 0.0f)) return false;
+  // A key drives a step at most; the rest of the band stays open.
+  BattleCommand move = MakeCommand(CommandMove, tank->m_id);
+  move.value = right ? kMaxKeyMove : -kMaxKeyMove;
+  move.keepBand = 1;
+  m_battle.Apply(move, CommandSource::Local());
   return true;
 }
 
@@ -191,8 +184,9 @@ void GameApplication::StepWeaponSelection(Tank* tank, i32 step) {
   if (count <= 0 || !tank) return;
   const i32 selected = std::clamp(m_weaponList.GetSelection(), -1, count - 1);
   const i32 next = ((selected < 0 ? (step > 0 ? -1 : 0) : selected) + step + count) % count;
-  m_weaponList.SetSelection(next);
-  tank->m_selected = m_weaponList.m_values.m_data[next];
+  BattleCommand select = MakeCommand(CommandSelect, tank->m_id);
+  select.entry = m_weaponList.m_values.m_data[next];
+  if (m_battle.Apply(select, CommandSource::Local()) == CommandApplied) m_weaponList.SetSelection(next);
 }
 
 void GameApplication::HandleBattleWheel(i32 notches) {

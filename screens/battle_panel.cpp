@@ -82,14 +82,6 @@ const char* TipText(i32 tip) {
 
 POINT Middle(const Rect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// An angle brought into [0, 360] by whole turns.
-float WrapAngle(float angle) {
-  if (!std::isfinite(angle)) return 0.0f;
-  while (angle > 360.0f) angle -= 360.0f;
-  while (angle < 0.0f) angle += 360.0f;
-  return angle;
-}
-
 i32 Trunc(float value) { return std::isfinite(value) ? static_cast<i32>(value) : 0; }
 
 }  // namespace
@@ -162,7 +154,7 @@ void GameApplication::DrawBattlePanel() {
   if (!m_battle.IsCurrentTankValid() || !tank) return;
 
   const i32 power = Trunc(tank->m_power);
-  const i32 angle = Trunc(WrapAngle(tank->GetAimAngle()));
+  const i32 angle = Trunc(WrapAimAngle(tank->GetAimAngle()));
   const i32 s = tank->m_selected;
   const i32 n = tank->m_inventory.m_count;
   const WeaponDef* weapon = s >= 0 && s < n ? tank->m_inventory.m_data[s] : nullptr;
@@ -379,16 +371,19 @@ bool GameApplication::HandleBattlePanelPointer() {
   const bool down = event == PointerLeftDown;
   if (down || (event == PointerMove && m_pointer.left)) {
     if (m_powerSliderOpen && PointInRect(l.sliderBar, p)) {
-      tank->m_power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxTankPower;
+      BattleCommand power = MakeCommand(CommandSetPower, tank->m_id);
+      power.power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxTankPower;
+      m_battle.Apply(power, CommandSource::Local());
       return down;
     }
     if (m_angleDialOpen) {
       const float dx = static_cast<float>(p.x - l.dialCentre.x), dy = static_cast<float>(p.y - l.dialCentre.y);
       const float d = ApproxDistance(dx, dy);
       if (d > BattlePanelLayout::kDialInnerRadius && d < BattlePanelLayout::kDialOuterRadius) {
-        float angle = VectorAngle(dx, dy);
-        if (m_relativeTurrets) angle -= tank->m_hullAngle + 90.0f;
-        tank->m_angle = WrapAngle(angle);
+        BattleCommand angle = MakeCommand(CommandSetAngle, tank->m_id);
+        angle.angle = VectorAngle(dx, dy);
+        if (m_relativeTurrets) angle.angle -= tank->m_hullAngle + 90.0f;
+        m_battle.Apply(angle, CommandSource::Local());
         return down;
       }
     }
@@ -420,7 +415,8 @@ bool GameApplication::HandleBattlePanelPointer() {
     }
     if (PointInRect(l.fireHit, p)) {
       CloseBattlePopups();
-      if (tank == m_battle.CurrentTank() && m_battle.m_localTank) m_battle.FireWeapon(tank, nullptr, false);
+      if (tank == m_battle.CurrentTank() && m_battle.m_localTank)
+        m_battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
       return true;
     }
     if (PointInRect(l.menuHit, p)) {
@@ -436,38 +432,34 @@ bool GameApplication::HandleBattlePanelPointer() {
     const i32 hit = m_weaponList.HitTest(p.x, p.y);
     if (hit != ListBoxHitNone) {
       const i32 selected = m_weaponList.GetSelection();
-      if (selected >= 0 && selected < m_weaponList.Count()) tank->m_selected = m_weaponList.m_values.m_data[selected];
+      if (selected >= 0 && selected < m_weaponList.Count()) {
+        BattleCommand select = MakeCommand(CommandSelect, tank->m_id);
+        select.entry = m_weaponList.m_values.m_data[selected];
+        m_battle.Apply(select, CommandSource::Local());
+      }
       const bool secondTap = hit >= 0 && hit == m_lastListHit && release && m_doubleTap;
       if (secondTap || m_weaponList.Count() <= GetListVisibleRows(m_weaponList)) m_weaponListOpen = 0;
     }
     m_lastListHit = hit;
     return true;
   }
+  // The small steps of the slider and the dial, and the dial's way back to
+  // the last shot's aim.
+  auto step = [&](CommandType type, float value) {
+    BattleCommand c = MakeCommand(type, tank->m_id);
+    c.value = value;
+    m_battle.Apply(c, CommandSource::Local());
+    return true;
+  };
   if (m_powerSliderOpen) {
-    if (PointInRect(l.sliderPlus, p)) {
-      tank->m_power = std::clamp(tank->m_power + 1.0f, 0.0f, kMaxTankPower);
-      return true;
-    }
-    if (PointInRect(l.sliderMinus, p)) {
-      tank->m_power = std::clamp(tank->m_power - 1.0f, 0.0f, kMaxTankPower);
-      return true;
-    }
+    if (PointInRect(l.sliderPlus, p)) return step(CommandNudgePower, 1.0f);
+    if (PointInRect(l.sliderMinus, p)) return step(CommandNudgePower, -1.0f);
     if (PointInRect(l.slider, p)) return false;
   }
   if (m_angleDialOpen) {
-    if (PointInRect(l.dialReset, p)) {
-      tank->m_power = tank->m_lastPower;
-      tank->m_angle = tank->m_lastAngle;
-      return true;
-    }
-    if (PointInRect(l.dialPlus, p)) {
-      tank->m_angle = WrapAngle(tank->m_angle + 1.0f);
-      return true;
-    }
-    if (PointInRect(l.dialMinus, p)) {
-      tank->m_angle = WrapAngle(tank->m_angle - 1.0f);
-      return true;
-    }
+    if (PointInRect(l.dialReset, p)) return step(CommandRestoreAim, 0.0f);
+    if (PointInRect(l.dialPlus, p)) return step(CommandNudgeAngle, 1.0f);
+    if (PointInRect(l.dialMinus, p)) return step(CommandNudgeAngle, -1.0f);
     if (PointInRect(l.dial, p)) return false;
   }
   if (release) CloseBattlePopups();

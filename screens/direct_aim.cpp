@@ -12,16 +12,9 @@ namespace {
 
 constexpr u16 kArrowColor = 0x07E0;
 constexpr float kArrowLength = 15.0f;
-constexpr i32 kPacketServerMove = 104;
 constexpr i32 kArrowPoints = 7;
 constexpr float kArrow[kArrowPoints][2] = {{1.0f, 0.0f},   {1.5f, 10.0f}, {4.0f, 10.0f}, {0.0f, 15.0f},
                                             {-4.0f, 10.0f}, {-1.5f, 10.0f}, {-1.0f, 0.0f}};
-
-float WrapDegrees(float angle) {
-  while (angle > 360.0f) angle -= 360.0f;
-  while (angle < 0.0f) angle += 360.0f;
-  return angle;
-}
 
 }  // namespace
 
@@ -58,13 +51,9 @@ bool GameApplication::UpdateDirectAim(bool click) {
     const float left = std::max(tank->m_pos.x - range, camera.x);
     const float right = std::min(tank->m_pos.x + range, camera.x + static_cast<float>(m_screenWidth));
     if (pointer.x >= left && pointer.x <= right) {
-      const float distance = pointer.x - tank->m_pos.x;
-      if (m_isNetworkGame && !m_isServer) {
-        const i32 width = std::max(1, m_battle.m_landscape.Width());
-        m_battleHost.SendRequest(tank, kPacketServerMove, 0, distance / static_cast<float>(width));
-      } else {
-        m_battle.MoveTank(tank, distance);
-      }
+      BattleCommand move = MakeCommand(CommandMove, tank->m_id);
+      move.value = pointer.x - tank->m_pos.x;
+      m_battle.Apply(move, CommandSource::Local());
     }
     return true;
   }
@@ -72,10 +61,11 @@ bool GameApplication::UpdateDirectAim(bool click) {
   if (click) {
     if (m_pointerEvent == PointerLeftDown && m_pointerDragMode == 0) m_pointerDragMode = 1;
     if (m_pointerDragMode != 1) return false;
-    tank->m_power = std::clamp((d - r0) / reach * kMaxTankPower, 0.0f, kMaxTankPower);
-    float angle = VectorAngle(toPointer.x, toPointer.y);
-    if (m_relativeTurrets) angle -= tank->m_hullAngle + 90.0f;
-    tank->m_angle = WrapDegrees(angle);
+    BattleCommand aim = MakeCommand(CommandAim, tank->m_id);
+    aim.power = (d - r0) / reach * kMaxTankPower;
+    aim.angle = VectorAngle(toPointer.x, toPointer.y);
+    if (m_relativeTurrets) aim.angle -= tank->m_hullAngle + 90.0f;
+    m_battle.Apply(aim, CommandSource::Local());
     return false;
   }
 

@@ -345,7 +345,7 @@ bool HandleDepotPointer(GameApplication& g, const DepotLayout& l, Tank& tank, We
       return false;
     }
     if (Inside(l.autoBuy, x, y)) {
-      g.m_battle.AutoBuy(&tank);
+      g.m_battle.Apply(MakeCommand(CommandAutoBuy, tank.m_id), CommandSource::Local());
       g.m_battle.RefreshWeaponList();
       g.PlaySound("Panel1.wav", false, false);
       return false;

@@ -39,7 +39,7 @@ bool GameApplication::HandleDepotKey(i32 key) {
   } else if (digit == 5) {
     Tank* current = m_battle.CurrentTank();
     if (current && current->m_computerLevel == 0) {
-      m_battle.AutoBuy(current);
+      m_battle.Apply(MakeCommand(CommandAutoBuy, current->m_id), CommandSource::Local());
       m_battle.RefreshWeaponList();
       PlaySound("Panel1.wav", false, false);
     }

@@ -337,6 +337,7 @@ TEST_F(ViewFixture, AnotherDevicesJetKeysAndTheNetworkUpdate) {
   EXPECT_GT(thrust.x, 0.0f);
   m_battle.UpdateTankControls(0.1f, *theirs, nullptr, thrust, jetting);
   EXPECT_TRUE(m_host.updatesSent.empty());  // the host sends only its own tank
+  mine->m_jetTime = 5.0f;
   for (i32 i = 0; i < 6; ++i) m_battle.UpdateTankControls(0.1f, *mine, nullptr, thrust, jetting);
   EXPECT_EQ(m_host.updatesSent, (std::vector<Tank*>{mine, mine}));
   EXPECT_EQ(m_battle.m_jetKeys, 1);

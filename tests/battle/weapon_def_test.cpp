@@ -9,7 +9,7 @@
 
 namespace {
 
-GrowArray<String> Fields(const std::vector<std::string>& texts) {
+GrowArray<String> WeaponRowFields(const std::vector<std::string>& texts) {
   GrowArray<String> out;
   for (const std::string& t : texts) out.Add(String(t.c_str()));
   return out;
@@ -22,7 +22,7 @@ void LoadRow(WeaponDef& w, const std::vector<std::pair<std::string, std::string>
     keys.push_back(k);
     values.push_back(v);
   }
-  w.Load(Fields(keys), Fields(values));
+  w.Load(WeaponRowFields(keys), WeaponRowFields(values));
 }
 
 TEST(WeaponDef, ConstructorDefaults) {
@@ -93,7 +93,7 @@ TEST(WeaponDef, MissingEmptyAndBadValuesKeepTheField) {
   WeaponDef w;
   // "damage" column missing; radius unparsable; size empty; spawn past the
   // row's end; the path column empty.
-  w.Load(Fields({"name", "radius", "size", "bitmap", "spawn"}), Fields({"X", "abc", "", ""}));
+  w.Load(WeaponRowFields({"name", "radius", "size", "bitmap", "spawn"}), WeaponRowFields({"X", "abc", "", ""}));
   EXPECT_EQ(w.damage, 10.0f);
   EXPECT_EQ(w.radius, 20.0f);
   EXPECT_EQ(w.size, 1.0f);

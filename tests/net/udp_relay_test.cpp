@@ -72,14 +72,16 @@ class RelaySocket {
 
 // Sends "0".."n-1" from a client through the relay, a few ms apart; the
 // host answers each with "re" and the text. What arrived on each side, in
-// order, and how long the first took.
+// order, and how long the first took. With `untilAtHost`, the settling goes
+// on (up to 5 s more) until that many have reached the host: on a loaded
+// machine a delayed datagram may come after the usual settling time.
 struct RelayExchange {
   std::vector<std::string> atHost;
   std::vector<std::string> atClient;
   int firstMs = -1;
 };
 
-RelayExchange ThroughRelay(const RelayProfile& profile, int n, int settleMs = 300) {
+RelayExchange ThroughRelay(const RelayProfile& profile, int n, int settleMs = 300, size_t untilAtHost = 0) {
   RelaySocket host, client;
   UdpRelay relay(profile);
   EXPECT_TRUE(relay.Start(host.port)) << relay.Error();
@@ -105,6 +107,7 @@ RelayExchange ThroughRelay(const RelayProfile& profile, int n, int settleMs = 30
     pump(3);
   }
   pump(settleMs);
+  for (int waited = 0; out.atHost.size() < untilAtHost && waited < 5000; waited += 10) pump(10);
   return out;
 }
 
@@ -150,7 +153,7 @@ TEST(UdpRelay, EachImpairmentDoesWhatItSays) {
 TEST(UdpRelay, DelayHoldsEveryDatagramAndJitterAndReorderingChangeTheOrderOnly) {
   RelayProfile slow;
   slow.toHost.delayMs = 120;
-  const RelayExchange delayed = ThroughRelay(slow, 1);
+  const RelayExchange delayed = ThroughRelay(slow, 1, 300, 1);
   EXPECT_GE(delayed.firstMs, 110);
   EXPECT_EQ(delayed.atClient, NumberTexts({0}, "re"));
 
@@ -158,7 +161,7 @@ TEST(UdpRelay, DelayHoldsEveryDatagramAndJitterAndReorderingChangeTheOrderOnly) 
   shuffled.toHost.jitterMs = 40;
   shuffled.toHost.reorder = 0.3;
   shuffled.seed = 7;
-  const RelayExchange e = ThroughRelay(shuffled, 40);
+  const RelayExchange e = ThroughRelay(shuffled, 40, 300, 40);
   ASSERT_EQ(e.atHost.size(), 40u);
   EXPECT_NE(e.atHost, [] {
     std::vector<std::string> inOrder;

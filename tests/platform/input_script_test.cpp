@@ -32,11 +32,12 @@ TEST(InputScript, EveryCommandReadsItsArguments) {
       "shot out/panel 1.bmp\n"
       "quit\n"
       "until 300 Click anywhere\n"
-      "taptext Join\n";
+      "taptext Join\n"
+      "key 8\n";
   std::vector<ScriptCommand> c;
   std::string error;
   ASSERT_TRUE(ParseInputScript(script, c, error)) << error;
-  ASSERT_EQ(c.size(), 16u);
+  ASSERT_EQ(c.size(), 17u);
   EXPECT_EQ(c[0].kind, ScriptCommand::Wait);
   EXPECT_EQ(c[0].a, 250);
   EXPECT_EQ(c[0].line, 3);
@@ -62,6 +63,7 @@ TEST(InputScript, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c[14].text, "Click anywhere");
   EXPECT_EQ(c[15].kind, ScriptCommand::TapText);
   EXPECT_EQ(c[15].text, "Join");
+  EXPECT_EQ(c[16].key, SDLK_8) << "one character is that character's key, not a code (8 is Backspace)";
 }
 
 TEST(InputScript, ALineThatCannotBeReadStopsTheWholeScript) {

@@ -60,7 +60,7 @@ TEST_F(BattleInputTest, AHeldKeySpeedsUpAfterSixteenPresses) {
     int presses;
     float from, to;
   } angles[] = {
-      {kRight, 1, 359.0f, 360.0f},  // 360 stands
+      {kRight, 1, 359.0f, 0.0f},    // a whole turn is 0
       {kRight, 2, 359.0f, 1.0f},    // one more wraps
       {kLeft, 1, 0.0f, 359.0f},
       {kLeft, 18, 200.0f, 180.0f},  // 16 x 1 + 2 x 2
@@ -216,6 +216,12 @@ TEST_F(BattleInputTest, KeysOnlyDigitsAim) {
   EXPECT_FLOAT_EQ(tank.m_angle, 92.0f);
   KeyDown(119);  // '*': the stats table
   EXPECT_EQ(game->m_statsTableShown, 1);
+  // The panel is only drawn on such a device: '8' is the way into the depot,
+  // and '8' again the way out.
+  Key('8');
+  EXPECT_EQ(game->m_depotOpen, 1);
+  Key('8');
+  EXPECT_EQ(game->m_depotOpen, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "tools/battle_sim/battle_record.h"
 #include "tools/battle_sim/battle_sim.h"
 #include "tools/battle_sim/frame_strip.h"
 #include "tools/battle_sim/sim_content.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: battle_sim [--seed N] [--battles N] [--screen WxH] [--levels A,B[,...]] [--teams A,B[,...]]\n"
     "                  [--set NAME=VALUE]... [--frame-cap N] [--draw] [--data PATH] [--list-settings]\n"
-    "                  [--weapons] [--varied] [--strip PNG [--strip-from FRAME] [--strip-every N]]\n";
+    "                  [--weapons] [--varied] [--strip PNG [--strip-from FRAME] [--strip-every N]]\n"
+    "                  [--record FILE] [--replay FILE]\n";
 
 // The sheet of --strip: 4 x 3 frames of the first game.
 constexpr int kStripColumns = 4;
@@ -57,6 +59,30 @@ int WriteStrip(sim::SimContent& content, sim::SimOptions options, const std::str
   return 0;
 }
 
+// --record: the first game of the options, written to path; --replay (no
+// path): the record played. One report line either way; the exit status.
+int RecordOrReplay(sim::SimContent& content, const sim::SimOptions& options, const std::string& path,
+                   sim::BattleRecord& record) {
+  std::string error;
+  sim::BattleReport report;
+  if (!path.empty()) {
+    report = sim::RecordBattle(content, options, record);
+    if (!sim::SaveRecord(path, record, error)) {
+      std::fprintf(stderr, "battle_sim: %s\n", error.c_str());
+      return 2;
+    }
+  } else {
+    report = sim::ReplayBattle(content, record, error);
+  }
+  std::printf("%s\n", sim::FormatReport(report).c_str());
+  if (!error.empty()) {
+    std::fprintf(stderr, "battle_sim: replay: %s\n", error.c_str());
+    return 1;
+  }
+  const bool clean = report.setupError.empty() && (report.finished || report.stalemate) && report.violations.empty();
+  return clean ? 0 : 1;
+}
+
 bool ParseInt(const char* text, long long min, long long max, long long& out) {
   errno = 0;
   char* end = nullptr;
@@ -88,6 +114,8 @@ int main(int argc, char** argv) {
   sim::SimOptions options;
   std::string dataPath = BG_DATA_PAK;
   std::string stripPath;
+  std::string recordPath;
+  std::string replayPath;
   long long stripFrom = 0;
   long long stripEvery = 10;
   bool weaponTable = false;
@@ -153,6 +181,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--strip") {
       stripPath = value;
       ok = !stripPath.empty();
+    } else if (arg == "--record") {
+      recordPath = value;
+      ok = !recordPath.empty();
+    } else if (arg == "--replay") {
+      replayPath = value;
+      ok = !replayPath.empty();
     } else if (arg == "--strip-from") {
       ok = ParseInt(value, 0, 100000000, stripFrom);
     } else if (arg == "--strip-every") {
@@ -168,6 +202,15 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
+  sim::BattleRecord record;
+  if (!replayPath.empty()) {
+    // The record's options set the game up; those given here are not used.
+    if (!sim::LoadRecord(replayPath, record, error)) {
+      std::fprintf(stderr, "battle_sim: %s\n", error.c_str());
+      return 2;
+    }
+    options = record.options;
+  }
   if (!sim::CheckOptions(options, error)) {
     std::fprintf(stderr, "battle_sim: %s\n", error.c_str());
     return 2;
@@ -179,6 +222,7 @@ int main(int argc, char** argv) {
   }
 
   if (!stripPath.empty()) return WriteStrip(content, options, stripPath, stripFrom, stripEvery);
+  if (!recordPath.empty() || !replayPath.empty()) return RecordOrReplay(content, options, recordPath, record);
 
   std::vector<sim::BattleReport> reports;
   bool clean = true;

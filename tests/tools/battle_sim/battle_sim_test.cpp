@@ -18,6 +18,7 @@
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
+#include "tools/battle_sim/battle_record.h"
 #include "tools/battle_sim/battle_sim.h"
 #include "tools/battle_sim/sim_content.h"
 #include "tools/battle_sim/sim_settings.h"
@@ -285,6 +286,56 @@ TEST(BattleSim, TheProgramPrintsTheSameForTheSameArguments) {
   run(b);
   EXPECT_EQ(a, b);
   EXPECT_NE(a.find("summary: 3 played, 3 finished"), std::string::npos) << a;
+}
+
+// A recorded all-computer game, written and read back, replays to the same
+// trace; the replay plays the record's commands, not its own.
+TEST(BattleSim, ARecordedGameReplaysToTheSameTrace) {
+  SimOptions o = Quick(33);
+  o.levels = {4, 9};
+  o.teams = {1, 2};
+  BattleRecord record;
+  const BattleReport played = RecordBattle(Content(), o, record);
+  ASSERT_TRUE(played.finished) << FormatReport(played);
+  ASSERT_FALSE(record.commands.empty());
+  const std::string path = ::testing::TempDir() + "battle_record_test.txt";
+  std::string error;
+  ASSERT_TRUE(SaveRecord(path, record, error)) << error;
+  BattleRecord loaded;
+  ASSERT_TRUE(LoadRecord(path, loaded, error)) << error;
+  ASSERT_EQ(loaded.commands.size(), record.commands.size());
+  const BattleReport replayed = ReplayBattle(Content(), loaded, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(FormatReport(replayed), FormatReport(played));
+
+  // Other powers in the aims recorded: the replay fires those instead.
+  for (RecordedCommand& r : loaded.commands)
+    if (r.command.type == CommandAim) r.command.power = r.command.power > 500.0f ? 100.0f : 900.0f;
+  const BattleReport changed = ReplayBattle(Content(), loaded, error);
+  EXPECT_NE(changed.traceHash, played.traceHash);
+  std::remove(path.c_str());
+}
+
+// The program: --record writes the file, --replay prints the same line.
+TEST(BattleSim, TheProgramReplaysWhatItRecorded) {
+  const std::string path = ::testing::TempDir() + "battle_record_program.txt";
+  const std::string sim = std::string("'") + BATTLE_SIM_PATH + "' --data '" + BG_DATA_PAK + "' ";
+  auto run = [&](const std::string& args, std::string& out) {
+    FILE* pipe = popen((sim + args).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> chunk;
+    size_t n = 0;
+    while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+  };
+  std::string recorded, replayed;
+  run("--seed 8 --screen 240x320 --levels 2,7 --set Hitpoints=300 --set 'Land Size=1 Screen' --set Battles=1 "
+      "--record '" + path + "'",
+      recorded);
+  run("--replay '" + path + "'", replayed);
+  EXPECT_NE(recorded.find("trace "), std::string::npos) << recorded;
+  EXPECT_EQ(replayed, recorded);
+  std::remove(path.c_str());
 }
 
 struct InvariantCase {

@@ -1,0 +1,346 @@
+// Fuzz entry for the battle's commands: the bytes become a seed, a few
+// settings, the tanks (people and computers, teams, offline, host or
+// client) and a run of commands from every source, valid or not (another
+// tank's, out of turn, not finite, a weapon nobody holds), given between
+// frames of a headless battle on a flat land with a small arsenal. Every
+// frame the tanks' ranges hold; throughout, each team's purse is what its
+// credit events add up to and no turn fires twice; at the end the battle is
+// over or can name what keeps it from settling; and the same bytes played
+// again give the same trace.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle.h"
+#include "battle/tank.h"
+#include "battle/weapon_catalogue.h"
+#include "battle/weapon_def.h"
+#include "fuzz/fuzz_targets.h"
+
+namespace {
+
+constexpr i32 kLandW = 240;
+constexpr i32 kLandH = 120;
+constexpr i32 kGround = 90;
+constexpr i32 kFrameCap = 1500;
+constexpr i32 kMaxCommands = 200;
+constexpr float kDt = 1.0f / 30.0f;
+
+class Bytes {
+ public:
+  Bytes(const u8* data, size_t size) : m_data(data), m_size(size) {}
+  u8 U8() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+  u32 U32() {
+    u32 v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | U8();
+    return v;
+  }
+  float F32() {
+    const u32 bits = U32();
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  }
+  bool More() const { return m_pos < m_size; }
+
+ private:
+  const u8* m_data;
+  size_t m_size;
+  size_t m_pos = 0;
+};
+
+// Folds what the battle reports into one number, as the simulator's trace does.
+struct Trace {
+  u64 h = 1469598103934665603ull;
+  void Add(u64 v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  }
+  void Float(float f) {
+    u32 u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    Add(u);
+  }
+};
+
+class FuzzHost : public BattleHost {
+ public:
+  bool client = false;
+  bool network = false;
+  Trace trace;
+  std::map<i32, double> ledger;  // team -> credits its events add up to
+  const Battle* battle = nullptr;
+  i32 firingsThisTurn = 0;
+
+  FuzzHost() {
+    MakeTank(m_body, 20, 8);
+    m_turret.Create(6, 2);
+    m_turret.Fill(kTeamShadePixel);
+    m_wreck.Create(20, 8);
+    m_wreck.Fill(0x2104);
+  }
+  bool AcquireImage(const char* name, Surface** image) override {
+    const std::string n(name);
+    *image = nullptr;
+    if (n.find(" body.bmp") != std::string::npos) *image = &m_body;
+    if (n.find(" turret.bmp") != std::string::npos) *image = &m_turret;
+    if (n.find(" wreck.bmp") != std::string::npos) *image = &m_wreck;
+    return *image != nullptr;
+  }
+  bool IsNetworkClient() const override { return client; }
+  bool IsNetworkGame() const override { return network || client; }
+  bool IsNetworkHost() const override { return network && !client; }
+  void OnBattleEvent(const BattleEvent& e) override {
+    trace.Add(static_cast<u64>(e.type));
+    trace.Add(e.tank ? static_cast<u64>(e.tank->m_id) : 0);
+    trace.Float(e.value);
+    trace.Float(e.angle);
+    trace.Float(e.power);
+    if (e.type == EventCredits && e.tank) ledger[e.tank->m_team] += e.value;
+    if (e.type == EventTurnStart) firingsThisTurn = 0;
+    if (e.type == EventShot && battle && e.tank == battle->CurrentTank()) {
+      // A death weapon fires by itself as its owner dies, whatever the turn.
+      const WeaponDef* w = battle->FindWeaponById(static_cast<u16>(e.weaponId));
+      if (!(w && w->Kind() == KindDeath) && ++firingsThisTurn > 1) std::abort();
+    }
+  }
+
+ private:
+  static void MakeTank(Surface& s, i32 w, i32 h) {
+    s.Create(w, h);
+    s.Fill(kTeamColorPixel);
+  }
+  Surface m_body, m_turret, m_wreck;
+};
+
+WeaponDef* AddWeapon(WeaponCatalogue& c, const char* name, const char* type, WeaponKind kind, float cost,
+                     float damage, float sucNum = 0.0f) {
+  WeaponDef* w = new WeaponDef;
+  w->name = name;
+  w->type = type;
+  w->weaponClass = WeaponClassOf(type);
+  w->extType = static_cast<float>(kind);
+  w->cost = cost;
+  w->damage = damage;
+  w->radius = 12.0f;
+  w->size = 2.0f;
+  w->sucNum = sucNum;
+  w->sucSec = 0.3f;
+  w->id = static_cast<u16>(c.m_weapons.m_count + 1);
+  w->ComputeDerived();
+  c.m_weapons.Add(w);
+  return w;
+}
+
+void CheckRanges(const Battle& battle) {
+  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+    const Tank& t = *battle.m_tanks.m_data[i];
+    if (!(t.m_life >= 0.0f && t.m_life <= t.m_maxLife)) std::abort();
+    if (!(t.m_shield >= 0.0f && t.m_shield <= 1000.0f)) std::abort();
+    if (!(t.m_armor >= 0.0f && t.m_armor <= 1.0f)) std::abort();
+    if (!(t.m_hazmat >= 0.0f && t.m_hazmat <= 1.0f)) std::abort();
+    if (!(t.m_angle >= 0.0f && t.m_angle <= 360.0f) || !(t.m_power >= 0.0f && t.m_power <= 1000.0f)) std::abort();
+  }
+}
+
+// Each team's purse (every mate holds it) is its start and its credit events.
+void CheckLedger(const Battle& battle, const std::map<i32, double>& start, const std::map<i32, double>& ledger) {
+  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+    const Tank& t = *battle.m_tanks.m_data[i];
+    auto s = start.find(t.m_team);
+    auto l = ledger.find(t.m_team);
+    const double want = (s == start.end() ? 0.0 : s->second) + (l == ledger.end() ? 0.0 : l->second);
+    if (std::fabs(want - t.m_credits) > 1.0 + 1e-4 * std::fabs(want)) std::abort();
+  }
+}
+
+u64 Play(const u8* data, size_t size) {
+  Bytes in(data, size);
+  const u32 seed = in.U32();
+  const u8 mode = in.U8();
+  GameSettings settings;
+  settings.m_chatter = 0;
+  settings.m_utilityTurn = mode & 1;
+  settings.m_buyTime = (mode >> 1) & 3;
+  settings.m_crateChance = (mode & 8) ? 30 : 0;
+  settings.m_windStrength = (mode & 16) ? 5 : 0;
+  MatchState& match = settings.m_matchState;
+  match.m_currentRound = 1;
+  match.m_currentBattle = 1;
+  match.m_numTurns = 1;
+  match.m_gameType = GameDeathmatch;
+
+  FuzzHost host;
+  host.network = (mode & 32) != 0;
+  host.client = (mode & 64) != 0;
+  WeaponCatalogue catalogue;
+  AddWeapon(catalogue, "Shell", "Shell", KindPlain, 0.0f, 100.0f);
+  AddWeapon(catalogue, "Missile", "Missile", KindPlain, 200.0f, 300.0f, 2.0f);
+  AddWeapon(catalogue, "Fuel Can", "Utility", KindFuel, 100.0f, 20.0f);
+  AddWeapon(catalogue, "Shield", "Utility", KindShield, 100.0f, 400.0f);
+  AddWeapon(catalogue, "Repair", "Utility", KindRepair, 100.0f, 200.0f);
+  AddWeapon(catalogue, "Jet", "Utility", KindJet, 100.0f, 2.0f);
+  AddWeapon(catalogue, "Armour", "Utility", KindArmour, 100.0f, 150.0f);
+  AddWeapon(catalogue, "Doom", "Death", KindDeath, 300.0f, 500.0f);
+  catalogue.BuildEnabledWeaponList();
+
+  Battle battle(settings, &host);
+  host.battle = &battle;
+  battle.m_weaponCatalogue = &catalogue;
+  battle.SetScreenLayout(kLandW, kLandH + 16, 16);
+  if (!battle.m_landscape.Create(kLandW, kLandH, nullptr)) return 0;
+  for (i32 x = 0; x < kLandW; ++x) {
+    battle.m_landscape.m_tops.m_data[x] = static_cast<i16>(kGround);
+    for (i32 y = kGround; y < kLandH; ++y) battle.m_landscape.PutLand(x, y, 0x8410);
+  }
+  battle.SetUpBattleEffects();
+  battle.m_random.Seed(seed);
+  battle.m_fxRandom.Seed(seed ^ 0x5A5A5A5Au);
+  battle.m_perTankLevels = true;
+
+  const i32 tanks = 2 + in.U8() % 3;
+  for (i32 i = 0; i < tanks; ++i) {
+    const u8 b = in.U8();
+    const i32 level = (b & 1) ? 1 + (b >> 1) % 10 : 0;
+    Tank* t = battle.CreatePlayer(1 + (b >> 5) % 3, level, String("T"), String("Green"), 0);
+    if (!t) return 0;
+    t->SetScale(1.0f);
+    t->m_playState = TankInPlay;
+    t->m_pos = Vec2(static_cast<float>(30 + i * (kLandW - 60) / tanks), static_cast<float>(kGround));
+    t->m_hullAngle = 270.0f;
+    t->m_landed = 1;
+    t->m_credits = 1000.0f;
+    t->UpdateTurretPivot();
+  }
+  battle.m_localTank = battle.m_tanks.m_data[in.U8() % tanks];
+  std::map<i32, double> start;
+  for (i32 i = 0; i < tanks; ++i) start[battle.m_tanks.m_data[i]->m_team] = 1000.0;
+  battle.GiveStartingWeapons();
+  battle.m_currentTank = 0;
+  host.ledger.clear();  // the starting purchases are in the purses now
+  for (i32 i = 0; i < tanks; ++i) start[battle.m_tanks.m_data[i]->m_team] = battle.m_tanks.m_data[i]->m_credits;
+
+  i32 frame = 0;
+  i32 commands = 0;
+  auto frames = [&](i32 n) {
+    for (i32 i = 0; i < n && frame < kFrameCap && match.endGameEvent == 0; ++i, ++frame) {
+      battle.m_frameCount = static_cast<u32>(frame) * 2;
+      battle.UpdateBattleScreen(kDt);
+      CheckRanges(battle);
+    }
+  };
+  while (in.More() && commands++ < kMaxCommands && frame < kFrameCap && match.endGameEvent == 0) {
+    BattleCommand c;
+    const u8 head = in.U8();
+    c.type = static_cast<u8>(head % (CommandTypeCount + 1));  // one past the last: an unknown type
+    const u8 who = in.U8();
+    // Mostly a tank of the battle, sometimes an id nobody has.
+    c.tankId = (who & 0x80) ? who : battle.m_tanks.m_data[who % tanks]->m_id;
+    c.entry = static_cast<i8>(in.U8());
+    c.weaponId = static_cast<u16>(in.U8() % (catalogue.m_weapons.m_count + 2));
+    const u8 flags = in.U8();
+    c.keepBand = flags & 1;
+    c.withAim = (flags >> 1) & 1;
+    c.hasPosition = (flags >> 2) & 1;
+    c.keys = flags >> 3;
+    const float values[] = {0.0f, 1.0f, -1.0f, 45.0f, 360.0f, 725.5f, -400.0f, 1e30f, NAN, INFINITY};
+    auto value = [&]() {
+      const u8 v = in.U8();
+      return v < 10 ? values[v] : v < 128 ? static_cast<float>(v * 8 - 500) : in.F32();
+    };
+    c.angle = value();
+    c.power = value();
+    c.value = value();
+    c.position = Vec2(value(), value());
+    c.velocity = Vec2(value(), value());
+    const u8 src = in.U8();
+    const i32 ids[] = {static_cast<i32>(in.U8() % 6), battle.m_tanks.m_data[src % tanks]->m_id};
+    CommandSource source = src % 3 == 0   ? CommandSource::Local()
+                           : src % 3 == 1 ? CommandSource::Peer(ids, 1 + (src >> 7))
+                                          : CommandSource::Computer();
+    battle.Apply(c, source);
+    CheckRanges(battle);
+    frames(in.U8() % 64);
+  }
+  frames(kFrameCap);
+  CheckLedger(battle, start, host.ledger);
+  if (match.endGameEvent == 0 && frame >= kFrameCap) {
+    const u32 unsettled = battle.UnsettledConditions();
+    for (i32 bit = 0; bit < kSettleConditionCount; ++bit)
+      if ((unsettled & (1u << bit)) && SettleConditionName(1u << bit)[0] == 0) std::abort();
+  }
+  host.trace.Add(static_cast<u64>(frame));
+  host.trace.Add(battle.UnsettledConditions());
+  return host.trace.h;
+}
+
+}  // namespace
+
+int FuzzBattleCommands(const u8* data, size_t size) {
+  if (Play(data, size) != Play(data, size)) std::abort();
+  return 0;
+}
+
+std::vector<FuzzBytes> BattleCommandSeeds() {
+  std::vector<FuzzBytes> seeds;
+  // Offline, with Utility Turn, on a host, on a client, with crates and wind,
+  // and with the automatic buyer: a fuel can used, driving, fire after it.
+  const u8 modes[] = {0x00, 0x01, 0x21, 0x41, 0x19, 0x07};
+  for (u8 mode : modes) {
+    // Seed, mode, three tanks (a person of team 1, computers of teams 2 and
+    // 3), the person is this device's.
+    FuzzBytes b = {0, 0, 0, static_cast<u8>(7 + mode), mode, 1, 0x00, 0x23, 0x45, 0};
+    // type, tank, entry, weapon, flags, angle, power, value, position, velocity, source, peer id, frames
+    const u8 script[][15] = {
+        {10, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},      // buy a fuel can
+        {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},       // select it
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10},      // use it
+        {8, 0, 0, 0, 1, 0, 0, 3, 0, 0, 0, 0, 0, 0, 30},      // drive a key's step
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10},      // fire again
+        {0, 0, 0, 0, 0, 100, 110, 0, 0, 0, 0, 0, 0, 0, 1},   // aim
+        {7, 1, 0, 1, 2, 100, 110, 0, 0, 0, 0, 0, 1, 0, 60},  // a peer fires another's tank
+        {12, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1},      // the computer shops
+        {0, 0, 0, 0, 0, 8, 9, 7, 0, 0, 0, 0, 0, 0, 63},      // not finite
+        {9, 0, 0, 0, 0xFC, 0, 0, 0, 7, 6, 5, 4, 1, 0, 63},  // a jet far off the land
+    };
+    for (const auto& line : script) b.insert(b.end(), line, line + sizeof line);
+    seeds.push_back(b);
+  }
+  // The first four turns of a simulator battle (seed 8, computers of levels
+  // 2 and 7), each command as this input writes it, its aim to the bit.
+  static const u8 kRecordedBattle[] = {
+      0, 0, 0, 8, 0, 0, 3, 45, 0,
+      0x00, 0x01, 0xff, 0x00, 0x00, 0xff, 0x43, 0x96, 0x1c, 0x0a, 0xff, 0x43, 0x8b, 0x80, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x06, 0x01, 0x01, 0x00, 0x00, 0xff, 0x43, 0x96, 0x1c, 0x0a, 0xff, 0x43, 0x8b, 0x80, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x07, 0x01, 0x01, 0x00, 0x00, 0xff, 0x43, 0x96, 0x1c, 0x0a, 0xff, 0x43, 0x8b, 0x80, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02,
+      0x00, 0x00, 0xff, 0x00, 0x00, 0xff, 0x43, 0x7f, 0xc4, 0x94, 0xff, 0x43, 0xb4, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x06, 0x00, 0x04, 0x00, 0x00, 0xff, 0x43, 0x7f, 0xc4, 0x94, 0xff, 0x43, 0xb4, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x07, 0x00, 0x04, 0x00, 0x00, 0xff, 0x43, 0x7f, 0xc4, 0x94, 0xff, 0x43, 0xb4, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x3f,
+      0x00, 0x01, 0xff, 0x00, 0x00, 0xff, 0x43, 0x95, 0x7e, 0xa2, 0xff, 0x43, 0x8b, 0x80, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x06, 0x01, 0x03, 0x00, 0x00, 0xff, 0x43, 0x95, 0x7e, 0xa2, 0xff, 0x43, 0x8b, 0x80, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x07, 0x01, 0x03, 0x00, 0x00, 0xff, 0x43, 0x95, 0x7e, 0xa2, 0xff, 0x43, 0x8b, 0x80, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x3f,
+      0x00, 0x00, 0xff, 0x00, 0x00, 0xff, 0x43, 0x6d, 0x1f, 0x12, 0xff, 0x43, 0xc8, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x06, 0x00, 0x02, 0x00, 0x00, 0xff, 0x43, 0x6d, 0x1f, 0x12, 0xff, 0x43, 0xc8, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+      0x07, 0x00, 0x02, 0x00, 0x00, 0xff, 0x43, 0x6d, 0x1f, 0x12, 0xff, 0x43, 0xc8, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x3f,
+  };
+  seeds.emplace_back(kRecordedBattle, kRecordedBattle + sizeof kRecordedBattle);
+  return seeds;
+}
