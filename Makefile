@@ -10,7 +10,7 @@ FUZZ_DIR  := build/fuzz
 FUZZ_SMOKE_SECONDS ?= 10
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run fuzz-long font-sheet contact-sheet screenshots sim-soak sim-levels battle-strip clean
+.PHONY: all deps build run test check soak bench fuzz fuzz-run fuzz-long font-sheet contact-sheet screenshots sim-soak sim-levels sim-balance battle-strip clean
 
 all: build
 
@@ -147,6 +147,16 @@ sim-levels: build
 	@cmake -S . -B $(RUN_DIR) -DBG_BENCH=ON >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target bench_levels
 	@$(RUN_DIR)/bench/bench_levels
+
+# The arsenal's balance: 200 games of four computer players (levels 3, 5, 7
+# and 9, each its own team) at the default settings, in the release build;
+# per weapon its cost, rating, firings, damage per firing, hits, kills and the
+# win rate of the teams that fired it (see the README). SIM_BALANCE_GAMES=N
+# plays N games.
+SIM_BALANCE_GAMES ?= 200
+sim-balance: build
+	@$(RUN_DIR)/tools/battle_sim --data $(RUN_DIR)/data.pak --seed 1 --battles $(SIM_BALANCE_GAMES) --levels 3,5,7,9 \
+	  --weapons | sed -n '/^summary/,$$p'
 
 # A sheet of twelve frames of a busy battle (eight computer players, 640x480)
 # as the game shows it, HUD and panel with it, for a person to look at:

@@ -251,6 +251,8 @@ class Battle {
   // it: the push spread by ids and turn count, the client's life floor, the
   // damage number and the credit. Returns the damage credited.
   i32 ShotHitsTank(Projectile& shot, Tank& tank, float force);
+  // Reports damage to the host (EventDamage): a shot's, a grain's, a mine's.
+  void ReportDamage(const Tank* attacker, const Tank& victim, i32 weaponId, i32 value);
   // A drifting damage number near (x, y) (visual only).
   void AddFloatingDamage(float x, float y, i32 value);
   // dealt x "Credit Damage" to the attacker (taken back for a team mate);

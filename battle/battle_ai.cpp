@@ -5,6 +5,7 @@
 //
 // Every random choice is a draw of the simulation stream, one per
 // statement, in the order the rules give them.
+#include <algorithm>
 #include <cmath>
 
 #include "battle/battle.h"
@@ -251,10 +252,13 @@ bool Battle::SpendMoveRange() {
   const float m = m_settings.m_matchState.m_moveRange;
   Tank* tank = CurrentTank();
   if (!(m > 0.0f) || !tank) return false;
+  // Either way, up to the range, but not off the land. (Raising a drive to
+  // the left to none kept every computer tank driving right or not at all:
+  // a mine left of all of them could never go off.)
   float distance = 2.0f * m * UnitDraw(m_random) - m;
-  if (distance < 0.0f) distance = 0.0f;
   const float landWidth = static_cast<float>(m_landscape.Width());
-  if (distance > landWidth) distance = landWidth;
+  distance = std::clamp(distance, -tank->m_pos.x, std::max(landWidth - 1.0f - tank->m_pos.x, 0.0f));
+  if (!std::isfinite(distance)) distance = 0.0f;
   BattleCommand move;
   move.type = CommandMove;
   move.tankId = tank->m_id;

@@ -104,8 +104,9 @@ void Battle::DetonateCrate(const Vec2& point, Tank* tank, WeaponDef* weapon) {
   // The damage accumulator counts only damage over time, which the
   // radiation ticks credit to their grains' owners.
   const float accumulated = tank->m_damageAccum;
-  tank->TakeDamage(weapon->damage, false);
+  const float taken = tank->TakeDamage(weapon->damage, false);
   tank->m_damageAccum = accumulated;
+  ReportDamage(nullptr, *tank, weapon->id, TruncToInt(taken));
   // Only the host decides deaths.
   if (m_host->IsNetworkClient() && tank->m_life <= 0.0f) tank->m_life = 1.0f;
 }

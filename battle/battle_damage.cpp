@@ -24,6 +24,11 @@ float Spread32(i32 a, float offset) {
 }  // namespace
 
 i32 Battle::ShotHitsTank(Projectile& shot, Tank& tank, float force) {
+  // A wreck is hurt no more. Hit anyway, it earned the shooter points and
+  // "damage dealt" for nothing (pushed about, it was not even still), and a
+  // ray, which reaches every tank on its line across the land, earned most
+  // of its damage from the wrecks lying on it.
+  if (tank.m_dead) return 0;
   const MatchState& match = m_settings.m_matchState;
   const i32 weaponId = shot.m_weapon ? shot.m_weapon->id : 0;
   // The push depends only on ids and the turn count, so every device of a
@@ -37,19 +42,23 @@ i32 Battle::ShotHitsTank(Projectile& shot, Tank& tank, float force) {
   // Only the host decides deaths.
   if (m_host->IsNetworkClient() && tank.m_life <= 0.0f) tank.m_life = 1.0f;
 
-  BattleEvent event;
-  event.type = EventDamage;
-  event.tank = shot.m_owner;
-  event.other = &tank;
-  event.weaponId = weaponId;
-  event.value = static_cast<float>(dealt);
-  m_host->OnBattleEvent(event);
+  ReportDamage(shot.m_owner, tank, weaponId, dealt);
 
   if (!tank.m_dead) {
     if (m_settings.m_showPoints && dealt != 0) AddFloatingDamage(tank.m_pos.x, tank.m_pos.y, dealt);
     CreditDamage(shot.m_owner, &tank, dealt);
   }
   return dealt;
+}
+
+void Battle::ReportDamage(const Tank* attacker, const Tank& victim, i32 weaponId, i32 value) {
+  BattleEvent event;
+  event.type = EventDamage;
+  event.tank = attacker;
+  event.other = &victim;
+  event.weaponId = weaponId;
+  event.value = static_cast<float>(value);
+  m_host->OnBattleEvent(event);
 }
 
 void Battle::AddFloatingDamage(float x, float y, i32 value) {
@@ -93,6 +102,7 @@ void Battle::TickHazards(float T) {
       const i32 signedPoints = owner && owner->m_team == tank.m_team ? -n : n;
       if (owner) owner->m_points += signedPoints;
       tank.m_pendingDamage += signedPoints;
+      ReportDamage(owner, tank, grain.weaponId, signedPoints);
       CreditDamage(owner, &tank, signedPoints);
     }
   }

@@ -27,10 +27,19 @@ constexpr i32 kPointsPerLoserBlast = 1000;
 constexpr i32 kMaxMessage = 256;
 constexpr float kTauntRiseBodies = 3.0f;
 
-WeaponDef* FirstDeathWeapon(const GrowArray<WeaponDef*>& inventory) {
+i32 FirstDeathWeapon(const GrowArray<WeaponDef*>& inventory) {
   for (i32 i = 0; i < inventory.m_count; ++i)
-    if (inventory.m_data[i] && inventory.m_data[i]->Kind() == KindDeath) return inventory.m_data[i];
-  return nullptr;
+    if (inventory.m_data[i] && inventory.m_data[i]->Kind() == KindDeath) return i;
+  return -1;
+}
+
+// Takes entry `index` out of the tank's inventory, keeping the selection on
+// the entry it was on (or the nearest one left).
+void RemoveEntry(Tank& tank, i32 index) {
+  tank.m_inventory.RemoveAt(index, 1);
+  if (index < tank.m_selected) --tank.m_selected;
+  if (tank.m_selected >= tank.m_inventory.m_count) tank.m_selected = tank.m_inventory.m_count - 1;
+  if (tank.m_selected < 0 && tank.m_inventory.m_count > 0) tank.m_selected = 0;
 }
 
 }  // namespace
@@ -68,8 +77,17 @@ void Battle::UpdateBattleFlow(float dt, float T) {
           SyncTeamInventory(killer);
         }
         SayTaunt(m_deathTaunts, kDeathTauntPercent, tank);
-        if (WeaponDef* death = FirstDeathWeapon(tank->m_inventory))
-          FireWeapon(tank, death, true);
+        // A death weapon goes off once: it leaves the inventory (the team's,
+        // which shares it) as it launches. Kept, it went off again at every
+        // later death of its owner or of a team mate, battle after battle.
+        const i32 death = FirstDeathWeapon(tank->m_inventory);
+        if (death >= 0) {
+          WeaponDef* weapon = tank->m_inventory.m_data[death];
+          RemoveEntry(*tank, death);
+          SyncTeamInventory(tank);
+          RefreshWeaponList();
+          FireWeapon(tank, weapon, true);
+        }
       }
       ExplodeTank(tank);
       if (match.m_turnPhase == TurnAiming && i == m_currentTank) NextTurn();

@@ -222,7 +222,7 @@ void Battle::ExplodeShot(Projectile& shot, i32 ix, i32 iy) {
   if (weapon.iradiate > 0.0f)
     m_landscape.Irradiate(ix, iy, TruncToInt(R), weapon.iradiate, weapon.irDmg / match.m_updateScale,
                           weapon.irTime * match.m_updateScale, TruncToInt(weapon.irRed), TruncToInt(weapon.irGreen),
-                          TruncToInt(weapon.irBlue), shot.m_owner);
+                          TruncToInt(weapon.irBlue), shot.m_owner, weapon.id);
   if (weapon.soundHit.Length() > 0) m_host->PlaySound(weapon.soundHit.CStr(), false);
   shot.SpawnCluster(ChildWeapon(weapon.cluName, &weapon), m_shots, m_settings.m_variance != 0,
                     match.m_matchPowerScale, Spread32(match.m_numTurns + weapon.id, -0.5f), m_random);

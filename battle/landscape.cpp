@@ -6,20 +6,16 @@
 #include "battle/battle_host.h"
 #include "engine/base/math_tables.h"
 
-namespace {
-
-constexpr i32 kFallingPixelGrowth = 256;
-constexpr i32 kFallingColumnGrowth = 16;
-constexpr i32 kHazardGrowth = 1024;
-
-}  // namespace
-
 Landscape::Landscape(plat::Random& random, plat::Random& fxRandom) : m_random(random), m_fxRandom(fxRandom) {
   // Craters read the circle spans and debris the sine table.
   InitLookupTables();
-  m_fallingPixels.m_growBy = kFallingPixelGrowth;
-  m_fallingColumns.m_growBy = kFallingColumnGrowth;
-  m_hazards.m_growBy = kHazardGrowth;
+  // The debris, falling columns and grains have hard caps: their lists take
+  // the whole cap with their first entry and never grow again. Grown step by
+  // step, a ray across a wide land copied and zeroed the whole debris list
+  // hundreds of times in one frame.
+  m_fallingPixels.m_growBy = kMaxFallingPixels;
+  m_fallingColumns.m_growBy = kMaxFallingColumns;
+  m_hazards.m_growBy = kMaxHazards;
 }
 
 Landscape::~Landscape() { DeleteFallingColumns(); }

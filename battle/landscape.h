@@ -70,6 +70,7 @@ struct HazardZone {
   u8 maxGreen = 0;
   u8 maxBlue = 0;
   u8 stuck = 0;  // hit the ground: moves no more
+  u16 weaponId = 0;       // the weapon that threw it (reported with its damage)
   Tank* owner = nullptr;  // credited with the damage
 };
 
@@ -143,7 +144,7 @@ class Landscape : public Surface {
   void Scorch(i32 cx, i32 cy, i32 innerRadius, i32 outerRadius, i32 chancePercent);
   void AddDirt(i32 cx, i32 cy, i32 radius);
   void Irradiate(i32 cx, i32 cy, i32 radius, float density, float damageRate, float life, i32 maxRed,
-                 i32 maxGreen, i32 maxBlue, Tank* owner);
+                 i32 maxGreen, i32 maxBlue, Tank* owner, u16 weaponId = 0);
   void PlaceStamp(const Surface& stamp, float scale, i32 x);
   void SaveSpan(i32 cx, i32 radius);
   // first and last changed column of the span, or -1, -1 when none changed

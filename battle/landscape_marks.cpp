@@ -64,7 +64,7 @@ void Landscape::Scorch(i32 cx, i32 cy, i32 innerRadius, i32 outerRadius, i32 cha
 
 // Draws per grain: angle, cosine jitter, sine jitter, distance, speed.
 void Landscape::Irradiate(i32 cx, i32 cy, i32 radius, float density, float damageRate, float life, i32 maxRed,
-                          i32 maxGreen, i32 maxBlue, Tank* owner) {
+                          i32 maxGreen, i32 maxBlue, Tank* owner, u16 weaponId) {
   // A grain without a life would fade at an infinite rate.
   if (!(life > 0.0f) || !std::isfinite(life) || radius < 0) return;
   const float wanted = static_cast<float>(radius) * static_cast<float>(radius) * 3.14f * density;
@@ -94,5 +94,6 @@ void Landscape::Irradiate(i32 cx, i32 cy, i32 radius, float density, float damag
     g.maxGreen = static_cast<u8>(std::clamp(maxGreen, 0, 255));
     g.maxBlue = static_cast<u8>(std::clamp(maxBlue, 0, 255));
     g.owner = owner;
+    g.weaponId = weaponId;
   }
 }

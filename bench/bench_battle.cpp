@@ -11,6 +11,14 @@
 //   timed, and "median_ms" is their median (time per iteration is their
 //   mean).
 //
+// - VariedFrameTimes: the simulator's varied set (1,000 seeds, each on the
+//   set-up battle_sim --varied draws for it), drawing off; every frame is
+//   timed except those that build the next battle's land. Counters: the
+//   frames timed, their 50th, 99th and 99.9th percentiles and the longest
+//   (in ms), "over_16ms" (frames longer than 16 ms) and the share of frames
+//   in each band up to 1, 2, 4, 8 and 16 ms; the label names the five
+//   longest frames (seed and frame), to look into.
+//
 // The games use the settings that make a computer's aim count (a
 // Deathmatch, 300 hit points, wind after every shot, no crates, a land two
 // screens wide at 240 x 320), the levels 5 and 5.
@@ -18,6 +26,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +83,69 @@ void BM_TwoHundredGames(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TwoHundredGames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_VariedFrameTimes(benchmark::State& state) {
+  constexpr u32 kFirstSeed = 1;
+  constexpr i32 kGames = 1000;
+  std::vector<double> times;
+  struct Slow {
+    double ms;
+    u32 seed;
+    i32 frame;
+  };
+  std::vector<Slow> slowest;  // the five longest frames, to look into
+  for (auto _ : state) {
+    times.clear();
+    for (i32 i = 0; i < kGames; ++i) {
+      std::string setup;
+      const sim::SimOptions options = sim::VariedOptions(sim::SimOptions(), kFirstSeed + static_cast<u32>(i), setup);
+      sim::SimGame game(Content(), options, 0);
+      if (!game.Start()) continue;
+      const i32& battle = game.GetBattle().m_settings.m_matchState.m_currentBattle;
+      for (i32 frame = 0;; ++frame) {
+        const i32 before = battle;
+        const auto start = std::chrono::steady_clock::now();
+        const bool more = game.Frame();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (battle == before) {  // not the frame that built the next land
+          times.push_back(ms);
+          if (slowest.size() < 5 || ms > slowest.back().ms) {
+            slowest.push_back(Slow{ms, options.seed, frame});
+            std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+            if (slowest.size() > 5) slowest.pop_back();
+          }
+        }
+        if (!more) break;
+      }
+    }
+  }
+  std::sort(times.begin(), times.end());
+  auto at = [&](double share) {
+    return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<size_t>(share * times.size()))];
+  };
+  state.counters["frames"] = static_cast<double>(times.size());
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["p999_ms"] = at(0.999);
+  state.counters["max_ms"] = times.empty() ? 0.0 : times.back();
+  state.counters["over_16ms"] =
+      static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 16.0));
+  double low = 0.0;
+  for (const double high : {1.0, 2.0, 4.0, 8.0, 16.0}) {
+    const auto n = std::upper_bound(times.begin(), times.end(), high) - std::lower_bound(times.begin(), times.end(), low);
+    state.counters["upto_" + std::to_string(static_cast<int>(high)) + "ms_share"] =
+        times.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(times.size());
+    low = std::nextafter(high, 1e9);
+  }
+  std::string label = "slowest:";
+  for (const Slow& s : slowest) {
+    char text[64];
+    std::snprintf(text, sizeof text, " seed %u frame %d %.1f ms;", s.seed, s.frame, s.ms);
+    label += text;
+  }
+  state.SetLabel(label);
+}
+BENCHMARK(BM_VariedFrameTimes)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_BusyFrameDrawn(benchmark::State& state) {
   sim::SimOptions options;

@@ -509,22 +509,30 @@ TEST_F(ComputerPlayer, TheThinkTimeIsMeasured) {
   EXPECT_GE(m_battle.m_aiThinkMax, m_battle.m_aiThinkMin);
 }
 
-TEST_F(ComputerPlayer, AMoveRangeIsDrivenToTheRightAndCloses) {
+// Both ways: a computer that only ever drove right (or not at all) could
+// never set off a mine lying left of it.
+TEST_F(ComputerPlayer, AMoveRangeIsDrivenEitherWayWithinTheLandAndCloses) {
   Tank* t = AddTank(1, 50.0f, 0.0f, 5);
   m_battle.m_currentTank = 0;
   EXPECT_FALSE(m_battle.SpendMoveRange());  // no range
-  i32 still = 0;
-  for (i32 i = 0; i < 200; ++i) {
-    Match().m_moveRange = 40.0f;
-    t->StopMove();
-    ASSERT_TRUE(m_battle.SpendMoveRange());
-    EXPECT_FLOAT_EQ(Match().m_moveRange, 0.0f);
-    // distance = 80 U - 40, raised to 0 when negative: right only, at most 40.
-    EXPECT_GE(t->m_moveVel.x, 0.0f);
-    EXPECT_LE(t->m_moveTime * 4.0f, 40.0f + 1e-3f);
-    still += t->m_moveTime == 0.0f ? 1 : 0;
+  for (const float x : {50.0f, 10.0f}) {
+    SCOPED_TRACE(x);
+    t->m_pos.x = x;
+    i32 left = 0;
+    for (i32 i = 0; i < 200; ++i) {
+      Match().m_moveRange = 40.0f;
+      t->StopMove();
+      ASSERT_TRUE(m_battle.SpendMoveRange());
+      EXPECT_FLOAT_EQ(Match().m_moveRange, 0.0f);
+      // distance = 80 U - 40, kept on the land: at most 40 either way, and
+      // from x 10 at most 10 to the left.
+      const float distance = t->m_moveTime * t->m_moveVel.x;
+      EXPECT_LE(std::fabs(distance), 40.0f + 1e-3f);
+      EXPECT_GE(x + distance, -1e-3f);
+      left += distance < 0.0f ? 1 : 0;
+    }
+    EXPECT_NEAR(left, 100, 30);
   }
-  EXPECT_NEAR(still, 100, 30);
   m_battle.m_currentTank = 3;
   Match().m_moveRange = 40.0f;
   EXPECT_FALSE(m_battle.SpendMoveRange());

@@ -84,6 +84,32 @@ TEST_F(Damage, ARayCutsAlongTheBarrelUntilItLeavesTheLand) {
   EXPECT_FLOAT_EQ(m_a->m_life, 1000.0f);
 }
 
+// A ray reaches every tank on its line across the land, wrecks too: they
+// are hurt no more, and earn the shooter neither points nor hits. (They
+// did, and rays measured most of their damage on wrecks.) A shell's blast
+// on a wreck is the same.
+TEST_F(Damage, WrecksOnTheLineOfFireScoreNothing) {
+  WeaponDef& w = AddWeapon("Ray", KindRay, "Beam");
+  Projectile* shot = AddShot(w, m_a, 0.0f, 0.0f, 0.0f, 0.0f);
+  Tank* wreck = AddTank(3, 90.0f, 0, "Wreck");
+  wreck->m_dead = 1;
+  wreck->m_life = 0.0f;
+  wreck->m_shield = 50.0f;
+  GrowArray<Tank*> remaining;
+  for (Tank* t : {m_a, wreck, m_b}) remaining.Add(t);
+  const i32 y = TruncToInt(m_b->GetCenterF().y);
+  m_battle.BeamDamage(remaining, shot, 0, y, 200, y, 40);  // wide enough for all three
+  EXPECT_FLOAT_EQ(m_b->m_life, 900.0f);
+  EXPECT_FLOAT_EQ(wreck->m_shield, 50.0f);
+  EXPECT_EQ(wreck->m_lastAttacker, nullptr);
+  EXPECT_EQ(m_a->m_points, 100);
+  EXPECT_EQ(m_a->m_hits, 1);
+  EXPECT_EQ(m_a->m_damageDealt, 100);
+  EXPECT_EQ(m_host.EventsOf(EventDamage).size(), 1u);
+  EXPECT_EQ(m_battle.ShotHitsTank(*shot, *wreck, 1.0f), 0);
+  EXPECT_EQ(m_a->m_hits, 1);
+}
+
 TEST_F(Damage, ABeamCutsOneMaskLength) {
   WeaponDef& w = AddWeapon("Beam", KindBeam, "Beam");
   Projectile* shot = AddShot(w, m_a, 0.0f, 0.0f, 0.0f, 0.0f);

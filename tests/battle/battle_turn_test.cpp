@@ -547,6 +547,34 @@ TEST_F(Flow, ADyingTankFiresItsDeathWeaponFromTheMuzzle) {
   EXPECT_EQ(Match().m_turnPhase, TurnCountdown);
 }
 
+// Bought once, used once: the team's shared inventory loses it as it goes
+// off, so a team mate dying later fires nothing (and neither does its owner
+// in the next battle of a war).
+TEST_F(Flow, ADeathWeaponGoesOffOnceForTheWholeTeam) {
+  AddTank(1, 20.0f, 0, "A");
+  Tank* b = AddTank(2, 100.0f, 0, "B");
+  Tank* mate = AddTank(2, 150.0f, 0, "B");
+  WeaponDef& shell = AddWeapon("Shell", KindPlain, "Shell");
+  WeaponDef& death = AddWeapon("Last Word", KindDeath, "Death");
+  WeaponDef& rocket = AddWeapon("Rocket", KindPlain, "Rocket");
+  for (WeaponDef* w : {&shell, &death, &rocket}) b->m_inventory.Add(w);
+  b->m_selected = 2;
+  m_battle.SyncTeamInventory(b);
+  b->m_life = 0.0f;
+  m_battle.UpdateBattleFlow(0.0f, 0.0f);
+  ASSERT_EQ(m_battle.m_shots.m_count, 1);
+  EXPECT_EQ(m_battle.m_shots.m_data[0]->m_weapon, &death);
+  for (const Tank* t : {b, mate}) {
+    ASSERT_EQ(t->m_inventory.m_count, 2);
+    EXPECT_EQ(t->m_inventory.m_data[1], &rocket);
+    EXPECT_EQ(t->m_selected, 1);  // still on the rocket
+  }
+  mate->m_life = 0.0f;
+  m_battle.UpdateBattleFlow(0.0f, 0.0f);
+  EXPECT_EQ(mate->m_dead, 1);
+  EXPECT_EQ(m_battle.m_shots.m_count, 1);
+}
+
 TEST_F(Flow, TheCurrentTankDyingWhileAimingPassesTheTurn) {
   AddTank(1, 20.0f, 0, "A");
   Tank* b = AddTank(2, 100.0f, 0, "B");

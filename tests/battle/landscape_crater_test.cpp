@@ -119,6 +119,29 @@ TEST_F(Crater, ThrowsDebrisInProportionToTheLandRemovedAndCapsIt) {
   EXPECT_EQ(m_land.m_fallingPixels.m_count, kMaxDebrisPerCrater);
 }
 
+// A busy frame (a ray across a wide land) fills the debris list to its cap;
+// the lists take their whole cap at once, so filling them never moves (and
+// so never copies) what they already hold.
+TEST_F(Crater, FallingListsAreAllocatedOnceForTheirWholeCap) {
+  MakeFlat(5);
+  m_land.Crater(20, 29, 20, 1.0f);
+  ASSERT_GT(m_land.m_fallingPixels.m_count, 0);
+  const FallingPixel* pixels = m_land.m_fallingPixels.m_data;
+  while (m_land.m_fallingPixels.m_count < kMaxFallingPixels) ASSERT_TRUE(m_land.m_fallingPixels.Add(FallingPixel{}));
+  EXPECT_EQ(m_land.m_fallingPixels.m_data, pixels);
+
+  ASSERT_TRUE(m_land.m_hazards.Add(HazardZone{}));
+  const HazardZone* grains = m_land.m_hazards.m_data;
+  while (m_land.m_hazards.m_count < kMaxHazards) ASSERT_TRUE(m_land.m_hazards.Add(HazardZone{}));
+  EXPECT_EQ(m_land.m_hazards.m_data, grains);
+
+  ASSERT_GT(m_land.DetachColumn(3, 20, 10), 0);
+  FallingColumn* const* columns = m_land.m_fallingColumns.m_data;
+  while (m_land.m_fallingColumns.m_count < kMaxFallingColumns)
+    ASSERT_TRUE(m_land.m_fallingColumns.Add(new FallingColumn));
+  EXPECT_EQ(m_land.m_fallingColumns.m_data, columns);
+}
+
 TEST_F(Crater, TakesFallingPixelsAndGrainsInsideItsRadius) {
   MakeFlat(25);
   m_land.m_fallingPixels.Add(FallingPixel{20, 12, 0, 0, 1});  // inside

@@ -1,16 +1,20 @@
 #include "tools/battle_sim/battle_sim.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 
 #include "battle/battle.h"
 #include "battle/detail_preset.h"
 #include "battle/tank.h"
+#include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
+#include "platform/random.h"
 #include "tools/battle_sim/sim_content.h"
 #include "tools/battle_sim/sim_settings.h"
 
@@ -18,7 +22,7 @@ namespace sim {
 namespace {
 
 constexpr size_t kMaxViolations = 8;
-// A Deathmatch in which this many rounds in a row hurt nobody has no end in
+// A Deathmatch that came no nearer its end for this many rounds has no end in
 // sight: its rules give none (two sentries too far apart for their straight
 // shots, say), so the simulator stops it as a stalemate.
 constexpr i32 kStalemateRounds = 100;
@@ -87,9 +91,10 @@ class GameObserver {
   // (the credits now, less what its start already spent or earned).
   void BattleStarted() {
     m_roundTurns.clear();
+    m_lastHurt.clear();
     m_quietRounds = 0;
-    m_lastLiving = 0x7FFFFFFF;
-    m_lastLife = 3.4e38f;
+    m_teamLow.clear();
+    m_tankHurt = false;
     m_round = m_battle.m_settings.m_matchState.m_currentRound;
     if (const Tank* first = m_battle.CurrentTank()) m_roundTurns[first->m_id] = 1;
     const float start = static_cast<float>(m_battle.m_settings.m_tanksPerPlayer) * m_battle.m_settings.m_creditStart;
@@ -136,12 +141,20 @@ class GameObserver {
         m_hash.Int(e.weaponId);
         m_hash.Float(e.angle);
         m_hash.Float(e.power);
+        if (e.tank && !e.tank->IsSentry()) {
+          m_lastFired[e.tank->m_id] = e.weaponId;
+          WeaponUse& use = m_report.weapons[e.weaponId];
+          ++use.shots;
+          use.teams.insert(e.tank->m_team);
+        }
         break;
       case EventDamage:
         m_hash.Int(e.weaponId);
         m_hash.Float(e.value);
+        CountDamage(e);
         break;
       case EventDeath:
+        CountKill(e);
         break;
       case EventBattleEnd:
         BattleEnded(e.tank);
@@ -175,11 +188,64 @@ class GameObserver {
   }
 
   u64 TraceHash() const { return m_hash.Value(); }
-  // Rounds in a row in which no living tank lost life or died.
-  i32 RoundsWithoutDamage() const { return m_quietRounds; }
+  // Rounds in a row that brought the battle no nearer its end.
+  i32 QuietRounds() const { return m_quietRounds; }
   const Tank* Winner() const { return m_winner; }
 
  private:
+  // The weapon a shooter's damage counts for: a sentry's, the weapon that
+  // placed it ("Sentry Minigun" for a machine-gun turret, else the first
+  // other sentry weapon of the catalogue).
+  // A cluster's or a timed drop's children hurt with their own weapon: that
+  // damage counts for the weapon whose firing threw them.
+  i32 CountedWeapon(const Tank* shooter, i32 weaponId) const {
+    if (!shooter || !m_battle.m_weaponCatalogue) return weaponId;
+    const WeaponCatalogue& catalogue = *m_battle.m_weaponCatalogue;
+    if (!shooter->IsSentry()) {
+      const auto last = m_lastFired.find(shooter->m_id);
+      if (last == m_lastFired.end() || last->second == weaponId) return weaponId;
+      const WeaponDef* fired = catalogue.FindWeaponById(static_cast<u16>(last->second));
+      for (i32 generation = 0; fired && generation < 3; ++generation) {
+        const WeaponDef* cluster = catalogue.FindWeaponByName(fired->cluName);
+        const WeaponDef* drop = catalogue.FindWeaponByName(fired->batName);
+        if ((cluster && cluster->id == weaponId) || (drop && drop->id == weaponId)) return last->second;
+        fired = cluster ? cluster : drop;
+      }
+      return weaponId;
+    }
+    const bool minigun = shooter->m_sentryKind == SentryMinigun;
+    for (i32 i = 0; i < catalogue.m_weapons.m_count; ++i) {
+      const WeaponDef& w = *catalogue.m_weapons.m_data[i];
+      if (w.Kind() == KindSentry && w.name.Equals("Sentry Minigun") == minigun) return w.id;
+    }
+    return weaponId;
+  }
+
+  void CountDamage(const BattleEvent& e) {
+    if (!e.other) return;
+    const i32 weapon = CountedWeapon(e.tank, e.weaponId);
+    const i64 value = static_cast<i64>(std::fabs(e.value));
+    if (value == 0) return;
+    if (!e.other->IsSentry()) m_tankHurt = true;
+    WeaponUse& use = m_report.weapons[weapon];
+    if (e.tank && e.tank->m_team == e.other->m_team) {
+      use.teamDamage += value;
+    } else {
+      use.damage += value;
+      ++use.hits;
+    }
+    m_lastHurt[e.other->m_id] = {weapon, e.tank ? e.tank->m_team : 0};
+  }
+
+  // A kill: an enemy tank (not a sentry) died while the battle ran (the
+  // losers' blasts after a Rounds battle are no kills).
+  void CountKill(const BattleEvent& e) {
+    if (!e.tank || e.tank->IsSentry() || m_battle.m_settings.m_matchState.endGameEvent != 0) return;
+    const auto it = m_lastHurt.find(e.tank->m_id);
+    if (it == m_lastHurt.end() || it->second.second == e.tank->m_team) return;
+    ++m_report.weapons[it->second.first].kills;
+  }
+
   void TurnStarted(const Tank& tank, i32 round) {
     if (round != m_round) {
       // The round that ended: every living tank in play had one turn.
@@ -198,21 +264,27 @@ class GameObserver {
     CheckTeams();
   }
 
-  // A round in which the living tanks lost no life and none died is a
-  // quiet one; a Deathmatch that only has quiet rounds left is a stalemate.
+  // A Deathmatch ends when one team is left, so what brings it nearer is a
+  // tank (not a sentry) hurt, a team losing strength (the life of its living
+  // tanks, sentries included) below the least it has had since the last such
+  // loss, or a team gone. A round without any is a quiet one: sentries set
+  // down that die, or life that comes back and goes again, are no progress.
+  // A Deathmatch that only has quiet rounds left is a stalemate.
   void WatchProgress() {
-    float life = 0.0f;
-    i32 living = 0;
+    std::map<i32, float> strength;
     for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
       const Tank& t = *m_battle.m_tanks.m_data[i];
       if (t.m_dead || t.m_playState != TankInPlay) continue;
-      life += t.m_life;
-      ++living;
+      strength[t.m_team] += t.m_life;
     }
-    const bool progress = living < m_lastLiving || life < m_lastLife;
+    bool progress = m_tankHurt || strength.size() < m_teamLow.size();
+    m_tankHurt = false;
+    for (const auto& [team, life] : strength) {
+      const auto low = m_teamLow.find(team);
+      progress = progress || low == m_teamLow.end() || life < low->second;
+    }
+    if (progress) m_teamLow = strength;
     m_quietRounds = progress ? 0 : m_quietRounds + 1;
-    m_lastLiving = living;
-    m_lastLife = life;
   }
 
   // Team mates hold the same credits and the same inventory.
@@ -231,6 +303,7 @@ class GameObserver {
 
   void BattleEnded(const Tank* winner) {
     m_winner = winner;
+    m_report.battleRounds.push_back(m_battle.m_settings.m_matchState.m_currentRound);
     m_hash.Int(winner ? winner->m_id : 0);
     const MatchState& match = m_battle.m_settings.m_matchState;
     if (match.m_gameType == GameRounds) {
@@ -306,8 +379,10 @@ class GameObserver {
   bool m_starting = false;
   const Tank* m_winner = nullptr;
   i32 m_quietRounds = 0;
-  i32 m_lastLiving = 0;
-  float m_lastLife = 0.0f;
+  std::map<i32, float> m_teamLow;  // team -> the least strength since the last progress
+  bool m_tankHurt = false;         // a tank (not a sentry) lost life this round
+  std::map<i32, std::pair<i32, i32>> m_lastHurt;
+  std::map<i32, i32> m_lastFired;  // tank id -> the weapon of its last firing  // tank id -> (weapon, attacker's team) that last hurt it
 };
 
 // The options' settings on the game's defaults, in order; a "Detail" set
@@ -510,7 +585,7 @@ bool SimGame::Frame() {
     return false;
   }
   if (match.endGameEvent == 0) {
-    if (match.m_gameType == GameDeathmatch && g.watcher.RoundsWithoutDamage() >= kStalemateRounds) {
+    if (match.m_gameType == GameDeathmatch && g.watcher.QuietRounds() >= kStalemateRounds) {
       report.stalemate = true;
       g.over = true;
       return false;
@@ -560,9 +635,16 @@ BattleReport SimGame::Finish() {
     if (it != g.slots.end()) {
       r.slot = it->second;
     } else {
-      // A sentry belongs to the slot of its team's first tank.
-      for (const auto& [tank, slot] : g.slots)
-        if (tank->m_team == t.m_team) r.slot = slot;
+      // A sentry belongs to the slot of its team's first tank in the tank
+      // list (never in the order of addresses, which differs run to run).
+      for (i32 k = 0; k < battle.m_tanks.m_count; ++k) {
+        const Tank* first = battle.m_tanks.m_data[k];
+        const auto slot = g.slots.find(first);
+        if (first->m_team == t.m_team && slot != g.slots.end()) {
+          r.slot = slot->second;
+          break;
+        }
+      }
     }
     r.team = t.m_team;
     r.level = t.m_computerLevel;
@@ -588,6 +670,54 @@ BattleReport SimGame::Finish() {
   return report;
 }
 
+SimOptions VariedOptions(const SimOptions& base, u32 seed, std::string& description) {
+  // Its own stream, apart from the game's: the seed picks the set-up.
+  plat::Random random;
+  random.Seed(seed * 2654435761u + 12345u);
+  auto pick = [&](i32 n) { return random.Next() % n; };
+  struct Size {
+    i32 w, h;
+  };
+  static constexpr Size kScreens[] = {{176, 220}, {240, 320}, {320, 240}, {480, 640},
+                                      {640, 480}, {800, 600}, {1024, 768}};
+  SimOptions o = base;
+  o.seed = seed;
+  const Size screen = kScreens[pick(7)];
+  o.screenWidth = screen.w;
+  o.screenHeight = screen.h;
+  const i32 players = 2 + pick(5);
+  o.levels.clear();
+  for (i32 i = 0; i < players; ++i) o.levels.push_back(1 + pick(10));
+  o.teams.clear();
+  if (players >= 4 && pick(2) == 0)
+    for (i32 i = 0; i < players; ++i) o.teams.push_back(1 + i % 2);
+  auto choose = [&](const char* name, std::initializer_list<const char*> values) {
+    const char* value = values.begin()[pick(static_cast<i32>(values.size()))];
+    o.settings.emplace_back(name, value);
+  };
+  o.settings.clear();
+  const bool rounds = pick(4) == 0;
+  o.settings.emplace_back("Game Type", rounds ? "Rounds" : "Deathmatch");
+  if (rounds) choose("Rounds", {"3", "5", "10"});
+  choose("Wind", {"Disabled", "Low", "Medium", "High"});
+  choose("Change Wind", {"Per game", "After round", "After shot", "Anytime"});
+  choose("Weather", {"ON", "OFF"});
+  choose("Crates", {"0", "10", "50", "100"});
+  choose("Update Scale", {"4", "8", "12", "20"});
+  choose("Land Size", {"1 Screen", "2x", "3x", "5x"});
+  choose("Land Type", {"Flat", "Hill", "Gulley", "Plateau", "Slope", "Random"});
+  choose("Hitpoints", {"300", "500", "1000", "2000"});
+  choose("Credit Start", {"0", "1000", "3000", "10000"});
+  choose("Credit Round", {"0", "500", "1000", "3000"});
+  for (const auto& s : base.settings) o.settings.push_back(s);
+
+  description = std::to_string(screen.w) + "x" + std::to_string(screen.h) + " levels";
+  for (size_t i = 0; i < o.levels.size(); ++i) description += (i ? "," : " ") + std::to_string(o.levels[i]);
+  if (!o.teams.empty()) description += " teams of two";
+  for (const auto& [name, value] : o.settings) description += ", " + name + "=" + value;
+  return o;
+}
+
 BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index) {
   SimGame game(content, options, index);
   if (game.Start())
@@ -603,7 +733,7 @@ std::string FormatReport(const BattleReport& r) {
     std::snprintf(head, sizeof head, "seed %u: not played: ", r.seed);
     return head + r.setupError;
   }
-  const std::string outcome = r.stalemate          ? "stalemate (" + std::to_string(kStalemateRounds) + " rounds without damage)"
+  const std::string outcome = r.stalemate          ? "stalemate (" + std::to_string(kStalemateRounds) + " rounds without progress)"
                               : !r.finished        ? "unfinished"
                               : r.winnerSlot < 0 ? "draw"
                                                  : "winner slot " + std::to_string(r.winnerSlot) + " (" +
@@ -634,6 +764,7 @@ std::string FormatReport(const BattleReport& r) {
 std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOptions& options) {
   i32 played = 0, finished = 0, draws = 0, broken = 0, stalemates = 0;
   i64 frames = 0, turns = 0;
+  std::vector<i32> battleRounds;
   std::vector<i32> wins(options.levels.size(), 0);
   for (const BattleReport& r : reports) {
     if (!r.setupError.empty()) continue;
@@ -644,16 +775,23 @@ std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOpt
     broken += r.violations.empty() ? 0 : 1;
     frames += r.frames;
     turns += r.turns;
+    battleRounds.insert(battleRounds.end(), r.battleRounds.begin(), r.battleRounds.end());
     if (r.finished && r.winnerSlot >= 0 && r.winnerSlot < static_cast<i32>(wins.size())) ++wins[r.winnerSlot];
   }
   const double gameSeconds = static_cast<double>(frames) * static_cast<double>(options.frameTime);
   char text[256];
   std::snprintf(text, sizeof text,
                 "summary: %d played, %d finished, %d draws, %d stalemates, %d with violations; %lld turns, %lld "
-                "frames (%.0f s of battle); wins by slot:",
+                "frames (%.0f s of battle);",
                 played, finished, draws, stalemates, broken, static_cast<long long>(turns), static_cast<long long>(frames),
                 gameSeconds);
   std::string line = text;
+  if (!battleRounds.empty()) {
+    std::sort(battleRounds.begin(), battleRounds.end());
+    line += " " + std::to_string(battleRounds.size()) + " battles ended, median " +
+            std::to_string(battleRounds[battleRounds.size() / 2]) + " rounds;";
+  }
+  line += " wins by slot:";
   for (size_t i = 0; i < wins.size(); ++i)
     line += " " + std::to_string(i) + " (L" + std::to_string(options.levels[i]) + ") " + std::to_string(wins[i]);
   return line;

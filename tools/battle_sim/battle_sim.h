@@ -12,13 +12,17 @@
 // ResetBattle and StartBattle. A Deathmatch war goes on through its battles
 // (the simulator continues at once instead of showing each end for a
 // minute). The game is over when its last battle has ended, at the frame
-// cap, or in a stalemate (a Deathmatch that hurt nobody for 100 rounds).
+// cap, or in a stalemate (a Deathmatch that came no nearer its end for 100
+// rounds: no tank but sentries was hurt, no team lost strength below its
+// least, none was wiped out).
 //
 // Determinism: the same content, options and binary give the same reports,
 // in one process or in many; wall time never enters a report.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "platform/types.h"
 
 class Battle;
+class WeaponCatalogue;
 
 namespace sim {
 
@@ -63,16 +68,30 @@ struct TankReport {
   i32 weapons = 0;  // inventory entries
 };
 
+// What one weapon did in one game. Damage and hits count only the enemy's
+// tanks (a mine's and a crate bomb's, which nobody owns, count whoever they
+// hit); a kill goes to the weapon that last hurt the dead tank. A sentry's
+// shots, damage and kills count for the weapon that placed it.
+struct WeaponUse {
+  i32 shots = 0;        // firings (a fan, a burst or a cluster is one)
+  i64 damage = 0;       // to the enemy, in whole points
+  i64 teamDamage = 0;   // to its own side
+  i32 hits = 0;         // damage events that hurt an enemy
+  i32 kills = 0;
+  std::set<i32> teams;  // the teams that fired it
+};
+
 struct BattleReport {
   u32 seed = 0;
   bool finished = false;   // the game ended before the frame cap
-  // A Deathmatch that hurt nobody for 100 rounds in a row: stopped, as its
+  // A Deathmatch that came no nearer its end for 100 rounds in a row: stopped, as its
   // rules would let it run for ever (not a fault of the battle).
   bool stalemate = false;
   std::string setupError;  // the game could not be set up
   i32 frames = 0;
   i32 turns = 0;
   i32 rounds = 0;          // the round the game ended in
+  std::vector<i32> battleRounds;  // the rounds of each battle that ended
   i32 battlesPlayed = 0;   // of a Deathmatch war
   i32 shotsAgedOut = 0;    // shots that exploded of old age, never landing
   i32 winnerSlot = -1;     // -1: a draw, or no winner
@@ -87,6 +106,7 @@ struct BattleReport {
   i32 currentTank = -1;
   std::vector<std::string> unsettled;
   std::vector<std::string> violations;  // broken invariants, the first few
+  std::map<i32, WeaponUse> weapons;     // by weapon id
 };
 
 // The options' settings applied to the game's defaults, as the game would
@@ -117,11 +137,23 @@ class SimGame {
   std::unique_ptr<State> m_state;
 };
 
+// The varied set-up of a seed: the base options with a screen size, players
+// and their levels, teams, game type (and a Rounds game's rounds), wind, weather,
+// crates, update scale, land size and type, hit points and credits drawn
+// from the seed (the base's --set come after, and win). `description`
+// names what was drawn.
+SimOptions VariedOptions(const SimOptions& base, u32 seed, std::string& description);
+
 // Plays game `index` of the options.
 BattleReport RunBattle(SimContent& content, const SimOptions& options, i32 index);
 
 // One line per game, and the summary of a run.
 std::string FormatReport(const BattleReport& report);
 std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOptions& options);
+
+// The arsenal's balance over a run: per weapon of the catalogue that was
+// fired, its cost and rating and what it did (see the README), then the rank
+// correlation of rating and damage per shot over the damaging weapons.
+std::string FormatWeaponTable(const std::vector<BattleReport>& reports, const WeaponCatalogue& catalogue);
 
 }  // namespace sim

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: battle_sim [--seed N] [--battles N] [--screen WxH] [--levels A,B[,...]] [--teams A,B[,...]]\n"
     "                  [--set NAME=VALUE]... [--frame-cap N] [--draw] [--data PATH] [--list-settings]\n"
-    "                  [--strip PNG [--strip-from FRAME] [--strip-every N]]\n"
+    "                  [--weapons] [--varied] [--strip PNG [--strip-from FRAME] [--strip-every N]]\n"
     "                  [--record FILE] [--replay FILE]\n";
 
 // The sheet of --strip: 4 x 3 frames of the first game.
@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
   std::string replayPath;
   long long stripFrom = 0;
   long long stripEvery = 10;
+  bool weaponTable = false;
+  bool varied = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -133,6 +135,14 @@ int main(int argc, char** argv) {
     }
     if (arg == "--draw") {
       options.draw = true;
+      continue;
+    }
+    if (arg == "--weapons") {
+      weaponTable = true;
+      continue;
+    }
+    if (arg == "--varied") {
+      varied = true;
       continue;
     }
     if (!value) {
@@ -217,12 +227,24 @@ int main(int argc, char** argv) {
   std::vector<sim::BattleReport> reports;
   bool clean = true;
   for (i32 i = 0; i < options.battles; ++i) {
-    reports.push_back(sim::RunBattle(content, options, i));
+    std::string setup;
+    if (varied) {
+      const sim::SimOptions game = sim::VariedOptions(options, options.seed + static_cast<u32>(i), setup);
+      if (!sim::CheckOptions(game, error)) {
+        std::fprintf(stderr, "battle_sim: %s\n", error.c_str());
+        return 2;
+      }
+      reports.push_back(sim::RunBattle(content, game, 0));
+      setup = " [" + setup + "]";
+    } else {
+      reports.push_back(sim::RunBattle(content, options, i));
+    }
     const sim::BattleReport& r = reports.back();
     clean = clean && r.setupError.empty() && (r.finished || r.stalemate) && r.violations.empty();
-    std::printf("%s\n", sim::FormatReport(r).c_str());
+    std::printf("%s%s\n", sim::FormatReport(r).c_str(), setup.c_str());
     std::fflush(stdout);
   }
   std::printf("%s\n", sim::FormatSummary(reports, options).c_str());
+  if (weaponTable) std::printf("%s", sim::FormatWeaponTable(reports, content.m_weapons).c_str());
   return clean ? 0 : 1;
 }

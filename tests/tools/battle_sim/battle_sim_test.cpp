@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle.h"
+#include "battle/tank.h"
+#include "battle/weapon_catalogue.h"
+#include "battle/weapon_def.h"
 #include "tools/battle_sim/battle_record.h"
 #include "tools/battle_sim/battle_sim.h"
 #include "tools/battle_sim/sim_content.h"
@@ -134,14 +138,134 @@ TEST(BattleSim, VisualEffectsAndDrawingLeaveTheGameAlone) {
 }
 
 // And the envelope is no larger than it must be: crater debris does steer a
-// game, so switch A belongs to it.
-TEST(BattleSim, CraterDebrisSteersTheGame) {
-  SimOptions o = Quick(61);
-  o.settings.push_back({"Explosion A", "ON"});
-  const BattleReport with = RunBattle(Content(), o, 0);
-  o.settings.back().second = "OFF";
-  const BattleReport without = RunBattle(Content(), o, 0);
-  EXPECT_NE(with.landHash, without.landHash);
+// game, so switch A belongs to it; and so does "Auto Scroll", whose camera
+// must come to rest before a turn ends, so turn lengths (and with them the
+// wind, crates and damage over time) follow it.
+struct SteeringCase {
+  const char* setting;
+  // The rest of the set-up: a camera only moves over a land wider than the
+  // screen, and a turn's length shows at once in a wind that changes any
+  // time.
+  std::vector<std::pair<std::string, std::string>> setUp;
+  bool land;  // the final land differs (else the trace)
+};
+
+TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
+  // A short game may end before the setting shows: a few seeds, one of
+  // which must differ.
+  const SteeringCase cases[] = {
+      {"Explosion A", {}, true},
+      {"Auto Scroll", {{"Land Size", "2x"}, {"Wind", "High"}, {"Change Wind", "Anytime"}}, false},
+  };
+  for (const SteeringCase& c : cases) {
+    SCOPED_TRACE(c.setting);
+    i32 differ = 0;
+    for (u32 seed = 61; seed < 67 && differ == 0; ++seed) {
+      SimOptions o = Quick(seed);
+      for (const auto& s : c.setUp) o.settings.push_back(s);
+      o.settings.push_back({c.setting, "ON"});
+      const BattleReport on = RunBattle(Content(), o, 0);
+      o.settings.back().second = "OFF";
+      const BattleReport off = RunBattle(Content(), o, 0);
+      differ += (c.land ? on.landHash != off.landHash : on.traceHash != off.traceHash) ? 1 : 0;
+    }
+    EXPECT_GT(differ, 0);
+  }
+}
+
+// A Deathmatch whose life only goes up and down again comes no nearer its
+// end: the simulator stops it as a stalemate after 100 such rounds, where a
+// watch on any loss of life let it run to the frame cap.
+TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
+  SimOptions o = Quick(7);
+  o.settings = {{"Hitpoints", "10000"}, {"Land Size", "1 Screen"}, {"Battles", "1"}, {"Update Scale", "20"},
+                {"Crates", "0"}, {"Credit Start", "0"}};
+  o.frameCap = 40000;
+  SimGame game(Content(), o, 0);
+  ASSERT_TRUE(game.Start());
+  Battle& battle = game.GetBattle();
+  do {
+    // Nobody can hurt anybody (the Shell alone, against a full shield, and
+    // nothing to buy more with); yet odd rounds end at 9000 life and even
+    // rounds at all of it.
+    const bool odd = battle.m_settings.m_matchState.m_currentRound % 2 == 1;
+    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+      Tank& t = *battle.m_tanks.m_data[i];
+      t.m_inventory.m_count = std::min(t.m_inventory.m_count, 1);
+      t.m_selected = 0;
+      t.m_credits = 0.0f;
+      t.m_shield = 1000.0f;
+      if (!t.m_dead) t.m_life = odd ? 9000.0f : 10000.0f;
+    }
+  } while (game.Frame());
+  const BattleReport r = game.Finish();
+  EXPECT_TRUE(r.stalemate) << FormatReport(r);
+  EXPECT_GE(r.rounds, 100);
+  EXPECT_LE(r.rounds, 103);
+}
+
+// A sentry is printed under the slot of its team's first tank in the tank
+// list, whatever the addresses its tanks were given (the lines of a run are
+// the same from one run to the next).
+TEST(BattleSim, ASentryIsPrintedUnderItsTeamsFirstSlot) {
+  i32 sentries = 0;
+  for (u32 seed = 1; seed <= 8 && sentries < 2; ++seed) {
+    SimOptions o = Quick(seed);
+    o.levels = {8, 8, 8, 8};
+    o.teams = {1, 2, 1, 2};
+    o.settings = {{"Battles", "1"}, {"Credit Start", "10000"}};
+    const BattleReport r = RunBattle(Content(), o, 0);
+    SCOPED_TRACE(FormatReport(r));
+    for (const TankReport& t : r.tanks) {
+      if (!t.sentry) continue;
+      ++sentries;
+      const auto first = std::find_if(r.tanks.begin(), r.tanks.end(),
+                                      [&](const TankReport& x) { return !x.sentry && x.team == t.team; });
+      ASSERT_NE(first, r.tanks.end());
+      EXPECT_EQ(t.slot, first->slot);
+    }
+  }
+  EXPECT_GT(sentries, 0) << "no sentry was set down: the seeds no longer show the case";
+}
+
+// The weapon table: a row per weapon fired, in price order, damage per
+// firing, the win rate of the teams that fired it, and a note where a
+// dearer weapon did less than a cheaper one.
+TEST(BattleSim, TheWeaponTableShowsWhatEachWeaponDid) {
+  const WeaponCatalogue& catalogue = Content().m_weapons;
+  const WeaponDef* shell = catalogue.FindWeaponByName("Shell");
+  const WeaponDef* heavy = catalogue.FindWeaponByName("Heavy Shell");
+  ASSERT_TRUE(shell && heavy);
+  BattleReport r;
+  r.finished = true;
+  r.winnerSlot = 0;
+  r.winnerTeam = 1;
+  WeaponUse& a = r.weapons[shell->id];
+  a.shots = 40;
+  a.damage = 2000;
+  a.hits = 12;
+  a.kills = 1;
+  a.teams = {1};
+  WeaponUse& b = r.weapons[heavy->id];
+  b.shots = 20;
+  b.damage = 600;
+  b.teamDamage = 100;
+  b.teams = {2};
+  const std::string table = FormatWeaponTable({r}, catalogue);
+  const size_t shellRow = table.find("\nShell ");
+  const size_t heavyRow = table.find("\nHeavy Shell ");
+  ASSERT_NE(shellRow, std::string::npos) << table;
+  ASSERT_NE(heavyRow, std::string::npos) << table;
+  EXPECT_LT(shellRow, heavyRow);
+  const std::string shellLine = table.substr(shellRow + 1, table.find('\n', shellRow + 1) - shellRow - 1);
+  const std::string heavyLine = table.substr(heavyRow + 1, table.find('\n', heavyRow + 1) - heavyRow - 1);
+  EXPECT_NE(shellLine.find(" 50.0 "), std::string::npos) << shellLine;   // 2000 over 40 firings
+  EXPECT_NE(shellLine.find(" 100 "), std::string::npos) << shellLine;    // its team won
+  EXPECT_NE(heavyLine.find(" 30.0 "), std::string::npos) << heavyLine;
+  EXPECT_NE(heavyLine.find("  5.0 "), std::string::npos) << heavyLine;   // team damage per firing
+  EXPECT_NE(heavyLine.find("below Shell"), std::string::npos) << heavyLine;
+  EXPECT_EQ(table.find("Cannon"), std::string::npos) << "a weapon nobody fired has no row";
+  EXPECT_NE(table.find("over 2 damaging weapons"), std::string::npos) << table;
 }
 
 // Two runs of the program itself print the same lines.
