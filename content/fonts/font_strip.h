@@ -10,7 +10,7 @@
 
 namespace content {
 
-// The face is the first file of the spec's name in fontDirs.
+// The face is the first file in fontDirs with the font's file name.
 bool MakeFontStrip(const FontSpec& spec, const std::vector<std::string>& fontDirs, GlyphStrip& strip,
                    std::string& error);
 
