@@ -47,6 +47,8 @@
 class GameApplication;
 class MasterServerLink;
 class Battle;
+struct Crate;
+struct NetEvent;
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 
