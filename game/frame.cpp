@@ -120,7 +120,10 @@ bool GameApplication::UpdateFrame() {
   if (!m_drawingOff) screen.Draw(g_screen);
   if (!screen.RunsFrameExtras()) return true;
   // Customize Controls draws over whatever the state showed.
-  if (m_controlsScreenOpen) UpdateCustomizeControls(false);
+  if (m_controlsScreenOpen && m_controlsOverlay) {
+    m_controlsOverlay->Update(m_frameTime);
+    if (!m_drawingOff) m_controlsOverlay->Draw(g_screen);
+  }
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {

@@ -42,6 +42,7 @@
 #include "engine/widgets/on_screen_keyboard.h"
 #include "engine/widgets/options_menu.h"
 #include "engine/widgets/popup_manager.h"
+#include "game/battle_overlays.h"
 #include "game/game_battle_host.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
@@ -136,8 +137,15 @@ class GameApplication : public Serializable, public Application, public GameSett
   void SetState(i32 state);
   // One past the highest game state (GameState).
   static constexpr i32 kStateCount = 20;
-  // The screen of each of `states` from now on; the game owns it.
-  void AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states);
+  // The screen of each of `states` from now on (none: a screen the game
+  // only owns, such as an overlay); the game owns it.
+  Screen* AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states);
+  // What the screens draw over and with the battle (null: nothing), and the
+  // Customize Controls overlay, drawn over any state while
+  // m_controlsScreenOpen is set and then taking every key and tap (null:
+  // none). The screens layer sets both; the screens it added own them.
+  BattleOverlays* m_battleOverlays = nullptr;
+  Screen* m_controlsOverlay = nullptr;
   // The screen of a state: the one added for it, else the game's own (its
   // frames before the menus, the loading and the pictures, or a background
   // panel).

@@ -98,10 +98,11 @@ void GameApplication::AddGameScreens() {
   m_screenObjects.push_back(std::move(panel));
 }
 
-void GameApplication::AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states) {
+Screen* GameApplication::AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states) {
   for (const i32 state : states)
     if (state >= 0 && state < kStateCount) m_screens[state] = screen.get();
   m_screenObjects.push_back(std::move(screen));
+  return m_screenObjects.back().get();
 }
 
 Screen& GameApplication::ScreenFor(i32 state) {

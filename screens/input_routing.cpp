@@ -149,7 +149,7 @@ bool GameApplication::RoutePointerEvent(bool real) {
   }
   const bool tap = event == PointerLeftUp;
   // The Customize Controls overlay takes only its own taps.
-  if (m_controlsScreenOpen) return tap && UpdateCustomizeControls(true);
+  if (m_controlsScreenOpen) return tap && m_controlsOverlay && m_controlsOverlay->Pointer(event);
 
   return ScreenFor(m_state).Pointer(event);
 }
@@ -190,7 +190,7 @@ void GameApplication::HandleWheel(i32 notches) {
 void GameApplication::RouteKeyDown(i32 key) {
   // The Customize Controls overlay takes every key while it is open.
   if (m_controlsScreenOpen) {
-    RouteControlsOverlayKey(key);
+    if (m_controlsOverlay) m_controlsOverlay->Key(key);
     return;
   }
   if (IsActionKey(key, ControlScreenShot)) {

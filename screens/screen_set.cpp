@@ -56,8 +56,9 @@ class MainMenuScreen : public Screen {
   GameApplication& m_game;
 };
 
-// The battle, and the wheel and keys of its tank.
-class BattleScreen : public Screen {
+// The battle, and the wheel and keys of its tank; what the battle draws
+// with it.
+class BattleScreen : public Screen, public BattleOverlays {
  public:
   explicit BattleScreen(GameApplication& game) : m_game(game) {}
   void Enter(i32 fromState) override {
@@ -87,6 +88,36 @@ class BattleScreen : public Screen {
   bool Pointer(i32) override { return m_game.RouteBattlePointer(); }
   void Key(i32 key) override { m_game.RouteBattleKey(key); }
   void Wheel(i32 notches) override { m_game.HandleBattleWheel(notches); }
+
+  void UpdatePanel(float dt, bool paused) override { m_game.UpdateBattlePanel(dt, paused); }
+  void DrawHud() override { m_game.DrawBattleHud(); }
+  void DrawPopups() override { m_game.DrawBattlePopups(); }
+  void ClosePopups() override { m_game.CloseBattlePopups(); }
+  void CloseDepot() override { m_game.m_depotOpen = 0; }
+  i32 DrawStatistics(i32 y) override {
+    // The results show the teams' table under the winner.
+    m_game.m_statsTableShown = 1;
+    i32 bottom = y;
+    m_game.UpdateBattleInfo(false, y, &bottom);
+    return bottom;
+  }
+  void DrawGameMenu() override { m_game.UpdateMenuScreen(false); }
+  void DrawChatKeyboard() override {
+    // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).
+    if (m_game.m_chatActive) m_game.DrawOnScreenKeyboard();
+  }
+
+ private:
+  GameApplication& m_game;
+};
+
+// The Customize Controls overlay, over whatever the state shows.
+class CustomizeControlsScreen : public Screen {
+ public:
+  explicit CustomizeControlsScreen(GameApplication& game) : m_game(game) {}
+  void Update(float) override { m_game.UpdateCustomizeControls(false); }
+  bool Pointer(i32) override { return m_game.UpdateCustomizeControls(true); }
+  void Key(i32 key) override { m_game.RouteControlsOverlayKey(key); }
 
  private:
   GameApplication& m_game;
@@ -283,7 +314,10 @@ class DefineLandscapesScreen : public Screen {
 
 void InstallScreens(GameApplication& game) {
   game.AddScreen(std::make_unique<MainMenuScreen>(game), {StateMainMenu});
-  game.AddScreen(std::make_unique<BattleScreen>(game), {StateBattle});
+  auto battle = std::make_unique<BattleScreen>(game);
+  game.m_battleOverlays = battle.get();
+  game.AddScreen(std::move(battle), {StateBattle});
+  game.m_controlsOverlay = game.AddScreen(std::make_unique<CustomizeControlsScreen>(game), {});
   game.AddScreen(std::make_unique<GameMenuScreen>(game), {StateGameMenu});
   game.AddScreen(std::make_unique<ServerBrowserScreen>(game), {StateServerBrowser});
   game.AddScreen(std::make_unique<LobbyScreen>(game), {StateLobby});
