@@ -13,8 +13,6 @@ void MunitionsDraft::SetLayout(Surface* target, BitmapFont* font, i32 x, i32 y, 
   const i32 lh = font ? font->GetLineHeight() : 0;
   m_pickedList.SetLayout(target, font, x, y + lh, w / 3, h - lh, 0, 0);
   m_poolList.SetLayout(target, font, x + w / 3, y + lh, w / 3, h - lh, 0, 0);
-  m_currentPicker = 0;
-  m_done = 0;
 }
 
 void MunitionsDraft::SetColours(u16 back, u16 more, u16 select) {

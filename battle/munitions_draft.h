@@ -4,8 +4,9 @@
 // random and happens at once. Each pick goes straight into the picking
 // tank's inventory (appended; the tank's selection becomes its first entry).
 //
-// Preparing a draft: Reset, SetLayout, SetColours, SetPlayers and one
-// AddToPool per offered weapon; the deployment screen then draws it (Draw),
+// Preparing a draft: Reset, SetPlayers and one AddToPool per offered
+// weapon; SetLayout and SetColours place and colour it, before or after it
+// is filled. The deployment screen then draws it (Draw),
 // passes it taps (OnClick) and keys (SelectPrevious, SelectNext,
 // PickSelected) and its two buttons (PickRandom, PickAllRandom) until IsDone.
 //
@@ -36,7 +37,7 @@ class MunitionsDraft {
 
   // The draft area: the picked list at (x, y + line height), the pool list at
   // (x + w / 3, y + line height), both w / 3 wide and h - line height high,
-  // on that target with that font. The first tank picks next; not done.
+  // on that target with that font. The picks are left as they are.
   void SetLayout(Surface* target, BitmapFont* font, i32 x, i32 y, i32 w, i32 h);
   // The lists' background, "more" and selection colours.
   void SetColours(u16 back, u16 more, u16 select);

@@ -24,7 +24,6 @@
 
 #include "audio/game_sound.h"
 #include "battle/battle.h"
-#include "battle/flare_system.h"
 #include "battle/munitions_draft.h"
 #include "battle/game_settings.h"
 #include "battle/landscape_catalogue.h"
@@ -125,6 +124,8 @@ class GameApplication : public Serializable, public Application, public GameSett
 
   // ---- Screen layout (screen_layout.cpp) ----
   void Layout();
+  // A device without a stylus: screens draw no buttons and take no taps.
+  bool IsSmartphone() const { return m_smartphone != 0; }
   float GetScreenSizeFactor() const;
   void UpdateExplosionScale();
   float GetPlayerScale() const;
@@ -235,13 +236,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   bool RoutePointerEvent(bool real);
   // A character message: the chat line, else the selected player's name.
   void HandleCharacter(char c);
-  void EditPlayerName(char c);
   void HandleWheel(i32 notches);
   void RouteKeyDown(i32 key);
-  void RoutePlayerSettingsKey(i32 key);
-  // Keys while the Customize Controls overlay is open.
-  void RouteControlsOverlayKey(i32 key);
-  void HandleAboutKey(i32 key);
   void PlayClickSound();
   // The key is bound to the control action (ControlAction).
   bool IsActionKey(i32 key, i32 action) const;
@@ -443,39 +439,25 @@ class GameApplication : public Serializable, public Application, public GameSett
   i32 DrawTitleBand(const char* title, bool measureOnly);
   i32 TitleBandHeight() const;
 
-  // ---- Front-end screens (screens/*.cpp) ----
-  // Each screen lays itself out from the screen size and the fonts on every
-  // call; with click false it draws into g_screen, with click true it
-  // hit-tests the pointer event being routed (m_pointer, m_pointerEvent)
-  // and returns whether it used it.
-  bool UpdatePlayerSettingsScreen(bool click);
+  // ---- What the screens share (screens/player_settings_screen.cpp,
+  //      screens/screen_shot.cpp) ----
   // The on-screen keyboard, centred at the bottom; only without a keyboard.
   void DrawOnScreenKeyboard();
   // The pointer on the on-screen keyboard: the character goes to
   // HandleCharacter, Enter also routes the "Chat Taunt" key. True when a key
   // was hit; always false on a device with a keyboard.
   bool HandleKeyboardPointer();
-  bool UpdateDefineWeaponsScreen(float dt, bool click);
-  bool UpdateDefineLandscapesScreen(float dt, bool click);
-  bool UpdateAboutScreen(float dt, bool click);
-  // Splits text into pages that each fit the font's word-wrapping box.
-  static void SplitAboutPages(const char* text, const BitmapFont& font, i32 width, i32 height,
-                              GrowArray<String>& pages);
-  // The Battle Heroes table of the current game type; with click, "Exit".
-  bool UpdateBattleHeroesScreen(bool click);
-  // "%d Battles Won - %d Lost" centred at (x, y), then the medal rows.
-  void DrawBattleRecord(i32 x, i32 y);
-  // The best human team of each team into both high-score tables.
+  // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
+  // A failure is written to the log and the message log; nothing else.
+  void TakeScreenShot();
+
+  // ---- Before and after a battle (high_scores.cpp, munitions_deployment.cpp) ----
+  // Each team with a human tank into both Battle Heroes tables, once, under
+  // its first human tank's name: the team's average points and its kills.
   void RecordHighScores();
-  // The Customize Controls overlay (drawn over any state while
-  // m_controlsScreenOpen is set).
-  bool UpdateCustomizeControls(bool click);
-  // Binds key (-1: none) to m_definingAction and moves on; after the last
-  // action the bindings are saved and the overlay goes idle.
-  void AssignControlKey(i32 key);
-  // Munitions Deployment: the draft of the enabled weapons among the
-  // battle's teams (PrepareMunitionsDraft), shown and tapped by the screen;
-  // StartDeployedBattle goes on to the battle once the draft is done.
+  // The draft of the enabled weapons among the battle's teams, which the
+  // Munitions Deployment screen shows and passes the players' picks to; the
+  // screen goes on to the battle once the draft is done.
   //
   // The draft runs between the set-up of a new offline battle (players
   // created, land built, tanks placed, starting weapons handed out) and its
@@ -492,12 +474,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   // The draft lets go of the tanks (which the next game's loading deletes);
   // the picks stay in the inventories.
   void ReleaseMunitionsDraft();
-  bool UpdateMunitionsDeploymentScreen(bool click);
-  void StartDeployedBattle();
-  void RouteDeploymentKey(i32 key);
-  // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
-  // A failure is written to the log and the message log; nothing else.
-  void TakeScreenShot();
 
   // ---- Setting a game up (game_setup.cpp, landscape_thumbnails.cpp) ----
   // The Loading state: "Loading..." in the first frame; the session's
@@ -538,7 +514,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   i32 m_pointerDragMode = 0;  // what the press started: 0 nothing, 1 direct aim, 2 minimap, 3 battle info
   u8 m_chatActive = 0;
   String m_chatInput;
-  i32 m_selectedPlayer = 0;  // the player being set up (Player Settings)
 
   // ---- Members: the control panel and the HUD ----
   u8 m_weaponListOpen = 0;
@@ -671,21 +646,8 @@ class GameApplication : public Serializable, public Application, public GameSett
     kSessionImageCount,
   };
   Surface* m_sessionImages[kSessionImageCount] = {};
-  GrowArray<String> m_aboutPages;
-  i32 m_aboutPage = 0;
-  u8 m_aboutTextFailed = 0;  // about.txt failed to load on this visit (reported)
-  // The pages the Define Weapons and Define Landscapes screens show: kept
-  // for the whole run (tests set them back to 0).
-  i32 m_defineWeaponsPage = 0;
-  i32 m_defineLandscapesPage = 0;
-  // The text cursor's blink in Player Settings.
-  Timer m_cursorTimer;
-  // The maker page's flares on the About screen.
-  FlareSystem m_aboutFlares;
   MunitionsDraft m_munitionsDraft;
   GrowArray<Tank*> m_draftPickers;  // the draft's pickers: borrowed from the battle's tank list
-  // Customize Controls: the action waiting for a key, -1 when none.
-  i32 m_definingAction = -1;
   GrowArray<String> m_tankModels;
   Surface* m_depotImage = nullptr;
   Surface* m_arrowImage = nullptr;

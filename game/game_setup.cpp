@@ -132,7 +132,8 @@ void GameApplication::UpdateLoading() {
     }
     m_loadStep = 3;
     // A draft deals its weapons out now, into the tanks just set up; the
-    // battle begins once it is done (StartDeployedBattle comes back here).
+    // battle begins once it is done (the Munitions Deployment screen comes
+    // back here).
     const bool draft = m_draftBeforeBattle && !m_isNetworkGame;
     m_draftBeforeBattle = 0;
     if (draft) {

@@ -48,6 +48,9 @@ class Screen {
   virtual void Character(char c) { (void)c; }
   // The wheel turned by `notches` (positive away from the player).
   virtual void Wheel(i32 notches) { (void)notches; }
+  // The screen was laid out anew (the display turned): what a screen made
+  // for the old size goes. Every screen hears it, shown or not.
+  virtual void LayoutChanged() {}
 
   // Screens shown while the game starts, loads, waits in the lobby or shows
   // a picture run without the frame's periodic clamps and its overlays (the

@@ -39,7 +39,7 @@ HRESULT GameApplication::OnOrientationChanged() {
 
   if (m_overlayOn) m_overlaySurface.Create(g_screen.width, g_screen.height);
   for (BitmapFont& font : m_fonts) font.SetTarget(&g_screen);
-  m_aboutPages.Free();
+  for (const std::unique_ptr<Screen>& screen : m_screenObjects) screen->LayoutChanged();
 
   UpdateExplosionScale();
   UpdatePlayerScale();

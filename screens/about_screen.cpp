@@ -1,11 +1,12 @@
-// About: the maker page with its flares, the engine and statistics page,
-// then about.txt in pages.
+#include "screens/about_screen.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/resources/resource_factories.h"
 #include "engine/resources/resource_loader.h"
+#include "game/control_actions.h"
 #include "game/game_application.h"
 #include "platform/random.h"
 #include "screens/screen_drawing.h"
@@ -14,24 +15,30 @@ namespace {
 
 constexpr i32 kMakerFlares = 120;
 constexpr float kRandScale = 1.0f / 32767.0f;
+constexpr const char* kFlareImage = "flares\\00.bmp";
+constexpr const char* kMakerLogo = "gui\\marw.bmp";
 
 struct AboutLayout {
   i32 lineHeight;
   i32 bandHeight;
   i32 contentTop;
   i32 contentHeight;
-  Rect up;    // "/\": previous page
-  Rect down;  // "\/": next page
+  i32 textTop;
+  i32 logoTop;  // the maker's logo, under its line
+  Rect up;      // "/\": previous page
+  Rect down;    // "\/": next page
   Rect exit;
 };
 
-AboutLayout LayOutAbout(const GameApplication& game, i32 bandHeight) {
+AboutLayout LayOutAbout(const GameApplication& game) {
   AboutLayout l{};
   const i32 h = game.m_fonts[1].GetLineHeight();
   l.lineHeight = h;
-  l.bandHeight = bandHeight;
-  l.contentTop = bandHeight + 8;
-  l.contentHeight = game.m_screenHeight - bandHeight - 8 - (h + 4) - 20;
+  l.bandHeight = game.TitleBandHeight();
+  l.contentTop = l.bandHeight + 8;
+  l.contentHeight = game.m_screenHeight - l.bandHeight - 8 - (h + 4) - 20;
+  l.textTop = l.bandHeight + 12;
+  l.logoTop = l.textTop + h + 2 * h;
   // Three buttons of 70 pixels, 78 apart, narrowed on a screen too small
   // for the 226-pixel row.
   const i32 y = l.contentTop + l.contentHeight + 8;
@@ -43,14 +50,14 @@ AboutLayout LayOutAbout(const GameApplication& game, i32 bandHeight) {
   return l;
 }
 
-bool Hit(const Rect& rect, i32 x, i32 y) { return PointInRect(rect, POINT{x, y}); }
+i32 LogoLeft(const GameApplication& game, const Surface& logo) { return (game.m_screenWidth - logo.width) / 2; }
 
 float RandomUnit() { return static_cast<float>(plat::rand()) * kRandScale; }
 
 }  // namespace
 
-void GameApplication::SplitAboutPages(const char* text, const BitmapFont& font, i32 width, i32 height,
-                                      GrowArray<String>& pages) {
+void AboutScreen::SplitPages(const char* text, const BitmapFont& font, i32 width, i32 height,
+                             GrowArray<String>& pages) {
   if (!text) return;
   const char* start = text;
   while (*start) {
@@ -68,103 +75,150 @@ void GameApplication::SplitAboutPages(const char* text, const BitmapFont& font, 
   }
 }
 
-bool GameApplication::UpdateAboutScreen(float dt, bool click) {
-  const BitmapFont& font = m_fonts[1];
-  const AboutLayout l = LayOutAbout(*this, DrawTitleBand(nullptr, true));
-  const i32 h = l.lineHeight;
-  const i32 lastPage = m_aboutPages.m_count + 1;
-  m_aboutPage = std::clamp(m_aboutPage, 0, lastPage);
-  const bool buttons = !m_smartphone;
+void AboutScreen::Enter(i32) {
+  m_page = 0;
+  m_textFailed = 0;
+  m_game.SetBackgroundPanel("panels\\steel.jpg", true);
+}
 
-  if (click) {
-    if (m_pointerEvent != PointerLeftUp || !buttons) return false;
-    const i32 x = m_pointer.x;
-    const i32 y = m_pointer.y;
-    if (Hit(l.up, x, y)) {
-      if (m_aboutPage <= 0) return false;
-      --m_aboutPage;
-      return true;
-    }
-    if (Hit(l.down, x, y)) {
-      if (m_aboutPage >= lastPage) return false;
-      ++m_aboutPage;
-      return true;
-    }
-    if (Hit(l.exit, x, y)) {
-      SetState(StateMainMenu);
-      m_menu.SelectItem(-1);
-      return true;
-    }
-    return false;
-  }
+void AboutScreen::Leave() {
+  m_pages.Free();
+  m_flares.Clear();
+  g_imageCache.Release(String("gui\\controls.bmp"), nullptr);
+  g_imageCache.Release(String("gui\\corvale engine.bmp"), nullptr);
+  g_imageCache.Release(String(kMakerLogo), nullptr);
+}
 
+// The pages were split for the old size: the next frame splits them again.
+void AboutScreen::LayoutChanged() { m_pages.Free(); }
+
+void AboutScreen::Update(float dt) {
+  GameApplication& g = m_game;
+  const AboutLayout l = LayOutAbout(g);
+  m_page = std::clamp(m_page, 0, m_pages.m_count + 1);
   // A text that failed to load is reported once per visit, not every frame.
-  if (m_aboutTextFailed) return false;
-  if (m_aboutPages.m_count == 0) {
+  if (m_textFailed) return;
+  if (m_pages.m_count == 0) {
     u8* text = nullptr;
-    if (FAILED(LoadTextFile("about.txt", &text, m_dataPath.CStr())) || !text) {
-      DebugLog("ABOUT: Failed to load the text error %d\n", static_cast<int>(g_loaderstatus));
-      ReportError("Failed to load the about text.");
-      m_aboutTextFailed = 1;
-      return false;
+    if (FAILED(LoadTextFile("about.txt", &text, g.m_dataPath.CStr())) || !text) {
+      g.DebugLog("ABOUT: Failed to load the text error %d\n", static_cast<int>(g_loaderstatus));
+      g.ReportError("Failed to load the about text.");
+      m_textFailed = 1;
+      return;
     }
-    SplitAboutPages(reinterpret_cast<const char*>(text), font, m_screenWidth - 32, l.contentHeight - 12,
-                    m_aboutPages);
+    SplitPages(reinterpret_cast<const char*>(text), g.m_fonts[1], g.m_screenWidth - 32, l.contentHeight - 12,
+               m_pages);
     delete[] text;
   }
-  const i32 pages = m_aboutPages.m_count + 1;
-  m_aboutPage = std::clamp(m_aboutPage, 0, pages);
+  m_page = std::clamp(m_page, 0, m_pages.m_count + 1);
+  if (m_page != 0) return;
 
-  DrawBackgroundPanel();
-  DrawTitleBand("About", false);
-  const i32 contentWidth = m_screenWidth - 32;
-  DrawDarkBand(g_screen, 12, l.contentTop, m_screenWidth - 12, l.contentTop + l.contentHeight, 255, 160);
-  const i32 textTop = l.bandHeight + 12;
+  Surface* flare = FindOptionalImage(kFlareImage, g.m_dataPath.CStr());
+  Surface* logo = FindOptionalImage(kMakerLogo, g.m_dataPath.CStr());
+  if (!flare || !logo) return;
+  // Sparkles at random points of the logo, kept topped up.
+  const i32 logoX = LogoLeft(g, *logo);
+  while (m_flares.Count() < kMakerFlares) {
+    const float x = static_cast<float>(logoX) + RandomUnit() * static_cast<float>(logo->width);
+    const float y = static_cast<float>(l.logoTop) + RandomUnit() * static_cast<float>(logo->height);
+    const float size = 4.0f + RandomUnit() * 8.0f;
+    const float life = 0.5f + RandomUnit();
+    if (!m_flares.AddFlare(flare, x, y, 0.0f, 0.0f, size, -size / life, life, FlareBitmap, 0xFFFF)) break;
+  }
+  m_flares.Update(dt, 0.0f, 0.0f);
+}
 
-  if (m_aboutPage >= 2) {
-    font.DrawTextBox(&g_screen, 16, textTop, contentWidth, l.contentHeight - 8, 0,
-                     m_aboutPages.m_data[m_aboutPage - 2].CStr(), nullptr, nullptr, -1);
-  } else if (m_aboutPage == 1) {
-    i32 y = textTop + h * font.DrawTextBox(&g_screen, 16, textTop, contentWidth, -1, 0, "Barrowgun uses the", nullptr,
+void AboutScreen::Draw(Surface& target) {
+  // Without its text the screen shows nothing of its own.
+  if (m_textFailed) return;
+  GameApplication& g = m_game;
+  const AboutLayout l = LayOutAbout(g);
+  const BitmapFont& font = g.m_fonts[1];
+  const i32 h = l.lineHeight;
+  const i32 pages = m_pages.m_count + 1;
+
+  g.DrawBackgroundPanel();
+  g.DrawTitleBand("About", false);
+  const i32 contentWidth = g.m_screenWidth - 32;
+  DrawDarkBand(target, 12, l.contentTop, g.m_screenWidth - 12, l.contentTop + l.contentHeight, 255, 160);
+  const i32 textTop = l.textTop;
+
+  if (m_page >= 2) {
+    font.DrawTextBox(&target, 16, textTop, contentWidth, l.contentHeight - 8, 0, m_pages.m_data[m_page - 2].CStr(),
+                     nullptr, nullptr, -1);
+  } else if (m_page == 1) {
+    i32 y = textTop + h * font.DrawTextBox(&target, 16, textTop, contentWidth, -1, 0, "Barrowgun uses the", nullptr,
                                            nullptr, -1);
-    Surface* engine = FindOptionalImage("gui\\corvale engine.bmp", m_dataPath.CStr());
+    Surface* engine = FindOptionalImage("gui\\corvale engine.bmp", g.m_dataPath.CStr());
     if (engine) {
-      g_screen.BlitBlend(*engine, 16, y + h, 0);
+      target.BlitBlend(*engine, 16, y + h, 0);
       y += h + engine->height + 2 * h;
     } else {
       y += h;
     }
     char line[96];
-    y += h * font.DrawTextBox(&g_screen, 16, y, contentWidth, -1, 0, "Statistics", nullptr, nullptr, -1);
-    std::snprintf(line, sizeof line, "Battles: %d won / %d lost", static_cast<int>(m_wins),
-                  static_cast<int>(m_losses));
-    y += h * font.DrawTextBox(&g_screen, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
-    std::snprintf(line, sizeof line, "Total shots: %d", static_cast<int>(m_shotsFiredTotal));
-    font.DrawTextBox(&g_screen, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
+    y += h * font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, "Statistics", nullptr, nullptr, -1);
+    std::snprintf(line, sizeof line, "Battles: %d won / %d lost", static_cast<int>(g.m_wins),
+                  static_cast<int>(g.m_losses));
+    y += h * font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
+    std::snprintf(line, sizeof line, "Total shots: %d", static_cast<int>(g.m_shotsFiredTotal));
+    font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
   } else {
-    Surface* flare = FindOptionalImage("flares\\00.bmp", m_dataPath.CStr());
-    Surface* logo = FindOptionalImage("gui\\marw.bmp", m_dataPath.CStr());
-    if (!flare || !logo) return false;
-    font.DrawTextTo(&g_screen, m_screenWidth / 2, textTop, TextCenter, "Barrowgun was produced by");
-    const i32 logoX = (m_screenWidth - logo->width) / 2;
-    const i32 logoY = textTop + h + 2 * h;
-    // Sparkles at random points of the logo, kept topped up.
-    while (m_aboutFlares.Count() < kMakerFlares) {
-      const float x = static_cast<float>(logoX) + RandomUnit() * static_cast<float>(logo->width);
-      const float y = static_cast<float>(logoY) + RandomUnit() * static_cast<float>(logo->height);
-      const float size = 4.0f + RandomUnit() * 8.0f;
-      const float life = 0.5f + RandomUnit();
-      if (!m_aboutFlares.AddFlare(flare, x, y, 0.0f, 0.0f, size, -size / life, life, FlareBitmap, 0xFFFF)) break;
-    }
-    m_aboutFlares.Update(dt, 0.0f, 0.0f);
-    m_aboutFlares.Draw(g_screen, 0, 0);
-    g_screen.BlitKeyed(*logo, logoX, logoY, ColorKey);
+    Surface* flare = FindOptionalImage(kFlareImage, g.m_dataPath.CStr());
+    Surface* logo = FindOptionalImage(kMakerLogo, g.m_dataPath.CStr());
+    // Without its pictures the maker page shows no buttons either.
+    if (!flare || !logo) return;
+    font.DrawTextTo(&target, g.m_screenWidth / 2, textTop, TextCenter, "Barrowgun was produced by");
+    m_flares.Draw(target, 0, 0);
+    target.BlitKeyed(*logo, LogoLeft(g, *logo), l.logoTop, ColorKey);
   }
 
-  if (buttons) {
-    DrawBevelButton(&g_screen, &font, l.up, "/\\", m_aboutPage == 0);
-    DrawBevelButton(&g_screen, &font, l.down, "\\/", m_aboutPage == pages);
-    DrawBevelButton(&g_screen, &font, l.exit, "Exit", false);
+  if (!g.IsSmartphone()) {
+    DrawBevelButton(&target, &font, l.up, "/\\", m_page == 0);
+    DrawBevelButton(&target, &font, l.down, "\\/", m_page == pages);
+    DrawBevelButton(&target, &font, l.exit, "Exit", false);
+  }
+}
+
+bool AboutScreen::Pointer(i32 event) {
+  GameApplication& g = m_game;
+  if (event != PointerLeftUp) return false;
+  const AboutLayout l = LayOutAbout(g);
+  const i32 lastPage = m_pages.m_count + 1;
+  m_page = std::clamp(m_page, 0, lastPage);
+  if (g.IsSmartphone()) return false;
+  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  if (PointInRect(l.up, p)) {
+    if (m_page <= 0) return false;
+    --m_page;
+    return true;
+  }
+  if (PointInRect(l.down, p)) {
+    if (m_page >= lastPage) return false;
+    ++m_page;
+    return true;
+  }
+  if (PointInRect(l.exit, p)) {
+    g.SetState(StateMainMenu);
+    g.m_menu.SelectItem(-1);
+    return true;
   }
   return false;
+}
+
+void AboutScreen::Key(i32 key) {
+  GameApplication& g = m_game;
+  const i32 pages = m_pages.m_count;
+  const bool digit = g.m_keysOnly && key >= '0' && key <= '9';
+  if (g.IsActionKey(key, ControlUp) || g.IsActionKey(key, ControlLeft)) {
+    if (m_page > 0) --m_page;
+    g.PlayClickSound();
+  } else if (g.IsActionKey(key, ControlDown) || g.IsActionKey(key, ControlRight) || (g.m_keysOnly && key == '1')) {
+    // The pages of about.txt follow the maker and statistics pages.
+    if (m_page <= pages) ++m_page;
+    g.PlayClickSound();
+  } else if (g.IsActionKey(key, ControlFireCannon) || g.IsActionKey(key, ControlExit) || digit) {
+    g.SetState(StateMainMenu);
+    g.PlayClickSound();
+  }
 }

@@ -1,13 +1,16 @@
-// Customize Controls: the overlay that lists the rebindable actions with
-// their keys and rebinds them one after the other.
+#include "screens/customize_controls.h"
+
 #include <cstdio>
 
 #include "game/game_application.h"
+#include "game/menu_page.h"
 #include "screens/screen_drawing.h"
 
 namespace {
 
 constexpr u16 kOverlayGrey = 0x8410;
+constexpr i32 kF9 = 120;
+constexpr i32 kHashKey = 35;
 
 struct ControlsLayout {
   const BitmapFont* font;
@@ -39,73 +42,100 @@ bool Listed(const ControlsTable& controls, i32 action) {
 
 }  // namespace
 
-void GameApplication::AssignControlKey(i32 key) {
+void CustomizeControlsScreen::AssignControlKey(i32 key) {
+  ControlsTable& controls = m_game.m_controls;
   if (m_definingAction < 0) return;
-  m_controls.SetKey(m_definingAction, key);
+  controls.SetKey(m_definingAction, key);
   i32 next = m_definingAction + 1;
-  while (next < m_controls.ActionCount() && !Listed(m_controls, next)) ++next;
-  if (next >= m_controls.ActionCount()) {
-    SerializeControls(true);
+  while (next < controls.ActionCount() && !Listed(controls, next)) ++next;
+  if (next >= controls.ActionCount()) {
+    m_game.SerializeControls(true);
     m_definingAction = -1;
     return;
   }
   m_definingAction = next;
 }
 
-bool GameApplication::UpdateCustomizeControls(bool click) {
-  const ControlsLayout l = LayOutControls(*this);
-  if (click) {
-    if (m_definingAction >= 0) {
-      AssignControlKey(-1);
-      return true;
-    }
-    const POINT p{m_pointer.x, m_pointer.y};
-    if (PointInRect(l.defaults, p)) {
-      SetDefaultControls();
-      SerializeControls(true);
-      return true;
-    }
-    if (PointInRect(l.customize, p)) {
-      // The first listed action (the first one is, in the default table).
-      i32 first = 0;
-      while (first < m_controls.ActionCount() && !Listed(m_controls, first)) ++first;
-      if (first < m_controls.ActionCount()) m_definingAction = first;
-      return true;
-    }
-    if (PointInRect(l.done, p)) {
-      m_controlsScreenOpen = 0;
-      return true;
-    }
-    return false;
+bool CustomizeControlsScreen::Pointer(i32) {
+  GameApplication& g = m_game;
+  const ControlsLayout l = LayOutControls(g);
+  if (m_definingAction >= 0) {
+    AssignControlKey(-1);
+    return true;
   }
+  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  if (PointInRect(l.defaults, p)) {
+    g.SetDefaultControls();
+    g.SerializeControls(true);
+    return true;
+  }
+  if (PointInRect(l.customize, p)) {
+    // The first listed action (the first one is, in the default table).
+    i32 first = 0;
+    while (first < g.m_controls.ActionCount() && !Listed(g.m_controls, first)) ++first;
+    if (first < g.m_controls.ActionCount()) m_definingAction = first;
+    return true;
+  }
+  if (PointInRect(l.done, p)) {
+    g.m_controlsScreenOpen = 0;
+    return true;
+  }
+  return false;
+}
 
+void CustomizeControlsScreen::Key(i32 key) {
+  GameApplication& g = m_game;
+  if (m_definingAction >= 0) {
+    // The '#' key of a keys-only device unbinds: it arrives as F9, or as the
+    // character code where a device reports that.
+    const bool unbind = g.m_keysOnly && (key == kHashKey || key == kF9);
+    AssignControlKey(unbind ? -1 : key);
+  } else if (g.m_keysOnly && key == '1') {
+    m_definingAction = 0;
+  } else if (g.m_keysOnly && key == '3') {
+    g.SetDefaultControls();
+    g.SerializeControls(true);
+  } else {
+    // Back to the Settings page it was opened from: over a battle that is
+    // the in-game menu's, and the battle goes on.
+    g.m_controlsScreenOpen = 0;
+    if (g.m_state != StateGameMenu) g.SetState(StateMainMenu);
+    g.m_menu.GoToPage(MenuPageSettings);
+  }
+  g.PlayClickSound();
+}
+
+void CustomizeControlsScreen::Draw(Surface& target) {
+  const GameApplication& g = m_game;
+  const ControlsTable& controls = g.m_controls;
+  const ControlsLayout l = LayOutControls(g);
   const BitmapFont& font = *l.font;
   const i32 lh = l.lineHeight;
   const i32 half = lh / 2;
-  const i32 w = m_screenWidth;
-  const i32 h = m_screenHeight;
-  g_screen.Fill(kOverlayGrey);
-  BitmapFont::ReportArea(&g_screen, 0, 0, w, h, AreaKind::Cover);
-  const i32 tb = DrawTitleBand("Customize Controls", false);
+  const i32 w = g.m_screenWidth;
+  const i32 h = g.m_screenHeight;
+  target.Fill(kOverlayGrey);
+  BitmapFont::ReportArea(&target, 0, 0, w, h, AreaKind::Cover);
+  const i32 tb = m_game.DrawTitleBand("Customize Controls", false);
   const i32 tableTop = tb + 4;
   const i32 tableBottom = h - lh - 20;
-  DrawDarkBand(g_screen, 8, tableTop, w - 8, tableBottom, 255, 145);
-  g_screen.DrawRect(8, tableTop, w - 8, tableBottom, 0, 255);
+  DrawDarkBand(target, 8, tableTop, w - 8, tableBottom, 255, 145);
+  target.DrawRect(8, tableTop, w - 8, tableBottom, 0, 255);
 
   i32 y = tableTop + half;
-  font.DrawTextTo(&g_screen, 8 + half, y, 0, "Action");
-  font.DrawTextTo(&g_screen, w - 8 - half, y, TextRight, "Button");
+  font.DrawTextTo(&target, 8 + half, y, 0, "Action");
+  font.DrawTextTo(&target, w - 8 - half, y, TextRight, "Button");
   y += lh;
-  g_screen.DrawHLine(y, 8 + half, w - 8 - half, 0xFFFF, 255);
+  target.DrawHLine(y, 8 + half, w - 8 - half, 0xFFFF, 255);
   y += half;
-  for (i32 action = 0; action < m_controls.ActionCount(); ++action) {
-    if (!Listed(m_controls, action)) continue;
-    const char* name = m_controls.GetActionName(action);
-    font.DrawTextTo(&g_screen, 8 + half, y, 0, name);
+  for (i32 action = 0; action < controls.ActionCount(); ++action) {
+    if (!Listed(controls, action)) continue;
+    const char* name = controls.GetActionName(action);
+    font.DrawTextTo(&target, 8 + half, y, 0, name);
     String keyName;
-    m_controls.GetKeyName(keyName, m_controls.GetKey(action));
-    font.DrawTextTo(&g_screen, w - 8 - half, y, TextRight, keyName.CStr());
-    if (action == m_definingAction) g_screen.DrawRect(8 + half / 2, y, w - 8 - half / 2, y + lh, 0xFFFF, 255);
+    controls.GetKeyName(keyName, controls.GetKey(action));
+    font.DrawTextTo(&target, w - 8 - half, y, TextRight, keyName.CStr());
+    if (action == m_definingAction) target.DrawRect(8 + half / 2, y, w - 8 - half / 2, y + lh, 0xFFFF, 255);
     y += lh;
   }
 
@@ -113,14 +143,13 @@ bool GameApplication::UpdateCustomizeControls(bool click) {
   if (defining) {
     if (w == 240) y += lh;
     char line[160];
-    const char* name = m_controls.GetActionName(m_definingAction);
+    const char* name = controls.GetActionName(m_definingAction);
     std::snprintf(line, sizeof line, "Press a button to define \"%s\".", name ? name : "");
-    font.DrawTextTo(&g_screen, w / 2, y, TextCenter, line);
-    font.DrawTextTo(&g_screen, w / 2, y + lh, TextCenter,
-                    m_keysOnly ? "Or click '#' unassign." : "Or click screen to unassign.");
+    font.DrawTextTo(&target, w / 2, y, TextCenter, line);
+    font.DrawTextTo(&target, w / 2, y + lh, TextCenter,
+                    g.m_keysOnly ? "Or click '#' unassign." : "Or click screen to unassign.");
   }
-  DrawBevelButton(&g_screen, &font, l.customize, m_keysOnly ? "1. Customize" : "Customize", defining);
-  DrawBevelButton(&g_screen, &font, l.done, m_keysOnly ? "2. Done" : "Done", defining);
-  DrawBevelButton(&g_screen, &font, l.defaults, m_keysOnly ? "3. Defaults" : "Defaults", defining);
-  return false;
+  DrawBevelButton(&target, &font, l.customize, g.m_keysOnly ? "1. Customize" : "Customize", defining);
+  DrawBevelButton(&target, &font, l.done, g.m_keysOnly ? "2. Done" : "Done", defining);
+  DrawBevelButton(&target, &font, l.defaults, g.m_keysOnly ? "3. Defaults" : "Defaults", defining);
 }

@@ -1,8 +1,9 @@
-// Define Weapons and Define Landscapes: paged lists whose rows switch a
-// weapon or a landscape on and off for the games to come.
+#include "screens/define_lists_screen.h"
+
 #include <algorithm>
 #include <cstdio>
 
+#include "game/control_actions.h"
 #include "game/game_application.h"
 #include "screens/screen_drawing.h"
 
@@ -28,7 +29,7 @@ struct ListLayout {
 constexpr const char* kWeaponsHint = "Click a weapon to enable or disable it.";
 constexpr const char* kLandscapesHint = "Click a landscape to enable or disable it.";
 
-ListLayout LayOutList(const GameApplication& game, i32 bandHeight, const char* hint) {
+ListLayout LayOutList(const GameApplication& game, const char* hint) {
   ListLayout l{};
   const i32 r = game.m_fonts[2].GetLineHeight();
   const i32 m = game.m_menuMargin;
@@ -40,7 +41,7 @@ ListLayout LayOutList(const GameApplication& game, i32 bandHeight, const char* h
   l.prev = Rect{m, l.buttonTop, m + b, l.buttonTop + r + 4};
   l.next = Rect{m + b, l.buttonTop, m + 2 * b, l.buttonTop + r + 4};
   l.exit = Rect{w - m - b, l.buttonTop, w - m, l.buttonTop + r + 4};
-  l.y0 = bandHeight + game.m_fonts[0].GetLineHeight() / 2;
+  l.y0 = game.TitleBandHeight() + game.m_fonts[0].GetLineHeight() / 2;
   // The hint stands at yB; a hint that needs more lines than one on a
   // narrow screen takes them from the list.
   l.hintWidth = std::max(1, w - 2 * m);
@@ -49,19 +50,64 @@ ListLayout LayOutList(const GameApplication& game, i32 bandHeight, const char* h
   return l;
 }
 
-bool Hit(const Rect& rect, i32 x, i32 y) { return PointInRect(rect, POINT{x, y}); }
+// The weapons' list: a row per weapon, one font line high.
+struct WeaponsLayout {
+  ListLayout list;
+  i32 perPage;
+  i32 pages;
+};
+
+WeaponsLayout LayOutWeapons(const GameApplication& game) {
+  WeaponsLayout l{};
+  l.list = LayOutList(game, kWeaponsHint);
+  const i32 r = l.list.rowHeight;
+  l.perPage = std::max(1, (l.list.yB - l.list.y0 - r) / std::max(1, r));
+  l.pages = game.m_weaponCatalogue.Count() / l.perPage + 1;
+  return l;
+}
+
+// The landscapes' list: a thumbnail H / 6 wide and 3/4 of that high a row.
+struct LandscapesLayout {
+  ListLayout list;
+  i32 thumbWidth;
+  i32 rowHeight;
+  i32 perPage;
+  i32 pages;
+  i32 first;  // the page's first landscape
+  i32 shown;  // the rows the page shows: while a row's bottom is at most yB
+};
+
+LandscapesLayout LayOutLandscapes(const GameApplication& game, i32 page) {
+  LandscapesLayout l{};
+  l.list = LayOutList(game, kLandscapesHint);
+  l.thumbWidth = game.m_screenHeight / 6;
+  l.rowHeight = std::max(1, l.thumbWidth * 3 / 4);
+  l.perPage = std::max(1, (l.list.yB - l.list.y0) / l.rowHeight);
+  const i32 count = game.m_landscapeCatalogue.Count();
+  l.pages = count / l.perPage + 1;
+  l.first = std::clamp(page, 0, l.pages - 1) * l.perPage;
+  while (l.first + l.shown < count && l.list.y0 + (l.shown + 1) * l.rowHeight <= l.list.yB) ++l.shown;
+  return l;
+}
+
+// The row of the list under (x, y), from 0, or -1 outside the list.
+i32 ListRowAt(const GameApplication& game, const ListLayout& l, i32 rowHeight, i32 x, i32 y) {
+  if (x <= l.margin || x >= game.m_screenWidth - l.margin || y <= l.y0 || y >= l.yB) return -1;
+  return (y - l.y0) / std::max(1, rowHeight);
+}
 
 // Prev, Next and Exit; true when one was hit. The page stays in 0 .. pages - 1.
 bool HandleListButtons(GameApplication& game, const ListLayout& l, i32 x, i32 y, i32& page, i32 pages) {
-  if (Hit(l.prev, x, y)) {
+  const POINT p{x, y};
+  if (PointInRect(l.prev, p)) {
     if (page > 0) --page;
     return true;
   }
-  if (Hit(l.next, x, y)) {
+  if (PointInRect(l.next, p)) {
     if (page < pages - 1) ++page;
     return true;
   }
-  if (Hit(l.exit, x, y)) {
+  if (PointInRect(l.exit, p)) {
     game.SetState(StateMainMenu);
     game.m_menu.SelectItem(-1);
     return true;
@@ -69,60 +115,48 @@ bool HandleListButtons(GameApplication& game, const ListLayout& l, i32 x, i32 y,
   return false;
 }
 
-void DrawListFooter(GameApplication& game, const ListLayout& l, const char* hint, i32 page, i32 pages) {
+void DrawListFooter(Surface& target, const GameApplication& game, const ListLayout& l, const char* hint, i32 page,
+                    i32 pages) {
   const BitmapFont& font = game.m_fonts[2];
   const i32 cx = game.m_screenWidth / 2;
-  DrawCentredLines(&g_screen, font, cx, l.yB, l.hintWidth, hint);
+  DrawCentredLines(&target, font, cx, l.yB, l.hintWidth, hint);
   char line[48];
   std::snprintf(line, sizeof line, "Page %d of %d", static_cast<int>(page + 1), static_cast<int>(pages));
-  font.DrawTextTo(&g_screen, cx, l.buttonTop - l.rowHeight, TextCenter, line);
-  DrawBevelButton(&g_screen, &font, l.prev, "Prev", false);
-  DrawBevelButton(&g_screen, &font, l.next, "Next", false);
-  DrawBevelButton(&g_screen, &font, l.exit, "Exit", false);
+  font.DrawTextTo(&target, cx, l.buttonTop - l.rowHeight, TextCenter, line);
+  DrawBevelButton(&target, &font, l.prev, "Prev", false);
+  DrawBevelButton(&target, &font, l.next, "Next", false);
+  DrawBevelButton(&target, &font, l.exit, "Exit", false);
 }
 
 }  // namespace
 
-bool GameApplication::UpdateDefineWeaponsScreen(float, bool click) {
-  const i32 band = DrawTitleBand(nullptr, true);
-  const ListLayout l = LayOutList(*this, band, kWeaponsHint);
+// ---- Define Weapons -----------------------------------------------------------
+
+void DefineWeaponsScreen::Enter(i32) { m_game.SetBackgroundPanel("panels\\steel.jpg", true); }
+
+void DefineWeaponsScreen::Update(float) { m_page = std::clamp(m_page, 0, LayOutWeapons(m_game).pages - 1); }
+
+void DefineWeaponsScreen::Draw(Surface& target) {
+  GameApplication& g = m_game;
+  const WeaponsLayout layout = LayOutWeapons(g);
+  const ListLayout& l = layout.list;
   const i32 r = l.rowHeight;
   const i32 m = l.margin;
-  const i32 perPage = std::max(1, (l.yB - l.y0 - r) / std::max(1, r));
-  const i32 count = m_weaponCatalogue.Count();
-  const i32 pages = count / perPage + 1;
-  m_defineWeaponsPage = std::clamp(m_defineWeaponsPage, 0, pages - 1);
-
-  if (click) {
-    if (m_pointerEvent != PointerLeftUp) return false;
-    const i32 x = m_pointer.x;
-    const i32 y = m_pointer.y;
-    if (x > m && x < m_screenWidth - m && y > l.y0 && y < l.yB) {
-      const i32 index = (y - l.y0) / std::max(1, r) + m_defineWeaponsPage * perPage;
-      if (index >= 0 && index < count) {
-        WeaponDef* weapon = m_weaponCatalogue.m_weapons.m_data[index];
-        weapon->enabled = weapon->enabled ? 0 : 1;
-        m_weaponCatalogue.BuildEnabledWeaponList();
-        return true;
-      }
-    }
-    return HandleListButtons(*this, l, x, y, m_defineWeaponsPage, pages);
-  }
-
-  DrawBackgroundPanel();
-  DrawTitleBand("Define Weapons", false);
-  const BitmapFont& font = m_fonts[2];
-  const i32 right = m_screenWidth - m;
+  const i32 count = g.m_weaponCatalogue.Count();
+  g.DrawBackgroundPanel();
+  g.DrawTitleBand("Define Weapons", false);
+  const BitmapFont& font = g.m_fonts[2];
+  const i32 right = g.m_screenWidth - m;
   // A page may show one row more than perPage; the next page repeats it.
   i32 top = l.y0;
-  for (i32 i = m_defineWeaponsPage * perPage; i < count && top + r < l.yB; ++i, top += r) {
-    const WeaponDef* weapon = m_weaponCatalogue.m_weapons.m_data[i];
-    DrawLineBand(g_screen, m, top, right, top + r, weapon->enabled ? kEnabledColor : kDisabledColor, 255, 128);
+  for (i32 i = m_page * layout.perPage; i < count && top + r < l.yB; ++i, top += r) {
+    const WeaponDef* weapon = g.m_weaponCatalogue.m_weapons.m_data[i];
+    DrawLineBand(target, m, top, right, top + r, weapon->enabled ? kEnabledColor : kDisabledColor, 255, 128);
     String iconPath;
     if (MakeWeaponIconPath(weapon->name, 12, iconPath)) {
-      if (Surface* icon = FindOptionalImage(iconPath.CStr(), m_dataPath.CStr())) {
-        g_screen.BlitKeyed(*icon, m + 1, top, ColorKey);
-        g_screen.DrawRect(m + 1, top, m + 1 + icon->width, top + icon->height, 0, 255);
+      if (Surface* icon = FindOptionalImage(iconPath.CStr(), g.m_dataPath.CStr())) {
+        target.BlitKeyed(*icon, m + 1, top, ColorKey);
+        target.DrawRect(m + 1, top, m + 1 + icon->width, top + icon->height, 0, 255);
       }
     }
     // The name and its class where there is room before the state; on a
@@ -133,59 +167,90 @@ bool GameApplication::UpdateDefineWeaponsScreen(float, bool click) {
     char line[160];
     std::snprintf(line, sizeof line, "%s (%s)", weapon->name.CStr(), WeaponClassText(weapon->Class()));
     const String shown = font.GetTextWidth(line) <= room ? String(line) : FitText(font, weapon->name.CStr(), room);
-    font.DrawTextTo(&g_screen, nameLeft, top, 0, shown.CStr());
-    font.DrawTextTo(&g_screen, right - r / 2, top, TextRight, state);
+    font.DrawTextTo(&target, nameLeft, top, 0, shown.CStr());
+    font.DrawTextTo(&target, right - r / 2, top, TextRight, state);
   }
-  DrawListFooter(*this, l, kWeaponsHint, m_defineWeaponsPage, pages);
-  return false;
+  DrawListFooter(target, g, l, kWeaponsHint, m_page, layout.pages);
 }
 
-bool GameApplication::UpdateDefineLandscapesScreen(float, bool click) {
-  const i32 band = DrawTitleBand(nullptr, true);
-  const ListLayout l = LayOutList(*this, band, kLandscapesHint);
-  const i32 thumbWidth = m_screenHeight / 6;
-  const i32 rowHeight = std::max(1, thumbWidth * 3 / 4);
-  const i32 perPage = std::max(1, (l.yB - l.y0) / rowHeight);
-  const i32 count = m_landscapeCatalogue.Count();
-  const i32 pages = count / perPage + 1;
-  m_defineLandscapesPage = std::clamp(m_defineLandscapesPage, 0, pages - 1);
-  const i32 first = m_defineLandscapesPage * perPage;
-  // The rows this page shows: while a row's bottom is at most yB.
-  i32 shown = 0;
-  while (first + shown < count && l.y0 + (shown + 1) * rowHeight <= l.yB) ++shown;
-
-  if (click) {
-    if (m_pointerEvent != PointerLeftUp) return false;
-    const i32 x = m_pointer.x;
-    const i32 y = m_pointer.y;
-    if (x > l.margin && x < m_screenWidth - l.margin && y > l.y0 && y < l.yB) {
-      const i32 row = (y - l.y0) / rowHeight;
-      if (row < shown) {
-        LandscapeEntry& entry = m_landscapeCatalogue.Entry(first + row);
-        entry.enabled = entry.enabled ? 0 : 1;
-        return true;
-      }
+bool DefineWeaponsScreen::Pointer(i32 event) {
+  GameApplication& g = m_game;
+  if (event != PointerLeftUp) return false;
+  const WeaponsLayout layout = LayOutWeapons(g);
+  const ListLayout& l = layout.list;
+  m_page = std::clamp(m_page, 0, layout.pages - 1);
+  const i32 x = g.m_pointer.x;
+  const i32 y = g.m_pointer.y;
+  const i32 row = ListRowAt(g, l, l.rowHeight, x, y);
+  if (row >= 0) {
+    const i32 index = row + m_page * layout.perPage;
+    if (index < g.m_weaponCatalogue.Count()) {
+      WeaponDef* weapon = g.m_weaponCatalogue.m_weapons.m_data[index];
+      weapon->enabled = weapon->enabled ? 0 : 1;
+      g.m_weaponCatalogue.BuildEnabledWeaponList();
+      return true;
     }
-    return HandleListButtons(*this, l, x, y, m_defineLandscapesPage, pages);
   }
+  return HandleListButtons(g, l, x, y, m_page, layout.pages);
+}
 
-  DrawBackgroundPanel();
-  DrawTitleBand("Define Landscapes", false);
-  const BitmapFont& font = m_fonts[2];
-  const i32 cx = m_screenWidth / 2;
-  for (i32 row = 0; row < shown; ++row) {
-    const i32 index = first + row;
-    const LandscapeEntry& entry = m_landscapeCatalogue.Entry(index);
-    const i32 top = l.y0 + row * rowHeight;
-    if (entry.thumbnail.pixels) g_screen.Blit(entry.thumbnail, cx - entry.thumbnail.width / 2, top);
+void DefineWeaponsScreen::Key(i32 key) {
+  GameApplication& g = m_game;
+  if (g.IsActionKey(key, ControlExit) || (g.m_keysOnly && key >= '0' && key <= '9')) g.SetState(StateMainMenu);
+}
+
+// ---- Define Landscapes --------------------------------------------------------
+
+void DefineLandscapesScreen::Enter(i32) {
+  m_game.SetBackgroundPanel("panels\\steel.jpg", true);
+  m_game.LoadLandscapeThumbnails();
+}
+
+void DefineLandscapesScreen::Leave() { m_game.FreeLandscapeThumbnails(); }
+
+void DefineLandscapesScreen::Update(float) {
+  m_page = std::clamp(m_page, 0, LayOutLandscapes(m_game, m_page).pages - 1);
+}
+
+void DefineLandscapesScreen::Draw(Surface& target) {
+  GameApplication& g = m_game;
+  const LandscapesLayout l = LayOutLandscapes(g, m_page);
+  g.DrawBackgroundPanel();
+  g.DrawTitleBand("Define Landscapes", false);
+  const BitmapFont& font = g.m_fonts[2];
+  const i32 cx = g.m_screenWidth / 2;
+  for (i32 row = 0; row < l.shown; ++row) {
+    const i32 index = l.first + row;
+    const LandscapeEntry& entry = g.m_landscapeCatalogue.Entry(index);
+    const i32 top = l.list.y0 + row * l.rowHeight;
+    if (entry.thumbnail.pixels) target.Blit(entry.thumbnail, cx - entry.thumbnail.width / 2, top);
     if (!entry.enabled)
-      DrawLineBand(g_screen, cx - thumbWidth / 2, top, cx + thumbWidth / 2 + 1, top + rowHeight, kDisabledColor, 255,
-                   128);
+      DrawLineBand(target, cx - l.thumbWidth / 2, top, cx + l.thumbWidth / 2 + 1, top + l.rowHeight, kDisabledColor,
+                   255, 128);
     char number[16];
     std::snprintf(number, sizeof number, "%d", static_cast<int>(index + 1));
-    font.DrawTextTo(&g_screen, cx, top, TextCenter, number);
-    font.DrawTextTo(&g_screen, cx, top + font.GetLineHeight(), TextCenter, entry.enabled ? "Enabled" : "Disabled");
+    font.DrawTextTo(&target, cx, top, TextCenter, number);
+    font.DrawTextTo(&target, cx, top + font.GetLineHeight(), TextCenter, entry.enabled ? "Enabled" : "Disabled");
   }
-  DrawListFooter(*this, l, kLandscapesHint, m_defineLandscapesPage, pages);
-  return false;
+  DrawListFooter(target, g, l.list, kLandscapesHint, m_page, l.pages);
+}
+
+bool DefineLandscapesScreen::Pointer(i32 event) {
+  GameApplication& g = m_game;
+  if (event != PointerLeftUp) return false;
+  const LandscapesLayout l = LayOutLandscapes(g, m_page);
+  m_page = std::clamp(m_page, 0, l.pages - 1);
+  const i32 x = g.m_pointer.x;
+  const i32 y = g.m_pointer.y;
+  const i32 row = ListRowAt(g, l.list, l.rowHeight, x, y);
+  if (row >= 0 && row < l.shown) {
+    LandscapeEntry& entry = g.m_landscapeCatalogue.Entry(l.first + row);
+    entry.enabled = entry.enabled ? 0 : 1;
+    return true;
+  }
+  return HandleListButtons(g, l.list, x, y, m_page, l.pages);
+}
+
+void DefineLandscapesScreen::Key(i32 key) {
+  if (m_game.IsActionKey(key, ControlExit)) m_game.SetState(StateMainMenu);
 }

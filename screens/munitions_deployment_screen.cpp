@@ -1,8 +1,5 @@
-// Munitions Deployment: the players draft their weapons (MunitionsDraft)
-// between the set-up of a new battle and its first turn; the battle begins
-// once the pool is dealt out.
-#include "battle/tank.h"
-#include "battle/weapon_def.h"
+#include "screens/munitions_deployment_screen.h"
+
 #include "game/control_actions.h"
 #include "game/game_application.h"
 #include "screens/screen_drawing.h"
@@ -21,13 +18,13 @@ struct DeploymentLayout {
   Rect cancel;
 };
 
-DeploymentLayout LayOutDeployment(const GameApplication& game, i32 bandHeight) {
+DeploymentLayout LayOutDeployment(const GameApplication& game) {
   DeploymentLayout l{};
   const i32 bh = game.m_fonts[1].GetLineHeight() + 4;
   const i32 w = game.m_screenWidth;
   // The draft fills the screen between the title band and the button row.
   l.draft.left = kDraftMargin;
-  l.draft.top = bandHeight + 4;
+  l.draft.top = game.TitleBandHeight() + 4;
   l.draft.right = w - kDraftMargin;
   l.draft.bottom = game.m_screenHeight - bh - 12 - kDraftMargin;
   if (l.draft.bottom < l.draft.top) l.draft.bottom = l.draft.top;
@@ -44,103 +41,75 @@ DeploymentLayout LayOutDeployment(const GameApplication& game, i32 bandHeight) {
 
 }  // namespace
 
-void GameApplication::PrepareMunitionsDraft() {
-  const DeploymentLayout l = LayOutDeployment(*this, DrawTitleBand(nullptr, true));
-  m_munitionsDraft.Reset();
-  m_munitionsDraft.SetLayout(&g_screen, &m_fonts[1], l.draft.left, l.draft.top, l.draft.right - l.draft.left,
-                             l.draft.bottom - l.draft.top);
-  m_munitionsDraft.SetColours(kDraftBack, kDraftMore, kDraftSelect);
-  // A team shares one inventory: its first tank in turn order picks for it.
-  m_draftPickers.m_count = 0;
-  const GrowArray<Tank*>& tanks = m_battle.m_tanks;
-  for (i32 i = 0; i < tanks.m_count; ++i) {
-    Tank* tank = tanks.m_data[i];
-    bool teamHasPicker = false;
-    for (i32 j = 0; j < m_draftPickers.m_count && !teamHasPicker; ++j)
-      teamHasPicker = m_draftPickers.m_data[j]->m_team == tank->m_team;
-    if (!teamHasPicker) m_draftPickers.Add(tank);
-  }
-  m_munitionsDraft.SetPlayers(&m_draftPickers);
-  // The computer players' picks change what the battle holds: they draw
-  // from the battle's own stream.
-  m_munitionsDraft.SetRandom(&m_battle.m_random);
-  const WeaponDef* shell = m_battle.CatalogueShell();
-  const GrowArray<WeaponDef*>& enabled = m_weaponCatalogue.m_enabledWeapons;
-  for (i32 i = 0; i < enabled.m_count; ++i) {
-    WeaponDef* weapon = enabled.m_data[i];
-    if (weapon == shell || weapon->Kind() == KindDeath) continue;
-    Surface* icon = weapon->iconImage;
-    String path;
-    if (!icon && MakeWeaponIconPath(weapon->name, 12, path)) icon = FindOptionalImage(path.CStr(), m_dataPath.CStr());
-    m_munitionsDraft.AddToPool(weapon, icon);
-  }
-  // Nobody taps for a computer player.
-  const Tank* first = m_munitionsDraft.CurrentPicker();
-  if (first && first->m_computerLevel > 0) m_munitionsDraft.PickRandom();
-  // The first person to pick sees what they hold already.
-  m_munitionsDraft.RefreshPicked();
+void MunitionsDeploymentScreen::Enter(i32) {
+  GameApplication& g = m_game;
+  g.SetBackgroundPanel("panels\\steel.jpg", true);
+  // The draft's lists draw into the screen, where the layout puts them.
+  const DeploymentLayout l = LayOutDeployment(g);
+  g.m_munitionsDraft.SetLayout(&g_screen, &g.m_fonts[1], l.draft.left, l.draft.top, l.draft.right - l.draft.left,
+                               l.draft.bottom - l.draft.top);
+  g.m_munitionsDraft.SetColours(kDraftBack, kDraftMore, kDraftSelect);
 }
 
-void GameApplication::FinishMunitionsDraft() {
-  for (i32 i = 0; i < m_draftPickers.m_count; ++i) m_battle.SyncTeamInventory(m_draftPickers.m_data[i]);
-  m_battle.m_currentTank = 0;
-  m_battle.RefreshWeaponList();
+void MunitionsDeploymentScreen::Leave() { m_game.ReleaseMunitionsDraft(); }
+
+void MunitionsDeploymentScreen::Draw(Surface& target) {
+  GameApplication& g = m_game;
+  const DeploymentLayout l = LayOutDeployment(g);
+  g.DrawBackgroundPanel();
+  g.DrawTitleBand("Munitions Deployment", false);
+  g.m_munitionsDraft.Draw();
+  const BitmapFont* font = &g.m_fonts[1];
+  DrawBevelButton(&target, font, l.random, "Random", false);
+  DrawBevelButton(&target, font, l.allRandom, "All Random", false);
+  DrawBevelButton(&target, font, l.cancel, "Cancel", false);
 }
 
-void GameApplication::ReleaseMunitionsDraft() {
-  m_munitionsDraft.Reset();
-  m_draftPickers.m_count = 0;
-}
-
-bool GameApplication::UpdateMunitionsDeploymentScreen(bool click) {
-  const DeploymentLayout l = LayOutDeployment(*this, DrawTitleBand(nullptr, true));
-  if (!click) {
-    DrawBackgroundPanel();
-    DrawTitleBand("Munitions Deployment", false);
-    m_munitionsDraft.Draw();
-    const BitmapFont* font = &m_fonts[1];
-    DrawBevelButton(&g_screen, font, l.random, "Random", false);
-    DrawBevelButton(&g_screen, font, l.allRandom, "All Random", false);
-    DrawBevelButton(&g_screen, font, l.cancel, "Cancel", false);
-    return false;
-  }
-  const POINT p{m_pointer.x, m_pointer.y};
+bool MunitionsDeploymentScreen::Pointer(i32 event) {
+  GameApplication& g = m_game;
+  if (event != PointerLeftUp) return false;
+  const DeploymentLayout l = LayOutDeployment(g);
+  MunitionsDraft& draft = g.m_munitionsDraft;
+  const POINT p{g.m_pointer.x, g.m_pointer.y};
   bool used = true;
   if (PointInRect(l.random, p)) {
-    m_munitionsDraft.PickRandom();
+    draft.PickRandom();
   } else if (PointInRect(l.allRandom, p)) {
-    m_munitionsDraft.PickAllRandom();
+    draft.PickAllRandom();
   } else if (PointInRect(l.cancel, p)) {
     // The picks made so far stay in the inventories.
-    SetState(StateMainMenu);
+    g.SetState(StateMainMenu);
     return true;
   } else {
-    used = m_munitionsDraft.OnClick(p.x, p.y) != -1;
+    used = draft.OnClick(p.x, p.y) != -1;
   }
-  if (m_munitionsDraft.IsDone()) StartDeployedBattle();
+  if (draft.IsDone()) StartDeployedBattle();
   return used;
 }
 
-void GameApplication::StartDeployedBattle() {
-  if (m_battle.m_tanks.m_count <= 0) return;
-  FinishMunitionsDraft();
-  // The loading finished before the draft (step 3): the Loading state only
-  // goes on to the battle.
-  SetState(StateLoading);
-}
-
-void GameApplication::RouteDeploymentKey(i32 key) {
-  if (IsActionKey(key, ControlUp) || IsActionKey(key, ControlPreviousWeapon)) {
-    m_munitionsDraft.SelectPrevious();
-  } else if (IsActionKey(key, ControlDown) || IsActionKey(key, ControlNextWeapon)) {
-    m_munitionsDraft.SelectNext();
-  } else if (IsActionKey(key, ControlFireCannon)) {
-    m_munitionsDraft.PickSelected();
-    if (m_munitionsDraft.IsDone()) StartDeployedBattle();
-  } else if (IsActionKey(key, ControlExit)) {
-    SetState(StateMainMenu);
+void MunitionsDeploymentScreen::Key(i32 key) {
+  GameApplication& g = m_game;
+  MunitionsDraft& draft = g.m_munitionsDraft;
+  if (g.IsActionKey(key, ControlUp) || g.IsActionKey(key, ControlPreviousWeapon)) {
+    draft.SelectPrevious();
+  } else if (g.IsActionKey(key, ControlDown) || g.IsActionKey(key, ControlNextWeapon)) {
+    draft.SelectNext();
+  } else if (g.IsActionKey(key, ControlFireCannon)) {
+    draft.PickSelected();
+    if (draft.IsDone()) StartDeployedBattle();
+  } else if (g.IsActionKey(key, ControlExit)) {
+    g.SetState(StateMainMenu);
   } else {
     return;
   }
-  PlayClickSound();
+  g.PlayClickSound();
+}
+
+void MunitionsDeploymentScreen::StartDeployedBattle() {
+  GameApplication& g = m_game;
+  if (g.m_battle.m_tanks.m_count <= 0) return;
+  g.FinishMunitionsDraft();
+  // The loading finished before the draft: the Loading state only goes on
+  // to the battle.
+  g.SetState(StateLoading);
 }

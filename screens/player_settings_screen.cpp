@@ -1,11 +1,12 @@
-// Player Settings: the name and tank model of each set-up player, typed on a
-// keyboard or the on-screen keyboard, with a preview of the tank; and the
-// on-screen keyboard that every screen taking text shares.
+// The on-screen keyboard that every screen taking text shares lives here too.
+#include "screens/player_settings_screen.h"
+
 #include <cstdio>
 
 #include "engine/resources/resource_factories.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "game/menu_page.h"
 #include "screens/screen_drawing.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr i32 kKeyboardWidth = 240;
 constexpr i32 kKeyboardHeight = 80;
 constexpr u32 kBlinkCycleMs = 1500;
 constexpr u32 kBlinkOnMs = 750;
-constexpr i32 kOptionsMenuPage = 1;
+constexpr char kBackspace = 8;
 constexpr const char* kLowerKeyboard = "gui\\lc keyboard.bmp";
 constexpr const char* kUpperKeyboard = "gui\\uc keyboard.bmp";
 
@@ -30,7 +31,7 @@ struct PlayerSettingsLayout {
   i32 textY;
 };
 
-Rect MakeRect(i32 x, i32 y, i32 w, i32 h) { return Rect{x, y, x + w, y + h}; }
+Rect SizedRect(i32 x, i32 y, i32 w, i32 h) { return Rect{x, y, x + w, y + h}; }
 
 PlayerSettingsLayout LayOutPlayerSettings(const BitmapFont& font, i32 bandHeight) {
   PlayerSettingsLayout l{};
@@ -42,98 +43,152 @@ PlayerSettingsLayout LayOutPlayerSettings(const BitmapFont& font, i32 bandHeight
   l.previous = Rect{left, top, h / 2 + 39, top + h + 4};
   l.next = l.previous;
   l.next.Offset(POINT{27, 0});
-  l.type = MakeRect(left, top + h + 38, 100, h + 4);
-  l.done = MakeRect(left, l.type.bottom + 4, 70, h + 4);
+  l.type = SizedRect(left, top + h + 38, 100, h + 4);
+  l.done = SizedRect(left, l.type.bottom + 4, 70, h + 4);
   l.textX = l.next.right + 8;
   l.textY = top + 2;
   return l;
 }
 
-bool Hit(const Rect& rect, i32 x, i32 y) { return PointInRect(rect, POINT{x, y}); }
-
 }  // namespace
 
-bool GameApplication::UpdatePlayerSettingsScreen(bool click) {
-  const BitmapFont& font = m_fonts[2];
-  const PlayerSettingsLayout l = LayOutPlayerSettings(font, DrawTitleBand(nullptr, true));
-  const i32 players = m_roster.GetCount();
-  if (m_selectedPlayer < 0 || m_selectedPlayer >= players) m_selectedPlayer = 0;
+void PlayerSettingsScreen::Enter(i32) {
+  m_cursorTimer.Reset();
+  m_game.SetBackgroundPanel("panels\\steel.jpg", true);
+}
 
-  if (click) {
-    if (m_pointerEvent != PointerLeftUp) return false;
-    const i32 x = m_pointer.x;
-    const i32 y = m_pointer.y;
-    if (HandleKeyboardPointer()) return true;
-    if (Hit(l.type, x, y)) {
-      const i32 models = m_tankModels.m_count;
-      if (models <= 0 || players <= 0) return true;
-      String type;
-      m_roster.GetTankType(type, m_selectedPlayer);
-      // A model missing from the list moves to the first one.
-      i32 next = 0;
-      for (i32 i = 0; i < models; ++i)
-        if (m_tankModels.m_data[i].Equals(type.CStr())) next = (i + 1) % models;
-      m_roster.SetTankType(m_selectedPlayer, m_tankModels.m_data[next].CStr());
-      return true;
-    }
-    if (Hit(l.next, x, y)) {
-      m_selectedPlayer = players > 0 ? (m_selectedPlayer + 1) % players : 0;
-      return true;
-    }
-    if (Hit(l.previous, x, y)) {
-      m_selectedPlayer = players > 0 ? (m_selectedPlayer + players - 1) % players : 0;
-      return true;
-    }
-    if (Hit(l.done, x, y)) {
-      SetState(StateMainMenu);
-      m_menu.GoToPage(kOptionsMenuPage);
-      return true;
-    }
-    return false;
-  }
+void PlayerSettingsScreen::Leave() {
+  g_imageCache.Release(String(kLowerKeyboard), nullptr);
+  g_imageCache.Release(String(kUpperKeyboard), nullptr);
+}
 
-  DrawBackgroundPanel();
-  DrawTitleBand("Player Settings", false);
+void PlayerSettingsScreen::Update(float) {
+  if (m_selectedPlayer < 0 || m_selectedPlayer >= m_game.m_roster.GetCount()) m_selectedPlayer = 0;
+}
+
+void PlayerSettingsScreen::Draw(Surface& target) {
+  GameApplication& g = m_game;
+  const BitmapFont& font = g.m_fonts[2];
+  const PlayerSettingsLayout l = LayOutPlayerSettings(font, g.TitleBandHeight());
+  g.DrawBackgroundPanel();
+  g.DrawTitleBand("Player Settings", false);
   const i32 h = l.lineHeight;
-  DrawDarkBand(g_screen, 16, l.bandHeight + 4, m_screenWidth - 16, m_screenHeight - h - 24, 255, 196);
+  DrawDarkBand(target, 16, l.bandHeight + 4, g.m_screenWidth - 16, g.m_screenHeight - h - 24, 255, 196);
 
   String stored;
-  m_roster.GetName(stored, m_selectedPlayer);
+  g.m_roster.GetName(stored, m_selectedPlayer);
   const String name = ShowableName(stored.CStr(), kMaxPlayerNameLength);
   char line[64];
   std::snprintf(line, sizeof line, "Player %d: %s", static_cast<int>(m_selectedPlayer + 1), name.CStr());
-  const i32 textWidth = font.DrawTextTo(&g_screen, l.textX, l.textY, 0, line);
-  DrawBevelButton(&g_screen, &font, l.previous, "<", false);
-  DrawBevelButton(&g_screen, &font, l.next, ">", false);
+  const i32 textWidth = font.DrawTextTo(&target, l.textX, l.textY, 0, line);
+  DrawBevelButton(&target, &font, l.previous, "<", false);
+  DrawBevelButton(&target, &font, l.next, ">", false);
   String type;
-  m_roster.GetTankType(type, m_selectedPlayer);
+  g.m_roster.GetTankType(type, m_selectedPlayer);
   const String shownType = ShowableName(type.CStr(), 32);
-  DrawBevelButton(&g_screen, &font, l.type, shownType.CStr(), false);
+  DrawBevelButton(&target, &font, l.type, shownType.CStr(), false);
 
   // The cursor shows for the second half of every 1.5 s.
   const u32 phase = m_cursorTimer.GetElapsedTicks() % kBlinkCycleMs;
   const i32 textBottom = l.textY + h;
   if (phase >= kBlinkOnMs) {
     const i32 x = l.textX + textWidth;
-    g_screen.DrawHLine(textBottom - h / 8, x, x + font.GetCharWidth(' '), 0xFFFF, 255);
+    target.DrawHLine(textBottom - h / 8, x, x + font.GetCharWidth(' '), 0xFFFF, 255);
   }
 
-  DrawOnScreenKeyboard();
+  g.DrawOnScreenKeyboard();
 
   // The preview needs the model's three pictures; the Done button shows with it.
   char body[96], turret[96], wreck[96];
   std::snprintf(body, sizeof body, "tanks\\%s body.bmp", shownType.CStr());
   std::snprintf(turret, sizeof turret, "tanks\\%s turret.bmp", shownType.CStr());
   std::snprintf(wreck, sizeof wreck, "tanks\\%s wreck.bmp", shownType.CStr());
-  Surface* bodyImage = FindOptionalImage(body, m_dataPath.CStr());
-  Surface* turretImage = FindOptionalImage(turret, m_dataPath.CStr());
-  Surface* wreckImage = FindOptionalImage(wreck, m_dataPath.CStr());
+  Surface* bodyImage = FindOptionalImage(body, g.m_dataPath.CStr());
+  Surface* turretImage = FindOptionalImage(turret, g.m_dataPath.CStr());
+  Surface* wreckImage = FindOptionalImage(wreck, g.m_dataPath.CStr());
   if (bodyImage && turretImage && wreckImage) {
-    g_screen.BlitKeyed(*bodyImage, h / 2 + 16, textBottom + 4, ColorKey);
-    DrawBevelButton(&g_screen, &font, l.done, "Done", false);
+    target.BlitKeyed(*bodyImage, h / 2 + 16, textBottom + 4, ColorKey);
+    DrawBevelButton(&target, &font, l.done, "Done", false);
+  }
+}
+
+bool PlayerSettingsScreen::Pointer(i32 event) {
+  GameApplication& g = m_game;
+  const PlayerSettingsLayout l = LayOutPlayerSettings(g.m_fonts[2], g.TitleBandHeight());
+  const i32 players = g.m_roster.GetCount();
+  if (m_selectedPlayer < 0 || m_selectedPlayer >= players) m_selectedPlayer = 0;
+  if (event != PointerLeftUp) return false;
+  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  if (g.HandleKeyboardPointer()) return true;
+  if (PointInRect(l.type, p)) {
+    if (players > 0) StepTankModel();
+    return true;
+  }
+  if (PointInRect(l.next, p)) {
+    m_selectedPlayer = players > 0 ? (m_selectedPlayer + 1) % players : 0;
+    return true;
+  }
+  if (PointInRect(l.previous, p)) {
+    m_selectedPlayer = players > 0 ? (m_selectedPlayer + players - 1) % players : 0;
+    return true;
+  }
+  if (PointInRect(l.done, p)) {
+    g.SetState(StateMainMenu);
+    g.m_menu.GoToPage(MenuPageSettings);
+    return true;
   }
   return false;
 }
+
+void PlayerSettingsScreen::Key(i32 key) {
+  GameApplication& g = m_game;
+  const bool digit1 = g.m_keysOnly && key == '1';
+  const bool digit2 = g.m_keysOnly && key == '2';
+  const bool digit3 = g.m_keysOnly && key == '3';
+  if (g.IsActionKey(key, ControlRight) || digit2) {
+    StepTankModel();
+  } else if (g.IsActionKey(key, ControlUp) || digit3) {
+    const i32 players = g.m_roster.GetCount();
+    m_selectedPlayer = players > 0 ? (m_selectedPlayer + 1) % players : 0;
+    g.PlayClickSound();
+  } else if (g.IsActionKey(key, ControlExit) || digit1) {
+    g.SetState(StateMainMenu);
+    g.m_menu.GoToPage(MenuPageSettings);
+    g.PlayClickSound();
+  }
+}
+
+void PlayerSettingsScreen::Character(char c) {
+  if (c == kBackspace || (c >= 32 && c <= 126)) EditPlayerName(c);
+}
+
+void PlayerSettingsScreen::EditPlayerName(char c) {
+  GameApplication& g = m_game;
+  if (g.m_noKeyboard) g.PlaySound("typing.wav", false, false);
+  String name;
+  g.m_roster.GetName(name, m_selectedPlayer);
+  if (c == kBackspace) {
+    if (name.Length() > 0) name.Erase(name.Length() - 1, 1);
+  } else if (static_cast<i32>(name.Length()) < kMaxPlayerNameLength) {
+    name.AppendChar(c);
+  }
+  g.m_roster.SetName(m_selectedPlayer, name.CStr());
+}
+
+void PlayerSettingsScreen::StepTankModel() {
+  GameApplication& g = m_game;
+  const i32 models = g.m_tankModels.m_count;
+  if (models <= 0) return;
+  String type;
+  g.m_roster.GetTankType(type, m_selectedPlayer);
+  // A model missing from the list moves to the first one.
+  i32 next = 0;
+  for (i32 i = 0; i < models; ++i)
+    if (g.m_tankModels.m_data[i].Equals(type.CStr())) next = (i + 1) % models;
+  g.m_roster.SetTankType(m_selectedPlayer, g.m_tankModels.m_data[next].CStr());
+}
+
+// ---- The on-screen keyboard ----------------------------------------------------------
 
 void GameApplication::DrawOnScreenKeyboard() {
   if (!m_noKeyboard) return;

@@ -6,10 +6,14 @@
 #include "engine/resources/resource_factories.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/about_screen.h"
+#include "screens/battle_heroes_screen.h"
+#include "screens/customize_controls.h"
+#include "screens/define_lists_screen.h"
+#include "screens/munitions_deployment_screen.h"
+#include "screens/player_settings_screen.h"
 
 namespace {
-
-void ReleaseImage(const char* name) { g_imageCache.Release(String(name), nullptr); }
 
 void EnterSteelPanel(GameApplication& game) { game.SetBackgroundPanel("panels\\steel.jpg", true); }
 
@@ -111,18 +115,6 @@ class BattleScreen : public Screen, public BattleOverlays {
   GameApplication& m_game;
 };
 
-// The Customize Controls overlay, over whatever the state shows.
-class CustomizeControlsScreen : public Screen {
- public:
-  explicit CustomizeControlsScreen(GameApplication& game) : m_game(game) {}
-  void Update(float) override { m_game.UpdateCustomizeControls(false); }
-  bool Pointer(i32) override { return m_game.UpdateCustomizeControls(true); }
-  void Key(i32 key) override { m_game.RouteControlsOverlayKey(key); }
-
- private:
-  GameApplication& m_game;
-};
-
 // The in-game menu over the battle, which goes on behind it.
 class GameMenuScreen : public Screen {
  public:
@@ -196,115 +188,6 @@ class LobbyScreen : public Screen {
   }
   bool RunsFrameExtras() const override { return false; }
   bool ServicesNetworkItself() const override { return true; }
-
- private:
-  GameApplication& m_game;
-};
-
-class PlayerSettingsScreen : public Screen {
- public:
-  explicit PlayerSettingsScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override {
-    m_game.m_cursorTimer.Reset();
-    EnterSteelPanel(m_game);
-  }
-  void Leave() override {
-    ReleaseImage("gui\\lc keyboard.bmp");
-    ReleaseImage("gui\\uc keyboard.bmp");
-  }
-  void Update(float) override { m_game.UpdatePlayerSettingsScreen(false); }
-  bool Pointer(i32) override { return m_game.UpdatePlayerSettingsScreen(true); }
-  void Key(i32 key) override { m_game.RoutePlayerSettingsKey(key); }
-  void Character(char c) override {
-    constexpr char kBackspace = 8;
-    if (c == kBackspace || (c >= 32 && c <= 126)) m_game.EditPlayerName(c);
-  }
-
- private:
-  GameApplication& m_game;
-};
-
-class MunitionsDeploymentScreen : public Screen {
- public:
-  explicit MunitionsDeploymentScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override { EnterSteelPanel(m_game); }
-  void Leave() override { m_game.ReleaseMunitionsDraft(); }
-  void Update(float) override { m_game.UpdateMunitionsDeploymentScreen(false); }
-  bool Pointer(i32 event) override { return event == PointerLeftUp && m_game.UpdateMunitionsDeploymentScreen(true); }
-  void Key(i32 key) override { m_game.RouteDeploymentKey(key); }
-
- private:
-  GameApplication& m_game;
-};
-
-class BattleHeroesScreen : public Screen {
- public:
-  explicit BattleHeroesScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override { EnterSteelPanel(m_game); }
-  void Update(float) override { m_game.UpdateBattleHeroesScreen(false); }
-  bool Pointer(i32 event) override { return event == PointerLeftUp && m_game.UpdateBattleHeroesScreen(true); }
-  void Key(i32) override {
-    m_game.SetState(StateMainMenu);
-    m_game.PlayClickSound();
-  }
-
- private:
-  GameApplication& m_game;
-};
-
-class AboutScreen : public Screen {
- public:
-  explicit AboutScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override {
-    m_game.m_aboutPage = 0;
-    m_game.m_aboutTextFailed = 0;
-    EnterSteelPanel(m_game);
-  }
-  void Leave() override {
-    m_game.m_aboutPages.Free();
-    m_game.m_aboutFlares.Clear();
-    ReleaseImage("gui\\controls.bmp");
-    ReleaseImage("gui\\corvale engine.bmp");
-    ReleaseImage("gui\\marw.bmp");
-  }
-  void Update(float dt) override { m_game.UpdateAboutScreen(dt, false); }
-  bool Pointer(i32 event) override { return event == PointerLeftUp && m_game.UpdateAboutScreen(0.0f, true); }
-  void Key(i32 key) override { m_game.HandleAboutKey(key); }
-
- private:
-  GameApplication& m_game;
-};
-
-class DefineWeaponsScreen : public Screen {
- public:
-  explicit DefineWeaponsScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override { EnterSteelPanel(m_game); }
-  void Update(float dt) override { m_game.UpdateDefineWeaponsScreen(dt, false); }
-  bool Pointer(i32 event) override { return event == PointerLeftUp && m_game.UpdateDefineWeaponsScreen(0.0f, true); }
-  void Key(i32 key) override {
-    GameApplication& g = m_game;
-    if (g.IsActionKey(key, ControlExit) || (g.m_keysOnly && key >= '0' && key <= '9')) g.SetState(StateMainMenu);
-  }
-
- private:
-  GameApplication& m_game;
-};
-
-class DefineLandscapesScreen : public Screen {
- public:
-  explicit DefineLandscapesScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override {
-    EnterSteelPanel(m_game);
-    m_game.LoadLandscapeThumbnails();
-  }
-  void Leave() override { m_game.FreeLandscapeThumbnails(); }
-  void Update(float dt) override { m_game.UpdateDefineLandscapesScreen(dt, false); }
-  bool Pointer(i32 event) override {
-    return event == PointerLeftUp && m_game.UpdateDefineLandscapesScreen(0.0f, true);
-  }
-  void Key(i32 key) override {
-    if (m_game.IsActionKey(key, ControlExit)) m_game.SetState(StateMainMenu);
-  }
 
  private:
   GameApplication& m_game;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/control_actions.h"
+#include "screens/about_screen.h"
 #include "screens/front_end_fixture.h"
 
 namespace {
@@ -29,6 +30,7 @@ class AboutTest : public FrontEndTest {
     return game->m_fonts[1].DrawTextBox(nullptr, 0, 0, 320 - 32, BoxHeight(), TextMeasure, many.c_str(), nullptr,
                                         nullptr, -1);
   }
+  AboutScreen& About() { return static_cast<AboutScreen&>(game->ScreenFor(StateAbout)); }
   static std::string Lines(int count, const std::string& prefix) {
     std::string text;
     for (int i = 0; i < count; ++i) text += prefix + std::to_string(i) + "\r\n";
@@ -47,7 +49,7 @@ TEST_F(AboutTest, AboutTextSplitsIntoPagesThatEachFitTheBox) {
   for (const auto& c : cases) {
     GrowArray<String> pages;
     const std::string text = Lines(c.lines, "line ");
-    GameApplication::SplitAboutPages(text.c_str(), game->m_fonts[1], 320 - 32, BoxHeight(), pages);
+    AboutScreen::SplitPages(text.c_str(), game->m_fonts[1], 320 - 32, BoxHeight(), pages);
     EXPECT_EQ(pages.m_count, c.pages) << c.lines << " lines";
     std::string joined;
     for (int i = 0; i < pages.m_count; ++i) joined += pages.m_data[i].CStr();
@@ -58,7 +60,7 @@ TEST_F(AboutTest, AboutTextSplitsIntoPagesThatEachFitTheBox) {
 TEST_F(AboutTest, AWordWiderThanTheBoxStillEndsThePaging) {
   StartWith("x");
   GrowArray<String> pages;
-  GameApplication::SplitAboutPages("Incomprehensibilities", game->m_fonts[1], 4, 4, pages);
+  AboutScreen::SplitPages("Incomprehensibilities", game->m_fonts[1], 4, 4, pages);
   EXPECT_GE(pages.m_count, 1);
 }
 
@@ -66,26 +68,26 @@ TEST_F(AboutTest, ThreePagesOfTextGivePagesZeroToFour) {
   StartWith("x");
   Enter(StateAbout);
   // The pages as the first draw splits a text three pages long.
-  game->m_aboutPages.Free();
-  GameApplication::SplitAboutPages(Lines(3 * LinesPerPage(), "line ").c_str(), game->m_fonts[1], 320 - 32,
-                                   BoxHeight(), game->m_aboutPages);
-  ASSERT_EQ(game->m_aboutPages.m_count, 3);
+  About().m_pages.Free();
+  AboutScreen::SplitPages(Lines(3 * LinesPerPage(), "line ").c_str(), game->m_fonts[1], 320 - 32,
+                                   BoxHeight(), About().m_pages);
+  ASSERT_EQ(About().m_pages.m_count, 3);
   Redraw();
   EXPECT_TRUE(texts.Has("About"));
   EXPECT_TRUE(texts.Has("Barrowgun was produced by"));
   TapText("/\\");  // dimmed on the first page
-  EXPECT_EQ(game->m_aboutPage, 0);
+  EXPECT_EQ(About().m_page, 0);
   EXPECT_EQ(sounds.Count("click.wav"), 0);
   for (int page = 1; page <= 4; ++page) {
     TapText("\\/");
-    EXPECT_EQ(game->m_aboutPage, page);
+    EXPECT_EQ(About().m_page, page);
     Redraw();
   }
   EXPECT_TRUE(texts.FindContaining("line " + std::to_string(2 * LinesPerPage()))) << texts.Dump();
   TapText("\\/");
-  EXPECT_EQ(game->m_aboutPage, 4);
+  EXPECT_EQ(About().m_page, 4);
   TapText("/\\");
-  EXPECT_EQ(game->m_aboutPage, 3);
+  EXPECT_EQ(About().m_page, 3);
   TapText("Exit");
   EXPECT_EQ(game->m_state, StateMainMenu);
 }
@@ -96,7 +98,7 @@ TEST_F(AboutTest, TheStatisticsPageShowsTheRecord) {
   game->m_losses = 2;
   game->m_shotsFiredTotal = 17;
   Enter(StateAbout);
-  game->m_aboutPage = 1;
+  About().m_page = 1;
   Redraw();
   EXPECT_TRUE(texts.Has("Barrowgun uses the"));
   EXPECT_TRUE(texts.Has("Statistics"));
@@ -109,13 +111,13 @@ TEST_F(AboutTest, TheStatisticsPageShowsTheRecord) {
 TEST_F(AboutTest, KeysTurnThePagesWithinTheirBounds) {
   StartWith("Short.");
   Enter(StateAbout);
-  ASSERT_EQ(game->m_aboutPages.m_count, 1);
+  ASSERT_EQ(About().m_pages.m_count, 1);
   for (int i = 0; i < 4; ++i) KeyDown(KeyOf(ControlDown));
-  EXPECT_EQ(game->m_aboutPage, 2);
+  EXPECT_EQ(About().m_page, 2);
   Redraw();
   EXPECT_TRUE(texts.Has("Short."));
   for (int i = 0; i < 4; ++i) KeyDown(KeyOf(ControlUp));
-  EXPECT_EQ(game->m_aboutPage, 0);
+  EXPECT_EQ(About().m_page, 0);
 }
 
 TEST_F(AboutTest, WithoutTheMakerLogoTheFirstPageShowsNoButtons) {
@@ -151,7 +153,7 @@ TEST_F(AboutTest, OnASmartphoneNoButtonsAreDrawnOrTapped) {
   EXPECT_FALSE(texts.Has("Exit"));
   const int x = (320 - 226) / 2 + 78 + 35;
   Tap(x, 230);
-  EXPECT_EQ(game->m_aboutPage, 0);
+  EXPECT_EQ(About().m_page, 0);
 }
 
 }  // namespace

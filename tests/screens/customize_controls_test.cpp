@@ -4,6 +4,8 @@
 
 #include "game/control_actions.h"
 #include "game/menu_page.h"
+#include "screens/player_settings_screen.h"
+#include "screens/customize_controls.h"
 #include "screens/front_end_fixture.h"
 
 namespace {
@@ -14,6 +16,10 @@ constexpr i32 kF9 = 120;
 
 class CustomizeControlsTest : public FrontEndTest {
  protected:
+  CustomizeControlsScreen& Controls() { return static_cast<CustomizeControlsScreen&>(*game->m_controlsOverlay); }
+  PlayerSettingsScreen& PlayerSettings() {
+    return static_cast<PlayerSettingsScreen&>(game->ScreenFor(StatePlayerSettings));
+  }
   void SetUp() override {
     FrontEndTest::SetUp();
     ASSERT_TRUE(Start(320, 240)) << Error();
@@ -21,7 +27,7 @@ class CustomizeControlsTest : public FrontEndTest {
   }
   void Open() {
     game->m_controlsScreenOpen = 1;
-    game->m_definingAction = -1;
+    Controls().m_definingAction = -1;
     Redraw();
   }
   std::string ControlsFile() const { return game_fixture::ReadFile(dir.Host("controls.dat")); }
@@ -55,20 +61,20 @@ TEST_F(CustomizeControlsTest, ListsEveryActionButTheFixedOne) {
 
 TEST_F(CustomizeControlsTest, AFullPassAsksForTwelveKeysAndSavesThem) {
   TapText("Customize");
-  EXPECT_EQ(game->m_definingAction, 0);
+  EXPECT_EQ(Controls().m_definingAction, 0);
   std::vector<i32> asked;
-  for (i32 key = 65; game->m_definingAction >= 0 && key < 100; ++key) {
-    asked.push_back(game->m_definingAction);
+  for (i32 key = 65; Controls().m_definingAction >= 0 && key < 100; ++key) {
+    asked.push_back(Controls().m_definingAction);
     Redraw();
     const std::string prompt =
-        std::string("Press a button to define \"") + game->m_controls.GetActionName(game->m_definingAction) + "\".";
+        std::string("Press a button to define \"") + game->m_controls.GetActionName(Controls().m_definingAction) + "\".";
     EXPECT_TRUE(texts.Has(prompt)) << texts.Dump();
     EXPECT_TRUE(texts.Has("Or click screen to unassign."));
     KeyDown(key);
   }
   ASSERT_EQ(asked.size(), 12u);
   for (i32 action : asked) EXPECT_NE(action, ControlToggleFullScreen);
-  EXPECT_EQ(game->m_definingAction, -1);
+  EXPECT_EQ(Controls().m_definingAction, -1);
   EXPECT_EQ(game->m_controlsScreenOpen, 1) << "the overlay stays open, idle";
   EXPECT_EQ(game->m_controls.GetKey(ControlFireCannon), 65);
   EXPECT_EQ(game->m_controls.GetKey(ControlChatTaunt), 65 + 11);
@@ -83,11 +89,11 @@ TEST_F(CustomizeControlsTest, ANewBindingTakesEffectAtOnce) {
   // Fire cannon, Previous weapon, Next weapon, then Left and Up.
   for (i32 key : {65, 66, 67, 68}) KeyDown(key);
   KeyDown(90);  // "Up" becomes Z
-  while (game->m_definingAction >= 0) KeyDown('X');
+  while (Controls().m_definingAction >= 0) KeyDown('X');
   game->m_controlsScreenOpen = 0;
   game->SetState(StatePlayerSettings);
   KeyDown(90);
-  EXPECT_EQ(game->m_selectedPlayer, 1) << "Z now selects the next player";
+  EXPECT_EQ(PlayerSettings().m_selectedPlayer, 1) << "Z now selects the next player";
 }
 
 TEST_F(CustomizeControlsTest, ATapWhileDefiningUnbindsAndMovesOn) {
@@ -95,16 +101,16 @@ TEST_F(CustomizeControlsTest, ATapWhileDefiningUnbindsAndMovesOn) {
   KeyDown(65);
   KeyDown(66);
   KeyDown(67);
-  ASSERT_EQ(game->m_definingAction, ControlLeft);
+  ASSERT_EQ(Controls().m_definingAction, ControlLeft);
   Tap(5, 100);
   EXPECT_EQ(game->m_controls.GetKey(ControlLeft), -1);
-  EXPECT_EQ(game->m_definingAction, ControlUp);
+  EXPECT_EQ(Controls().m_definingAction, ControlUp);
   Redraw();
   EXPECT_TRUE(texts.Has("Unassigned")) << texts.Dump();
   // The dimmed Done counts as a tap on the screen.
   TapText("Done");
   EXPECT_EQ(game->m_controls.GetKey(ControlUp), -1);
-  EXPECT_EQ(game->m_definingAction, ControlRight);
+  EXPECT_EQ(Controls().m_definingAction, ControlRight);
   EXPECT_EQ(game->m_controlsScreenOpen, 1);
 }
 
@@ -154,7 +160,7 @@ TEST_F(CustomizeControlsTest, KeysOnlyDevicesUseDigitsAndTheHashKey) {
   EXPECT_TRUE(texts.Has("2. Done"));
   EXPECT_TRUE(texts.Has("3. Defaults"));
   KeyDown('1');
-  EXPECT_EQ(game->m_definingAction, 0);
+  EXPECT_EQ(Controls().m_definingAction, 0);
   Redraw();
   EXPECT_TRUE(texts.Has("Or click '#' unassign."));
   // '#' arrives as F9 or as its character code; either unbinds.
@@ -162,8 +168,8 @@ TEST_F(CustomizeControlsTest, KeysOnlyDevicesUseDigitsAndTheHashKey) {
   EXPECT_EQ(game->m_controls.GetKey(0), -1);
   game->OnKeyDown(35, 0);
   EXPECT_EQ(game->m_controls.GetKey(1), -1);
-  EXPECT_EQ(game->m_definingAction, 2);
-  while (game->m_definingAction >= 0) KeyDown('7');
+  EXPECT_EQ(Controls().m_definingAction, 2);
+  while (Controls().m_definingAction >= 0) KeyDown('7');
   KeyDown('3');
   EXPECT_NE(game->m_controls.GetKey(0), -1) << "defaults back";
   EXPECT_EQ(game->m_controlsScreenOpen, 1);

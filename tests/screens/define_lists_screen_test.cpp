@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/control_actions.h"
+#include "screens/define_lists_screen.h"
 #include "screens/front_end_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ class DefineWeaponsTest : public FrontEndTest {
     content["weapons.txt"] = WeaponTable(25);
     ASSERT_TRUE(Start(320, 240, content)) << Error();
     ASSERT_EQ(game->m_weaponCatalogue.Count(), 25);
-    game->m_defineWeaponsPage = 0;
+    static_cast<DefineWeaponsScreen&>(game->ScreenFor(StateDefineWeapons)).m_page = 0;
   }
   // A screen height at which a page holds `rows` rows, with a pixel to spare
   // (so that one row more fits on the screen).
@@ -124,7 +125,7 @@ class DefineLandscapesTest : public FrontEndTest {
   void SetUp() override {
     FrontEndTest::SetUp();
     ASSERT_TRUE(Start(320, 240)) << Error();
-    game->m_defineLandscapesPage = 0;
+    static_cast<DefineLandscapesScreen&>(game->ScreenFor(StateDefineLandscapes)).m_page = 0;
   }
 };
 

@@ -25,6 +25,9 @@
 #include "game/control_actions.h"
 #include "game/high_score_table.h"
 #include "game/menu_page.h"
+#include "screens/about_screen.h"
+#include "screens/player_settings_screen.h"
+#include "screens/customize_controls.h"
 #include "screens/battle_panel_layout.h"
 #include "screens/play_through_fixture.h"
 
@@ -57,6 +60,11 @@ class GamePlayThrough : public play_through::PlayThroughTest {
   Battle& B() { return game->m_battle; }
   MatchState& Match() { return game->m_matchState; }
   BattlePanelLayout Panel() const { return game->PanelLayout(); }
+  AboutScreen& About() { return static_cast<AboutScreen&>(game->ScreenFor(StateAbout)); }
+  CustomizeControlsScreen& Controls() { return static_cast<CustomizeControlsScreen&>(*game->m_controlsOverlay); }
+  PlayerSettingsScreen& PlayerSettings() {
+    return static_cast<PlayerSettingsScreen&>(game->ScreenFor(StatePlayerSettings));
+  }
   // The weapon a tank has selected, or null.
   static WeaponDef* Selected(const Tank& tank) {
     const GrowArray<WeaponDef*>& inv = tank.m_inventory;
@@ -413,7 +421,7 @@ class GamePlayThrough : public play_through::PlayThroughTest {
         TapText(">");
         DrawFrames(1);
       }
-      ASSERT_EQ(game->m_selectedPlayer, p);
+      ASSERT_EQ(PlayerSettings().m_selectedPlayer, p);
       for (size_t i = NameOf(game->m_roster, p).size(); i > 0; --i) TypeText("\b");
       TypeText(kPeople[p]);
       for (int t = 0; t <= p; ++t) {
@@ -551,10 +559,10 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     std::vector<i32> keysBefore;
     for (i32 a = 0; a < ControlActionCount; ++a) keysBefore.push_back(KeyOf(a));
     TapText("Customize");
-    ASSERT_EQ(game->m_definingAction, 0);
-    for (int step = 0; step < ControlActionCount && game->m_definingAction >= 0; ++step) {
+    ASSERT_EQ(Controls().m_definingAction, 0);
+    for (int step = 0; step < ControlActionCount && Controls().m_definingAction >= 0; ++step) {
       DrawFrames(1);
-      const i32 action = game->m_definingAction;
+      const i32 action = Controls().m_definingAction;
       const std::string prompt =
           std::string("Press a button to define \"") + game->m_controls.GetActionName(action) + "\".";
       EXPECT_TRUE(texts.Has(prompt)) << texts.Dump();
@@ -565,7 +573,7 @@ class GamePlayThrough : public play_through::PlayThroughTest {
       else
         PushKey(keysBefore[action]);
     }
-    ASSERT_EQ(game->m_definingAction, -1);
+    ASSERT_EQ(Controls().m_definingAction, -1);
     for (i32 a = 0; a < ControlActionCount; ++a)
       EXPECT_EQ(KeyOf(a), a == ControlScreenShot ? kScreenShotKey : keysBefore[a]) << a;
     EXPECT_TRUE(std::filesystem::exists(dir.Host("controls.dat"))) << "a whole pass saves";
@@ -582,21 +590,21 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     Choose("About");
     ASSERT_EQ(game->m_state, StateAbout);
     EXPECT_TRUE(texts.Has("Barrowgun was produced by")) << texts.Dump();
-    const i32 lastPage = game->m_aboutPages.m_count + 1;
-    ASSERT_GE(game->m_aboutPages.m_count, 1) << "about.txt has pages";
+    const i32 lastPage = About().m_pages.m_count + 1;
+    ASSERT_GE(About().m_pages.m_count, 1) << "about.txt has pages";
     for (i32 page = 1; page <= lastPage; ++page) {
       TapText("\\/");
       DrawFrames(1);
-      ASSERT_EQ(game->m_aboutPage, page);
+      ASSERT_EQ(About().m_page, page);
       if (page == 1) {
         EXPECT_TRUE(texts.Has("Statistics")) << texts.Dump();
         EXPECT_TRUE(texts.FindContaining("Battles: ") != nullptr);
       } else {
-        EXPECT_TRUE(texts.Has(game->m_aboutPages.m_data[page - 2].CStr())) << "page " << page;
+        EXPECT_TRUE(texts.Has(About().m_pages.m_data[page - 2].CStr())) << "page " << page;
       }
     }
     TapText("\\/");
-    EXPECT_EQ(game->m_aboutPage, lastPage) << "the last page stays";
+    EXPECT_EQ(About().m_page, lastPage) << "the last page stays";
     TapText("Exit");
     ASSERT_EQ(game->m_state, StateMainMenu);
     DrawFrames(1);

@@ -5,6 +5,8 @@
 
 #include "game/control_actions.h"
 #include "game/screen_fixture.h"
+#include "screens/about_screen.h"
+#include "screens/player_settings_screen.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ class RoutingTest : public ScreenTest {
     // The menu tree's fifteen pages, empty: the Exit key only moves between them.
     if (game->m_menu.PageCount() == 0)
       for (int i = 0; i < 15; ++i) game->m_menu.AddPage(("Page " + std::to_string(i)).c_str(), "");
+  }
+  AboutScreen& About() { return static_cast<AboutScreen&>(game->ScreenFor(StateAbout)); }
+  PlayerSettingsScreen& PlayerSettings() {
+    return static_cast<PlayerSettingsScreen&>(game->ScreenFor(StatePlayerSettings));
   }
 };
 
@@ -87,7 +93,7 @@ TEST_F(RoutingTest, TheChatLineTakesPrintableCharactersUpTo256) {
 
 TEST_F(RoutingTest, APlayersNameTakesElevenCharactersInPlayerSettings) {
   game->SetState(StatePlayerSettings);
-  game->m_selectedPlayer = 2;
+  PlayerSettings().m_selectedPlayer = 2;
   game->m_roster.SetName(2, "");
   Type("Commander Keen");
   String name;
@@ -192,31 +198,31 @@ TEST_F(RoutingTest, KeysOfTheSmallStates) {
 
 TEST_F(RoutingTest, AboutPagesTurnWithTheKeys) {
   game->SetState(StateAbout);
-  game->m_aboutPages.Add(String("one"));
-  game->m_aboutPages.Add(String("two"));
+  About().m_pages.Add(String("one"));
+  About().m_pages.Add(String("two"));
   // Pages: the maker's, the statistics, then the two of about.txt (0 .. 3).
   for (int i = 0; i < 6; ++i) Key(kDown);
-  EXPECT_EQ(game->m_aboutPage, 3);
+  EXPECT_EQ(About().m_page, 3);
   Key(kUp);
-  EXPECT_EQ(game->m_aboutPage, 2);
+  EXPECT_EQ(About().m_page, 2);
   for (int i = 0; i < 4; ++i) Key(37);
-  EXPECT_EQ(game->m_aboutPage, 0);
+  EXPECT_EQ(About().m_page, 0);
   Key(kF3);
   EXPECT_EQ(game->m_state, StateMainMenu);
 }
 
 TEST_F(RoutingTest, PlayerSettingsKeysStepTheTankAndThePlayer) {
   game->SetState(StatePlayerSettings);
-  game->m_selectedPlayer = 0;
+  PlayerSettings().m_selectedPlayer = 0;
   game->m_roster.SetTankType(0, "MSPO");
   Key(kRight);
   String type;
   EXPECT_STREQ(game->m_roster.GetTankType(type, 0).CStr(), "Barrowgun");
   Key(kRight);
   EXPECT_STREQ(game->m_roster.GetTankType(type, 0).CStr(), "MA1") << "the models wrap";
-  game->m_selectedPlayer = 7;
+  PlayerSettings().m_selectedPlayer = 7;
   Key(kUp);
-  EXPECT_EQ(game->m_selectedPlayer, 0) << "the players wrap";
+  EXPECT_EQ(PlayerSettings().m_selectedPlayer, 0) << "the players wrap";
   Key(kF3);
   EXPECT_EQ(game->m_state, StateMainMenu);
   EXPECT_EQ(game->m_menu.m_currentPage, 1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/control_actions.h"
+#include "screens/player_settings_screen.h"
 #include "screens/front_end_fixture.h"
 
 namespace {
@@ -16,6 +17,9 @@ constexpr u16 kKeyGrey = 0x9492;  // the test keyboard's keys, 0x909090 in 5-6-5
 
 class PlayerSettingsTest : public FrontEndTest {
  protected:
+  PlayerSettingsScreen& PlayerSettings() {
+    return static_cast<PlayerSettingsScreen&>(game->ScreenFor(StatePlayerSettings));
+  }
   void SetUp() override {
     FrontEndTest::SetUp();
     ASSERT_TRUE(Start(320, 240)) << Error();
@@ -61,13 +65,13 @@ TEST_F(PlayerSettingsTest, TheTypeButtonCyclesTheModelsAndWraps) {
 TEST_F(PlayerSettingsTest, ArrowsStepThroughThePlayersAndWrap) {
   const int players = game->m_roster.GetCount();
   TapText("<");
-  EXPECT_EQ(game->m_selectedPlayer, players - 1);
+  EXPECT_EQ(PlayerSettings().m_selectedPlayer, players - 1);
   Redraw();
   EXPECT_TRUE(texts.Has("Player " + std::to_string(players) + ": " + NameOf(players - 1))) << texts.Dump();
   TapText(">");
-  EXPECT_EQ(game->m_selectedPlayer, 0);
+  EXPECT_EQ(PlayerSettings().m_selectedPlayer, 0);
   TapText(">");
-  EXPECT_EQ(game->m_selectedPlayer, 1);
+  EXPECT_EQ(PlayerSettings().m_selectedPlayer, 1);
 }
 
 TEST_F(PlayerSettingsTest, DoneGoesToTheOptionsPage) {
@@ -152,7 +156,7 @@ TEST_F(PlayerSettingsTest, KeysEditTheSelectedPlayer) {
   // "Up" selects the next player; "Right" steps the model.
   game->m_roster.SetTankType(1, "MA1");
   KeyDown(KeyOf(ControlUp));
-  EXPECT_EQ(game->m_selectedPlayer, 1);
+  EXPECT_EQ(PlayerSettings().m_selectedPlayer, 1);
   KeyDown(KeyOf(ControlRight));
   EXPECT_EQ(TypeOf(1), "Green");
 }
