@@ -18,11 +18,11 @@ class AboutTest : public FrontEndTest {
     content["about.txt"] = aboutText;
     ASSERT_TRUE(Start(320, 240, content)) << Error();
   }
-  // The box a page of about.txt fills at 320 x 240.
-  int BoxHeight() const {
+  // The box a page of about.txt fills on a screen that high.
+  int BoxHeight(int screenHeight = 240) const {
     const int h = game->m_fonts[1].GetLineHeight();
     const int band = game->m_fonts[0].GetLineHeight() + 12;
-    return 240 - band - 8 - (h + 4) - 20 - 12;
+    return screenHeight - band - 8 - (h + 4) - 20 - 12;
   }
   // Lines of about.txt that the font's box takes for one page.
   int LinesPerPage() const {
@@ -90,6 +90,22 @@ TEST_F(AboutTest, ThreePagesOfTextGivePagesZeroToFour) {
   EXPECT_EQ(About().m_page, 3);
   TapText("Exit");
   EXPECT_EQ(game->m_state, StateMainMenu);
+}
+
+TEST_F(AboutTest, TurningTheScreenSplitsTheTextAgainForItsNewBox) {
+  const std::string text = Lines(300, "line ");
+  StartWith(text);
+  const auto pagesFor = [&](int width, int height) {
+    GrowArray<String> pages;
+    AboutScreen::SplitPages(text.c_str(), game->m_fonts[1], width - 32, BoxHeight(height), pages);
+    return pages.m_count;
+  };
+  ASSERT_NE(pagesFor(320, 240), pagesFor(240, 320));
+  Enter(StateAbout);
+  EXPECT_EQ(About().m_pages.m_count, pagesFor(320, 240));
+  LayOut(*game, 240, 320);
+  Redraw();
+  EXPECT_EQ(About().m_pages.m_count, pagesFor(240, 320));
 }
 
 TEST_F(AboutTest, TheStatisticsPageShowsTheRecord) {
