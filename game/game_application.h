@@ -105,7 +105,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   HRESULT DrawFrame() override;
   // Closing the window (or SIGTERM, which the platform turns into a close)
   // ends the game through its own quit path; characters go to the chat line
-  // or a name; everything goes on to the framework (screens/input_routing.cpp).
+  // or a name; everything goes on to the framework (game/input_routing.cpp).
   LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Start-up and shutdown (startup.cpp) ----
@@ -215,7 +215,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   // text (names, chat, server replies) as the format: use "%s".
   void AddMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  // ---- Input routing (screens/input_routing.cpp, screens/battle_input.cpp) ----
+  // ---- Input routing (game/input_routing.cpp; the screens' keys: screens/) ----
   static constexpr i32 kKeyDownSize = 256;
   HRESULT OnKeyDown(i32 key, LPARAM lParam) override;
   HRESULT OnKeyUp(i32 key, LPARAM lParam) override;
