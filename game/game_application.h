@@ -19,8 +19,7 @@
 #pragma once
 
 #include <cstdarg>
-#include <memory>
-#include <vector>
+#include <initializer_list>
 
 #include "audio/game_sound.h"
 #include "battle/battle.h"
@@ -138,8 +137,14 @@ class GameApplication : public Serializable, public Application, public GameSett
   // One past the highest game state (GameState).
   static constexpr i32 kStateCount = 20;
   // The screen of each of `states` from now on (none: a screen the game
-  // only owns, such as an overlay); the game owns it.
-  Screen* AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states);
+  // only owns, such as an overlay); the game owns it. `screen` is a
+  // std::unique_ptr to it: a template, so that this header needs no <memory>.
+  // Null when memory is short (the screen is deleted, the table unchanged).
+  template <class OwningPointer>
+  Screen* AddScreen(OwningPointer screen, std::initializer_list<i32> states) {
+    return AdoptScreen(screen.release(), states);
+  }
+  Screen* AdoptScreen(Screen* screen, std::initializer_list<i32> states);
   // What the screens draw over and with the battle (null: nothing), and the
   // Customize Controls overlay, drawn over any state while
   // m_controlsScreenOpen is set and then taking every key and tap (null:
@@ -749,7 +754,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   void RestartTutorialIfAsked();
   // The game's own screens, then whatever AddScreen put in their place.
   void AddGameScreens();
-  std::vector<std::unique_ptr<Screen>> m_screenObjects;
+  OwnedScreens m_screenObjects;
   Screen* m_screens[kStateCount] = {};
   void StartLog();
   mutable GameSoundSettings m_soundSettings;
