@@ -16,6 +16,7 @@
 // background panel.
 #pragma once
 
+#include "engine/base/grow_array.h"
 #include "platform/types.h"
 
 class GameApplication;
@@ -59,6 +60,23 @@ class Screen {
   // The lobby services the network session itself, after its countdown;
   // every other screen has it serviced before its frame.
   virtual bool ServicesNetworkItself() const { return false; }
+};
+
+// The screens the game object owns, deleted with it in the order they were
+// added.
+class OwnedScreens {
+ public:
+  OwnedScreens() { m_screens.m_growBy = 8; }
+  OwnedScreens(const OwnedScreens&) = delete;
+  OwnedScreens& operator=(const OwnedScreens&) = delete;
+  ~OwnedScreens();
+  // Takes the screen; null (the screen deleted) when memory is short.
+  Screen* Add(Screen* screen);
+  i32 Count() const { return m_screens.m_count; }
+  Screen& At(i32 index) const { return *m_screens.m_data[index]; }
+
+ private:
+  GrowArray<Screen*> m_screens;
 };
 
 // Adds the screens of the front end and the battle to the game's table

@@ -39,7 +39,7 @@ HRESULT GameApplication::OnOrientationChanged() {
 
   if (m_overlayOn) m_overlaySurface.Create(g_screen.width, g_screen.height);
   for (BitmapFont& font : m_fonts) font.SetTarget(&g_screen);
-  for (const std::unique_ptr<Screen>& screen : m_screenObjects) screen->LayoutChanged();
+  for (i32 i = 0; i < m_screenObjects.Count(); ++i) m_screenObjects.At(i).LayoutChanged();
 
   UpdateExplosionScale();
   UpdatePlayerScale();
