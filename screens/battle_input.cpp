@@ -39,7 +39,8 @@ bool BattleScreen::Pointer(i32) {
     return true;
   }
   if (event == PointerLeftDown) {
-    const POINT world{point.x + static_cast<i32>(g.m_battle.m_cameraX), point.y + static_cast<i32>(g.m_battle.m_cameraY)};
+    const Battle& battle = g.m_battle;
+    const POINT world{point.x + static_cast<i32>(battle.m_cameraX), point.y + static_cast<i32>(battle.m_cameraY)};
     if (g.m_speechPopups.HandleTap(world)) return true;
   }
   // Without a keyboard the chat line is typed on the one on the screen.

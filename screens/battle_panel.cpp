@@ -103,6 +103,17 @@ void ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour) {
   }
 }
 
+// The tank whose controls the band shows, or null when the band shows the
+// end of the battle, a network player waiting for the next war, or nothing.
+Tank* BandTank(const GameApplication& g) {
+  if (g.m_matchState.endGameEvent > 0) return nullptr;
+  const Battle& battle = g.m_battle;
+  if (g.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) return nullptr;
+  Tank* tank = g.m_battle.ShownTank();
+  if (!battle.IsCurrentTankValid() || !tank) return nullptr;
+  return tank;
+}
+
 }  // namespace
 
 BattlePanelLayout BattlePanel::Layout() const {
@@ -117,7 +128,9 @@ void BattlePanel::ClosePopups() {
   m_moveBandOpen = 0;
 }
 
-bool BattlePanel::AnyPopupOpen() const { return m_weaponListOpen || m_powerSliderOpen || m_angleDialOpen || m_moveBandOpen; }
+bool BattlePanel::AnyPopupOpen() const {
+  return m_weaponListOpen || m_powerSliderOpen || m_angleDialOpen || m_moveBandOpen;
+}
 
 void BattlePanel::LayOutWeaponList(const BattlePanelLayout& l) {
   GameApplication& g = m_game;
@@ -135,17 +148,6 @@ void BattlePanel::ShowTip(i32 tip, i32 x, i32 y) {
 }
 
 // ---- Every battle frame -----------------------------------------------------------
-
-// The tank whose controls the band shows, or null when the band shows the
-// end of the battle, a network player waiting for the next war, or nothing.
-static Tank* BandTank(const GameApplication& g) {
-  if (g.m_matchState.endGameEvent > 0) return nullptr;
-  const Battle& battle = g.m_battle;
-  if (g.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) return nullptr;
-  Tank* tank = g.m_battle.ShownTank();
-  if (!battle.IsCurrentTankValid() || !tank) return nullptr;
-  return tank;
-}
 
 void BattlePanel::Update() {
   GameApplication& g = m_game;
@@ -263,7 +265,8 @@ void BattlePanel::Draw(Surface& target) const {
   if (k != 1 && k != 3 && k != 4)
     target.FillRect(l.lightA.left, l.lightA.top, l.lightA.right, l.lightA.bottom, kLightCover, 255);
   if (k != 4) target.FillRect(l.lightB.left, l.lightB.top, l.lightB.right, l.lightB.bottom, kLightCover, 255);
-  if (k > 0) target.FillRect(l.countdownX, l.countdownY, l.countdownX + 3 * k * u, l.countdownY + 1, kCountdownColor, 255);
+  if (k > 0)
+    target.FillRect(l.countdownX, l.countdownY, l.countdownX + 3 * k * u, l.countdownY + 1, kCountdownColor, 255);
 
   if (tank->m_computerLevel != 0 && !g.m_showAiStats) return;
 

@@ -48,7 +48,8 @@ bool Reach(GameApplication& g, bool covered, AimReach& out) {
 
   out.tank = tank;
   out.camera = Vec2(g.m_battle.m_cameraX, g.m_battle.m_cameraY);
-  out.pointer = Vec2(static_cast<float>(g.m_pointer.x) + out.camera.x, static_cast<float>(g.m_pointer.y) + out.camera.y);
+  out.pointer =
+      Vec2(static_cast<float>(g.m_pointer.x) + out.camera.x, static_cast<float>(g.m_pointer.y) + out.camera.y);
   out.centre = tank->GetCenterF();
   const Vec2 muzzle = tank->ComputeMuzzlePos();
   out.r0 = ApproxDistance(muzzle.x - out.centre.x, muzzle.y - out.centre.y);

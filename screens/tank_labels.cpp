@@ -84,7 +84,8 @@ void BattleHud::DrawTankLabels(Surface& target) const {
     }
 
     if (deathmatch && g.m_showPower) {
-      DrawStatusBar(target, x, yb, hw, bh, tank.m_maxLife > 0.0f ? tank.m_life / tank.m_maxLife : 0.0f, kLifeColor, kLifeBack);
+      const float life = tank.m_maxLife > 0.0f ? tank.m_life / tank.m_maxLife : 0.0f;
+      DrawStatusBar(target, x, yb, hw, bh, life, kLifeColor, kLifeBack);
       yb += bh + 2;
       if (tank.m_armor > 0.0f || tank.m_hazmat > 0.0f) {
         target.FillRect(x - hw, yb - 1, x + hw, yb + 2, kPixelBlack, 255);

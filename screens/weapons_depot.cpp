@@ -457,7 +457,8 @@ void WeaponsDepot::DrawButton(Surface& target, const BitmapFont* font, const Rec
     DrawNineSlice(&target, m_buttonSkin, nullptr, nullptr, rect.left, rect.top, rect.right, rect.bottom, -1, -1,
                   255, kSkinKey, true, kSkinTile, kSkinTile);
   const bool underPointer = Inside(rect, g.m_pointer.x, g.m_pointer.y);
-  if (!disabled && underPointer) target.FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
+  if (!disabled && underPointer)
+    target.FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
   BitmapFont::ReportArea(&target, rect.left, rect.top, rect.right, rect.bottom, AreaKind::TextBox);
   if (font) {
     const i32 textY = rect.top + (rect.bottom - rect.top - font->GetLineHeight()) / 2;

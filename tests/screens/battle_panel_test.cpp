@@ -365,7 +365,8 @@ TEST_F(PanelTest, AKeysOnlyDevicesTextBandTakesNoTaps) {
   ASSERT_FALSE(layout.textBandTaps);
   const i32 bandTop = game->m_screenHeight - game->m_panelHeight;
   for (i32 x = 2; x < game->m_screenWidth; x += 10) Tap(x, bandTop + 8);
-  EXPECT_EQ(PanelOf(*game).m_weaponListOpen + PanelOf(*game).m_powerSliderOpen + PanelOf(*game).m_angleDialOpen + DepotOf(*game).m_open, 0);
+  const BattlePanel& panel = PanelOf(*game);
+  EXPECT_EQ(panel.m_weaponListOpen + panel.m_powerSliderOpen + panel.m_angleDialOpen + DepotOf(*game).m_open, 0);
   EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming) << "nothing fired";
   EXPECT_EQ(game->m_state, StateBattle);
 }
