@@ -2,7 +2,6 @@
 // shows the rest itself).
 #include <memory>
 
-#include "audio/sound_manager.h"
 #include "engine/resources/resource_factories.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
