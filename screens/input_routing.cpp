@@ -91,12 +91,3 @@ void GameApplication::RouteControlsOverlayKey(i32 key) {
   }
   PlayClickSound();
 }
-
-// The browser's selection moves by `rows`, held to the rows there are; the
-// page follows it.
-void GameApplication::MoveBrowserSelection(i32 rows) {
-  PagedTable& table = m_serverTable;
-  if (table.rowCount <= 0) return;
-  table.selectedRow = std::clamp(table.selectedRow + rows, 0, table.rowCount - 1);
-  if (table.rowsPerPage > 0) table.page = table.selectedRow / table.rowsPerPage;
-}
