@@ -122,8 +122,6 @@ class GameApplication : public Serializable, public Application, public GameSett
 
   // ---- Screen layout (screen_layout.cpp) ----
   void Layout();
-  // A device without a stylus: screens draw no buttons and take no taps.
-  bool IsSmartphone() const { return m_smartphone != 0; }
   float GetScreenSizeFactor() const;
   void UpdateExplosionScale();
   float GetPlayerScale() const;
@@ -273,38 +271,10 @@ class GameApplication : public Serializable, public Application, public GameSett
   // draft weapons on the Munitions Deployment screen once the battle is set
   // up, before it begins.
   void StartLoadingBattle(bool attract, bool draft = false);
-
-  // ---- The menu screen and its input (screens/menu_screen.cpp, menu_input.cpp) ----
-  // Where the menu's list and help line go this frame; drawing and the
-  // stylus use the same.
-  struct MenuLayout {
-    i32 yOffset = 0;
-    i32 margin = 0;
-    i32 helpY = 0;
-  };
-  MenuLayout GetMenuLayout() const;
-  // The menu: full in the main menu (title background, decorations, version
-  // and the attract mode), reduced over the battle in the in-game menu.
-  void UpdateMenuScreen(bool full);
-  void DrawTitleTargets();
-  void DrawTitleLogo();
   // The main menu idled long enough: a battle that plays itself.
   void StartAttractBattle();
-  // A stylus event in the menu states: true when it stepped an entry.
-  bool HandleMenuPointer(i32 x, i32 y, bool released);
-  // Keys in the menu states other than "Exit".
-  void HandleMenuKey(i32 key);
-  // "Exit" in the menu states: back a page, into the battle, or quit.
-  void ExitMenuPage();
 
-  // ---- Network play: the lobby and the chat (screens/lobby_screen.cpp,
-  //      screens/chat_panel.cpp); the session itself is m_network's ----
-  // The Lobby state's screen: draw (false) or hit-test the stylus (true);
-  // the host also counts down to the battle and starts it.
-  // (x, y): the stylus point of a click.
-  bool LobbyScreen(bool click, i32 x = 0, i32 y = 0);
-  // The chat box at (x, y), `lines` lines high, with the line being typed.
-  void DrawChatPanel(i32 x, i32 y, i32 width, i32 lines);
+  // ---- Network play; the session itself is m_network's ----
   // A line the player typed: a console command or chat for everyone.
   void SendChat(const char* text, i32 senderId);
   // The "Start Host" action; false when no server could start.
@@ -329,36 +299,10 @@ class GameApplication : public Serializable, public Application, public GameSett
   float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
   void AutoPlayTurn();
 
-  // ---- The server browser (screens/server_browser_screen.cpp) ----
-  // The ServerBrowser state's screen: draw (false) or act on a stylus tap
-  // at (x, y) (true); doubleTap: the tap was the second of a double tap,
-  // which joins the row under it. True when the tap hit something.
-  bool ServerBrowserScreen(bool click, i32 x = 0, i32 y = 0, bool doubleTap = false);
-  // Joins the selected server through the session; false (with a message
-  // and "Panel3.wav") when none is selected, it is full or it cannot be
-  // reached.
-  bool JoinServer();
-  // The browser's selection by `rows` (keys and the wheel), held to the
-  // rows there are; the page follows it.
-  void MoveBrowserSelection(i32 rows);
-  // Where the browser's table and buttons go this frame; drawing and the
-  // stylus use the same.
-  struct BrowserLayout {
-    i32 fontIndex = 2;
-    i32 lineHeight = 0;
-    i32 margin = 0;
-    i32 tableLeft = 0;
-    i32 tableTop = 0;
-    i32 tableWidth = 0;
-    i32 tableHeight = 0;
-    i32 buttonTop = 0;
-    i32 buttonWidth = 0;
-    i32 buttonHeight = 0;
-    i32 buttonLeft[4] = {};  // "Join", "Page", "Refresh", "Exit"
-  };
-  BrowserLayout GetBrowserLayout() const;
-  // The striped band with a title in font 0 across the top of a screen; its
-  // height (measureOnly: nothing drawn).
+  // ---- The title band (screens/title_band.cpp) ----
+  // The striped band with a title in font 0 across the top of g_screen; its
+  // height (measureOnly: nothing drawn). The band's own functions take the
+  // surface (screens/title_band.h).
   i32 DrawTitleBand(const char* title, bool measureOnly);
   i32 TitleBandHeight() const;
 
@@ -439,6 +383,8 @@ class GameApplication : public Serializable, public Application, public GameSett
   String m_chatInput;
 
   // ---- Members: screen layout ----
+  // A device without a stylus (the framework's): the screens show no buttons.
+  using Application::m_smartphone;
   i32 m_screenWidth = 0;
   i32 m_screenHeight = 0;
   i32 m_panelHeight = 16;
@@ -497,8 +443,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   Timer m_clampTimer;
   Timer m_splashTimer;
   Timer m_menuIdleTimer;  // the main menu's idle time: the attract mode's countdown
-  Timer m_menuTimer;
-  double m_titleClock = 0.0;  // ms the title decoration has moved for
   float m_idleTime = 0.0f;
   float m_powerSaveTime = 0.0f;
   float m_battleSeconds = 0.0f;
@@ -586,10 +530,9 @@ class GameApplication : public Serializable, public Application, public GameSett
   // The master server's base address: the requests' parameters are appended
   // to it. BARROWGUN_MASTER_URL, when set, takes its place.
   String m_masterUrl{kDefaultMasterUrl};
-  // The last list the master gave, the browser's table over it, and the
-  // times since the last list and the last keep-alive.
+  // The last list the master gave, and the times since the last list and
+  // the last keep-alive.
   GrowArray<ServerListEntry> m_serverList;
-  PagedTable m_serverTable;
   Timer m_refreshTimer;
   Timer m_keepAliveTimer;
   u32 m_bytesIn = 0;

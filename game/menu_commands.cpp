@@ -266,3 +266,13 @@ void GameApplication::StartLoadingBattle(bool attract, bool draft) {
   SetState(StateLoading);
   m_chatLog.Clear();
 }
+
+void GameApplication::StartAttractBattle() {
+  // The attract battle runs at a speed of its own; the player's comes back
+  // with the main menu. "Fast Test" runs far beyond the menu's 1 to 20.
+  constexpr float kFastTestUpdateScale = 100.0f;
+  m_updateScaleCopy = m_matchState.m_updateScale;
+  m_updateScaleSaved = 1;
+  if (m_demoMode == 2) m_matchState.m_updateScale = kFastTestUpdateScale;
+  StartLoadingBattle(true);
+}

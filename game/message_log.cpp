@@ -29,13 +29,13 @@ const MessageLine* MessageLog::Line(i32 index) const {
   return index >= 0 && index < m_lines.m_count ? m_lines.m_data[index] : nullptr;
 }
 
-void MessageLog::Draw(Surface* target, const BitmapFont& font) const {
-  if (!target || m_rectWidth < 1) return;
-  i32 y = m_rectY + m_rectHeight;
+void MessageLog::Draw(Surface* target, const BitmapFont& font, i32 x, i32 y, i32 width, i32 height) const {
+  if (!target || width < 1) return;
+  i32 lineY = y + height;
   for (i32 i = m_lines.m_count - 1; i >= 0; --i) {
     const char* text = m_lines.m_data[i]->m_text.CStr();
-    y -= font.GetWrappedHeight(text, m_rectWidth, nullptr);
-    if (y < m_rectY) break;
-    font.DrawTextBox(target, m_rectX, y, m_rectWidth, -1, 0, text, nullptr, nullptr, -1);
+    lineY -= font.GetWrappedHeight(text, width, nullptr);
+    if (lineY < y) break;
+    font.DrawTextBox(target, x, lineY, width, -1, 0, text, nullptr, nullptr, -1);
   }
 }

@@ -7,8 +7,8 @@
 // panel shows): past that the oldest line goes for each new one, so a flood
 // of lines costs no more memory than a full log. Clear empties it. Text is
 // stored as given: a line is data, never a format.
-// The drawing and the clock advance belong to the chat panel, which also sets
-// the rectangle each frame.
+// The clock advance belongs to the chat panel, which draws the log into the
+// box it lays out each frame.
 #pragma once
 
 #include "engine/base/grow_array.h"
@@ -41,9 +41,10 @@ class MessageLog {
   void Clear();
 
   i32 Count() const { return m_lines.m_count; }
-  // The lines in the rectangle, newest at the bottom, each wrapped to its
-  // width; older lines stop where they would rise above its top.
-  void Draw(Surface* target, const BitmapFont& font) const;
+  // The lines in the box (x, y, width, height), newest at the bottom, each
+  // wrapped to its width; older lines stop where they would rise above its
+  // top. Nothing in a box narrower than a pixel.
+  void Draw(Surface* target, const BitmapFont& font, i32 x, i32 y, i32 width, i32 height) const;
   // Null outside 0 .. Count() - 1. Oldest first.
   const MessageLine* Line(i32 index) const;
 
@@ -51,8 +52,4 @@ class MessageLog {
   float m_clock = 0.0f;          // seconds, advanced by the chat panel
   float m_sinceLastLine = 0.0f;  // seconds since the last AddLine
   float m_displayTime = kDisplayTime;
-  i32 m_rectX = 0;  // the panel the chat panel draws the log into
-  i32 m_rectY = 0;
-  i32 m_rectWidth = 0;
-  i32 m_rectHeight = 0;
 };

@@ -173,7 +173,7 @@ void AboutScreen::Draw(Surface& target) {
     target.BlitKeyed(*logo, LogoLeft(g, *logo), l.logoTop, ColorKey);
   }
 
-  if (!g.IsSmartphone()) {
+  if (!g.m_smartphone) {
     DrawBevelButton(&target, &font, l.up, "/\\", m_page == 0);
     DrawBevelButton(&target, &font, l.down, "\\/", m_page == pages);
     DrawBevelButton(&target, &font, l.exit, "Exit", false);
@@ -186,7 +186,7 @@ bool AboutScreen::Pointer(i32 event) {
   const AboutLayout l = LayOutAbout(g);
   const i32 lastPage = m_pages.m_count + 1;
   m_page = std::clamp(m_page, 0, lastPage);
-  if (g.IsSmartphone()) return false;
+  if (g.m_smartphone) return false;
   const POINT p{g.m_pointer.x, g.m_pointer.y};
   if (PointInRect(l.up, p)) {
     if (m_page <= 0) return false;

@@ -55,7 +55,7 @@ void BattleHeroesScreen::Draw(Surface& target) {
     font.DrawTextTo(&target, x1, y, TextRight, line);
   }
   DrawBattleRecord(target, g.m_screenWidth / 2, y);
-  if (!g.IsSmartphone()) DrawBevelButton(&target, &g.m_fonts[1], HeroesExitButton(g), "Exit", false);
+  if (!g.m_smartphone) DrawBevelButton(&target, &g.m_fonts[1], HeroesExitButton(g), "Exit", false);
 }
 
 void BattleHeroesScreen::DrawBattleRecord(Surface& target, i32 x, i32 y) const {
@@ -83,7 +83,7 @@ void BattleHeroesScreen::DrawBattleRecord(Surface& target, i32 x, i32 y) const {
 
 bool BattleHeroesScreen::Pointer(i32 event) {
   GameApplication& g = m_game;
-  if (event != PointerLeftUp || g.IsSmartphone()) return false;
+  if (event != PointerLeftUp || g.m_smartphone) return false;
   if (!PointInRect(HeroesExitButton(g), POINT{g.m_pointer.x, g.m_pointer.y})) return false;
   g.SetState(StateMainMenu);
   g.m_menu.SelectItem(-1);

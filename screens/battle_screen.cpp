@@ -4,6 +4,7 @@
 
 #include "battle/float_to_int.h"
 #include "game/game_application.h"
+#include "screens/menu_screen.h"
 
 namespace {
 
@@ -107,7 +108,9 @@ i32 BattleScreen::DrawStatistics(i32 y) {
   return m_hud.DrawInfo(&g_screen, y);
 }
 
-void BattleScreen::DrawGameMenu() { m_game.UpdateMenuScreen(false); }
+void BattleScreen::DrawGameMenu() {
+  static_cast<const GameMenuScreen&>(m_game.ScreenFor(StateGameMenu)).DrawOverBattle(g_screen);
+}
 
 void BattleScreen::DrawChatKeyboard() {
   // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).

@@ -5,6 +5,7 @@
 #include "game/control_actions.h"
 #include "game/game_application.h"
 #include "game/menu_page.h"
+#include "screens/menu_screen.h"
 
 namespace {
 
@@ -12,73 +13,98 @@ constexpr const char kClickSound[] = "click.wav";
 
 }  // namespace
 
-bool GameApplication::HandleMenuPointer(i32 x, i32 y, bool released) {
-  const MenuLayout layout = GetMenuLayout();
+bool MenuScreen::Pointer(i32 event) {
+  const PointerState& pointer = m_game.m_pointer;
+  if (event == PointerLeftUp) {
+    HandlePointer(pointer.x, pointer.y, true);
+  } else if (pointer.left) {
+    HandlePointer(pointer.x, pointer.y, false);
+  }
+  return false;
+}
+
+void MenuScreen::Key(i32 key) {
+  GameApplication& g = m_game;
+  if (g.IsActionKey(key, ControlExit))
+    ExitPage();
+  else
+    HandleKey(key);
+  // Offline there is nobody to chat with and the menus show no chat line:
+  // an open line would only swallow the keys.
+  if (g.IsActionKey(key, ControlChatTaunt) && g.m_isNetworkGame) g.m_chatActive = 1;
+}
+
+bool MenuScreen::HandlePointer(i32 x, i32 y, bool released) {
+  GameApplication& g = m_game;
+  const MenuLayout layout = Layout();
   const POINT point{x, y};
-  const bool used = m_menu.HandleTap(&g_screen, &m_fonts[0], point, released, layout.yOffset, layout.margin);
-  if (used) PlaySound(kClickSound, false, false);
+  const bool used = g.m_menu.HandleTap(&g_screen, &g.m_fonts[0], point, released, layout.yOffset, layout.margin);
+  if (used) g.PlaySound(kClickSound, false, false);
   return used;
 }
 
-void GameApplication::HandleMenuKey(i32 key) {
+void MenuScreen::HandleKey(i32 key) {
+  GameApplication& g = m_game;
   // Any key in the menu holds the attract mode back.
-  m_menuIdleTimer.Reset();
-  const i32 left = m_controls.GetKey(ControlLeft);
-  if (key == m_controls.GetKey(ControlUp)) {
-    m_menu.SelectPrevious();
-    PlaySound(kClickSound, false, false);
-  } else if (key == m_controls.GetKey(ControlDown)) {
-    m_menu.SelectNext();
-    PlaySound(kClickSound, false, false);
-  } else if (key == left || key == m_controls.GetKey(ControlRight) || key == m_controls.GetKey(ControlFireCannon)) {
+  g.m_menuIdleTimer.Reset();
+  const i32 left = g.m_controls.GetKey(ControlLeft);
+  if (key == g.m_controls.GetKey(ControlUp)) {
+    g.m_menu.SelectPrevious();
+    g.PlaySound(kClickSound, false, false);
+  } else if (key == g.m_controls.GetKey(ControlDown)) {
+    g.m_menu.SelectNext();
+    g.PlaySound(kClickSound, false, false);
+  } else if (key == left || key == g.m_controls.GetKey(ControlRight) ||
+             key == g.m_controls.GetKey(ControlFireCannon)) {
     // The key itself is the trigger the change handler filters on.
-    m_menu.ChangeCurrentItem(key, left);
-    PlaySound(kClickSound, false, false);
+    g.m_menu.ChangeCurrentItem(key, left);
+    g.PlaySound(kClickSound, false, false);
   }
-  if (m_keysOnly) m_menu.HandleHotkey(key);
+  if (g.m_keysOnly) g.m_menu.HandleHotkey(key);
 }
 
-void GameApplication::ExitMenuPage() {
-  switch (m_menu.m_currentPage) {
+void MenuScreen::ExitPage() {
+  GameApplication& g = m_game;
+  switch (g.m_menu.m_currentPage) {
     case MenuPageMain:
-      m_quit = 1;
+      g.m_quit = 1;
       break;
     case MenuPageSettings:
-      if (m_state == StateMainMenu) {
-        m_menuIdleTimer.Reset();
-        m_menu.GoToPage(MenuPageMain);
+      if (g.m_state == StateMainMenu) {
+        g.m_menuIdleTimer.Reset();
+        g.m_menu.GoToPage(MenuPageMain);
       } else {
-        m_menu.GoToPage(MenuPageGame);
+        g.m_menu.GoToPage(MenuPageGame);
       }
       break;
     case MenuPageGame:
-      SetState(StateBattle);
+      g.SetState(StateBattle);
       break;
     case MenuPageGraphics:
     case MenuPageGameplay:
     case MenuPageAudio:
-      m_menu.GoToPage(MenuPageSettings);
+      g.m_menu.GoToPage(MenuPageSettings);
       break;
     case MenuPagePlay:
     case MenuPageContent:
     case MenuPageEconomy:
     case MenuPageTank:
     case MenuPageNetwork:
-      m_menuIdleTimer.Reset();
-      m_menu.GoToPage(MenuPageMain);
+      g.m_menuIdleTimer.Reset();
+      g.m_menu.GoToPage(MenuPageMain);
       break;
     case MenuPageMoreGraphics:
-      m_menu.GoToPage(MenuPageGraphics);
+      g.m_menu.GoToPage(MenuPageGraphics);
       break;
     case MenuPageHost:
-      m_menu.GoToPage(MenuPageNetwork);
+      g.m_menu.GoToPage(MenuPageNetwork);
       break;
     case MenuPageClient:
     case MenuPageQuitGame:
-      m_menu.GoToPage(MenuPageGame);
+      g.m_menu.GoToPage(MenuPageGame);
       break;
     default:
       break;
   }
-  PlaySound(kClickSound, false, false);
+  g.PlaySound(kClickSound, false, false);
 }

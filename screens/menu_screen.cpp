@@ -1,20 +1,21 @@
-// The menu screen: the menu tree on the title background in the main menu,
-// with the two title decorations, the version and the attract mode; and in
-// its reduced form over the battle as the in-game menu, its help line in a
-// black band over the control panel. The layout here is also the one the
-// stylus is hit-tested with (menu_input.cpp).
+// The menu screens' pictures: the main menu's title page and settings
+// pages, and the in-game menu over the battle. The layout here is also the
+// one the stylus is hit-tested with (menu_input.cpp).
+#include "screens/menu_screen.h"
+
 #include <cmath>
 
+#include "audio/sound_manager.h"
 #include "engine/graphics/surface.h"
 #include "engine/resources/resource_factories.h"
 #include "game/game_application.h"
 #include "game/menu_page.h"
+#include "screens/chat_panel.h"
 
 namespace {
 
-constexpr float kAttractIdleSeconds = 30.0f;    // "Demo Mode" "Normal"
-constexpr float kFastTestIdleSeconds = 4.0f;    // "Demo Mode" "Fast Test"
-constexpr float kFastTestUpdateScale = 100.0f;  // far beyond the menu's 1 to 20
+constexpr float kAttractIdleSeconds = 30.0f;  // "Demo Mode" "Normal"
+constexpr float kFastTestIdleSeconds = 4.0f;  // "Demo Mode" "Fast Test"
 constexpr u8 kOddScanLineAlpha = 200;
 constexpr const char kVersion[] = "v3.0";
 constexpr const char kQuitQuestion[] = "Quit this game?";
@@ -34,81 +35,92 @@ Surface* OptionalImage(const char* name, const char* pakPath) {
 
 }  // namespace
 
-GameApplication::MenuLayout GameApplication::GetMenuLayout() const {
-  const i32 W = m_screenWidth;
-  const i32 H = m_screenHeight;
-  const i32 lh0 = m_fonts[0].GetLineHeight();
-  const i32 lh1 = m_fonts[1].GetLineHeight();
-  const i32 page = m_menu.m_currentPage;
+MenuLayout GetMenuLayout(const GameApplication& game, bool overBattle) {
+  const i32 W = game.m_screenWidth;
+  const i32 H = game.m_screenHeight;
+  const i32 lh0 = game.m_fonts[0].GetLineHeight();
+  const i32 lh1 = game.m_fonts[1].GetLineHeight();
+  const i32 page = game.m_menu.m_currentPage;
   MenuLayout layout;
-  layout.margin = m_menuMargin;
-  if (m_state == StateMainMenu)
+  layout.margin = game.m_menuMargin;
+  if (!overBattle)
     layout.helpY = (W == 320 || W == 640) ? H - lh1 - 2 : H - 2 * (lh1 + 1);
   else
-    layout.helpY = H - m_panelHeight;
+    layout.helpY = H - game.m_panelHeight;
   layout.yOffset = -(H / 10);
   // A short screen has no room for the long Play page; a portrait title
   // leaves room for the logo above the list.
   if (page == MenuPagePlay && H <= 240) layout.yOffset -= lh0;
-  if (page == MenuPageMain && m_screenRotation > 1) layout.yOffset += lh0;
+  if (page == MenuPageMain && game.m_screenRotation > 1) layout.yOffset += lh0;
   return layout;
 }
 
-void GameApplication::UpdateMenuScreen(bool full) {
-  const i32 W = m_screenWidth;
-  const i32 H = m_screenHeight;
-  const MenuLayout layout = GetMenuLayout();
-  // Over the battle the help line covers the control panel.
-  if (m_state != StateMainMenu) g_screen.FillRect(0, layout.helpY, W, H, 0x0000, 255);
+void MenuScreen::DrawMenu(Surface& target, const MenuLayout& layout) const {
+  GameApplication& g = m_game;
+  if (g.m_menu.m_currentPage == MenuPageQuitGame)
+    g.m_fonts[0].DrawTextTo(&target, g.m_screenWidth / 2,
+                            g.m_screenHeight / 2 - g.m_fonts[0].GetLineHeight() + layout.yOffset, TextCenter,
+                            kQuitQuestion);
+  g.m_menu.Draw(&target, &g.m_fonts[0], &g.m_fonts[2], layout.yOffset, layout.margin, 0, layout.helpY, MenuBarInvert,
+                g.m_keysOnly != 0);
+}
 
-  const i32 page = m_menu.m_currentPage;
-  if (full) {
-    if (page == MenuPageMain) {
-      const float idle = m_menuIdleTimer.GetElapsedSeconds();
-      if ((m_demoMode == 1 && idle > kAttractIdleSeconds) || (m_demoMode == 2 && idle > kFastTestIdleSeconds))
-        StartAttractBattle();
-    }
-    g_screen.Fill(0x0000);
-    DrawBackgroundPanel();
-    if (page != MenuPageMain) {
-      // Scan lines dim the panel behind the settings pages.
-      for (i32 y = 0; y < H; ++y) g_screen.DrawHLine(y, 0, W, 0x0000, (y & 1) ? kOddScanLineAlpha : 255);
-    } else {
-      DrawTitleTargets();
-      DrawTitleLogo();
-      const i32 lh1 = m_fonts[1].GetLineHeight();
-      m_fonts[1].DrawTextTo(&g_screen, lh1 / 2, H - lh1, 0, kVersion);
-    }
-    // The host page shows the message lines, where "Start Host" says why a
-    // server could not start.
-    if (page == MenuPageHost) {
-      const i32 m = W < 480 ? kHostChatMargin : kWideHostChatMargin;
-      DrawChatPanel(m, m, W - 2 * m, kHostChatLines);
-    }
+// ---- The main menu ---------------------------------------------------------------------
+
+void MainMenuScreen::Enter(i32) {
+  GameApplication& g = m_game;
+  g.RestorePlayerSetup();
+  g.ForceFullRefresh();
+  g_soundManager.StopAllSounds();
+  g.SetBackgroundPanel(g.m_screenWidth > g.m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
+  g.m_menuIdleTimer.Reset();
+  g.m_menu.GoToPage(0);
+  if (!g.PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true)) g.PlayMusic("Four Ages.it", 0, true);
+}
+
+void MainMenuScreen::Update(float dt) {
+  GameApplication& g = m_game;
+  const i32 page = g.m_menu.m_currentPage;
+  if (page == MenuPageHost) AdvanceChatPanel(g);
+  if (page != MenuPageMain) return;
+  const float idle = g.m_menuIdleTimer.GetElapsedSeconds();
+  if ((g.m_demoMode == 1 && idle > kAttractIdleSeconds) || (g.m_demoMode == 2 && idle > kFastTestIdleSeconds))
+    g.StartAttractBattle();
+  m_titleClock += static_cast<double>(dt) * 1000.0;
+}
+
+void MainMenuScreen::Draw(Surface& target) {
+  GameApplication& g = m_game;
+  const i32 W = g.m_screenWidth;
+  const i32 H = g.m_screenHeight;
+  const MenuLayout layout = Layout();
+  const i32 page = g.m_menu.m_currentPage;
+  target.Fill(0x0000);
+  g.DrawBackgroundPanel();
+  if (page != MenuPageMain) {
+    // Scan lines dim the panel behind the settings pages.
+    for (i32 y = 0; y < H; ++y) target.DrawHLine(y, 0, W, 0x0000, (y & 1) ? kOddScanLineAlpha : 255);
+  } else {
+    DrawTitleTargets(target);
+    DrawTitleLogo(target);
+    const i32 lh1 = g.m_fonts[1].GetLineHeight();
+    g.m_fonts[1].DrawTextTo(&target, lh1 / 2, H - lh1, 0, kVersion);
   }
-
-  if (page == MenuPageQuitGame)
-    m_fonts[0].DrawTextTo(&g_screen, W / 2, H / 2 - m_fonts[0].GetLineHeight() + layout.yOffset, TextCenter,
-                          kQuitQuestion);
-  m_menu.Draw(&g_screen, &m_fonts[0], &m_fonts[2], layout.yOffset, layout.margin, 0, layout.helpY, MenuBarInvert,
-              m_keysOnly != 0);
+  // The host page shows the message lines, where "Start Host" says why a
+  // server could not start.
+  if (page == MenuPageHost) {
+    const i32 m = W < 480 ? kHostChatMargin : kWideHostChatMargin;
+    DrawChatPanel(g, target, m, m, W - 2 * m, kHostChatLines);
+  }
+  DrawMenu(target, layout);
 }
 
-void GameApplication::StartAttractBattle() {
-  // The attract battle runs at a speed of its own; the player's comes back
-  // with the main menu.
-  m_updateScaleCopy = m_matchState.m_updateScale;
-  m_updateScaleSaved = 1;
-  if (m_demoMode == 2) m_matchState.m_updateScale = kFastTestUpdateScale;
-  StartLoadingBattle(true);
-}
-
-void GameApplication::DrawTitleTargets() {
-  m_titleClock += static_cast<double>(m_frameTime) * 1000.0;
-  const Surface* tile = OptionalImage("gui\\square target.bmp", m_dataPath.CStr());
+void MainMenuScreen::DrawTitleTargets(Surface& target) const {
+  const GameApplication& g = m_game;
+  const Surface* tile = OptionalImage("gui\\square target.bmp", g.m_dataPath.CStr());
   if (!tile) return;
-  const i32 W = m_screenWidth;
-  const i32 H = m_screenHeight;
+  const i32 W = g.m_screenWidth;
+  const i32 H = g.m_screenHeight;
   const i32 w = tile->width;
   const i32 period = 2 * w;
   // W pixels a second; the clock's position within one period, so the
@@ -119,12 +131,32 @@ void GameApplication::DrawTitleTargets() {
   const i32 highRow = static_cast<i32>(static_cast<float>(H) * 0.75f);
   // The low row moves right from x0, the high row left from -x0 (both lie
   // within one tile of the left edge).
-  for (i32 x = x0; x < W; x += period) g_screen.BlitBlend(*tile, x, lowRow, BlendAdd);
-  for (i32 x = -x0; x < W; x += period) g_screen.BlitBlend(*tile, x, highRow, BlendAdd);
+  for (i32 x = x0; x < W; x += period) target.BlitBlend(*tile, x, lowRow, BlendAdd);
+  for (i32 x = -x0; x < W; x += period) target.BlitBlend(*tile, x, highRow, BlendAdd);
 }
 
-void GameApplication::DrawTitleLogo() {
-  const Surface* logo = OptionalImage("gui\\corvale.bmp", m_dataPath.CStr());
+void MainMenuScreen::DrawTitleLogo(Surface& target) const {
+  const GameApplication& g = m_game;
+  const Surface* logo = OptionalImage("gui\\corvale.bmp", g.m_dataPath.CStr());
   if (!logo) return;
-  g_screen.BlitBlend(*logo, m_screenWidth - logo->width, m_screenHeight - logo->height, BlendAdd);
+  target.BlitBlend(*logo, g.m_screenWidth - logo->width, g.m_screenHeight - logo->height, BlendAdd);
+}
+
+// ---- The in-game menu ------------------------------------------------------------------
+
+void GameMenuScreen::Enter(i32) {
+  m_game.ForceFullRefresh();
+  m_game.m_menu.GoToPage(MenuPageGame);
+}
+
+void GameMenuScreen::Update(float) { m_game.UpdateBattleState(); }
+
+void GameMenuScreen::DrawOverBattle(Surface& target) const {
+  // The battle's frame may have left the state already (a battle over
+  // goes on by itself): the menu is drawn as that state has it.
+  const bool overBattle = m_game.m_state != StateMainMenu;
+  const MenuLayout layout = GetMenuLayout(m_game, overBattle);
+  // The help line covers the control panel.
+  if (overBattle) target.FillRect(0, layout.helpY, m_game.m_screenWidth, m_game.m_screenHeight, 0x0000, 255);
+  DrawMenu(target, layout);
 }

@@ -2,144 +2,17 @@
 // shows the rest itself).
 #include <memory>
 
-#include "audio/sound_manager.h"
-#include "engine/resources/resource_factories.h"
-#include "game/control_actions.h"
 #include "game/game_application.h"
 #include "screens/about_screen.h"
 #include "screens/battle_heroes_screen.h"
 #include "screens/battle_screen.h"
 #include "screens/customize_controls.h"
 #include "screens/define_lists_screen.h"
+#include "screens/lobby_screen.h"
+#include "screens/menu_screen.h"
 #include "screens/munitions_deployment_screen.h"
 #include "screens/player_settings_screen.h"
-
-namespace {
-
-void EnterSteelPanel(GameApplication& game) { game.SetBackgroundPanel("panels\\steel.jpg", true); }
-
-// The main menu: the title, its decorations and the attract mode's countdown.
-class MainMenuScreen : public Screen {
- public:
-  explicit MainMenuScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override {
-    GameApplication& g = m_game;
-    g.RestorePlayerSetup();
-    g.ForceFullRefresh();
-    g_soundManager.StopAllSounds();
-    g.SetBackgroundPanel(g.m_screenWidth > g.m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
-    g.m_menuIdleTimer.Reset();
-    g.m_menuTimer.Reset();
-    g.m_menu.GoToPage(0);
-    if (!g.PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true)) g.PlayMusic("Four Ages.it", 0, true);
-  }
-  void Update(float) override { m_game.UpdateMenuScreen(true); }
-  bool Pointer(i32 event) override { return MenuPointer(m_game, event); }
-  void Key(i32 key) override { MenuKey(m_game, key); }
-
-  // The menu plays its own click; a drag reaches it only while the button
-  // is down.
-  static bool MenuPointer(GameApplication& g, i32 event) {
-    if (event == PointerLeftUp) {
-      g.HandleMenuPointer(g.m_pointer.x, g.m_pointer.y, true);
-    } else if (g.m_pointer.left) {
-      g.HandleMenuPointer(g.m_pointer.x, g.m_pointer.y, false);
-    }
-    return false;
-  }
-  static void MenuKey(GameApplication& g, i32 key) {
-    if (g.IsActionKey(key, ControlExit))
-      g.ExitMenuPage();
-    else
-      g.HandleMenuKey(key);
-    // Offline there is nobody to chat with and the menus show no chat line:
-    // an open line would only swallow the keys.
-    if (g.IsActionKey(key, ControlChatTaunt) && g.m_isNetworkGame) g.m_chatActive = 1;
-  }
-
- private:
-  GameApplication& m_game;
-};
-
-// The in-game menu over the battle, which goes on behind it.
-class GameMenuScreen : public Screen {
- public:
-  explicit GameMenuScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override {
-    m_game.ForceFullRefresh();
-    m_game.m_menu.GoToPage(2);
-  }
-  void Update(float) override { m_game.UpdateBattleState(); }
-  bool Pointer(i32 event) override { return MainMenuScreen::MenuPointer(m_game, event); }
-  void Key(i32 key) override { MainMenuScreen::MenuKey(m_game, key); }
-
- private:
-  GameApplication& m_game;
-};
-
-class ServerBrowserScreen : public Screen {
- public:
-  explicit ServerBrowserScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override { EnterSteelPanel(m_game); }
-  void Update(float) override { m_game.ServerBrowserScreen(false); }
-  bool Pointer(i32 event) override {
-    GameApplication& g = m_game;
-    return event == PointerLeftUp && g.ServerBrowserScreen(true, g.m_pointer.x, g.m_pointer.y, g.m_doubleTap != 0);
-  }
-  void Key(i32 key) override {
-    GameApplication& g = m_game;
-    if (g.IsActionKey(key, ControlUp)) {
-      g.MoveBrowserSelection(-1);
-    } else if (g.IsActionKey(key, ControlDown)) {
-      g.MoveBrowserSelection(1);
-    } else if (g.IsActionKey(key, ControlFireCannon)) {
-      g.JoinServer();
-    } else if (g.IsActionKey(key, ControlExit)) {
-      g.SetState(StateMainMenu);
-    } else if (g.IsActionKey(key, ControlChatTaunt)) {
-      // The browser's chat box takes the console's "password" for the
-      // server about to be joined.
-      g.m_chatActive = 1;
-    }
-  }
-  void Wheel(i32 notches) override { m_game.MoveBrowserSelection(-notches); }
-
- private:
-  GameApplication& m_game;
-};
-
-// The lobby counts down before the session is serviced, and runs without
-// the frame's extras.
-class LobbyScreen : public Screen {
- public:
-  explicit LobbyScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32) override { EnterSteelPanel(m_game); }
-  void Update(float) override {
-    m_game.LobbyScreen(false);
-    if (m_game.m_network) m_game.m_network->Service();
-  }
-  void Draw(Surface&) override { m_game.DrawWaitForHost(); }
-  bool Pointer(i32 event) override {
-    GameApplication& g = m_game;
-    if (event != PointerLeftUp) return false;
-    if (g.m_noKeyboard && g.HandleKeyboardPointer()) return true;
-    return g.LobbyScreen(true, g.m_pointer.x, g.m_pointer.y);
-  }
-  void Key(i32 key) override {
-    GameApplication& g = m_game;
-    if (g.IsActionKey(key, ControlChatTaunt))
-      g.m_chatActive = 1;
-    else if (g.IsActionKey(key, ControlExit))
-      g.SetState(StateMainMenu);
-  }
-  bool RunsFrameExtras() const override { return false; }
-  bool ServicesNetworkItself() const override { return true; }
-
- private:
-  GameApplication& m_game;
-};
-
-}  // namespace
+#include "screens/server_browser_screen.h"
 
 void InstallScreens(GameApplication& game) {
   game.AddScreen(std::make_unique<MainMenuScreen>(game), {StateMainMenu});

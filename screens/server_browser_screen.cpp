@@ -1,13 +1,18 @@
 // The server browser: the games the master server listed, a page at a time,
 // with the chat box for the master's messages and four buttons. A tap picks
 // a row, a double tap joins it.
+#include "screens/server_browser_screen.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/widgets/bevel_button.h"
+#include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/chat_panel.h"
 #include "screens/dark_band.h"
 #include "screens/screen_drawing.h"
+#include "screens/title_band.h"
 
 namespace {
 
@@ -22,101 +27,140 @@ constexpr i32 kChatLines = 4;
 
 }  // namespace
 
-GameApplication::BrowserLayout GameApplication::GetBrowserLayout() const {
+BrowserLayout GetBrowserLayout(const GameApplication& game) {
   BrowserLayout l;
-  const bool wide = m_screenWidth >= 480;
+  const bool wide = game.m_screenWidth >= 480;
   l.fontIndex = wide ? 2 : 7;
-  const i32 h = m_fonts[l.fontIndex].GetLineHeight();
+  const i32 h = game.m_fonts[l.fontIndex].GetLineHeight();
   l.lineHeight = h;
   l.margin = wide ? 16 : 8;
-  const i32 band = TitleBandHeight();
+  const i32 band = TitleBandHeight(game);
   const i32 gap = wide ? 12 : 4;
   l.tableLeft = l.margin;
-  l.tableWidth = m_screenWidth - 2 * l.margin;
+  l.tableWidth = game.m_screenWidth - 2 * l.margin;
   l.tableTop = band + gap;
-  l.tableHeight = m_screenHeight - 5 * h - 2 * l.margin - band - gap - (h + 4);
+  l.tableHeight = game.m_screenHeight - 5 * h - 2 * l.margin - band - gap - (h + 4);
   l.buttonHeight = h + 4;
-  l.buttonTop = m_screenHeight - l.margin - l.buttonHeight;
+  l.buttonTop = game.m_screenHeight - l.margin - l.buttonHeight;
   // Narrowed where the row is wider than the screen (below 212 pixels).
   const i32 width = wide ? 70 : 50;
   Rect row[4];
-  LayOutButtonRow(m_screenWidth, 4, width, width + gap, 0, l.buttonTop, l.buttonHeight, row);
+  LayOutButtonRow(game.m_screenWidth, 4, width, width + gap, 0, l.buttonTop, l.buttonHeight, row);
   l.buttonWidth = row[0].right - row[0].left;
   for (i32 i = 0; i < 4; ++i) l.buttonLeft[i] = row[i].left;
   return l;
 }
 
-bool GameApplication::ServerBrowserScreen(bool click, i32 x, i32 y, bool doubleTap) {
-  const BrowserLayout l = GetBrowserLayout();
-  const BitmapFont& font = m_fonts[l.fontIndex];
+void ServerBrowserScreen::LayOutTable(const BrowserLayout& l) {
   const i32 h = l.lineHeight;
-  PagedTable& table = m_serverTable;
   // A small screen with a large font leaves room for no row: one still shows,
   // and paging never divides by zero.
-  table.topY = l.tableTop + h / 2 + (3 * h) / 2;
-  table.rowHeight = h;
-  table.rowsPerPage = std::max(1, h > 0 ? (l.tableHeight - (3 * h) / 2) / h - 1 : 1);
-  table.rowCount = m_serverList.m_count;
+  m_table.topY = l.tableTop + h / 2 + (3 * h) / 2;
+  m_table.rowHeight = h;
+  m_table.rowsPerPage = std::max(1, h > 0 ? (l.tableHeight - (3 * h) / 2) / h - 1 : 1);
+  m_table.rowCount = m_game.m_serverList.m_count;
+}
 
-  if (click) {
-    const bool buttons = !m_smartphone;
-    i32 hit = -1;
-    for (i32 i = 0; buttons && i < 4; ++i)
-      if (x >= l.buttonLeft[i] && x < l.buttonLeft[i] + l.buttonWidth && y >= l.buttonTop &&
-          y < l.buttonTop + l.buttonHeight)
-        hit = i;
-    switch (hit) {
-      case ButtonJoin:
-        PlaySound(kClickSound, false, false);
-        JoinServer();
-        return true;
-      case ButtonPage:
-        PlaySound(kClickSound, false, false);
-        if (++table.page > table.rowCount / table.rowsPerPage) table.page = 0;
-        table.selectedRow = table.page * table.rowsPerPage;
-        return true;
-      case ButtonRefresh: {
-        PlaySound(kClickSound, false, false);
-        const float elapsed = m_refreshTimer.GetElapsedSeconds();
-        if (elapsed > kRefreshSeconds) {
-          m_refreshTimer.Reset();
-          if (m_master) m_master->ListServers();
-        } else {
-          AddMessage("Please wait %d more seconds between refreshes.",
-                     static_cast<int>(kRefreshSeconds) - static_cast<int>(elapsed));
-        }
-        return true;
-      }
-      case ButtonExit:
-        PlaySound(kClickSound, false, false);
-        SetState(StateMainMenu);
-        return true;
-      default:
-        break;
-    }
-    // A row of the current page.
-    if (x < l.tableLeft || x >= l.tableLeft + l.tableWidth || y < table.topY || h <= 0) return false;
-    const i32 row = (y - table.topY) / h;
-    if (row >= table.rowsPerPage) return false;
-    table.hitRow = row;
-    table.selectedRow = table.page * table.rowsPerPage + row;
-    if (doubleTap) {
-      PlaySound(kClickSound, false, false);
-      JoinServer();
-    }
-    return true;
+void ServerBrowserScreen::Enter(i32) { m_game.SetBackgroundPanel("panels\\steel.jpg", true); }
+
+void ServerBrowserScreen::Update(float) {
+  LayOutTable(GetBrowserLayout(m_game));
+  if (!m_game.m_drawingOff) AdvanceChatPanel(m_game);
+}
+
+bool ServerBrowserScreen::Pointer(i32 event) {
+  const GameApplication& g = m_game;
+  return event == PointerLeftUp && Tap(g.m_pointer.x, g.m_pointer.y, g.m_doubleTap != 0);
+}
+
+void ServerBrowserScreen::Key(i32 key) {
+  GameApplication& g = m_game;
+  if (g.IsActionKey(key, ControlUp)) {
+    MoveSelection(-1);
+  } else if (g.IsActionKey(key, ControlDown)) {
+    MoveSelection(1);
+  } else if (g.IsActionKey(key, ControlFireCannon)) {
+    JoinServer();
+  } else if (g.IsActionKey(key, ControlExit)) {
+    g.SetState(StateMainMenu);
+  } else if (g.IsActionKey(key, ControlChatTaunt)) {
+    // The browser's chat box takes the console's "password" for the
+    // server about to be joined.
+    g.m_chatActive = 1;
   }
+}
 
-  if (m_drawingOff) return false;
-  DrawBackgroundPanel();
-  DrawTitleBand("Servers", false);
+void ServerBrowserScreen::Wheel(i32 notches) { MoveSelection(-notches); }
+
+bool ServerBrowserScreen::Tap(i32 x, i32 y, bool doubleTap) {
+  GameApplication& g = m_game;
+  const BrowserLayout l = GetBrowserLayout(g);
+  LayOutTable(l);
+  const i32 h = l.lineHeight;
+  PagedTable& table = m_table;
+  const bool buttons = !g.m_smartphone;
+  i32 hit = -1;
+  for (i32 i = 0; buttons && i < 4; ++i)
+    if (x >= l.buttonLeft[i] && x < l.buttonLeft[i] + l.buttonWidth && y >= l.buttonTop &&
+        y < l.buttonTop + l.buttonHeight)
+      hit = i;
+  switch (hit) {
+    case ButtonJoin:
+      g.PlaySound(kClickSound, false, false);
+      JoinServer();
+      return true;
+    case ButtonPage:
+      g.PlaySound(kClickSound, false, false);
+      if (++table.page > table.rowCount / table.rowsPerPage) table.page = 0;
+      table.selectedRow = table.page * table.rowsPerPage;
+      return true;
+    case ButtonRefresh: {
+      g.PlaySound(kClickSound, false, false);
+      const float elapsed = g.m_refreshTimer.GetElapsedSeconds();
+      if (elapsed > kRefreshSeconds) {
+        g.m_refreshTimer.Reset();
+        if (g.m_master) g.m_master->ListServers();
+      } else {
+        g.AddMessage("Please wait %d more seconds between refreshes.",
+                     static_cast<int>(kRefreshSeconds) - static_cast<int>(elapsed));
+      }
+      return true;
+    }
+    case ButtonExit:
+      g.PlaySound(kClickSound, false, false);
+      g.SetState(StateMainMenu);
+      return true;
+    default:
+      break;
+  }
+  // A row of the current page.
+  if (x < l.tableLeft || x >= l.tableLeft + l.tableWidth || y < table.topY || h <= 0) return false;
+  const i32 row = (y - table.topY) / h;
+  if (row >= table.rowsPerPage) return false;
+  table.hitRow = row;
+  table.selectedRow = table.page * table.rowsPerPage + row;
+  if (doubleTap) {
+    g.PlaySound(kClickSound, false, false);
+    JoinServer();
+  }
+  return true;
+}
+
+void ServerBrowserScreen::Draw(Surface& target) {
+  const GameApplication& g = m_game;
+  const BrowserLayout l = GetBrowserLayout(g);
+  const BitmapFont& font = g.m_fonts[l.fontIndex];
+  const i32 h = l.lineHeight;
+  const PagedTable& table = m_table;
+  m_game.DrawBackgroundPanel();
+  DrawTitleBand(g, target, "Servers");
 
   const i32 left = l.tableLeft;
   const i32 right = l.tableLeft + l.tableWidth;
   const i32 top = l.tableTop;
   const i32 bottom = l.tableTop + std::max(0, l.tableHeight);
-  DrawDarkBand(g_screen, left, top, right, bottom);
-  g_screen.DrawRect(left, top, right, bottom, kPixelBlack, 255);
+  DrawDarkBand(target, left, top, right, bottom);
+  target.DrawRect(left, top, right, bottom, kPixelBlack, 255);
   const i32 headY = top + h / 2;
   // The status column is centred in the table, or moved right, up to the
   // players' column, where a narrow table has no room for it there; names
@@ -129,62 +173,72 @@ bool GameApplication::ServerBrowserScreen(bool click, i32 x, i32 y, bool doubleT
   const i32 nameLeft = left + h / 2;
   const i32 nameRoom = statusX - statusWidth / 2 - gap - nameLeft;
   const char* nameTitle = font.GetTextWidth("Server Name") <= nameRoom ? "Server Name" : "Server";
-  font.DrawTextTo(&g_screen, nameLeft, headY, 0, FitText(font, nameTitle, nameRoom).CStr());
-  font.DrawTextTo(&g_screen, statusX, headY, TextCenter, "Status");
-  font.DrawTextTo(&g_screen, right - h / 2, headY, TextRight, "Players");
-  g_screen.DrawHLine(headY + h, left + h / 2, right - h / 2, kPixelWhite, 255);
+  font.DrawTextTo(&target, nameLeft, headY, 0, FitText(font, nameTitle, nameRoom).CStr());
+  font.DrawTextTo(&target, statusX, headY, TextCenter, "Status");
+  font.DrawTextTo(&target, right - h / 2, headY, TextRight, "Players");
+  target.DrawHLine(headY + h, left + h / 2, right - h / 2, kPixelWhite, 255);
 
+  const GrowArray<ServerListEntry>& servers = g.m_serverList;
   for (i32 r = 0; r < table.rowsPerPage; ++r) {
     const i32 index = table.page * table.rowsPerPage + r;
-    if (index >= m_serverList.m_count) break;
-    const ServerListEntry& entry = m_serverList.m_data[index];
+    if (index >= servers.m_count) break;
+    const ServerListEntry& entry = servers.m_data[index];
     const i32 rowY = table.topY + r * h;
-    if (index == table.selectedRow) g_screen.DrawRect(left + 2, rowY, right - 2, rowY + h, kPixelWhite, 255);
-    font.DrawTextTo(&g_screen, nameLeft, rowY, 0, FitText(font, entry.name.CStr(), nameRoom).CStr());
+    if (index == table.selectedRow) target.DrawRect(left + 2, rowY, right - 2, rowY + h, kPixelWhite, 255);
+    font.DrawTextTo(&target, nameLeft, rowY, 0, FitText(font, entry.name.CStr(), nameRoom).CStr());
     const char* status = entry.state == kLobbyState                ? "Waiting"
                          : entry.curPlayers < entry.maxPlayers ? "Playing"
                                                                : "Full";
-    font.DrawTextTo(&g_screen, statusX, rowY, TextCenter, status);
+    font.DrawTextTo(&target, statusX, rowY, TextCenter, status);
     char players[32];
     std::snprintf(players, sizeof players, "%d / %d", static_cast<int>(entry.curPlayers),
                   static_cast<int>(entry.maxPlayers));
-    font.DrawTextTo(&g_screen, right - h / 2, rowY, TextRight, players);
+    font.DrawTextTo(&target, right - h / 2, rowY, TextRight, players);
   }
 
   // The chat box between the table and the buttons: the master's messages.
   const i32 chatTop = bottom + h / 2;
-  DrawDarkBand(g_screen, left, chatTop - h / 2, right, chatTop + (9 * h) / 2);
-  DrawChatPanel(left + h / 2, chatTop, l.tableWidth - h, kChatLines);
+  DrawDarkBand(target, left, chatTop - h / 2, right, chatTop + (9 * h) / 2);
+  DrawChatPanel(g, target, left + h / 2, chatTop, l.tableWidth - h, kChatLines);
 
-  if (!m_smartphone)
+  if (!g.m_smartphone)
     for (i32 i = 0; i < 4; ++i)
-      DrawBevelButton(&g_screen, &font, l.buttonLeft[i], l.buttonTop, l.buttonWidth, l.buttonHeight,
+      DrawBevelButton(&target, &font, l.buttonLeft[i], l.buttonTop, l.buttonWidth, l.buttonHeight,
                       kButtonLabels[i], false);
-  return false;
 }
 
-bool GameApplication::JoinServer() {
-  const i32 index = m_serverTable.selectedRow;
-  if (index < 0 || index >= m_serverList.m_count) {
-    AddMessage("Please select a server.  If no servers are shown refresh this page or start your own server.");
-    PlaySound(kRefusedSound, false, false);
+bool ServerBrowserScreen::JoinServer() {
+  GameApplication& g = m_game;
+  const i32 index = m_table.selectedRow;
+  if (index < 0 || index >= g.m_serverList.m_count) {
+    g.AddMessage("Please select a server.  If no servers are shown refresh this page or start your own server.");
+    g.PlaySound(kRefusedSound, false, false);
     return false;
   }
-  const ServerListEntry& entry = m_serverList.m_data[index];
+  const ServerListEntry& entry = g.m_serverList.m_data[index];
   if (entry.curPlayers >= entry.maxPlayers) {
-    AddMessage("Can't join %s server is full.", entry.name.CStr());
-    PlaySound(kRefusedSound, false, false);
+    g.AddMessage("Can't join %s server is full.", entry.name.CStr());
+    g.PlaySound(kRefusedSound, false, false);
     return false;
   }
-  if (!m_network) return false;
+  if (!g.m_network) return false;
   // The list may be replaced while connecting: the strings go as copies.
   const String host = entry.hostAddress;
   const String name = entry.name;
-  if (FAILED(m_network->ConnectToServer(host.CStr(), entry.port, name.CStr()))) return false;
-  m_attractRunning = 0;
-  m_matchState.m_turnClock = 0.0f;
-  m_loadStep = 0;
-  SetState(StateLoading);
-  m_chatLog.Clear();
+  if (FAILED(g.m_network->ConnectToServer(host.CStr(), entry.port, name.CStr()))) return false;
+  g.m_attractRunning = 0;
+  g.m_matchState.m_turnClock = 0.0f;
+  g.m_loadStep = 0;
+  g.SetState(StateLoading);
+  g.m_chatLog.Clear();
   return true;
+}
+
+// The selection moves by `rows`, held to the rows there are; the page
+// follows it.
+void ServerBrowserScreen::MoveSelection(i32 rows) {
+  PagedTable& table = m_table;
+  if (table.rowCount <= 0) return;
+  table.selectedRow = std::clamp(table.selectedRow + rows, 0, table.rowCount - 1);
+  if (table.rowsPerPage > 0) table.page = table.selectedRow / table.rowsPerPage;
 }

@@ -1,14 +1,24 @@
 // The band of dark lines with the screen's title that heads every front-end
 // screen.
+#include "screens/title_band.h"
+
 #include "game/game_application.h"
 #include "screens/screen_drawing.h"
 
-i32 GameApplication::TitleBandHeight() const { return m_fonts[0].GetLineHeight() + 12; }
+i32 TitleBandHeight(const GameApplication& game) { return game.m_fonts[0].GetLineHeight() + 12; }
+
+i32 DrawTitleBand(const GameApplication& game, Surface& target, const char* title) {
+  const i32 height = TitleBandHeight(game);
+  if (!title) return height;
+  DrawDarkBand(target, 0, 4, game.m_screenWidth, height, 255, 128);
+  game.m_fonts[0].DrawTextTo(&target, game.m_screenWidth / 2, 8, TextCenter, title);
+  return height;
+}
+
+// The screens still drawn by the game object reach the band by these names.
+i32 GameApplication::TitleBandHeight() const { return ::TitleBandHeight(*this); }
 
 i32 GameApplication::DrawTitleBand(const char* title, bool measureOnly) {
-  const i32 height = TitleBandHeight();
-  if (measureOnly || !title) return height;
-  DrawDarkBand(g_screen, 0, 4, m_screenWidth, height, 255, 128);
-  m_fonts[0].DrawTextTo(&g_screen, m_screenWidth / 2, 8, TextCenter, title);
-  return height;
+  if (measureOnly) return ::TitleBandHeight(*this);
+  return ::DrawTitleBand(*this, g_screen, title);
 }

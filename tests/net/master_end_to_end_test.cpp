@@ -27,6 +27,7 @@
 #include "net/master_fixture.h"
 #include "net/master_server_client.h"
 #include "net/session_fixture.h"
+#include "screens/server_browser_screen.h"
 #include "support/war_record.h"
 
 namespace {
@@ -190,11 +191,12 @@ TEST_F(EndToEndTest, AClientFindsAHostJoinsChatsAndTheHostIsRemovedWhenItQuits) 
 
   // The browser: the host's row, double-tapped.
   game->SetState(StateServerBrowser);
-  game->m_serverTable.page = HostEntry() / std::max(1, game->m_serverTable.rowsPerPage);
+  auto& browser = static_cast<ServerBrowserScreen&>(game->ScreenFor(StateServerBrowser));
+  browser.m_table.page = HostEntry() / std::max(1, browser.m_table.rowsPerPage);
   Frames(1);
-  const PagedTable& table = game->m_serverTable;
+  const PagedTable& table = browser.m_table;
   const i32 row = HostEntry() - table.page * table.rowsPerPage;
-  ASSERT_TRUE(game->ServerBrowserScreen(true, game->m_screenWidth / 2, table.topY + row * table.rowHeight + 1, true));
+  ASSERT_TRUE(browser.Tap(game->m_screenWidth / 2, table.topY + row * table.rowHeight + 1, true));
   ASSERT_EQ(game->m_state, StateLoading) << LogSoFar();
   Frames(2);
   ASSERT_EQ(game->m_state, StateLobby);

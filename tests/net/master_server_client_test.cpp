@@ -9,6 +9,7 @@
 #include "net/master_fixture.h"
 #include "net/master_server_client.h"
 #include "net/session_fixture.h"
+#include "screens/server_browser_screen.h"
 #include "platform/settings.h"
 
 namespace {
@@ -165,7 +166,8 @@ TEST_F(MasterClientTest, AClientListsTheHostJoinsItFromTheBrowserAndLogsOutOnLea
   EXPECT_STREQ(game->m_serverList.m_data[0].name.CStr(), "Bobs Server");
 
   Frames(1);
-  const PagedTable& table = game->m_serverTable;
+  auto& browser = static_cast<ServerBrowserScreen&>(game->ScreenFor(StateServerBrowser));
+  const PagedTable& table = browser.m_table;
   bool done = false;
   std::thread answer([&] {
     while (!done) {
@@ -173,7 +175,7 @@ TEST_F(MasterClientTest, AClientListsTheHostJoinsItFromTheBrowserAndLogsOutOnLea
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  const bool used = game->ServerBrowserScreen(true, game->m_screenWidth / 2, table.topY + table.rowHeight / 2, true);
+  const bool used = browser.Tap(game->m_screenWidth / 2, table.topY + table.rowHeight / 2, true);
   done = true;
   answer.join();
   EXPECT_TRUE(used);

@@ -6,6 +6,7 @@
 
 #include "game/network_link_stub.h"
 #include "game/screen_fixture.h"
+#include "screens/server_browser_screen.h"
 
 namespace {
 
@@ -83,12 +84,16 @@ class ServerBrowserTest : public ScreenTest {
   }
   // The centre of a button ("Join", "Page", "Refresh", "Exit").
   POINT Button(int index) const {
-    const GameApplication::BrowserLayout l = game->GetBrowserLayout();
+    const BrowserLayout l = GetBrowserLayout(*game);
     return POINT{l.buttonLeft[index] + l.buttonWidth / 2, l.buttonTop + l.buttonHeight / 2};
   }
-  bool Click(POINT p, bool doubleTap = false) { return game->ServerBrowserScreen(true, p.x, p.y, doubleTap); }
+  ServerBrowserScreen& Browser() const {
+    return static_cast<ServerBrowserScreen&>(game->ScreenFor(StateServerBrowser));
+  }
+  PagedTable& Table() const { return Browser().m_table; }
+  bool Click(POINT p, bool doubleTap = false) { return Browser().Tap(p.x, p.y, doubleTap); }
   POINT Row(int row) const {
-    const PagedTable& t = game->m_serverTable;
+    const PagedTable& t = Table();
     return POINT{game->m_screenWidth / 2, t.topY + row * t.rowHeight + t.rowHeight / 2};
   }
   std::vector<std::string> ChatLog() const {
@@ -109,16 +114,16 @@ TEST_F(ServerBrowserTest, ShowsEachServersNameStatusAndPlayers) {
                            "Full", "1 / 8", "3 / 4", "4 / 4", "Join", "Page", "Refresh", "Exit"})
     EXPECT_TRUE(texts.Has(text)) << text << "\n" << texts.Dump();
   // Right-aligned players at the table's right edge, half a line in.
-  const GameApplication::BrowserLayout l = game->GetBrowserLayout();
+  const BrowserLayout l = GetBrowserLayout(*game);
   ASSERT_NE(texts.Find("1 / 8"), nullptr);
   EXPECT_EQ(texts.Find("1 / 8")->x, l.tableLeft + l.tableWidth - l.lineHeight / 2);
-  EXPECT_EQ(texts.Find("Den")->y, game->m_serverTable.topY);
-  EXPECT_EQ(texts.Find("Pit")->y, game->m_serverTable.topY + l.lineHeight);
+  EXPECT_EQ(texts.Find("Den")->y, Table().topY);
+  EXPECT_EQ(texts.Find("Pit")->y, Table().topY + l.lineHeight);
 }
 
 TEST_F(ServerBrowserTest, PageStepsThroughThePagesAndBackToTheFirst) {
   Open(640, 480, {});
-  const i32 rows = game->m_serverTable.rowsPerPage;
+  const i32 rows = Table().rowsPerPage;
   ASSERT_GE(rows, 1);
   // Two full pages: the third (empty) page shows before the first again.
   std::vector<ServerListEntry> servers;
@@ -133,8 +138,8 @@ TEST_F(ServerBrowserTest, PageStepsThroughThePagesAndBackToTheFirst) {
     sounds.Clear();
     EXPECT_TRUE(Click(Button(1)));
     EXPECT_EQ(sounds.Count("click.wav"), 1);
-    pages.push_back(game->m_serverTable.page);
-    selections.push_back(game->m_serverTable.selectedRow);
+    pages.push_back(Table().page);
+    selections.push_back(Table().selectedRow);
   }
   EXPECT_EQ(pages, (std::vector<i32>{1, 2, 0, 1}));
   EXPECT_EQ(selections, (std::vector<i32>{rows, 2 * rows, 0, rows}));
@@ -172,7 +177,7 @@ TEST_F(ServerBrowserTest, JoinRefusesNoSelectionAndFullServers) {
     SCOPED_TRACE(c.what);
     master->servers = c.servers;
     game->m_master->ListServers();
-    game->m_serverTable.selectedRow = 0;
+    Table().selectedRow = 0;
     game->m_chatLog.Clear();
     AdvanceMs(1000);
     sounds.Clear();
@@ -187,12 +192,12 @@ TEST_F(ServerBrowserTest, JoinRefusesNoSelectionAndFullServers) {
 TEST_F(ServerBrowserTest, ATapSelectsARowAndADoubleTapJoinsIt) {
   Open(640, 480, {Server("Den", 1, 8, 12, 24401), Server("Pit", 2, 8, 15, 24402)});
   EXPECT_TRUE(Click(Row(1)));
-  EXPECT_EQ(game->m_serverTable.selectedRow, 1);
-  EXPECT_EQ(game->m_serverTable.hitRow, 1);
+  EXPECT_EQ(Table().selectedRow, 1);
+  EXPECT_EQ(Table().hitRow, 1);
   EXPECT_TRUE(network.connects.empty());
   // Below the page's rows: nothing changes.
-  EXPECT_FALSE(Click(Row(game->m_serverTable.rowsPerPage)));
-  EXPECT_EQ(game->m_serverTable.selectedRow, 1);
+  EXPECT_FALSE(Click(Row(Table().rowsPerPage)));
+  EXPECT_EQ(Table().selectedRow, 1);
 
   game->m_chatLog.AddLine("old");
   game->m_attractRunning = 1;
@@ -226,11 +231,11 @@ TEST_F(ServerBrowserTest, ExitGoesToTheMainMenu) {
 TEST_F(ServerBrowserTest, AScreenTooSmallForARowStillPagesOneRowAtATime) {
   // The table is shorter than its heads and one row.
   Open(200, 40, {Server("a", 1, 8, 12), Server("b", 1, 8, 12)});
-  const GameApplication::BrowserLayout l = game->GetBrowserLayout();
+  const BrowserLayout l = GetBrowserLayout(*game);
   ASSERT_LT(l.tableHeight, 5 * l.lineHeight / 2);
-  EXPECT_EQ(game->m_serverTable.rowsPerPage, 1);
+  EXPECT_EQ(Table().rowsPerPage, 1);
   EXPECT_TRUE(Click(Button(1)));
-  EXPECT_EQ(game->m_serverTable.page, 1);
+  EXPECT_EQ(Table().page, 1);
   Frame();
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "net/session_fixture.h"
+#include "support/text_capture.h"
 
 namespace {
 
@@ -179,6 +180,27 @@ TEST_F(HostTest, OneTankPerConnectionAndNoSentriesFromPeers) {
     ASSERT_TRUE(PumpUntil([&] { return game->m_battle.m_tanks.m_count == before + 1; })) << row.type;
     EXPECT_EQ(std::string(game->m_battle.m_tanks.m_data[before]->m_model.CStr()), row.model) << row.type;
   }
+}
+
+// The lobby's frame whose countdown starts the battle shows the panel and the
+// box the start put up, not the lobby it has just left.
+TEST_F(HostTest, TheFrameThatStartsTheBattleShowsTheSyncBoxInsteadOfTheLobby) {
+  StartHost();
+  constexpr char kSyncing[] = "Syncing server, please wait...";
+  testing_support::TextCapture texts;
+  Frames(1);
+  ASSERT_EQ(game->m_state, StateLobby);
+  EXPECT_TRUE(texts.Has("Exit")) << texts.Dump();
+  EXPECT_NE(texts.FindContaining("Server "), nullptr) << texts.Dump();
+  EXPECT_FALSE(texts.Has(kSyncing));
+
+  texts.Clear();
+  game->m_matchState.m_turnClock = game->m_matchState.m_statTime;
+  Frames(1);
+  ASSERT_EQ(game->m_state, StateBattle);
+  EXPECT_TRUE(texts.Has(kSyncing)) << texts.Dump();
+  EXPECT_FALSE(texts.Has("Exit")) << texts.Dump();
+  EXPECT_EQ(texts.FindContaining("Server "), nullptr) << texts.Dump();
 }
 
 TEST_F(HostTest, RequestsForTanksTheSenderDoesNotPlayFailAndChangeNothing) {

@@ -7,6 +7,7 @@
 #include "game/screen_fixture.h"
 #include "screens/about_screen.h"
 #include "screens/player_settings_screen.h"
+#include "screens/server_browser_screen.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST_F(RoutingTest, ChatTauntSendsTheLineAndClosesItButNotTheLobbysOnScreenKeybo
 
 TEST_F(RoutingTest, TheServerBrowsersKeysAndWheelMoveTheSelectionWithinTheRows) {
   game->SetState(StateServerBrowser);
-  PagedTable& table = game->m_serverTable;
+  PagedTable& table = static_cast<ServerBrowserScreen&>(game->ScreenFor(StateServerBrowser)).m_table;
   table.rowCount = 5;
   table.rowsPerPage = 2;
   table.selectedRow = 0;

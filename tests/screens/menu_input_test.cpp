@@ -8,6 +8,7 @@
 #include "game/control_actions.h"
 #include "game/menu_page.h"
 #include "game/screen_fixture.h"
+#include "screens/menu_screen.h"
 
 namespace {
 
@@ -20,18 +21,23 @@ class MenuInputTest : public ScreenTest {
     ASSERT_TRUE(StartGame(320, 240)) << Error();
   }
   OptionsMenu& Menu() { return game->m_menu; }
+  // The menu screen of the current state.
+  MenuScreen& CurrentMenu() { return static_cast<MenuScreen&>(game->ScreenFor(game->m_state)); }
   // Where the entry was drawn this frame (its row's top), from the texts.
   int RowOf(const char* label) {
     texts.Clear();
-    game->UpdateMenuScreen(game->m_state == StateMainMenu);
+    if (game->m_state == StateMainMenu)
+      CurrentMenu().Draw(g_screen);
+    else
+      static_cast<GameMenuScreen&>(CurrentMenu()).DrawOverBattle(g_screen);
     const testing_support::CapturedText* drawn = texts.Find(label);
     EXPECT_NE(drawn, nullptr) << label << "\n" << texts.Dump();
     return drawn ? drawn->y : -1000;
   }
   // A press and a lift of the pen at one point.
   bool Tap(int x, int y) {
-    game->HandleMenuPointer(x, y, false);
-    return game->HandleMenuPointer(x, y, true);
+    CurrentMenu().HandlePointer(x, y, false);
+    return CurrentMenu().HandlePointer(x, y, true);
   }
 };
 
@@ -84,7 +90,7 @@ TEST_F(MenuInputTest, KeysMoveTheSelectionAndStepTheEntry) {
   for (const auto& row : rows) {
     sounds.Clear();
     AdvanceMs(100);
-    game->HandleMenuKey(KeyOf(row.action));
+    CurrentMenu().HandleKey(KeyOf(row.action));
     EXPECT_EQ(Menu().m_currentItem, row.item) << "action " << row.action;
     EXPECT_EQ(game->m_crateChance, row.value) << "action " << row.action;
     EXPECT_EQ(sounds.Count("click.wav"), 1) << "action " << row.action;
@@ -92,14 +98,14 @@ TEST_F(MenuInputTest, KeysMoveTheSelectionAndStepTheEntry) {
   // A key bound to nothing the menu knows does nothing, not even click.
   sounds.Clear();
   AdvanceMs(100);
-  game->HandleMenuKey('Q');
+  CurrentMenu().HandleKey('Q');
   EXPECT_EQ(Menu().m_currentItem, crates);
   EXPECT_EQ(sounds.Count("click.wav"), 0);
 }
 
 TEST_F(MenuInputTest, MenuKeysHoldTheAttractModeBack) {
   Frame(250, 100);
-  game->HandleMenuKey(KeyOf(ControlDown));
+  CurrentMenu().HandleKey(KeyOf(ControlDown));
   Frame(295, 100);
   EXPECT_EQ(game->m_state, StateMainMenu);
   Frame(1, 600);
@@ -107,14 +113,14 @@ TEST_F(MenuInputTest, MenuKeysHoldTheAttractModeBack) {
 }
 
 TEST_F(MenuInputTest, DigitsPickEntriesOnlyOnAKeysOnlyDevice) {
-  game->HandleMenuKey('2');
+  CurrentMenu().HandleKey('2');
   EXPECT_EQ(game->m_state, StateMainMenu) << "a device with a stylus has no digit keys in the menu";
   game->m_keysOnly = 1;
-  game->HandleMenuKey('1');
+  CurrentMenu().HandleKey('1');
   EXPECT_EQ(Menu().m_currentPage, MenuPagePlay);
-  game->HandleMenuKey(119);  // '*' arrives as F8: entry 11, "Cancel"
+  CurrentMenu().HandleKey(119);  // '*' arrives as F8: entry 11, "Cancel"
   EXPECT_EQ(Menu().m_currentPage, MenuPageMain);
-  game->HandleMenuKey('2');
+  CurrentMenu().HandleKey('2');
   EXPECT_EQ(game->m_state, StateLoading);
 }
 
@@ -152,7 +158,7 @@ TEST_F(MenuInputTest, ExitGoesBackAPageOrIntoTheBattleOrQuits) {
     game->m_quit = 0;
     AdvanceMs(10000);
     sounds.Clear();
-    game->ExitMenuPage();
+    CurrentMenu().ExitPage();
     EXPECT_EQ(game->m_state, row.expectState) << name;
     if (row.expectPage >= 0) {
       EXPECT_EQ(Menu().m_currentPage, row.expectPage) << name;

@@ -10,6 +10,7 @@
 #include "engine/resources/resource_factories.h"
 #include "game/menu_page.h"
 #include "game/screen_fixture.h"
+#include "screens/menu_screen.h"
 
 namespace {
 
@@ -22,6 +23,17 @@ class MenuScreenTest : public ScreenTest {
   OptionsMenu& Menu() { return game->m_menu; }
   // The menu with the selection at the entry of that label.
   void Select(const char* label) { Menu().SelectItem(Menu().FindItem(Menu().m_currentPage, label)); }
+  MainMenuScreen& MainMenu() { return static_cast<MainMenuScreen&>(game->ScreenFor(StateMainMenu)); }
+  GameMenuScreen& GameMenu() { return static_cast<GameMenuScreen&>(game->ScreenFor(StateGameMenu)); }
+  MenuScreen& MenuOf(i32 state) { return static_cast<MenuScreen&>(game->ScreenFor(state)); }
+  // The menu as the state's frame draws it: the main menu whole, the
+  // in-game menu over the battle.
+  void DrawMenu(i32 state) {
+    if (state == StateMainMenu)
+      MainMenu().Draw(g_screen);
+    else
+      GameMenu().DrawOverBattle(g_screen);
+  }
 };
 
 // ---- Layout ----------------------------------------------------------------------------
@@ -47,7 +59,7 @@ TEST_F(MenuScreenTest, ListAndHelpLineFollowScreenPageAndRotation) {
     game->m_screenRotation = row.rotation;
     if (row.state != StateMainMenu) game->SetState(row.state);
     Menu().GoToPage(row.page);
-    const GameApplication::MenuLayout layout = game->GetMenuLayout();
+    const MenuLayout layout = MenuOf(row.state).Layout();
     EXPECT_EQ(layout.yOffset, row.yOffsetBase + row.yOffsetLines * LineHeight(0)) << name;
     EXPECT_EQ(layout.margin, game->m_menuMargin) << name;
     const i32 lh1 = LineHeight(1);
@@ -74,7 +86,7 @@ TEST_P(MenuRowsTest, EveryDrawnEntryIsWhereThePenFindsIt) {
     for (i32 page : pages) {
       Menu().GoToPage(page);
       texts.Clear();
-      game->UpdateMenuScreen(state == StateMainMenu);
+      DrawMenu(state);
       for (i32 i = 0; i < Menu().ItemCount(page); ++i) {
         const char* label = Menu().GetItemLabel(page, i);
         const testing_support::CapturedText* drawn = texts.Find(label);
@@ -83,7 +95,7 @@ TEST_P(MenuRowsTest, EveryDrawnEntryIsWhereThePenFindsIt) {
         for (i32 dy : {0, lh / 2, lh - 1}) {
           Menu().SelectItem(-1);
           // Pressing selects; only lifting the pen steps an entry.
-          EXPECT_FALSE(game->HandleMenuPointer(width / 2, drawn->y + dy, false));
+          EXPECT_FALSE(MenuOf(state).HandlePointer(width / 2, drawn->y + dy, false));
           EXPECT_EQ(Menu().m_currentItem, i) << "page " << page << " " << label << " +" << dy;
         }
       }
@@ -121,9 +133,9 @@ TEST_F(MenuScreenTest, SettingsPagesDimThePanelWithScanLines) {
   g_screen.Fill(0);
   game->DrawBackgroundPanel();
   const std::vector<u16> panel(g_screen.pixels, g_screen.pixels + 320 * 240);
-  game->UpdateMenuScreen(true);
+  DrawMenu(StateMainMenu);
   const int lh = LineHeight(0);
-  const int listTop = Menu().ListTop(240, lh, game->GetMenuLayout().yOffset);
+  const int listTop = Menu().ListTop(240, lh, MainMenu().Layout().yOffset);
   int darkened = 0;
   for (int y = 0; y < listTop; ++y) {  // above the list nothing else is drawn
     for (int x = 0; x < 320; ++x) {
@@ -168,7 +180,7 @@ TEST_F(MenuScreenTest, QuitQuestionStandsAboveItsAnswers) {
   game->SetState(StateGameMenu);
   Menu().GoToPage(MenuPageQuitGame);
   texts.Clear();
-  game->UpdateMenuScreen(false);
+  DrawMenu(StateGameMenu);
   const testing_support::CapturedText* question = texts.Find("Quit this game?");
   ASSERT_NE(question, nullptr) << texts.Dump();
   EXPECT_EQ(question->font, &game->m_fonts[0]);
@@ -182,7 +194,7 @@ TEST_F(MenuScreenTest, InGameMenuCoversTheControlBandAndShowsItsHelpThere) {
   game->SetState(StateGameMenu);
   const i32 band = 240 - game->m_panelHeight;
   g_screen.Fill(0xFFFF);
-  game->UpdateMenuScreen(false);
+  DrawMenu(StateGameMenu);
   for (int x : {0, 5, 319}) {
     EXPECT_EQ(Pixel(x, band), 0) << x;
     EXPECT_EQ(Pixel(x, 239), 0) << x;
@@ -190,7 +202,7 @@ TEST_F(MenuScreenTest, InGameMenuCoversTheControlBandAndShowsItsHelpThere) {
   }
   Select("Resume");
   texts.Clear();
-  game->UpdateMenuScreen(false);
+  DrawMenu(StateGameMenu);
   const testing_support::CapturedText* help = texts.Find("Continue playing the game in progress");
   ASSERT_NE(help, nullptr) << texts.Dump();
   EXPECT_EQ(help->font, &game->m_fonts[2]);
@@ -202,10 +214,10 @@ TEST_F(MenuScreenTest, InGameMenuCoversTheControlBandAndShowsItsHelpThere) {
 TEST_F(MenuScreenTest, TitleTilesScrollAtTheScreenWidthPerSecondInOppositeDirections) {
   ASSERT_TRUE(StartGame(320, 240, Content::Built)) << Error();
   const auto rows = [&](double clockMs) {
-    game->m_titleClock = clockMs;
+    MainMenu().m_titleClock = clockMs;
     game->m_frameTime = 0.0f;
     g_screen.Fill(0);
-    game->DrawTitleTargets();
+    MainMenu().DrawTitleTargets(g_screen);
     return std::vector<u16>(g_screen.pixels, g_screen.pixels + 320 * 240);
   };
   // The low row lies at 0.8 H (192), the high row at 0.75 H (180); each
@@ -227,11 +239,12 @@ TEST_F(MenuScreenTest, TitleTilesScrollAtTheScreenWidthPerSecondInOppositeDirect
 
   // The clock counts the frame time in milliseconds; after days of running
   // the pattern is still where the period says.
-  game->m_titleClock = 0.0;
+  MainMenu().m_titleClock = 0.0;
   game->m_frameTime = 0.5f;
+  MainMenu().Update(0.5f);
   g_screen.Fill(0);
-  game->DrawTitleTargets();
-  EXPECT_EQ(game->m_titleClock, 500.0);
+  MainMenu().DrawTitleTargets(g_screen);
+  EXPECT_EQ(MainMenu().m_titleClock, 500.0);
   const std::vector<u16> halfSecond(g_screen.pixels, g_screen.pixels + 320 * 240);
   // 320 px/s over a 48 px period: 0.5 s and 0.5 s plus 48 * 10^6 periods
   // (3 days) show the same picture.
@@ -241,7 +254,7 @@ TEST_F(MenuScreenTest, TitleTilesScrollAtTheScreenWidthPerSecondInOppositeDirect
 TEST_F(MenuScreenTest, TitleLogoSitsInTheBottomRightCorner) {
   ASSERT_TRUE(StartGame(320, 240, Content::Built)) << Error();
   g_screen.Fill(0);
-  game->DrawTitleLogo();
+  MainMenu().DrawTitleLogo(g_screen);
   const auto* logo = static_cast<const Surface*>(g_imageCache.Find(String("gui\\corvale.bmp")));
   ASSERT_NE(logo, nullptr);
   const int left = 320 - logo->width, top = 240 - logo->height;

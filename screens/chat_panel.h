@@ -1,0 +1,15 @@
+// The chat box the lobby, the server browser and the main menu's host page
+// show: the message log over a dark band (in the lobby), and the line being
+// typed with its cursor (or, in the lobby, the hint that Enter opens it).
+// The box is `lines` lines of the chat font high at (x, y), `width` wide;
+// the typed line goes under it.
+#pragma once
+
+#include "platform/types.h"
+
+class GameApplication;
+class Surface;
+
+// A frame of the box being shown: the message log's clocks run.
+void AdvanceChatPanel(GameApplication& game);
+void DrawChatPanel(const GameApplication& game, Surface& target, i32 x, i32 y, i32 width, i32 lines);
