@@ -427,8 +427,9 @@ class Battle {
   // when there is none.
   Tank* ChooseTarget(Tank* tank);
   // Sets the tank's angle and power to the best shot found at the target;
-  // true when it hits.
-  bool SearchShot(Tank* tank, Tank* target);
+  // true when it hits. Without a hit, `nearestMissSquared` (when given) gets
+  // the squared distance from the target of the miss it took (-1: none).
+  bool SearchShot(Tank* tank, Tank* target, float* nearestMissSquared = nullptr);
   // The powers and windows of angles tried, until one hits.
   void BuildShotCandidates(Tank* tank, const Tank* target, GrowArray<ShotCandidate>& candidates);
   // One power over a window of angles: a new candidate with the first angle
@@ -445,7 +446,9 @@ class Battle {
   void ComputeAimPreview(const Tank& tank, GrowArray<Vec2>& points) const;
   // With "Auto Scroll": m_predictedImpact = where the tank's aim lands.
   void PredictImpact(const Tank& tank);
-  // A computer with a move range drives a random distance; true when it did.
+  // A computer with a move range drives: toward the target it used the fuel
+  // to close in on (m_hasDriveGoal), else a random distance either way; true
+  // when it did.
   bool SpendMoveRange();
 
   // ---- Battle start (battle_start.cpp) --------------------------------------------
@@ -775,6 +778,10 @@ class Battle {
   float m_aiThinkMin = 0.0f;
   float m_aiThinkMax = 0.0f;
   u32 m_shotSimulations = 0;   // SimulateShot calls so far (a statistic)
+  // Where the current computer tank took its fuel to drive toward (a target
+  // out of reach), until the drive; set or cleared at each of its decisions.
+  bool m_hasDriveGoal = false;
+  float m_driveGoalX = 0.0f;
   GrowArray<Vec2> m_aimPreview;  // the "ShowMe" tank's path, drawn with the tanks
 
   // ---- The economy ----
@@ -824,7 +831,8 @@ class Battle {
   // Stands a tank at column x on the land.
   void PlaceTankAt(Tank* tank, i32 x);
   // The computer player's pieces (battle_ai.cpp, battle_shot_search.cpp).
-  i32 ChooseComputerWeapon(Tank& tank, bool hitFound);
+  // outOfReach: no shot the search tried landed near the target.
+  i32 ChooseComputerWeapon(Tank& tank, bool hitFound, bool outOfReach);
   // The angle from the tank's hit centre straight at the target's.
   float AngleStraightAt(const Tank& tank, const Tank& target) const;
   // The launch velocity of the tank's aim at its barrel angle cut to whole degrees.

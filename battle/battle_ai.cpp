@@ -40,6 +40,10 @@ constexpr float kRepairShare = 0.7f;  // of the item's amount
 constexpr i32 kSentryScatter = 40;
 constexpr float kSentryPower = 1000.0f;
 constexpr const char* kMinigunWeapon = "Machine Gun";
+// A target whose nearest miss lands farther than this many of its hit radii
+// away is out of reach: a gap between whole degrees misses by a few radii
+// at most, so this is a target no power carries to, or one behind cover.
+constexpr float kOutOfReachRadii = 10.0f;
 
 bool IsDeath(const WeaponDef* w) { return w && w->Kind() == KindDeath; }
 
@@ -105,7 +109,7 @@ float Battle::AngleStraightAt(const Tank& tank, const Tank& target) const {
   return WrapDegrees(angle);
 }
 
-i32 Battle::ChooseComputerWeapon(Tank& tank, bool hitFound) {
+i32 Battle::ChooseComputerWeapon(Tank& tank, bool hitFound, bool outOfReach) {
   const GrowArray<WeaponDef*>& inventory = tank.m_inventory;
   const i32 n = inventory.m_count;
   const i32 d = AiLevel(tank);
@@ -127,6 +131,13 @@ i32 Battle::ChooseComputerWeapon(Tank& tank, bool hitFound) {
       }
     }
   }
+
+  // Out of reach: a shot from here cannot land near the target, so fuel,
+  // when it holds some, takes it closer instead. (Left to the random choice
+  // alone, two tanks that start farther apart than a shot carries, as on a
+  // land three wide screens across, stood there for a hundred rounds.)
+  if (n > 0 && outOfReach && !hitFound && tank.CanMove(m_landscape))
+    if (WeaponDef* fuel = FindWeapon(inventory, nullptr, nullptr, nullptr, KindFuel)) choice = inventory.Find(fuel);
 
   // Underground: no driving or flying out; above the escape level, dig out
   // when there is nothing to hit.
@@ -199,10 +210,16 @@ void Battle::UpdateComputerPlayer() {
 
   Tank* target = nullptr;
   bool found = false;
+  bool outOfReach = false;
   if (precise) {
     target = ChooseTarget(t);
     Timer timer;
-    found = SearchShot(t, target);
+    float nearestMiss = -1.0f;
+    found = SearchShot(t, target, &nearestMiss);
+    if (target && !found) {
+      const float reach = kOutOfReachRadii * target->m_hitRadius;
+      outOfReach = nearestMiss > reach * reach;
+    }
     const float seconds = timer.GetElapsedSeconds();
     m_aiThinkTime = seconds;
     if (m_aiThinkMin == 0.0f || seconds < m_aiThinkMin) m_aiThinkMin = seconds;
@@ -219,8 +236,11 @@ void Battle::UpdateComputerPlayer() {
     angle += error;
   }
 
-  const i32 choice = ChooseComputerWeapon(*t, found);
+  const i32 choice = ChooseComputerWeapon(*t, found, outOfReach);
   WeaponDef* weapon = choice >= 0 && choice < inventory.m_count ? inventory.m_data[choice] : nullptr;
+  // Fuel taken to close in drives toward the target; any other drives at random.
+  m_hasDriveGoal = weapon && weapon->Kind() == KindFuel && outOfReach && target;
+  m_driveGoalX = m_hasDriveGoal ? target->m_pos.x : 0.0f;
   if (weapon) {
     const WeaponKind kind = weapon->Kind();
     if (kind == KindRay || kind == KindBeam) {
@@ -252,10 +272,19 @@ bool Battle::SpendMoveRange() {
   const float m = m_settings.m_matchState.m_moveRange;
   Tank* tank = CurrentTank();
   if (!(m > 0.0f) || !tank) return false;
-  // Either way, up to the range, but not off the land. (Raising a drive to
-  // the left to none kept every computer tank driving right or not at all:
-  // a mine left of all of them could never go off.)
-  float distance = 2.0f * m * UnitDraw(m_random) - m;
+  // Toward a target out of reach: the whole range, but no more than half the
+  // way, so it never passes the target. Otherwise either way, up to the
+  // range. (Raising a drive to the left to none kept every computer tank
+  // driving right or not at all: a mine left of all of them could never go
+  // off.) Never off the land.
+  float distance = 0.0f;
+  if (m_hasDriveGoal) {
+    const float way = m_driveGoalX - tank->m_pos.x;
+    distance = std::copysign(std::min(m, std::fabs(way) / 2.0f), way);
+    m_hasDriveGoal = false;
+  } else {
+    distance = 2.0f * m * UnitDraw(m_random) - m;
+  }
   const float landWidth = static_cast<float>(m_landscape.Width());
   distance = std::clamp(distance, -tank->m_pos.x, std::max(landWidth - 1.0f - tank->m_pos.x, 0.0f));
   if (!std::isfinite(distance)) distance = 0.0f;

@@ -67,18 +67,21 @@ void Battle::FireBeam(Projectile* shot, const Surface* mask, i32 x0, i32 y0, flo
   const float reach = w * scale;
   const float landW = static_cast<float>(m_landscape.Width());
   const float landH = static_cast<float>(m_landscape.Height());
-  while (static_cast<float>(x0) > -reach && static_cast<float>(x0) < landW + reach &&
-         static_cast<float>(y0) > -reach && static_cast<float>(y0) < landH + reach) {
-    const i32 x1 = TruncToInt(static_cast<float>(x0) + dx);
-    const i32 y1 = TruncToInt(static_cast<float>(y0) + dy);
+  // The line the ray hurts along is held in floats, like the cut: each step
+  // from a point cut to whole pixels drifted by the fraction it lost, so a
+  // shallow ray held its muzzle's row (a step of 0.8 px down was 0 px) and
+  // passed above a tank it had been aimed at straight across a wide land.
+  float x = static_cast<float>(x0);
+  float y = static_cast<float>(y0);
+  while (x > -reach && x < landW + reach && y > -reach && y < landH + reach) {
     m_landscape.CarveMask(m_beamScratch, TruncToInt(ox), TruncToInt(oy));
-    BeamDamage(remaining, shot, x0, y0, x1, y1, halfWidth);
-    // A step too short to leave its pixel would repeat the same cut for ever.
-    if (x1 == x0 && y1 == y0) break;
+    BeamDamage(remaining, shot, TruncToInt(x), TruncToInt(y), TruncToInt(x + dx), TruncToInt(y + dy), halfWidth);
+    // A step shorter than a pixel would repeat nearly the same cut for ever.
+    if (std::fabs(dx) < 1.0f && std::fabs(dy) < 1.0f) break;
     ox += dx;
     oy += dy;
-    x0 = x1;
-    y0 = y1;
+    x += dx;
+    y += dy;
   }
 }
 

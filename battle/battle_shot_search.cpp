@@ -38,10 +38,20 @@ struct PowerWindow {
 };
 // Tried in this order after the current aim; the search stops at the first
 // power with a hit.
+//
+// The first sixteen rows lob steeply: their longest shot, full power 22
+// degrees off the vertical, carries about 1,400 px at power scale 1, which
+// spans a handheld's land but not one three wide screens across (3,072 px
+// at 1024 x 768, where two tanks start 2,000 px or more apart). The last
+// rows are 45-degree windows about the angle of longest carry, each power
+// covering the distances from 72 % of its longest shot up to it, so every
+// distance a shot can carry is tried; and their nearest miss, when nothing
+// reaches, is the shot that lands closest to a target out of range.
 constexpr PowerWindow kSearchTable[] = {
     {150.0f, 20}, {200.0f, 20}, {250.0f, 20}, {300.0f, 30}, {350.0f, 40}, {400.0f, 45},
     {450.0f, 30}, {500.0f, 20}, {300.0f, 35}, {600.0f, 15}, {200.0f, 35}, {100.0f, 35},
     {700.0f, 10}, {800.0f, 15}, {900.0f, 10}, {1000.0f, 15},
+    {500.0f, 45}, {600.0f, 45}, {700.0f, 45}, {800.0f, 45}, {900.0f, 45}, {1000.0f, 45},
 };
 // Straight up: the table's windows tilt from here toward the target.
 constexpr i32 kStraightUp = 270;
@@ -179,7 +189,8 @@ void Battle::BuildShotCandidates(Tank* tank, const Tank* target, GrowArray<ShotC
   tank->m_power = savedPower;
 }
 
-bool Battle::SearchShot(Tank* tank, Tank* target) {
+bool Battle::SearchShot(Tank* tank, Tank* target, float* nearestMissSquared) {
+  if (nearestMissSquared) *nearestMissSquared = -1.0f;
   if (!tank || !target) return false;
   GrowArray<ShotCandidate> candidates;
   candidates.m_growBy = 18;
@@ -202,6 +213,7 @@ bool Battle::SearchShot(Tank* tank, Tank* target) {
     if (c.nearMiss && (!best || c.bestMissSquared < best->bestMissSquared)) best = &c;
   }
   if (best) {
+    if (nearestMissSquared) *nearestMissSquared = best->bestMissSquared;
     tank->m_angle = static_cast<float>(best->bestAngle);
     tank->m_power = best->power;
   }

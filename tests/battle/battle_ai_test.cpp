@@ -26,10 +26,11 @@ class ComputerPlayer : public EconomyFixture {
     m_battle.m_windVector = Vec2();
   }
 
-  // A land `width` wide with its surface at kGround, and a screen over it.
-  void Widen(i32 width) {
+  // A land `width` wide with its surface at kGround, and a screen over it
+  // (a shot may climb four screen heights above it).
+  void Widen(i32 width, i32 screenHeight = kLandH + 16) {
     tank_test::MakeLand(m_battle.m_landscape, width, kLandH, kGround);
-    m_battle.SetScreenLayout(320, kLandH + 16, 16);
+    m_battle.SetScreenLayout(320, screenHeight, 16);
   }
 
   // Flies every shot through the real projectile step, frames of dt at the
@@ -48,8 +49,10 @@ class ComputerPlayer : public EconomyFixture {
   }
 };
 
+// Far targets too: the steep windows carry 1,400 px at most, and a land
+// three wide screens across puts tanks 2,000 px apart and more; the search
+// tried no flatter full-power shot and settled for its nearest miss.
 TEST_F(ComputerPlayer, TheShotItFindsHitsThroughTheRealProjectileStep) {
-  Widen(480);
   WeaponDef& shell = *m_shell;
   shell.radius = 2.0f;  // barely more than the hit itself
   struct Case {
@@ -57,15 +60,20 @@ TEST_F(ComputerPlayer, TheShotItFindsHitsThroughTheRealProjectileStep) {
     float shooterX, targetX;
     bool relative;
     float hull;
+    i32 landWidth;
   };
   const Case cases[] = {
-      {"target right", 90.0f, 390.0f, false, 270.0f},
-      {"target left", 390.0f, 90.0f, false, 270.0f},
-      {"target right, relative turrets", 90.0f, 390.0f, true, 270.0f},
-      {"target left, relative turrets on a slope", 390.0f, 90.0f, true, 262.0f},
+      {"target right", 90.0f, 390.0f, false, 270.0f, 480},
+      {"target left", 390.0f, 90.0f, false, 270.0f, 480},
+      {"target right, relative turrets", 90.0f, 390.0f, true, 270.0f, 480},
+      {"target left, relative turrets on a slope", 390.0f, 90.0f, true, 262.0f, 480},
+      {"target far right, beyond the steep windows", 60.0f, 1760.0f, false, 270.0f, 1900},
+      {"target far left, relative turrets", 1840.0f, 140.0f, true, 270.0f, 1900},
+      {"target far right, power 1,000 nearly flat out", 30.0f, 1980.0f, false, 270.0f, 2040},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    Widen(c.landWidth, 240);
     m_battle.DeleteAllTanks();
     m_battle.ClearShots();
     Tank* shooter = AddTank(1, c.shooterX, 0.0f, 10);
@@ -111,11 +119,16 @@ TEST_F(ComputerPlayer, WithoutAHitEveryWindowIsSearchedTiltedTowardTheTarget) {
   };
   const Case cases[] = {
       {"target left", 90.0f,
-       {250, 250, 250, 240, 230, 225, 240, 250, 235, 255, 235, 235, 260, 255, 260, 255}},
+       {250, 250, 250, 240, 230, 225, 240, 250, 235, 255, 235, 235, 260, 255, 260, 255, 225, 225, 225, 225, 225,
+        225}},
       {"target right", 390.0f,
-       {290, 290, 290, 300, 310, 315, 300, 290, 305, 285, 305, 305, 280, 285, 280, 285}},
+       {290, 290, 290, 300, 310, 315, 300, 290, 305, 285, 305, 305, 280, 285, 280, 285, 315, 315, 315, 315, 315,
+        315}},
   };
-  const std::vector<i32> windows = {20, 20, 20, 30, 40, 45, 30, 20, 35, 15, 35, 35, 10, 15, 10, 15};
+  // The steep windows, then powers 500 to 1,000 about the angle of longest carry.
+  const std::vector<i32> windows = {20, 20, 20, 30, 40, 45, 30, 20, 35, 15, 35, 35, 10, 15, 10, 15,
+                                    45, 45, 45, 45, 45, 45};
+  const std::vector<float> reachPowers = {500.0f, 600.0f, 700.0f, 800.0f, 900.0f, 1000.0f};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_battle.DeleteAllTanks();
@@ -127,7 +140,7 @@ TEST_F(ComputerPlayer, WithoutAHitEveryWindowIsSearchedTiltedTowardTheTarget) {
     const u32 before = m_battle.m_shotSimulations;
     GrowArray<ShotCandidate> candidates;
     m_battle.BuildShotCandidates(shooter, target, candidates);
-    ASSERT_EQ(candidates.m_count, 17);
+    ASSERT_EQ(candidates.m_count, 23);
     EXPECT_EQ(candidates.m_data[0].centre, 200);
     EXPECT_EQ(candidates.m_data[0].window, 45);
     EXPECT_FLOAT_EQ(candidates.m_data[0].power, 321.0f);
@@ -140,9 +153,11 @@ TEST_F(ComputerPlayer, WithoutAHitEveryWindowIsSearchedTiltedTowardTheTarget) {
     }
     EXPECT_EQ(centres, c.centres);
     EXPECT_EQ(sizes, windows);
+    for (size_t i = 0; i < reachPowers.size(); ++i)
+      EXPECT_FLOAT_EQ(candidates.m_data[17 + i].power, reachPowers[i]);
     // The current aim, then every whole angle of each window from
     // centre - w/2 up to but not including centre + w/2.
-    EXPECT_EQ(m_battle.m_shotSimulations - before, 1u + 44u + 388u);
+    EXPECT_EQ(m_battle.m_shotSimulations - before, 1u + 44u + 388u + 6u * 44u);
     // The tank's aim is given back.
     EXPECT_FLOAT_EQ(shooter->m_angle, 200.5f);
     EXPECT_FLOAT_EQ(shooter->m_power, 321.0f);
@@ -536,6 +551,60 @@ TEST_F(ComputerPlayer, AMoveRangeIsDrivenEitherWayWithinTheLandAndCloses) {
   m_battle.m_currentTank = 3;
   Match().m_moveRange = 40.0f;
   EXPECT_FALSE(m_battle.SpendMoveRange());
+}
+
+// A target farther than any shot carries: a computer that holds fuel uses
+// it, and drives its whole range toward the target. (Fuel came up only at
+// random and drove either way, so two tanks that started out of each
+// other's reach on a wide land stayed there.) A drive toward a target goes
+// no more than half the way, so it never passes it.
+TEST_F(ComputerPlayer, ATargetOutOfReachIsDrivenTowardWithFuel) {
+  Widen(3000, 240);
+  m_settings.m_difficulty = 10;  // always aims with care, no error
+  WeaponDef& fuel = Add("Fuel", 10.0f, KindFuel, "Utility", 10.0f);  // range: 10 % of the land
+  std::vector<WeaponDef*> guns;
+  for (const char* name : {"Gun A", "Gun B", "Gun C", "Gun D"}) guns.push_back(&Add(name, 10.0f));
+  struct Case {
+    const char* what;
+    float shooterX, targetX;
+    float drive;  // signed
+  };
+  const Case cases[] = {
+      {"target right", 50.0f, 2900.0f, 300.0f},
+      {"target left", 2950.0f, 60.0f, -300.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (i32 run = 0; run < 10; ++run) {
+      m_battle.DeleteAllTanks();
+      Tank* t = AddTank(1, c.shooterX, 0.0f, 10);
+      AddTank(2, c.targetX, 0.0f, 10);
+      t->m_inventory.Add(m_shell);
+      for (WeaponDef* g : guns) t->m_inventory.Add(g);
+      t->m_inventory.Add(&fuel);
+      Think(t);
+      ASSERT_GE(t->m_selected, 0);
+      ASSERT_EQ(t->m_inventory.m_data[t->m_selected], &fuel);
+      EXPECT_FLOAT_EQ(Match().m_moveRange, 300.0f);
+      ASSERT_TRUE(m_battle.SpendMoveRange());
+      EXPECT_NEAR(t->m_moveTime * t->m_moveVel.x, c.drive, 1e-2f);
+    }
+  }
+
+  // Half the way at most.
+  m_battle.DeleteAllTanks();
+  Tank* t = AddTank(1, 1000.0f, 0.0f, 10);
+  m_battle.m_currentTank = 0;
+  for (const float goal : {1100.0f, 900.0f}) {
+    SCOPED_TRACE(goal);
+    t->StopMove();
+    Match().m_moveRange = 300.0f;
+    m_battle.m_hasDriveGoal = true;
+    m_battle.m_driveGoalX = goal;
+    ASSERT_TRUE(m_battle.SpendMoveRange());
+    EXPECT_NEAR(t->m_moveTime * t->m_moveVel.x, (goal - 1000.0f) / 2.0f, 1e-2f);
+    EXPECT_FALSE(m_battle.m_hasDriveGoal);
+  }
 }
 
 TEST_F(ComputerPlayer, TheImpactIsPredictedWhereTheShotLands) {

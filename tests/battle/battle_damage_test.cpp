@@ -1,5 +1,6 @@
 // Damage and its consequences: beams and rays, the credit for damage, the
 // radiation ticks, explosions' reach over crates, heat haze, tank explosions.
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,42 @@ TEST_F(Damage, ARayCutsAlongTheBarrelUntilItLeavesTheLand) {
   EXPECT_EQ(land.m_tops.m_data[20], kGround);  // behind the muzzle
   EXPECT_LT(m_b->m_life, 1000.0f);
   EXPECT_FLOAT_EQ(m_a->m_life, 1000.0f);
+}
+
+// A ray hurts along the line it cuts, however shallow: its points were cut
+// to whole pixels step after step, and a step of less than a pixel up or
+// down was no step at all, so a ray aimed straight at a tank across a wide
+// land kept its muzzle's row and passed above or below it.
+TEST_F(Damage, AShallowRayHurtsAlongTheLineItCutsAcrossAWideLand) {
+  constexpr i32 kWide = 1000;
+  tank_test::MakeLand(m_battle.m_landscape, kWide, kLandH, kGround);
+  WeaponDef& w = AddWeapon("Ray", KindRay, "Beam");
+  Surface& mask = Mask(10, 4);
+  struct Case {
+    const char* what;
+    float targetX;
+    i32 startX;
+    float rise;  // how far above the target's centre the ray starts
+  };
+  const Case cases[] = {
+      {"right and down", 950.0f, 40, 20.0f},
+      {"left and up", 50.0f, 960, -15.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_b->m_life = 1000.0f;
+    m_b->m_pos.x = c.targetX;
+    m_b->UpdateTurretPivot();
+    m_a->m_pos.x = static_cast<float>(c.startX);
+    Projectile* shot = AddShot(w, m_a, 0.0f, 0.0f, 0.0f, 0.0f);
+    const Vec2 to = m_b->GetCenterF();
+    const i32 y0 = TruncToInt(to.y - c.rise);
+    // The barrel drawing angle counts up from the right, counter-clockwise.
+    const float angle = std::atan2(-(to.y - static_cast<float>(y0)), to.x - static_cast<float>(c.startX)) * 57.29578f;
+    m_battle.FireBeam(shot, &mask, c.startX, y0, 0.0f, 2.0f, angle, 1.0f, true);
+    EXPECT_LT(m_b->m_life, 1000.0f) << "angle " << angle;
+    m_battle.ClearShots();
+  }
 }
 
 // A ray reaches every tank on its line across the land, wrecks too: they

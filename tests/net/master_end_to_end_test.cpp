@@ -359,7 +359,11 @@ class NetworkPlayThroughTest : public EndToEnd<NetworkScreenTest> {
 
 TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSeesTheHostsResultAndLeaves) {
   ASSERT_TRUE(master.Start(dir.Host("requests.log")));
-  StartHost("--computers 1 --battles 1 --update-scale 20 --hitpoints 300 --live-log");
+  // More life than any one firing the host's computer can afford at the start
+  // takes (a ray that hits does 1,100), so this player is alive for its turn:
+  // at 300 the computer's first shot, when it came first, ended the war in
+  // about one game in eight.
+  StartHost("--computers 1 --battles 1 --update-scale 20 --hitpoints 1200 --live-log");
   ASSERT_TRUE(StartGame(320, 240, screen_fixture::Content::Built)) << Error();
   ASSERT_TRUE(StartSession());
   ConnectMaster();
