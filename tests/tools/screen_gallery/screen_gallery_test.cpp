@@ -1,6 +1,7 @@
 // The screen gallery, run at one small size on the real program and data:
 // every screen of the tour is a picture of the screen's size with something
-// on it, no two alike (a tour that lost its way shows one screen twice), and
+// on it, no two alike (a tour that lost its way shows one screen twice), a
+// second run makes the same pictures byte for byte, and
 // every data name the program asked for on the way was found and is one the
 // build makes (the resource manifest). TextFit runs it at the handheld
 // sizes with the lobby's master server and host: every text of every
@@ -127,6 +128,35 @@ TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoA
                       contact));
   EXPECT_GT(contact.width, kWidth);
   EXPECT_GT(contact.height, kHeight);
+}
+
+// The gallery's pictures repeat byte for byte: a second run of the tour
+// makes the same files. What the program draws by the clock (cursors,
+// waving flags, crates) or by the time a frame took comes from the frame
+// clock and the fixed frame time the gallery gives it, so a picture that
+// differs shows something drawn from a clock or a number nobody seeded.
+TEST_F(ScreenGallery, ASecondRunMakesTheSamePicturesByteForByte) {
+  ASSERT_EQ(s_exitCode, 0) << Output();
+  testing_support::TempDir again;
+  const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  const std::string command = std::string("'" SCREEN_GALLERY_PATH "' --program '" BARROWGUN_PATH "' --data '" BG_DATA_PAK
+                                          "' --music '" BG_MUSIC_DIR "' --gx '" GX_LIBRARY_DIR "' --out '") +
+                              again.Host() + "' --size " + size + " >'" + again.Host("gallery.txt") + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(again.Host("gallery.txt")).rdbuf();
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  size_t compared = 0;
+  for (const auto& entry : fs::directory_iterator(Pictures())) {
+    if (entry.path().extension() != ".png") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string first = read(entry.path());
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == read(fs::path(again.Host()) / size / entry.path().filename())) << "the picture differs";
+    ++compared;
+  }
+  EXPECT_EQ(compared, std::size(kScreens));
 }
 
 // Every name the running game asked for while the tour visited every screen
