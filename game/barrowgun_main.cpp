@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
   // Built here and destroyed before the globals it uses (the log, the image
   // cache, the sound manager), which outlive main.
   GameApplication game;
+  InstallScreens(game);
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
   game.m_quickBattle = options.quickBattle ? 1 : 0;
   game.m_seedFixed = options.seedFixed ? 1 : 0;

@@ -112,70 +112,18 @@ bool GameApplication::UpdateFrame() {
   if (m_fixedFrameTime > 0.0f) m_frameTime = m_fixedFrameTime;
 
   // The network comes before the state's screen, but the lobby counts down first.
-  if (m_network && m_state != StateLobby) m_network->Service();
-  switch (m_state) {
-    case StateNone:
-    case StateSplash:
-    case StateContentReady:
-      g_screen.Fill(0);
-      DrawBackgroundPanel();
-      if (m_state == StateContentReady) {
-        SetState(m_quickBattle ? StateLoading : StateMainMenu);
-        if (m_networkStart.mode != NetworkStart::None) RunNetworkStart();
-      }
-      return true;
-    case StateLoading:
-      UpdateLoading();
-      return true;
-    case StateLobby:
-      LobbyScreen(false);
-      if (m_network) m_network->Service();
-      DrawWaitForHost();
-      return true;
-    case StateStartPicture:
-    case StateExitScreen:
-      return true;
-    default:
-      break;
-  }
-  RunPeriodicClamps();
-  // The state's screen draws over its background panel.
-  switch (m_state) {
-    case StateMainMenu:
-      UpdateMenuScreen(true);
-      break;
-    case StateServerBrowser:
-      ServerBrowserScreen(false);
-      break;
-    case StateBattle:
-    case StateGameMenu:
-      UpdateBattleState();
-      if (m_state == StateBattle) AutoPlayTurn();
-      break;
-    case StatePlayerSettings:
-      UpdatePlayerSettingsScreen(false);
-      break;
-    case StateBattleHeroes:
-      UpdateBattleHeroesScreen(false);
-      break;
-    case StateMunitionsDeployment:
-      UpdateMunitionsDeploymentScreen(false);
-      break;
-    case StateAbout:
-      UpdateAboutScreen(m_frameTime, false);
-      break;
-    case StateDefineWeapons:
-      UpdateDefineWeaponsScreen(m_frameTime, false);
-      break;
-    case StateDefineLandscapes:
-      UpdateDefineLandscapesScreen(m_frameTime, false);
-      break;
-    default:
-      DrawBackgroundPanel();
-      break;
-  }
+  if (m_network && !ScreenFor(m_state).ServicesNetworkItself()) m_network->Service();
+  Screen& screen = ScreenFor(m_state);
+  if (screen.RunsFrameExtras()) RunPeriodicClamps();
+  // The screen that ran the frame draws it, even when it left its state.
+  screen.Update(m_frameTime);
+  if (!m_drawingOff) screen.Draw(g_screen);
+  if (!screen.RunsFrameExtras()) return true;
   // Customize Controls draws over whatever the state showed.
-  if (m_controlsScreenOpen) UpdateCustomizeControls(false);
+  if (m_controlsScreenOpen && m_controlsOverlay) {
+    m_controlsOverlay->Update(m_frameTime);
+    if (!m_drawingOff) m_controlsOverlay->Draw(g_screen);
+  }
 
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {

@@ -23,6 +23,7 @@ GameApplication::GameApplication() {
   m_deathTaunts.m_growBy = 16;
   m_idleTaunts.m_growBy = 16;
   m_turnTaunts.m_growBy = 16;
+  AddGameScreens();
 }
 
 GameApplication::~GameApplication() {

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <memory>
+#include <vector>
 
 #include "audio/game_sound.h"
 #include "battle/battle.h"
@@ -40,6 +42,7 @@
 #include "engine/widgets/on_screen_keyboard.h"
 #include "engine/widgets/options_menu.h"
 #include "engine/widgets/popup_manager.h"
+#include "game/battle_overlays.h"
 #include "game/game_battle_host.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
@@ -47,6 +50,7 @@
 #include "game/network_link.h"
 #include "game/player_roster.h"
 #include "game/pointer_state.h"
+#include "game/screen.h"
 #include "game/server_list.h"
 #include "game/settings_file.h"
 #include "platform/clock.h"
@@ -131,9 +135,29 @@ class GameApplication : public Serializable, public Application, public GameSett
   // of the frame has run, and the next call runs it after the input.
   bool UpdateFrame();
   void SetState(i32 state);
+  // One past the highest game state (GameState).
+  static constexpr i32 kStateCount = 20;
+  // The screen of each of `states` from now on (none: a screen the game
+  // only owns, such as an overlay); the game owns it.
+  Screen* AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states);
+  // What the screens draw over and with the battle (null: nothing), and the
+  // Customize Controls overlay, drawn over any state while
+  // m_controlsScreenOpen is set and then taking every key and tap (null:
+  // none). The screens layer sets both; the screens it added own them.
+  BattleOverlays* m_battleOverlays = nullptr;
+  Screen* m_controlsOverlay = nullptr;
+  // The screen of a state: the one added for it, else the game's own (its
+  // frames before the menus, the loading and the pictures, or a background
+  // panel).
+  Screen& ScreenFor(i32 state);
   // "Update Scale" changed in the menu: over a battle it is the battle's
   // speed at once and the one the main menu gives back.
   void SetPlayerUpdateScale();
+  // Over the screen, while a client hears nothing from its host.
+  void DrawWaitForHost();
+  // The player's "Update Scale" copied aside on entering a battle (outside a
+  // network game) and the set-up the attract battle put aside, back.
+  void RestorePlayerSetup();
   // Draws and, with present, shows a centred box with the text; the present's
   // result, or 0. Nothing while drawing is off.
   HRESULT ShowStatusBox(const char* text, bool present);
@@ -720,16 +744,13 @@ class GameApplication : public Serializable, public Application, public GameSett
   bool HoldsFrameRate() const;
   bool IsComputersTurn() const;
   void DrawStatistics();
-  // Over the screen, while a client hears nothing from its host.
-  void DrawWaitForHost();
   void RunPeriodicClamps();
   void ClampLoadedSettings();
   void RestartTutorialIfAsked();
-  // The player's "Update Scale" copied aside on entering a battle (outside a
-  // network game) and the set-up the attract battle put aside, back.
-  void RestorePlayerSetup();
-  void LeaveState(i32 state);
-  void EnterState(i32 state);
+  // The game's own screens, then whatever AddScreen put in their place.
+  void AddGameScreens();
+  std::vector<std::unique_ptr<Screen>> m_screenObjects;
+  Screen* m_screens[kStateCount] = {};
   void StartLog();
   mutable GameSoundSettings m_soundSettings;
 };

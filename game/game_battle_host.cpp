@@ -72,7 +72,9 @@ bool GameBattleHost::IsMenuOpen() const { return m_game.m_state == StateGameMenu
 
 bool GameBattleHost::IsAttractRunning() const { return m_game.m_attractRunning != 0; }
 
-void GameBattleHost::DrawGameMenu() { m_game.UpdateMenuScreen(false); }
+void GameBattleHost::DrawGameMenu() {
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawGameMenu();
+}
 void GameBattleHost::AddHelpPopup(const char* text, i32 x, i32 y) {
   m_game.m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
 }
@@ -96,8 +98,8 @@ void GameBattleHost::OnBattleReset() {
   // A line being typed stays open with its text; an empty one closes, so it
   // swallows no keys of the new battle.
   if (m_game.m_chatInput.Length() == 0) m_game.m_chatActive = 0;
-  m_game.CloseBattlePopups();
-  m_game.m_depotOpen = 0;
+  CloseDepot();
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->ClosePopups();
   // Turns count from 1 again in every battle.
   m_game.m_autoPlayTurn = -1;
   // A client keeps its place in the master's list alive between battles.
@@ -108,30 +110,33 @@ void GameBattleHost::OnBattleReset() {
   }
 }
 
-void GameBattleHost::DrawBattleHud() { m_game.DrawBattleHud(); }
+void GameBattleHost::DrawBattleHud() {
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawHud();
+}
 
-void GameBattleHost::UpdateBattlePanel(float dt, bool paused) { m_game.UpdateBattlePanel(dt, paused); }
+void GameBattleHost::UpdateBattlePanel(float dt, bool paused) {
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->UpdatePanel(dt, paused);
+}
 
-void GameBattleHost::DrawBattlePopups() { m_game.DrawBattlePopups(); }
+void GameBattleHost::DrawBattlePopups() {
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawPopups();
+}
 
 i32 GameBattleHost::DrawBattleStatistics(i32 y) {
-  // The results show the teams' table under the winner.
-  m_game.m_statsTableShown = 1;
-  i32 bottom = y;
-  m_game.UpdateBattleInfo(false, y, &bottom);
-  return bottom;
+  return m_game.m_battleOverlays ? m_game.m_battleOverlays->DrawStatistics(y) : y;
 }
 
 void GameBattleHost::DrawChatKeyboard() {
-  // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).
-  if (m_game.m_chatActive) m_game.DrawOnScreenKeyboard();
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawChatKeyboard();
 }
 
-void GameBattleHost::CloseDepot() { m_game.m_depotOpen = 0; }
+void GameBattleHost::CloseDepot() {
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->CloseDepot();
+}
 
 void GameBattleHost::OnBattleEnded() {
-  m_game.m_depotOpen = 0;
-  m_game.CloseBattlePopups();
+  CloseDepot();
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->ClosePopups();
 }
 
 void GameBattleHost::AddSpeechPopup(const char* text, i32 x, i32 y) {

@@ -6,108 +6,14 @@
 #include "engine/resources/resource_factories.h"
 #include "game/game_application.h"
 
-namespace {
-
-void ReleaseImage(const char* name) { g_imageCache.Release(String(name), nullptr); }
-
-}  // namespace
-
 void GameApplication::SetState(i32 state) {
-  LeaveState(m_state);
-  EnterState(state);
+  const i32 from = m_state;
+  ScreenFor(from).Leave();
+  ScreenFor(state).Enter(from);
   m_state = state;
   // The session's steps come last: leaving a session may change the state
   // again (a lost connection ends in the browser).
   if (m_network) m_network->OnEnterState(state);
-}
-
-void GameApplication::LeaveState(i32 state) {
-  switch (state) {
-    case StateAbout:
-      m_aboutPages.Free();
-      m_aboutFlares.Clear();
-      ReleaseImage("gui\\controls.bmp");
-      ReleaseImage("gui\\corvale engine.bmp");
-      ReleaseImage("gui\\marw.bmp");
-      break;
-    case StatePlayerSettings:
-      ReleaseImage("gui\\lc keyboard.bmp");
-      ReleaseImage("gui\\uc keyboard.bmp");
-      break;
-    case StateDefineLandscapes:
-      FreeLandscapeThumbnails();
-      break;
-    case StateMunitionsDeployment:
-      ReleaseMunitionsDraft();
-      break;
-    default:
-      break;
-  }
-}
-
-void GameApplication::EnterState(i32 state) {
-  switch (state) {
-    case StateExitScreen:
-      SetBackgroundPanel(nullptr, false);
-      break;
-    case StateMainMenu:
-      RestorePlayerSetup();
-      ForceFullRefresh();
-      g_soundManager.StopAllSounds();
-      SetBackgroundPanel(m_screenWidth > m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
-      m_menuIdleTimer.Reset();
-      m_menuTimer.Reset();
-      m_menu.GoToPage(0);
-      if (!PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true)) PlayMusic("Four Ages.it", 0, true);
-      break;
-    case StateSteelPanel:
-    case StateBattleHeroes:
-    case StateDefineWeapons:
-    case StateTerrain:
-    case StateMunitionsDeployment:
-    case StateServerBrowser:
-    case StateLobby:
-      SetBackgroundPanel("panels\\steel.jpg", true);
-      break;
-    case StatePlayerSettings:
-      m_cursorTimer.Reset();
-      SetBackgroundPanel("panels\\steel.jpg", true);
-      break;
-    case StateDefineLandscapes:
-      SetBackgroundPanel("panels\\steel.jpg", true);
-      LoadLandscapeThumbnails();
-      break;
-    case StateAbout:
-      m_aboutPage = 0;
-      m_aboutTextFailed = 0;
-      SetBackgroundPanel("panels\\steel.jpg", true);
-      break;
-    case StateBattle:
-      ForceFullRefresh();
-      m_loadStep = 0;
-      m_sound.m_throttle.m_names.Free();
-      m_sound.m_throttle.m_timers.Free();
-      m_frameCount = 0;
-      m_framesThisSecond = 0;
-      // Back from the in-game menu the battle goes on at the speed it had:
-      // the menu's frames may have sped it up for a held stylus, and a speed
-      // the player set there took effect at once (SetPlayerUpdateScale).
-      if (m_state == StateGameMenu) break;
-      m_battle.m_baseUpdateScale = m_matchState.m_updateScale;
-      // The attract battle runs at a speed of its own: the player's stays
-      // the one to come back to.
-      if (!m_attractRunning) {
-        m_updateScaleCopy = m_matchState.m_updateScale;
-        m_updateScaleSaved = 1;
-      }
-      break;
-    case StateGameMenu:
-      ForceFullRefresh();
-      m_menu.GoToPage(2);
-      break;
-    default:
-      break;
-  }
 }
 
 void GameApplication::SetPlayerUpdateScale() {

@@ -21,7 +21,6 @@ constexpr char kBackspace = 8;
 constexpr u32 kDoubleTapMs = 250;
 constexpr i32 kMaxChatLength = 256;
 constexpr i32 kMaxPlayerName = 11;
-constexpr i32 kLoadingFinished = 3;  // m_loadStep once a battle stands ready
 
 bool IsPrintable(char c) { return c >= 32 && c <= 126; }
 
@@ -150,50 +149,9 @@ bool GameApplication::RoutePointerEvent(bool real) {
   }
   const bool tap = event == PointerLeftUp;
   // The Customize Controls overlay takes only its own taps.
-  if (m_controlsScreenOpen) return tap && UpdateCustomizeControls(true);
+  if (m_controlsScreenOpen) return tap && m_controlsOverlay && m_controlsOverlay->Pointer(event);
 
-  switch (m_state) {
-    case StateMainMenu:
-    case StateGameMenu:
-      // The menu plays its own click; a drag reaches it only while the
-      // button is down.
-      if (tap) {
-        HandleMenuPointer(m_pointer.x, m_pointer.y, true);
-      } else if (m_pointer.left) {
-        HandleMenuPointer(m_pointer.x, m_pointer.y, false);
-      }
-      return false;
-    case StateServerBrowser:
-      return tap && ServerBrowserScreen(true, m_pointer.x, m_pointer.y, m_doubleTap != 0);
-    case StateLobby:
-      if (!tap) return false;
-      if (m_noKeyboard && HandleKeyboardPointer()) return true;
-      return LobbyScreen(true, m_pointer.x, m_pointer.y);
-    case StatePlayerSettings:
-      return UpdatePlayerSettingsScreen(true);
-    case StateMunitionsDeployment:
-      return tap && UpdateMunitionsDeploymentScreen(true);
-    case StateBattleHeroes:
-      return tap && UpdateBattleHeroesScreen(true);
-    case StateAbout:
-      return tap && UpdateAboutScreen(0.0f, true);
-    case StateDefineWeapons:
-      return tap && UpdateDefineWeaponsScreen(0.0f, true);
-    case StateDefineLandscapes:
-      return tap && UpdateDefineLandscapesScreen(0.0f, true);
-    case StateStartPicture:
-      if (!tap) return false;
-      SetState(StateMainMenu);
-      return true;
-    case StateLoading:
-      if (!tap || m_loadStep != kLoadingFinished) return false;
-      SetState(StateBattle);
-      return true;
-    case StateBattle:
-      return RouteBattlePointer();
-    default:
-      return false;
-  }
+  return ScreenFor(m_state).Pointer(event);
 }
 
 // ---- Characters and the wheel ----------------------------------------------------
@@ -207,7 +165,7 @@ void GameApplication::HandleCharacter(char c) {
     }
     return;
   }
-  if (m_state == StatePlayerSettings && (c == kBackspace || IsPrintable(c))) EditPlayerName(c);
+  ScreenFor(m_state).Character(c);
 }
 
 void GameApplication::EditPlayerName(char c) {
@@ -224,8 +182,7 @@ void GameApplication::EditPlayerName(char c) {
 
 void GameApplication::HandleWheel(i32 notches) {
   m_idleTime = 0.0f;
-  if (m_state == StateBattle) HandleBattleWheel(notches);
-  if (m_state == StateServerBrowser) MoveBrowserSelection(-notches);
+  ScreenFor(m_state).Wheel(notches);
 }
 
 // ---- Keys -------------------------------------------------------------------------
@@ -233,7 +190,7 @@ void GameApplication::HandleWheel(i32 notches) {
 void GameApplication::RouteKeyDown(i32 key) {
   // The Customize Controls overlay takes every key while it is open.
   if (m_controlsScreenOpen) {
-    RouteControlsOverlayKey(key);
+    if (m_controlsOverlay) m_controlsOverlay->Key(key);
     return;
   }
   if (IsActionKey(key, ControlScreenShot)) {
@@ -255,69 +212,7 @@ void GameApplication::RouteKeyDown(i32 key) {
     return;
   }
 
-  switch (m_state) {
-    case StateMainMenu:
-    case StateGameMenu:
-      if (IsActionKey(key, ControlExit))
-        ExitMenuPage();
-      else
-        HandleMenuKey(key);
-      // Offline there is nobody to chat with and the menus show no chat
-      // line: an open line would only swallow the keys.
-      if (IsActionKey(key, ControlChatTaunt) && m_isNetworkGame) m_chatActive = 1;
-      break;
-    case StateLobby:
-      if (IsActionKey(key, ControlChatTaunt))
-        m_chatActive = 1;
-      else if (IsActionKey(key, ControlExit))
-        SetState(StateMainMenu);
-      break;
-    case StateServerBrowser:
-      if (IsActionKey(key, ControlUp)) {
-        MoveBrowserSelection(-1);
-      } else if (IsActionKey(key, ControlDown)) {
-        MoveBrowserSelection(1);
-      } else if (IsActionKey(key, ControlFireCannon)) {
-        JoinServer();
-      } else if (IsActionKey(key, ControlExit)) {
-        SetState(StateMainMenu);
-      } else if (IsActionKey(key, ControlChatTaunt)) {
-        // The browser's chat box takes the console's "password" for the
-        // server about to be joined.
-        m_chatActive = 1;
-      }
-      break;
-    case StateLoading:
-      if (m_loadStep == kLoadingFinished) SetState(StateBattle);
-      break;
-    case StateStartPicture:
-      SetState(StateMainMenu);
-      break;
-    case StateBattle:
-      RouteBattleKey(key);
-      break;
-    case StatePlayerSettings:
-      RoutePlayerSettingsKey(key);
-      break;
-    case StateMunitionsDeployment:
-      RouteDeploymentKey(key);
-      break;
-    case StateBattleHeroes:
-      SetState(StateMainMenu);
-      PlayClickSound();
-      break;
-    case StateAbout:
-      HandleAboutKey(key);
-      break;
-    case StateDefineWeapons:
-      if (IsActionKey(key, ControlExit) || (m_keysOnly && key >= '0' && key <= '9')) SetState(StateMainMenu);
-      break;
-    case StateDefineLandscapes:
-      if (IsActionKey(key, ControlExit)) SetState(StateMainMenu);
-      break;
-    default:
-      break;
-  }
+  ScreenFor(m_state).Key(key);
 }
 
 void GameApplication::RoutePlayerSettingsKey(i32 key) {
