@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_host.h"
+#include "battle/net_event.h"
 #include "battle/projectile.h"
 #include "battle/tank.h"
 
@@ -19,7 +20,10 @@ constexpr i32 kWideScreen = 480;
 }  // namespace
 
 Battle::Battle(GameSettings& settings, BattleHost* host)
-    : m_settings(settings), m_host(host ? host : &m_nullHost), m_landscape(m_random, m_fxRandom) {
+    : m_settings(settings),
+      m_host(host ? host : &m_nullHost),
+      m_netEvents(new NetEventList),
+      m_landscape(m_random, m_fxRandom) {
   m_shots.m_growBy = kShotGrowth;
 }
 
@@ -29,6 +33,7 @@ Battle::~Battle() {
   ClearFloatingSprites();
   for (i32 i = 0; i < m_tanks.m_count; ++i) delete m_tanks.m_data[i];
   m_tanks.Free();
+  delete m_netEvents;
 }
 
 void Battle::SetScreenLayout(i32 screenWidth, i32 screenHeight, i32 panelHeight) {

@@ -24,8 +24,6 @@
 // host's own through BattleHost::OnTankRemoved).
 #pragma once
 
-#include <vector>
-
 #include "battle/battle_command.h"
 #include "battle/battle_event.h"
 #include "battle/battle_host.h"
@@ -36,7 +34,6 @@
 #include "battle/floating_text_list.h"
 #include "battle/game_settings.h"
 #include "battle/host_snapshot.h"
-#include "battle/net_event.h"
 #include "battle/landscape.h"
 #include "battle/particle_list.h"
 #include "battle/shot_candidate.h"
@@ -52,6 +49,9 @@
 #include "platform/types.h"
 
 class LandscapeCatalogue;
+struct NetEvent;
+enum class NetEventKind : u8;
+struct NetEventList;
 class Projectile;
 class Surface;
 class Tank;
@@ -539,9 +539,9 @@ class Battle {
   // Every other tank of the tank's team leaves the battle (state Out, life
   // 0) and every client is told.
   void MarkTeamOut(Tank* tank);
-  // The events posted since the last call, in order.
-  std::vector<NetEvent> TakeNetEvents();
-  bool HasNetEvents() const { return !m_netEvents.empty(); }
+  // The events posted since the last call, in order (battle/net_event.h).
+  NetEventList TakeNetEvents();
+  bool HasNetEvents() const;
 
   // ---- Crates and mines (battle_crates.cpp) ---------------------------------------
 
@@ -653,8 +653,10 @@ class Battle {
   float m_netScaleY = 1.0f;
   // Between the host's start of a battle and the end it sent.
   bool m_hostBattleOpen = false;
-  // Posted for the session, not yet drained.
-  std::vector<NetEvent> m_netEvents;
+  // Posted for the session, not yet drained: owned, made with the battle.
+  // Held by pointer so that this header, which the whole game includes,
+  // needs neither the events' header nor <vector>.
+  NetEventList* m_netEvents;
   // Values of the host's records bounded so far; whether this battle logged one.
   u32 m_hostValuesBounded = 0;
   bool m_hostValueLogged = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/battle.h"
+#include "battle/net_event.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
 
@@ -16,19 +17,21 @@ constexpr size_t kMaxNetEvents = 100000;
 }  // namespace
 
 NetEvent* Battle::PostNet(NetEventKind kind, const Tank* tank) {
-  if (!m_host->IsNetworkGame() || m_netEvents.size() >= kMaxNetEvents) return nullptr;
-  m_netEvents.emplace_back();
-  NetEvent& event = m_netEvents.back();
+  if (!m_host->IsNetworkGame() || m_netEvents->size() >= kMaxNetEvents) return nullptr;
+  m_netEvents->emplace_back();
+  NetEvent& event = m_netEvents->back();
   event.kind = kind;
   if (tank) event.tankId = tank->m_id;
   return &event;
 }
 
-std::vector<NetEvent> Battle::TakeNetEvents() {
-  std::vector<NetEvent> taken;
-  taken.swap(m_netEvents);
+NetEventList Battle::TakeNetEvents() {
+  NetEventList taken;
+  taken.swap(*m_netEvents);
   return taken;
 }
+
+bool Battle::HasNetEvents() const { return !m_netEvents->empty(); }
 
 void Battle::PostPlayer(Tank* tank, i32 packetId) {
   if (!tank) return;

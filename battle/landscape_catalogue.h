@@ -9,8 +9,6 @@
 // background 15.
 #pragma once
 
-#include <array>
-
 #include "engine/graphics/surface.h"
 #include "platform/types.h"
 
@@ -35,7 +33,7 @@ class LandscapeCatalogue {
   const LandscapeEntry& Entry(i32 index) const { return m_entries[index]; }
 
  private:
-  std::array<LandscapeEntry, kLandscapeCount> m_entries;
+  LandscapeEntry m_entries[kLandscapeCount];
   i32 m_count = 0;
 };
 

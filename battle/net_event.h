@@ -68,3 +68,8 @@ struct NetEvent {
   // Broadcast.
   String text;
 };
+
+// Events in the order the battle posted them: what Battle::TakeNetEvents
+// hands over. A class of its own, so that battle.h can name it without
+// including this header.
+struct NetEventList : std::vector<NetEvent> {};

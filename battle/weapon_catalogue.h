@@ -22,8 +22,6 @@
 // tree too large) is logged with its row number and kept, mended.
 #pragma once
 
-#include <functional>
-
 #include "battle/particle_effect_def.h"
 #include "battle/weapon_def.h"
 #include "battle/weapon_sort.h"
@@ -54,7 +52,23 @@ struct CatalogueLog {
 
 // Acquires one image by its pak path into *image: true with the image, false
 // after the failure has been reported (the game object's AcquireImage).
-using WeaponImageSource = std::function<bool(const char* path, Surface** image)>;
+// Borrows the callable it is made from (a lambda at the call), which must
+// outlive it; a function reference rather than std::function, whose header
+// every includer of the game object would pay for.
+class WeaponImageSource {
+ public:
+  template <class Acquire>
+  WeaponImageSource(const Acquire& acquire)  // implicit: a lambda converts at the call
+      : m_acquire(&acquire),
+        m_call([](const void* f, const char* path, Surface** image) -> bool {
+          return (*static_cast<const Acquire*>(f))(path, image);
+        }) {}
+  bool operator()(const char* path, Surface** image) const { return m_call(m_acquire, path, image); }
+
+ private:
+  const void* m_acquire;
+  bool (*m_call)(const void* acquire, const char* path, Surface** image);
+};
 
 class WeaponCatalogue {
  public:

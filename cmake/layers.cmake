@@ -120,26 +120,6 @@ function(bg_layer target folder)
   bg_restrict_includes(${target} ${folder} ${layers})
 endfunction()
 
-# bg_link_group(targets...): layers whose code calls into each other (one
-# class defined across their folders) link as one group, whichever of them a
-# program names; the include rule between them still holds.
-function(bg_link_group)
-  set(built)
-  foreach(t IN LISTS ARGN)
-    get_target_property(type ${t} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      list(APPEND built ${t})
-    endif()
-  endforeach()
-  foreach(t IN LISTS built)
-    set(others ${built})
-    list(REMOVE_ITEM others ${t})
-    if(others)
-      target_link_libraries(${t} INTERFACE ${others})
-    endif()
-  endforeach()
-endfunction()
-
 # bg_layer_link(target libraries...): outside libraries a layer uses (ENet,
 # libsodium...), whether or not its folder holds sources yet.
 function(bg_layer_link target)

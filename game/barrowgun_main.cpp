@@ -41,7 +41,7 @@
 #include "engine/framework/app_config.h"
 #include "engine/resources/resource_requests.h"
 #include "game/game_application.h"
-#include "game/network_link.h"
+#include "game/network_services.h"
 #include "game/text_fit.h"
 #include "platform/input_script.h"
 #include "platform/module.h"

@@ -19,8 +19,7 @@
 #pragma once
 
 #include <cstdarg>
-#include <memory>
-#include <vector>
+#include <initializer_list>
 
 #include "audio/game_sound.h"
 #include "battle/battle.h"
@@ -105,7 +104,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   HRESULT DrawFrame() override;
   // Closing the window (or SIGTERM, which the platform turns into a close)
   // ends the game through its own quit path; characters go to the chat line
-  // or a name; everything goes on to the framework (screens/input_routing.cpp).
+  // or a name; everything goes on to the framework (game/input_routing.cpp).
   LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Start-up and shutdown (startup.cpp) ----
@@ -138,8 +137,14 @@ class GameApplication : public Serializable, public Application, public GameSett
   // One past the highest game state (GameState).
   static constexpr i32 kStateCount = 20;
   // The screen of each of `states` from now on (none: a screen the game
-  // only owns, such as an overlay); the game owns it.
-  Screen* AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states);
+  // only owns, such as an overlay); the game owns it. `screen` is a
+  // std::unique_ptr to it: a template, so that this header needs no <memory>.
+  // Null when memory is short (the screen is deleted, the table unchanged).
+  template <class OwningPointer>
+  Screen* AddScreen(OwningPointer screen, std::initializer_list<i32> states) {
+    return AdoptScreen(screen.release(), states);
+  }
+  Screen* AdoptScreen(Screen* screen, std::initializer_list<i32> states);
   // What the screens draw over and with the battle (null: nothing), and the
   // Customize Controls overlay, drawn over any state while
   // m_controlsScreenOpen is set and then taking every key and tap (null:
@@ -215,7 +220,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   // text (names, chat, server replies) as the format: use "%s".
   void AddMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  // ---- Input routing (screens/input_routing.cpp, screens/battle_input.cpp) ----
+  // ---- Input routing (game/input_routing.cpp; the screens' keys: screens/) ----
   static constexpr i32 kKeyDownSize = 256;
   HRESULT OnKeyDown(i32 key, LPARAM lParam) override;
   HRESULT OnKeyUp(i32 key, LPARAM lParam) override;
@@ -749,7 +754,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   void RestartTutorialIfAsked();
   // The game's own screens, then whatever AddScreen put in their place.
   void AddGameScreens();
-  std::vector<std::unique_ptr<Screen>> m_screenObjects;
+  OwnedScreens m_screenObjects;
   Screen* m_screens[kStateCount] = {};
   void StartLog();
   mutable GameSoundSettings m_soundSettings;

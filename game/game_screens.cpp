@@ -1,6 +1,8 @@
 // The game's own screens: the frames before the menus (the splash while the
 // content loads), the loading of a battle, the start and exit pictures, and
 // the plain background panel of a state no screen was added for.
+#include <memory>
+
 #include "engine/graphics/surface.h"
 #include "game/game_application.h"
 
@@ -92,17 +94,26 @@ void GameApplication::AddGameScreens() {
   AddScreen(std::make_unique<PictureScreen>(*this, false), {StateStartPicture});
   AddScreen(std::make_unique<PictureScreen>(*this, true), {StateExitScreen});
   // Every other state shows the panel until a screen is added for it.
-  auto panel = std::make_unique<PanelScreen>(*this);
+  Screen* panel = AddScreen(std::make_unique<PanelScreen>(*this), {});
   for (Screen*& screen : m_screens)
-    if (!screen) screen = panel.get();
-  m_screenObjects.push_back(std::move(panel));
+    if (!screen) screen = panel;
 }
 
-Screen* GameApplication::AddScreen(std::unique_ptr<Screen> screen, std::initializer_list<i32> states) {
+Screen* GameApplication::AdoptScreen(Screen* screen, std::initializer_list<i32> states) {
+  if (!m_screenObjects.Add(screen)) return nullptr;
   for (const i32 state : states)
-    if (state >= 0 && state < kStateCount) m_screens[state] = screen.get();
-  m_screenObjects.push_back(std::move(screen));
-  return m_screenObjects.back().get();
+    if (state >= 0 && state < kStateCount) m_screens[state] = screen;
+  return screen;
+}
+
+OwnedScreens::~OwnedScreens() {
+  for (i32 i = 0; i < m_screens.m_count; ++i) delete m_screens.m_data[i];
+}
+
+Screen* OwnedScreens::Add(Screen* screen) {
+  if (screen && m_screens.Add(screen)) return screen;
+  delete screen;
+  return nullptr;
 }
 
 Screen& GameApplication::ScreenFor(i32 state) {

@@ -9,11 +9,8 @@
 // Texts handed in are data, never formats.
 #pragma once
 
-#include <memory>
-
 #include "platform/types.h"
 
-class GameApplication;
 class Tank;
 
 class NetworkLink {
@@ -73,14 +70,3 @@ class NetworkLink {
   // The tank is about to be deleted: the session forgets it.
   virtual void OnTankRemoved(Tank* tank) = 0;
 };
-
-// Network play for this game: the session and the master-server client,
-// made by the network layer, which links with the game as one. The program's
-// entry point asks for them here because the game's folder never includes
-// the network's. While the object lives, the game's m_network and m_master
-// point into it; its end sets them back to null.
-class NetworkServices {
- public:
-  virtual ~NetworkServices() = default;
-};
-std::unique_ptr<NetworkServices> MakeNetworkServices(GameApplication& game);

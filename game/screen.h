@@ -16,6 +16,7 @@
 // background panel.
 #pragma once
 
+#include "engine/base/grow_array.h"
 #include "platform/types.h"
 
 class GameApplication;
@@ -56,6 +57,21 @@ class Screen {
   // The lobby services the network session itself, after its countdown;
   // every other screen has it serviced before its frame.
   virtual bool ServicesNetworkItself() const { return false; }
+};
+
+// The screens the game object owns, deleted with it in the order they were
+// added.
+class OwnedScreens {
+ public:
+  OwnedScreens() { m_screens.m_growBy = 8; }
+  OwnedScreens(const OwnedScreens&) = delete;
+  OwnedScreens& operator=(const OwnedScreens&) = delete;
+  ~OwnedScreens();
+  // Takes the screen; null (the screen deleted) when memory is short.
+  Screen* Add(Screen* screen);
+
+ private:
+  GrowArray<Screen*> m_screens;
 };
 
 // Adds the screens of the front end and the battle to the game's table

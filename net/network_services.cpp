@@ -2,6 +2,7 @@
 // announces its games through, wired to each other and to the game.
 #include "game/game_application.h"
 #include "game/network_link.h"
+#include "game/network_services.h"
 #include "net/master_server_client.h"
 #include "net/network_session.h"
 

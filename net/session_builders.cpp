@@ -6,6 +6,7 @@
 #include <span>
 
 #include "battle/battle.h"
+#include "battle/net_event.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
 #include "game/game_application.h"
@@ -191,7 +192,7 @@ void NetworkSession::SendBattleEvents() {
   if (m_sendingBattleEvents) return;
   m_sendingBattleEvents = true;
   // Without a session they go nowhere, and do not pile up.
-  for (std::vector<NetEvent> events = m_battle.TakeNetEvents(); !events.empty(); events = m_battle.TakeNetEvents())
+  for (NetEventList events = m_battle.TakeNetEvents(); !events.empty(); events = m_battle.TakeNetEvents())
     for (const NetEvent& event : events) SendBattleEvent(event);
   m_sendingBattleEvents = false;
 }

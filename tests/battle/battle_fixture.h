@@ -13,6 +13,7 @@
 
 #include "battle/battle.h"
 #include "battle/crate.h"
+#include "battle/net_event.h"
 #include "battle/projectile.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"

@@ -9,6 +9,7 @@
 
 #include "battle/float_to_int.h"
 #include "battle/launch_queue.h"
+#include "battle/net_event.h"
 #include "battle_fixture.h"
 
 namespace battle_test {

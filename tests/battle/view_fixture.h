@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
+#include "battle/net_event.h"
 #include "battle/projectile.h"
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"

@@ -6,9 +6,9 @@
 #include "engine/base/program_paths.h"
 #include "engine/graphics/image_codecs.h"
 #include "game/control_actions.h"
+#include "game/screen_shot.h"
 #include "platform/host_path.h"
 #include "screens/front_end_fixture.h"
-#include "screens/screen_shot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/screen_shot.h"
+#include "game/screen_shot.h"
 
 #include <cstdio>
 
