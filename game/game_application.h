@@ -55,7 +55,6 @@
 #include "platform/clock.h"
 #include "platform/types.h"
 
-struct BattlePanelLayout;
 struct WeaponDef;
 
 // Codes of the fatal out-of-memory message ("Out of memory.\r\nError code
@@ -250,63 +249,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   void PlayClickSound();
   // The key is bound to the control action (ControlAction).
   bool IsActionKey(i32 key, i32 action) const;
-  // The battle's share of the routing (screens/battle_input.cpp).
-  bool RouteBattlePointer();
-  void RouteBattleKey(i32 key);
-  // A battle key of the tank that aims; true when it clicks.
-  bool HandleBattleKey(i32 key);
-  // Drives the tank by a key's step; false while it has no move range.
-  bool MoveByKey(Tank* tank, bool right);
-  void HandleBattleWheel(i32 notches);
-  // The panel's weapon list moves by one entry (wrapping) and the tank's
-  // selection follows.
-  void StepWeaponSelection(Tank* tank, i32 step);
-
-  // ---- The control panel (screens/battle_panel*.cpp) ----
-  // The band at the bottom of the battle: drawn every battle frame,
-  // hit-tested by the same layout.
-  void DrawBattlePanel();
-  bool HandleBattlePanelPointer();
-  void OpenWeaponsDepot();
-  void ShowBattleTip(i32 tip, i32 x, i32 y);
-  i32 GetListVisibleRows(const ListBox& list) const;
-  // White noise over a caption after an explosion ("Text Static").
-  void DrawTextStatic(const Rect& rect);
-  static void ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour);
-  // The tank whose controls the panel shows, or null.
-  Tank* ShownTank() const { return m_battle.ShownTank(); }
-  // Every battle frame (the battle's host calls it): the pointer's rest
-  // time, the tank labels and the panel in their order, and the held
-  // stylus's repeat.
-  void UpdateBattlePanel(float dt, bool paused);
-  void CloseBattlePopups();
-  bool AnyBattlePopupOpen() const;
-  BattlePanelLayout PanelLayout() const;
-  // The weapon list pop-up over the weapon cell (drawn and hit alike).
-  void LayOutWeaponList(const BattlePanelLayout& layout);
-  // The band of a device without a stylus, or of a screen under 240 wide.
-  void DrawPanelTextBand(const BattlePanelLayout& layout, const WeaponDef* weapon, i32 power, i32 angle, i32 selected,
-                         i32 count);
-  // The open power slider and angle dial, where the layout puts them.
-  void DrawPanelPopups(const BattlePanelLayout& layout, i32 power, i32 angle);
-
-  // ---- The battle HUD (screens/tank_labels.cpp, minimap.cpp,
-  //      wind_indicator.cpp, battle_info.cpp, direct_aim.cpp) ----
-  // The first line of the battle information.
-  static constexpr i32 kBattleInfoTop = 3;
-  // The minimap, the battle information and the direct aim (no pointer).
-  void DrawBattleHud();
-  // Over the battle: the front speech bubble, the help popups, the rest.
-  void DrawBattlePopups();
-  void DrawTankLabels();
-  void DrawStatusBar(i32 x, i32 y, i32 halfWidth, i32 halfHeight, float fraction, u16 colour, u16 backColour);
-  bool UpdateMinimap(bool click);
-  bool DrawWindIndicator();
-  bool UpdateDirectAim(bool click);
-  bool UpdateBattleInfo(bool click, i32 y, i32* bottom);
-  void DrawTeamLine(const BitmapFont& font, i32 x, i32 y, i32 flags, i32 team);
-  // The teams' statistics from row y; returns the row below it.
-  i32 DrawStatsTable(i32 y, const i32* teams, i32 teamCount);
 
   // ---- Sound (the game's side, audio/game_sound.h) ----
   void InitSound() { m_sound.InitSound(); }
@@ -358,30 +300,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   void HandleMenuKey(i32 key);
   // "Exit" in the menu states: back a page, into the battle, or quit.
   void ExitMenuPage();
-
-  // ---- The weapons depot (screens/weapons_depot.cpp, weapons_depot_input.cpp) ----
-  // The battle overlay for buying and selling: click false draws it (the
-  // battle frame, while m_depotOpen is set), click true handles the pointer
-  // event in m_pointerEvent at m_pointer (routing, while it is open). True
-  // when the event was used (routing then clicks).
-  bool UpdateWeaponsDepot(float dt, bool click);
-  // A button of the depot: the nine-slice skin over the rectangle, the text
-  // centred; dimmed when disabled, lit under the pointer.
-  void DrawDepotButton(Surface* target, const BitmapFont* font, const Rect& rect, const char* text, bool disabled);
-  // The weapon's icon of that size at (x, y), with a black outline.
-  void DrawWeaponIcon(Surface* target, WeaponDef* weapon, i32 x, i32 y, i32 size, bool outline);
-  // What the depot says about a weapon after its description.
-  static String WeaponTooltipText(const WeaponDef& weapon);
-  // The selection one row up or down, the first row following; a click.
-  void DepotSelectPrevious();
-  void DepotSelectNext();
-  // The battle's keys and wheel while the depot is open; true when the key
-  // was one of the depot's.
-  bool HandleDepotKey(i32 key);
-  void HandleDepotWheel(i32 notches);
-  // The tank whose purse the depot shows and spends: the current tank, in a
-  // network game the local tank; null when there is no valid current tank.
-  Tank* DepotTank() const;
 
   // ---- Network play: the lobby and the chat (screens/lobby_screen.cpp,
   //      screens/chat_panel.cpp); the session itself is m_network's ----
@@ -532,46 +450,18 @@ class GameApplication : public Serializable, public Application, public GameSett
   // ---- Members: input ----
   u8 m_keyDown[kKeyDownSize] = {};  // 1 while the virtual key is held
   i32 m_keyRepeat = 0;              // battle-key presses since the last key release
-  float m_pointerIdleTime = 0.0f;   // seconds since the stylus last moved
+  // Seconds since the stylus last moved: routing restarts it, the battle
+  // screen counts it (its depot's tooltips wait for a rest).
+  float m_pointerIdleTime = 0.0f;
   PointerState m_pointer;
   i32 m_pointerEvent = PointerNone;  // PointerEventCode of the event being routed
   u8 m_doubleTap = 0;  // the last release came within 250 ms of the one before
   Timer m_pressTimer;        // since the last LeftDown: when a held stylus starts repeating
   Timer m_pressRepeatTimer;  // since the last LeftDown
   Timer m_releaseTimer;      // since the last LeftUp: the double tap
-  float m_repeatTime = 0.0f;  // the held stylus's repeat, seconds gathered
-  i32 m_pointerDragMode = 0;  // what the press started: 0 nothing, 1 direct aim, 2 minimap, 3 battle info
   u8 m_chatActive = 0;
   String m_chatInput;
   i32 m_selectedPlayer = 0;  // the player being set up (Player Settings)
-
-  // ---- Members: the control panel and the HUD ----
-  u8 m_weaponListOpen = 0;
-  u8 m_powerSliderOpen = 0;
-  u8 m_angleDialOpen = 0;
-  u8 m_moveBandOpen = 0;
-  i32 m_lastListHit = -1;
-  u8 m_statsTableShown = 0;
-  u8 m_aimArrowShown = 0;
-  i32 m_minimapRect[4] = {};  // left, top, width, height (width 0: no minimap)
-  i32 m_hudTextBottom = 0;
-  float m_lastWindSpeed = -1.0f;  // the wind indicator's speed in the last frame
-  Surface* m_smartphoneImage = nullptr;  // the text band's backdrop (image cache's)
-  u8 m_depotOpen = 0;  // the weapons depot overlay is open
-
-  // ---- Members: the weapons depot ----
-  i32 m_depotSelected = 0;     // a row of the enabled weapons
-  i32 m_depotVisibleRows = 0;  // rows that fit, at most the weapon count
-  i32 m_depotFirstRow = 0;
-  i32 m_depotStats = 0;        // 0 the first column set, 1 the second
-  u8 m_depotHelpPending = 0;   // the next depot frame adds its help boxes
-  Surface m_depotBackdrop;     // m_depotImage at the depot's size
-  // The depot's own pictures (image cache's), acquired at its first draw.
-  Surface* m_depotButtonSkin = nullptr;
-  Surface* m_sortArrowUpImage = nullptr;
-  Surface* m_sortArrowDownImage = nullptr;
-  Surface* m_smartphoneBandImage = nullptr;
-  u8 m_depotImagesAcquired = 0;
 
   // ---- Members: screen layout ----
   i32 m_screenWidth = 0;
@@ -657,13 +547,16 @@ class GameApplication : public Serializable, public Application, public GameSett
   PopupManager m_framePopups;  // drawn every frame; nothing adds to it
   PopupManager m_tooltipPopups;
   PopupManager m_speechPopups;
+  // The weapon list the battle fills (GameBattleHost) and the battle
+  // screen's panel shows, lays out and steps.
   ListBox m_weaponList;
   OnScreenKeyboard m_keyboard;
   ControlsTable m_controls;
   PlayerRoster m_roster;
   MessageLog m_chatLog;
   Surface* m_panelImage = nullptr;
-  // The control panel's images, loaded for each session (image cache's).
+  // The control panel's images, loaded for each session (image cache's):
+  // the session's loading fills them, the battle screen's panel draws them.
   enum SessionImage : i32 {
     ImageFire,
     ImageAngle,
@@ -692,7 +585,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   // Customize Controls: the action waiting for a key, -1 when none.
   i32 m_definingAction = -1;
   GrowArray<String> m_tankModels;
-  Surface* m_depotImage = nullptr;
+  Surface* m_depotImage = nullptr;  // the content loads it; the battle screen's depot draws it
   Surface* m_arrowImage = nullptr;
   Surface* m_targetTurretImage = nullptr;
   Surface* m_crateParachuteImage = nullptr;

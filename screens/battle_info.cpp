@@ -8,6 +8,7 @@
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
 #include "game/game_application.h"
+#include "screens/battle_hud.h"
 
 namespace {
 
@@ -25,85 +26,96 @@ struct TeamRow {
 
 }  // namespace
 
-void GameApplication::DrawTeamLine(const BitmapFont& font, i32 x, i32 y, i32 flags, i32 team) {
-  const bool rounds = m_matchState.m_gameType == GameRounds;
-  const bool narrow = m_screenWidth < 240;
-  const char* name = m_battle.GetTeamName(team);
-  const i32 value = rounds ? m_battle.GetTeamPoints(team) : TruncToInt(m_battle.GetTeamLifePercent(team));
+void BattleHud::DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32 y, i32 flags, i32 team) const {
+  if (!target) return;
+  const GameApplication& g = m_game;
+  const Battle& battle = g.m_battle;
+  const bool rounds = g.m_matchState.m_gameType == GameRounds;
+  const bool narrow = g.m_screenWidth < 240;
+  const char* name = battle.GetTeamName(team);
+  const i32 value = rounds ? battle.GetTeamPoints(team) : TruncToInt(battle.GetTeamLifePercent(team));
   TextLine text;
   if (rounds)
     std::snprintf(text, sizeof text, narrow ? "%s: %d" : "%s: %d points", name, value);
   else
     std::snprintf(text, sizeof text, narrow ? "%s: %d%%" : "%s: %d%% life", name, value);
 
-  const Tank* current = m_battle.CurrentTank();
-  if (current && current->m_team == team && m_matchState.endGameEvent == 0) {
+  const Tank* current = battle.CurrentTank();
+  if (current && current->m_team == team && g.m_matchState.endGameEvent == 0) {
     const i32 h = font.GetLineHeight();
     const i32 width = font.GetTextWidth(text);
     const i32 left = (flags & TextCenter) ? x - width / 2 : ((flags & TextRight) ? x - width : x);
     const i32 pad = h / 6;
-    const u16 colour = m_battle.GetTeamColor(team);
+    const u16 colour = battle.GetTeamColor(team);
     for (i32 row = y; row < y + h; ++row)
-      g_screen.DrawHLine(row, left - pad, left + width + pad, colour, (row - y) % 2 == 0 ? kBandAlphaA : kBandAlphaB);
-    g_screen.DrawRect(left - pad, y, left + width + pad, y + h, colour, 255);
+      target->DrawHLine(row, left - pad, left + width + pad, colour, (row - y) % 2 == 0 ? kBandAlphaA : kBandAlphaB);
+    target->DrawRect(left - pad, y, left + width + pad, y + h, colour, 255);
   }
-  font.DrawTextTo(&g_screen, x, y, flags, text);
+  font.DrawTextTo(target, x, y, flags, text);
 }
 
-bool GameApplication::UpdateBattleInfo(bool click, i32 y, i32* bottom) {
-  const MatchState& match = m_matchState;
-  const i32 W = m_screenWidth;
-  const BitmapFont& font = m_fonts[W >= 480 ? 2 : 7];
-  const i32 h = font.GetLineHeight();
-  const bool minimap = m_battle.m_landscape.Width() > W;
-  const i32 x = minimap ? W / 2 : 4;
-
-  if (click) {
-    const POINT world{m_pointer.x + TruncToInt(m_battle.m_cameraX), m_pointer.y + TruncToInt(m_battle.m_cameraY)};
-    bool onTank = false;
-    for (i32 i = 0; i < m_battle.m_tanks.m_count && !onTank; ++i) {
-      const Tank& tank = *m_battle.m_tanks.m_data[i];
-      onTank = !tank.m_dead && tank.ContainsPoint(world);
-    }
-    if (!onTank) return false;
-    if (m_pointerEvent == PointerLeftDown && m_pointerDragMode == 0) m_pointerDragMode = 3;
-    if (m_pointerEvent == PointerLeftUp && m_pointerDragMode == 3) m_statsTableShown = m_statsTableShown ? 0 : 1;
-    return true;
+// A tap on a tank shows or hides the teams' table.
+bool BattleHud::InfoPointer() {
+  const GameApplication& g = m_game;
+  const Battle& battle = g.m_battle;
+  const POINT world{g.m_pointer.x + TruncToInt(battle.m_cameraX), g.m_pointer.y + TruncToInt(battle.m_cameraY)};
+  bool onTank = false;
+  for (i32 i = 0; i < battle.m_tanks.m_count && !onTank; ++i) {
+    const Tank& tank = *battle.m_tanks.m_data[i];
+    onTank = !tank.m_dead && tank.ContainsPoint(world);
   }
+  if (!onTank) return false;
+  if (g.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone) m_pointerDragMode = DragInfo;
+  if (g.m_pointerEvent == PointerLeftUp && m_pointerDragMode == DragInfo) m_statsTableShown = m_statsTableShown ? 0 : 1;
+  return true;
+}
+
+i32 BattleHud::DrawInfo(Surface* target, i32 y) const {
+  const GameApplication& g = m_game;
+  const Battle& battle = g.m_battle;
+  const MatchState& match = g.m_matchState;
+  const i32 W = g.m_screenWidth;
+  const BitmapFont& font = g.m_fonts[W >= 480 ? 2 : 7];
+  const i32 h = font.GetLineHeight();
+  const bool minimap = battle.m_landscape.Width() > W;
+  const i32 x = minimap ? W / 2 : 4;
 
   // The teams of the tanks in play, in tank order.
   i32 teams[kMaxTeams];
   i32 teamCount = 0;
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    const Tank& tank = *m_battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+    const Tank& tank = *battle.m_tanks.m_data[i];
     if (tank.m_playState != TankInPlay) continue;
     bool known = false;
     for (i32 k = 0; k < teamCount && !known; ++k) known = teams[k] == tank.m_team;
     if (!known && teamCount < kMaxTeams) teams[teamCount++] = tank.m_team;
   }
 
-  const Tank* current = m_battle.CurrentTank();
+  const Tank* current = battle.CurrentTank();
   const bool deathmatch = match.m_gameType == GameDeathmatch;
   if (match.endGameEvent == 0) {
     if (teamCount < 3) {
-      for (i32 k = 0; k < teamCount; ++k, y += h) DrawTeamLine(font, x, y, 0, teams[k]);
+      for (i32 k = 0; k < teamCount; ++k, y += h) DrawTeamLine(target, font, x, y, 0, teams[k]);
     } else if (current) {
-      DrawTeamLine(font, x, y, 0, current->m_team);
+      DrawTeamLine(target, font, x, y, 0, current->m_team);
       y += h;
     }
     if (W >= 240 && deathmatch) {
-      font.PrintfTo(&g_screen, x, y, 0, "Battle %d of %d - Shot %d", match.m_currentBattle, match.m_numBattles,
+      if (target)
+        font.PrintfTo(target, x, y, 0, "Battle %d of %d - Shot %d", match.m_currentBattle, match.m_numBattles,
                     match.m_numTurns);
       y += h;
     } else if (W >= 240 && match.m_currentRound <= match.m_numRounds) {
-      font.PrintfTo(&g_screen, x, y, 0, "Round %d of %d", match.m_currentRound, match.m_numRounds);
+      if (target) font.PrintfTo(target, x, y, 0, "Round %d of %d", match.m_currentRound, match.m_numRounds);
       y += h;
     }
     const i32 wrap = std::max(1, W - x);
-    auto hint = [&](const char* text) { y += font.DrawTextBox(&g_screen, x, y, wrap, -1, 0, text, nullptr, nullptr, -1) * h; };
+    auto hint = [&](const char* text) {
+      y += font.DrawTextBox(target, x, y, wrap, -1, target ? 0 : TextMeasure, text, nullptr, nullptr, -1) * h;
+    };
     if (current) {
       TextLine text;
-      if (!current->CanMove(m_battle.m_landscape)) hint("Can't move underground.");
+      if (!current->CanMove(battle.m_landscape)) hint("Can't move underground.");
       if (current->m_jetTime > 0.0f) {
         std::snprintf(text, sizeof text, "Jet time remaining: %.0f", static_cast<double>(current->m_jetTime));
         hint(text);
@@ -114,8 +126,8 @@ bool GameApplication::UpdateBattleInfo(bool click, i32 y, i32* bottom) {
         hint("Death weapons are used automatically and cannot be fired manually.");
     }
     if (match.m_moveRange > 0.0f)
-      hint(m_keysOnly ? "Left/Right to move, FIRE to end." : "Click in the green area to move.");
-    if (m_isNetworkGame && match.m_turnPhase == TurnAiming) {
+      hint(g.m_keysOnly ? "Left/Right to move, FIRE to end." : "Click in the green area to move.");
+    if (g.m_isNetworkGame && match.m_turnPhase == TurnAiming) {
       TextLine text;
       std::snprintf(text, sizeof text, "Time %.0f",
                     static_cast<double>(std::max(0.0f, (match.m_shotTime - match.m_turnClock) * 0.1f)));
@@ -123,17 +135,17 @@ bool GameApplication::UpdateBattleInfo(bool click, i32 y, i32* bottom) {
     }
   }
 
-  if (m_statsTableShown) y = DrawStatsTable(y, teams, teamCount);
-  m_hudTextBottom = y;
-  if (bottom) *bottom = y;
-  return false;
+  if (m_statsTableShown) y = DrawStatsTable(target, y, teams, teamCount);
+  return y;
 }
 
-i32 GameApplication::DrawStatsTable(i32 y, const i32* teams, i32 teamCount) {
-  const MatchState& match = m_matchState;
-  const i32 W = m_screenWidth;
+i32 BattleHud::DrawStatsTable(Surface* target, i32 y, const i32* teams, i32 teamCount) const {
+  const GameApplication& g = m_game;
+  const Battle& battle = g.m_battle;
+  const MatchState& match = g.m_matchState;
+  const i32 W = g.m_screenWidth;
   const bool rounds = match.m_gameType == GameRounds;
-  const BitmapFont& font = m_fonts[W >= 480 ? 2 : 7];
+  const BitmapFont& font = g.m_fonts[W >= 480 ? 2 : 7];
   const i32 h = font.GetLineHeight();
   const i32 columns = W < 240 ? 4 : 6;
   const i32 left = W < 480 ? 5 : (W < 1024 ? 30 : W / 4);
@@ -145,40 +157,40 @@ i32 GameApplication::DrawStatsTable(i32 y, const i32* teams, i32 teamCount) {
   };
   const char* titles[6] = {"Name",   rounds ? "" : "Kills",           rounds ? "Points" : "Deaths",
                            "Life",   W < 640 ? "Acc" : "Accuracy", W < 640 ? "Dmg/hit" : "Damage/hit"};
-  for (i32 c = 0; c < columns; ++c) font.DrawTextTo(&g_screen, columnX(c), y, 0, titles[c]);
+  for (i32 c = 0; c < columns; ++c) font.DrawTextTo(target, columnX(c), y, 0, titles[c]);
   y += h;
 
   // Teams by kills, ties by the higher life.
   TeamRow rows[kMaxTeams];
   for (i32 k = 0; k < teamCount; ++k)
-    rows[k] = TeamRow{teams[k], m_battle.GetTeamKills(teams[k]), m_battle.GetTeamLifePercent(teams[k])};
+    rows[k] = TeamRow{teams[k], battle.GetTeamKills(teams[k]), battle.GetTeamLifePercent(teams[k])};
   std::stable_sort(rows, rows + teamCount, [](const TeamRow& a, const TeamRow& b) {
     return a.kills != b.kills ? a.kills > b.kills : a.life > b.life;
   });
   for (i32 k = 0; k < teamCount; ++k, y += h) {
     const i32 team = rows[k].team;
-    const TeamStats stats = m_battle.GetTeamStats(team);
-    const Tank* first = m_battle.FirstTankOfTeam(team);
+    const TeamStats stats = battle.GetTeamStats(team);
+    const Tank* first = battle.FirstTankOfTeam(team);
     TextLine cell;
-    font.DrawTextTo(&g_screen, columnX(0), y, 0, first ? first->m_name.CStr() : "");
+    font.DrawTextTo(target, columnX(0), y, 0, first ? first->m_name.CStr() : "");
     if (!rounds) {
       std::snprintf(cell, sizeof cell, "%d", stats.kills);
-      font.DrawTextTo(&g_screen, columnX(1), y, 0, cell);
+      font.DrawTextTo(target, columnX(1), y, 0, cell);
     }
-    std::snprintf(cell, sizeof cell, "%d", rounds ? m_battle.GetTeamPoints(team) : stats.deaths);
-    font.DrawTextTo(&g_screen, columnX(2), y, 0, cell);
+    std::snprintf(cell, sizeof cell, "%d", rounds ? battle.GetTeamPoints(team) : stats.deaths);
+    font.DrawTextTo(target, columnX(2), y, 0, cell);
     std::snprintf(cell, sizeof cell, "%d%%", TruncToInt(rows[k].life));
-    font.DrawTextTo(&g_screen, columnX(3), y, 0, cell);
+    font.DrawTextTo(target, columnX(3), y, 0, cell);
     if (columns < 6) continue;
     const i32 accuracy = stats.shots > 0.0f ? TruncToInt(stats.hits / stats.shots * 100.0f) : 0;
     std::snprintf(cell, sizeof cell, "%d%%", accuracy);
-    font.DrawTextTo(&g_screen, columnX(4), y, 0, cell);
+    font.DrawTextTo(target, columnX(4), y, 0, cell);
     const i32 perHit = stats.hits > 0.0f ? TruncToInt(stats.damage / stats.hits) : 0;
     std::snprintf(cell, sizeof cell, "%d", perHit);
-    font.DrawTextTo(&g_screen, columnX(5), y, 0, cell);
+    font.DrawTextTo(target, columnX(5), y, 0, cell);
   }
-  if (!rounds && W >= 240 && !m_isNetworkGame) {
-    font.DrawTextTo(&g_screen, W / 2, y, TextCenter, "The team with the most kills or life wins.");
+  if (!rounds && W >= 240 && !g.m_isNetworkGame) {
+    font.DrawTextTo(target, W / 2, y, TextCenter, "The team with the most kills or life wins.");
     y += h;
   }
   return y;

@@ -1,8 +1,5 @@
-// The control panel: the band at the bottom of the battle through which a
-// person aims and fires. DrawBattlePanel draws it every battle frame and
-// HandleBattlePanelPointer hit-tests one pointer event, both from the one
-// layout (battle_panel_layout.h). Only the pop-up flags, the weapon list and
-// the tutorial step persist between frames.
+// The control panel (battle_panel.h): its frame, its picture and its
+// stylus, from the one layout.
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +10,11 @@
 #include "engine/resources/resource_factories.h"
 #include "game/game_application.h"
 #include "platform/random.h"
+#include "screens/battle_hud.h"
+#include "screens/battle_panel.h"
 #include "screens/battle_panel_layout.h"
 #include "screens/screen_drawing.h"
+#include "screens/weapons_depot.h"
 
 namespace {
 
@@ -31,9 +31,6 @@ constexpr i32 kListRows = 10;
 constexpr float kSliderRows = 78.0f;
 constexpr float kStaticSeconds = 0.5f;
 constexpr i32 kMaxScatterAttempts = 1000;
-// A stylus held on the panel repeats its press after this long, this often.
-constexpr float kRepeatDelay = 0.4f;
-constexpr float kRepeatPeriod = 0.08f;
 constexpr const char* kSmartphoneBand = "gui\\gui smartphone.bmp";
 // The in-game menu.
 constexpr i32 kStateGameMenu = StateGameMenu;
@@ -84,254 +81,13 @@ POINT Middle(const Rect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
 
 i32 Trunc(float value) { return std::isfinite(value) ? static_cast<i32>(value) : 0; }
 
-}  // namespace
-
-BattlePanelLayout GameApplication::PanelLayout() const {
-  return LayoutBattlePanel(m_screenWidth, m_screenHeight, m_panelHeight, m_doubleSize != 0, m_keysOnly != 0);
-}
-
-void GameApplication::CloseBattlePopups() {
-  m_weaponListOpen = 0;
-  m_powerSliderOpen = 0;
-  m_angleDialOpen = 0;
-  m_moveBandOpen = 0;
-}
-
-bool GameApplication::AnyBattlePopupOpen() const {
-  return m_weaponListOpen || m_powerSliderOpen || m_angleDialOpen || m_moveBandOpen;
-}
-
-void GameApplication::LayOutWeaponList(const BattlePanelLayout& l) {
-  const i32 line = std::max(1, m_fonts[kPanelFont].GetLineHeight());
-  const i32 height = kListRows * line;
-  m_weaponList.SetLayout(&g_screen, &m_fonts[kPanelFont], 0, l.y0 - height, 2 * l.cellWidth, height, 0, 0);
-  // Arrow rows only when the items do not all fit.
-  m_weaponList.m_plain = m_weaponList.Count() <= kListRows ? 1 : 0;
-}
-
-void GameApplication::ShowBattleTip(i32 tip, i32 x, i32 y) {
-  const char* text = TipText(tip);
-  if (!text) return;
-  m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
-}
-
-i32 GameApplication::GetListVisibleRows(const ListBox& list) const {
+i32 ListVisibleRows(const ListBox& list) {
   const i32 line = list.m_font ? list.m_font->GetLineHeight() : 0;
   if (line <= 0) return 0;
   return list.m_height / line - (list.m_plain ? 0 : 2);
 }
 
-void GameApplication::OpenWeaponsDepot() {
-  Tank* current = m_battle.CurrentTank();
-  if (!m_isNetworkGame && !(current && current->m_computerLevel == 0 && current->m_mayBuy)) return;
-  // The host takes aim updates only for the sender's own tank.
-  if (m_isNetworkGame && !m_isServer && m_battle.m_localTank) m_battle.PostUpdate(m_battle.m_localTank);
-  m_depotOpen = 1;
-}
-
-// ---- Drawing --------------------------------------------------------------------
-
-void GameApplication::DrawBattlePanel() {
-  const MatchState& match = m_matchState;
-  const i32 W = m_screenWidth, H = m_screenHeight, B = m_panelHeight;
-  const BitmapFont& font = m_fonts[kPanelFont];
-
-  if (match.endGameEvent > 0) {
-    g_screen.FillRect(0, H - B, W, H, kBandColor, 255);
-    if (!m_isNetworkGame)
-      font.DrawTextTo(&g_screen, W / 2, H - B, TextCenter, "Click anywhere to continue.");
-    else
-      font.PrintfTo(&g_screen, W / 2, H - B, TextCenter, "Continuing in %.0f",
-                    static_cast<double>(std::max(0.0f, (match.m_statTime - match.m_turnClock) * 0.1f)));
-    return;
-  }
-  if (m_isNetworkGame && m_battle.m_localTank && m_battle.m_localTank->m_playState == TankWaiting) {
-    g_screen.FillRect(0, H - B, W, H, kBandColor, 255);
-    font.DrawTextTo(&g_screen, W / 2, H - B, TextCenter, "You are waiting for the next war to start.");
-    return;
-  }
-  Tank* tank = ShownTank();
-  if (!m_battle.IsCurrentTankValid() || !tank) return;
-
-  const i32 power = Trunc(tank->m_power);
-  const i32 angle = Trunc(WrapAimAngle(tank->GetAimAngle()));
-  const i32 s = tank->m_selected;
-  const i32 n = tank->m_inventory.m_count;
-  const WeaponDef* weapon = s >= 0 && s < n ? tank->m_inventory.m_data[s] : nullptr;
-  const BattlePanelLayout l = PanelLayout();
-  if (l.textBand) {
-    DrawPanelTextBand(l, weapon, power, angle, s, n);
-    return;
-  }
-
-  const i32 w = l.cellWidth, c = l.cellHeight, u = l.u, y0 = l.y0;
-  Surface* textCell = m_sessionImages[ImageTextBg];
-  Surface* angleCell = m_sessionImages[ImageAngleBg];
-  Surface* fireCell = m_sessionImages[ImageButton];
-  Surface* filler = m_sessionImages[ImageSlate];
-  if (textCell) {
-    g_screen.Blit(*textCell, l.weaponCell.left, l.weaponCell.top);
-    g_screen.Blit(*textCell, l.powerCell.left, l.powerCell.top);
-  }
-  if (angleCell) g_screen.Blit(*angleCell, l.angleCell.left, l.angleCell.top);
-  if (m_battle.m_tutorialState == 1) {
-    m_battle.m_tutorialState = 2;
-    const POINT weaponTip = Middle(l.weaponCell), powerTip = Middle(l.powerCell), angleTip = Middle(l.anglePart);
-    const POINT buyTip = Middle(l.buyPart), fireTip = Middle(l.fireOutline);
-    ShowBattleTip(TipWeapon, weaponTip.x, weaponTip.y);
-    ShowBattleTip(TipPower, powerTip.x, powerTip.y);
-    ShowBattleTip(TipAngle, angleTip.x, angleTip.y);
-    ShowBattleTip(TipBuy, buyTip.x, buyTip.y);
-    ShowBattleTip(TipFire, fireTip.x, fireTip.y);
-    ShowBattleTip(TipDirectAim, -1, -1);
-    ShowBattleTip(TipMenu, l.menuTip.x, l.menuTip.y);
-  }
-  if (fireCell) g_screen.Blit(*fireCell, l.fireX, l.fireY);
-
-  const i32 tx = l.CaptionX(), ty = l.CaptionY(font.GetLineHeight());
-  if (!l.twoRows) {
-    DrawWindIndicator();
-  } else {
-    if (filler) g_screen.Blit(*filler, l.fillerCell.left, l.fillerCell.top);
-    if (m_windStrength != 0) {
-      if (textCell) g_screen.Blit(*textCell, l.windCell.left, l.windCell.top);
-      font.PrintfTo(&g_screen, l.windCell.left + tx, l.windCell.top + ty, TextCenter, "Wind %.1f",
-                    static_cast<double>(m_battle.m_windVector.x * 10.0f));
-    } else if (filler) {
-      g_screen.Blit(*filler, l.windCell.left, l.windCell.top);
-    }
-  }
-
-  const i32 k = m_battle.m_countdownStep;
-  if (k != 1 && k != 3 && k != 4)
-    g_screen.FillRect(l.lightA.left, l.lightA.top, l.lightA.right, l.lightA.bottom, kLightCover, 255);
-  if (k != 4) g_screen.FillRect(l.lightB.left, l.lightB.top, l.lightB.right, l.lightB.bottom, kLightCover, 255);
-  if (k > 0) g_screen.FillRect(l.countdownX, l.countdownY, l.countdownX + 3 * k * u, l.countdownY + 1, kCountdownColor, 255);
-
-  if (tank->m_computerLevel != 0 && !m_showAiStats) return;
-
-  if (m_isNetworkGame && m_battle.CurrentTank() == m_battle.m_localTank) {
-    u16 colour = kTurnGreen;
-    if (match.m_turnClock > match.m_shotTime - 30.0f)
-      colour = kTurnRed;
-    else if (match.m_turnClock > match.m_shotTime - 50.0f)
-      colour = kTurnYellow;
-    g_screen.DrawRect(l.fireOutline.left - 1, l.fireOutline.top - 1, l.fireOutline.right + 1, l.fireOutline.bottom + 1,
-                      colour, 255);
-  }
-
-  // The cells whose captions must stay inside them.
-  for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart, &l.fireOutline})
-    BitmapFont::ReportArea(&g_screen, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
-  font.PrintfTo(&g_screen, w + tx, y0 + ty, TextCenter, "Power %d", power);
-  font.PrintfTo(&g_screen, 2 * w + 30 * u, y0 + ty, TextCenter, "Angle %d", angle);
-  font.DrawTextTo(&g_screen, 2 * w + 70 * u, y0 + ty, TextCenter, "$");
-  font.DrawTextTo(&g_screen, l.fireX + 25 * u, l.fireY + ty + 1, TextCenter, "FIRE");
-  if (s < 0) {
-    font.DrawTextTo(&g_screen, tx, y0 + ty, TextCenter, "Out of ammo");
-  } else if (m_weaponListOpen) {
-    LayOutWeaponList(l);
-    m_weaponList.SetSelection(s);
-    m_weaponList.Draw();
-  } else if (weapon) {
-    font.DrawTextTo(&g_screen, tx, y0 + ty, TextCenter, weapon->name.CStr());
-  }
-
-  if (m_textStatic) {
-    const i32 inset = BattlePanelLayout::kTextStaticInset * u;
-    DrawTextStatic(Rect{5 * u, y0 + inset, w - 5 * u, y0 + c - inset});
-    DrawTextStatic(Rect{w + 5 * u, y0 + inset, 2 * w - 5 * u, y0 + c - inset});
-    DrawTextStatic(Rect{2 * w + 4 * u, y0 + inset, 2 * w + 57 * u, y0 + c - inset});
-    DrawTextStatic(Rect{2 * w + 65 * u, y0 + inset, 3 * w - 4 * u, y0 + c - inset});
-    DrawTextStatic(l.fireOutline);
-    if (l.twoRows && m_windStrength != 0)
-      DrawTextStatic(Rect{2 * w + 5 * u, H - c + inset, 3 * w - 5 * u, H - inset});
-  }
-
-  DrawPanelPopups(l, power, angle);
-}
-
-void GameApplication::DrawPanelPopups(const BattlePanelLayout& l, i32 power, i32 angle) {
-  if (m_powerSliderOpen) {
-    if (Surface* slider = m_sessionImages[ImageFire]) g_screen.Blit(*slider, l.slider.left, l.slider.top);
-    if (power >= 0 && power < 1000) {
-      const i32 cover = Trunc(kSliderRows * (1.0f - static_cast<float>(power) * 0.001f));
-      g_screen.FillRect(l.sliderBar.left, l.sliderBar.top, l.sliderBar.right, l.sliderBar.top + cover, kBandColor, 255);
-    }
-  }
-  if (m_angleDialOpen) {
-    if (Surface* dial = m_sessionImages[ImageAngle]) g_screen.BlitKeyed(*dial, l.dial.left, l.dial.top, ColorKey);
-    if (Surface* needle = m_sessionImages[ImageAnglePointer])
-      DrawSpriteRotated(g_screen, *needle, l.dialCentre.x, l.dialCentre.y, needle->width / 2,
-                        -BattlePanelLayout::kNeedlePivotAbove, 90.0f - static_cast<float>(angle), 1.0f,
-                        m_highDetail != 0);
-  }
-}
-
-void GameApplication::DrawPanelTextBand(const BattlePanelLayout& l, const WeaponDef* weapon, i32 power, i32 angle,
-                                         i32 selected, i32 count) {
-  const i32 W = m_screenWidth, H = m_screenHeight, B = m_panelHeight;
-  if (m_battle.m_tutorialState == 1) {
-    m_battle.m_tutorialState = 2;
-    m_helpPopups.Add(&g_screen, "You can control the game with the directional pad or the number pad.", -1, -1, 1, 0,
-                     -1, -1);
-  }
-  g_screen.FillRect(0, H - B, W, H, kBandColor, 255);
-  const char* name = weapon ? weapon->name.CStr() : "none";
-  if (!m_smallBuyFonts) {
-    const BitmapFont& font = m_fonts[W >= 240 ? 1 : 4];
-    font.DrawTextTo(&g_screen, 12, H - B + 2, 0, name);
-    font.PrintfTo(&g_screen, 12, H - B + 16, 0, "PWR %d", power);
-    font.PrintfTo(&g_screen, 90, H - B + 16, 0, "ANGL %d", angle);
-    if (l.textBandTaps) {
-      // The band's texts are its cells; the depot has a "$" of its own.
-      for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart})
-        BitmapFont::ReportArea(&g_screen, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
-      const BitmapFont& small = m_fonts[kPanelFont];
-      small.DrawTextTo(&g_screen, (l.buyPart.left + l.buyPart.right) / 2,
-                       (l.buyPart.top + l.buyPart.bottom - small.GetLineHeight()) / 2, TextCenter, "$");
-      if (m_weaponListOpen && selected >= 0) {
-        LayOutWeaponList(l);
-        m_weaponList.SetSelection(selected);
-        m_weaponList.Draw();
-      }
-      DrawPanelPopups(l, power, angle);
-    }
-    return;
-  }
-  // A decoration: the band is drawn without it when it cannot be loaded.
-  if (!m_smartphoneImage) {
-    void* handle = nullptr;
-    if (SUCCEEDED(g_imageCache.Acquire(String(kSmartphoneBand), &handle, m_dataPath.CStr())))
-      m_smartphoneImage = static_cast<Surface*>(handle);
-  }
-  if (Surface* band = m_smartphoneImage) g_screen.Blit(*band, 0, H - B);
-  if (weapon && weapon->iconImage)
-    g_screen.BlitKeyed(*weapon->iconImage, 2, H - B - 2 - weapon->iconImage->height, ColorKey);
-  const BitmapFont& font = m_fonts[W < 240 ? 1 : 7];
-  const i32 top = H - B + 5, bottom = H - B + 20;
-  // A long name is cut before "PWR" rather than run into it.
-  font.DrawTextTo(&g_screen, 12, top, 0, FitText(font, name, 82 - 12 - 4).CStr());
-  font.PrintfTo(&g_screen, 82, top, 0, "PWR %d", power);
-  font.PrintfTo(&g_screen, 134, top, 0, "ANGL %d", angle);
-  font.DrawTextTo(&g_screen, 12, bottom, 0, "FIRE");
-  font.DrawTextTo(&g_screen, 82, bottom, 0, "BUY");
-  font.DrawTextTo(&g_screen, 134, bottom, 0, "MENU");
-  font.PrintfTo(&g_screen, 66, bottom, TextRight, "%d/%d", selected + 1, count);
-  if (m_windStrength != 0)
-    font.PrintfTo(&g_screen, W - 2, H - B - font.GetLineHeight(), TextRight, "Wind %.1f",
-                  static_cast<double>(m_battle.m_windVector.x * 10.0f));
-}
-
-void GameApplication::DrawTextStatic(const Rect& rect) {
-  const float t = m_battle.m_blastTimer;
-  if (!(t < kStaticSeconds)) return;
-  const float area = static_cast<float>(rect.right - rect.left) * static_cast<float>(rect.bottom - rect.top);
-  const float count = area * (kStaticSeconds - t) * m_battle.m_shakeAmount;
-  ScatterPixels(g_screen, rect, count > 0.0f && count < 1e9f ? static_cast<i32>(count) : 0, kStaticColor);
-}
-
-void GameApplication::ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour) {
+void ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour) {
   const i32 spanX = rect.right - rect.left, spanY = rect.bottom - rect.top;
   const i32 attempts = std::min(count, kMaxScatterAttempts);
   for (i32 i = 0; i < attempts; ++i) {
@@ -347,33 +103,311 @@ void GameApplication::ScatterPixels(Surface& surface, const Rect& rect, i32 coun
   }
 }
 
+// The tank whose controls the band shows, or null when the band shows the
+// end of the battle, a network player waiting for the next war, or nothing.
+Tank* BandTank(const GameApplication& g) {
+  if (g.m_matchState.endGameEvent > 0) return nullptr;
+  const Battle& battle = g.m_battle;
+  if (g.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) return nullptr;
+  Tank* tank = g.m_battle.ShownTank();
+  if (!battle.IsCurrentTankValid() || !tank) return nullptr;
+  return tank;
+}
+
+}  // namespace
+
+BattlePanelLayout BattlePanel::Layout() const {
+  const GameApplication& g = m_game;
+  return LayoutBattlePanel(g.m_screenWidth, g.m_screenHeight, g.m_panelHeight, g.m_doubleSize != 0, g.m_keysOnly != 0);
+}
+
+void BattlePanel::ClosePopups() {
+  m_weaponListOpen = 0;
+  m_powerSliderOpen = 0;
+  m_angleDialOpen = 0;
+  m_moveBandOpen = 0;
+}
+
+bool BattlePanel::AnyPopupOpen() const {
+  return m_weaponListOpen || m_powerSliderOpen || m_angleDialOpen || m_moveBandOpen;
+}
+
+void BattlePanel::LayOutWeaponList(const BattlePanelLayout& l) {
+  GameApplication& g = m_game;
+  const i32 line = std::max(1, g.m_fonts[kPanelFont].GetLineHeight());
+  const i32 height = kListRows * line;
+  g.m_weaponList.SetLayout(&g_screen, &g.m_fonts[kPanelFont], 0, l.y0 - height, 2 * l.cellWidth, height, 0, 0);
+  // Arrow rows only when the items do not all fit.
+  g.m_weaponList.m_plain = g.m_weaponList.Count() <= kListRows ? 1 : 0;
+}
+
+void BattlePanel::ShowTip(i32 tip, i32 x, i32 y) {
+  const char* text = TipText(tip);
+  if (!text) return;
+  m_game.m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
+}
+
+// ---- Every battle frame -----------------------------------------------------------
+
+void BattlePanel::Update() {
+  GameApplication& g = m_game;
+  Tank* tank = BandTank(g);
+  if (!tank) return;
+  const i32 s = tank->m_selected;
+  const BattlePanelLayout l = Layout();
+  Battle& battle = g.m_battle;
+  if (l.textBand) {
+    if (battle.m_tutorialState == 1) {
+      battle.m_tutorialState = 2;
+      g.m_helpPopups.Add(&g_screen, "You can control the game with the directional pad or the number pad.", -1, -1, 1,
+                         0, -1, -1);
+    }
+    if (!g.m_smallBuyFonts) {
+      if (l.textBandTaps && m_weaponListOpen && s >= 0) {
+        LayOutWeaponList(l);
+        g.m_weaponList.SetSelection(s);
+      }
+      return;
+    }
+    // A decoration: the band is drawn without it when it cannot be loaded.
+    if (!m_smartphoneImage) {
+      void* handle = nullptr;
+      if (SUCCEEDED(g_imageCache.Acquire(String(kSmartphoneBand), &handle, g.m_dataPath.CStr())))
+        m_smartphoneImage = static_cast<Surface*>(handle);
+    }
+    return;
+  }
+  if (battle.m_tutorialState == 1) {
+    battle.m_tutorialState = 2;
+    const POINT weaponTip = Middle(l.weaponCell), powerTip = Middle(l.powerCell), angleTip = Middle(l.anglePart);
+    const POINT buyTip = Middle(l.buyPart), fireTip = Middle(l.fireOutline);
+    ShowTip(TipWeapon, weaponTip.x, weaponTip.y);
+    ShowTip(TipPower, powerTip.x, powerTip.y);
+    ShowTip(TipAngle, angleTip.x, angleTip.y);
+    ShowTip(TipBuy, buyTip.x, buyTip.y);
+    ShowTip(TipFire, fireTip.x, fireTip.y);
+    ShowTip(TipDirectAim, -1, -1);
+    ShowTip(TipMenu, l.menuTip.x, l.menuTip.y);
+  }
+  if (!l.twoRows) m_hud.UpdateWindIndicator();
+  if (tank->m_computerLevel != 0 && !g.m_showAiStats) return;
+  if (s >= 0 && m_weaponListOpen) {
+    LayOutWeaponList(l);
+    g.m_weaponList.SetSelection(s);
+  }
+}
+
+// ---- Drawing --------------------------------------------------------------------
+
+void BattlePanel::Draw(Surface& target) const {
+  const GameApplication& g = m_game;
+  const Battle& battle = g.m_battle;
+  const MatchState& match = g.m_matchState;
+  const i32 W = g.m_screenWidth, H = g.m_screenHeight, B = g.m_panelHeight;
+  const BitmapFont& font = g.m_fonts[kPanelFont];
+
+  if (match.endGameEvent > 0) {
+    target.FillRect(0, H - B, W, H, kBandColor, 255);
+    if (!g.m_isNetworkGame)
+      font.DrawTextTo(&target, W / 2, H - B, TextCenter, "Click anywhere to continue.");
+    else
+      font.PrintfTo(&target, W / 2, H - B, TextCenter, "Continuing in %.0f",
+                    static_cast<double>(std::max(0.0f, (match.m_statTime - match.m_turnClock) * 0.1f)));
+    return;
+  }
+  if (g.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) {
+    target.FillRect(0, H - B, W, H, kBandColor, 255);
+    font.DrawTextTo(&target, W / 2, H - B, TextCenter, "You are waiting for the next war to start.");
+    return;
+  }
+  const Tank* tank = BandTank(g);
+  if (!tank) return;
+
+  const i32 power = Trunc(tank->m_power);
+  const i32 angle = Trunc(WrapAimAngle(tank->GetAimAngle()));
+  const i32 s = tank->m_selected;
+  const i32 n = tank->m_inventory.m_count;
+  const WeaponDef* weapon = s >= 0 && s < n ? tank->m_inventory.m_data[s] : nullptr;
+  const BattlePanelLayout l = Layout();
+  if (l.textBand) {
+    DrawTextBand(target, l, weapon, power, angle, s, n);
+    return;
+  }
+
+  const i32 w = l.cellWidth, c = l.cellHeight, u = l.u, y0 = l.y0;
+  Surface* const* images = g.m_sessionImages;
+  Surface* textCell = images[GameApplication::ImageTextBg];
+  Surface* angleCell = images[GameApplication::ImageAngleBg];
+  Surface* fireCell = images[GameApplication::ImageButton];
+  Surface* filler = images[GameApplication::ImageSlate];
+  if (textCell) {
+    target.Blit(*textCell, l.weaponCell.left, l.weaponCell.top);
+    target.Blit(*textCell, l.powerCell.left, l.powerCell.top);
+  }
+  if (angleCell) target.Blit(*angleCell, l.angleCell.left, l.angleCell.top);
+  if (fireCell) target.Blit(*fireCell, l.fireX, l.fireY);
+
+  const i32 tx = l.CaptionX(), ty = l.CaptionY(font.GetLineHeight());
+  if (!l.twoRows) {
+    m_hud.DrawWindIndicator(target);
+  } else {
+    if (filler) target.Blit(*filler, l.fillerCell.left, l.fillerCell.top);
+    if (g.m_windStrength != 0) {
+      if (textCell) target.Blit(*textCell, l.windCell.left, l.windCell.top);
+      font.PrintfTo(&target, l.windCell.left + tx, l.windCell.top + ty, TextCenter, "Wind %.1f",
+                    static_cast<double>(battle.m_windVector.x * 10.0f));
+    } else if (filler) {
+      target.Blit(*filler, l.windCell.left, l.windCell.top);
+    }
+  }
+
+  const i32 k = battle.m_countdownStep;
+  if (k != 1 && k != 3 && k != 4)
+    target.FillRect(l.lightA.left, l.lightA.top, l.lightA.right, l.lightA.bottom, kLightCover, 255);
+  if (k != 4) target.FillRect(l.lightB.left, l.lightB.top, l.lightB.right, l.lightB.bottom, kLightCover, 255);
+  if (k > 0)
+    target.FillRect(l.countdownX, l.countdownY, l.countdownX + 3 * k * u, l.countdownY + 1, kCountdownColor, 255);
+
+  if (tank->m_computerLevel != 0 && !g.m_showAiStats) return;
+
+  if (g.m_isNetworkGame && battle.CurrentTank() == battle.m_localTank) {
+    u16 colour = kTurnGreen;
+    if (match.m_turnClock > match.m_shotTime - 30.0f)
+      colour = kTurnRed;
+    else if (match.m_turnClock > match.m_shotTime - 50.0f)
+      colour = kTurnYellow;
+    target.DrawRect(l.fireOutline.left - 1, l.fireOutline.top - 1, l.fireOutline.right + 1, l.fireOutline.bottom + 1,
+                    colour, 255);
+  }
+
+  // The cells whose captions must stay inside them.
+  for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart, &l.fireOutline})
+    BitmapFont::ReportArea(&target, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
+  font.PrintfTo(&target, w + tx, y0 + ty, TextCenter, "Power %d", power);
+  font.PrintfTo(&target, 2 * w + 30 * u, y0 + ty, TextCenter, "Angle %d", angle);
+  font.DrawTextTo(&target, 2 * w + 70 * u, y0 + ty, TextCenter, "$");
+  font.DrawTextTo(&target, l.fireX + 25 * u, l.fireY + ty + 1, TextCenter, "FIRE");
+  if (s < 0) {
+    font.DrawTextTo(&target, tx, y0 + ty, TextCenter, "Out of ammo");
+  } else if (m_weaponListOpen) {
+    // Laid out over its cell, onto the game's screen, by Update.
+    m_game.m_weaponList.Draw();
+  } else if (weapon) {
+    font.DrawTextTo(&target, tx, y0 + ty, TextCenter, weapon->name.CStr());
+  }
+
+  if (g.m_textStatic) {
+    const i32 inset = BattlePanelLayout::kTextStaticInset * u;
+    DrawTextStatic(target, Rect{5 * u, y0 + inset, w - 5 * u, y0 + c - inset});
+    DrawTextStatic(target, Rect{w + 5 * u, y0 + inset, 2 * w - 5 * u, y0 + c - inset});
+    DrawTextStatic(target, Rect{2 * w + 4 * u, y0 + inset, 2 * w + 57 * u, y0 + c - inset});
+    DrawTextStatic(target, Rect{2 * w + 65 * u, y0 + inset, 3 * w - 4 * u, y0 + c - inset});
+    DrawTextStatic(target, l.fireOutline);
+    if (l.twoRows && g.m_windStrength != 0)
+      DrawTextStatic(target, Rect{2 * w + 5 * u, H - c + inset, 3 * w - 5 * u, H - inset});
+  }
+
+  DrawPopups(target, l, power, angle);
+}
+
+void BattlePanel::DrawPopups(Surface& target, const BattlePanelLayout& l, i32 power, i32 angle) const {
+  Surface* const* images = m_game.m_sessionImages;
+  if (m_powerSliderOpen) {
+    if (Surface* slider = images[GameApplication::ImageFire]) target.Blit(*slider, l.slider.left, l.slider.top);
+    if (power >= 0 && power < 1000) {
+      const i32 cover = Trunc(kSliderRows * (1.0f - static_cast<float>(power) * 0.001f));
+      target.FillRect(l.sliderBar.left, l.sliderBar.top, l.sliderBar.right, l.sliderBar.top + cover, kBandColor, 255);
+    }
+  }
+  if (m_angleDialOpen) {
+    if (Surface* dial = images[GameApplication::ImageAngle]) target.BlitKeyed(*dial, l.dial.left, l.dial.top, ColorKey);
+    if (Surface* needle = images[GameApplication::ImageAnglePointer])
+      DrawSpriteRotated(target, *needle, l.dialCentre.x, l.dialCentre.y, needle->width / 2,
+                        -BattlePanelLayout::kNeedlePivotAbove, 90.0f - static_cast<float>(angle), 1.0f,
+                        m_game.m_highDetail != 0);
+  }
+}
+
+void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, const WeaponDef* weapon, i32 power,
+                               i32 angle, i32 selected, i32 count) const {
+  const GameApplication& g = m_game;
+  const i32 W = g.m_screenWidth, H = g.m_screenHeight, B = g.m_panelHeight;
+  target.FillRect(0, H - B, W, H, kBandColor, 255);
+  const char* name = weapon ? weapon->name.CStr() : "none";
+  if (!g.m_smallBuyFonts) {
+    const BitmapFont& font = g.m_fonts[W >= 240 ? 1 : 4];
+    font.DrawTextTo(&target, 12, H - B + 2, 0, name);
+    font.PrintfTo(&target, 12, H - B + 16, 0, "PWR %d", power);
+    font.PrintfTo(&target, 90, H - B + 16, 0, "ANGL %d", angle);
+    if (l.textBandTaps) {
+      // The band's texts are its cells; the depot has a "$" of its own.
+      for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart})
+        BitmapFont::ReportArea(&target, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
+      const BitmapFont& small = g.m_fonts[kPanelFont];
+      small.DrawTextTo(&target, (l.buyPart.left + l.buyPart.right) / 2,
+                       (l.buyPart.top + l.buyPart.bottom - small.GetLineHeight()) / 2, TextCenter, "$");
+      // Laid out over its cell, onto the game's screen, by Update.
+      if (m_weaponListOpen && selected >= 0) m_game.m_weaponList.Draw();
+      DrawPopups(target, l, power, angle);
+    }
+    return;
+  }
+  if (Surface* band = m_smartphoneImage) target.Blit(*band, 0, H - B);
+  if (weapon && weapon->iconImage)
+    target.BlitKeyed(*weapon->iconImage, 2, H - B - 2 - weapon->iconImage->height, ColorKey);
+  const BitmapFont& font = g.m_fonts[W < 240 ? 1 : 7];
+  const i32 top = H - B + 5, bottom = H - B + 20;
+  // A long name is cut before "PWR" rather than run into it.
+  font.DrawTextTo(&target, 12, top, 0, FitText(font, name, 82 - 12 - 4).CStr());
+  font.PrintfTo(&target, 82, top, 0, "PWR %d", power);
+  font.PrintfTo(&target, 134, top, 0, "ANGL %d", angle);
+  font.DrawTextTo(&target, 12, bottom, 0, "FIRE");
+  font.DrawTextTo(&target, 82, bottom, 0, "BUY");
+  font.DrawTextTo(&target, 134, bottom, 0, "MENU");
+  font.PrintfTo(&target, 66, bottom, TextRight, "%d/%d", selected + 1, count);
+  if (g.m_windStrength != 0)
+    font.PrintfTo(&target, W - 2, H - B - font.GetLineHeight(), TextRight, "Wind %.1f",
+                  static_cast<double>(g.m_battle.m_windVector.x * 10.0f));
+}
+
+void BattlePanel::DrawTextStatic(Surface& target, const Rect& rect) const {
+  const Battle& battle = m_game.m_battle;
+  const float t = battle.m_blastTimer;
+  if (!(t < kStaticSeconds)) return;
+  const float area = static_cast<float>(rect.right - rect.left) * static_cast<float>(rect.bottom - rect.top);
+  const float count = area * (kStaticSeconds - t) * battle.m_shakeAmount;
+  ScatterPixels(target, rect, count > 0.0f && count < 1e9f ? static_cast<i32>(count) : 0, kStaticColor);
+}
+
 // ---- The stylus -------------------------------------------------------------------
 
-bool GameApplication::HandleBattlePanelPointer() {
-  const MatchState& match = m_matchState;
-  const BattlePanelLayout l = PanelLayout();
-  const POINT p{m_pointer.x, m_pointer.y};
-  const i32 event = m_pointerEvent;
+bool BattlePanel::Pointer() {
+  GameApplication& g = m_game;
+  Battle& battle = g.m_battle;
+  const MatchState& match = g.m_matchState;
+  const BattlePanelLayout l = Layout();
+  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  const i32 event = g.m_pointerEvent;
   const bool release = event == PointerLeftUp;
   // Drawn only: a keys-only device's text band has nothing to tap.
   if (l.textBand && !l.textBandTaps) return false;
 
-  Tank* tank = ShownTank();
+  Tank* tank = g.m_battle.ShownTank();
   // Out of the aiming phase, and while a computer aims (the panel never
   // steers a computer's tank), only the menu answers.
   if (match.m_turnPhase != TurnAiming || (tank && tank->m_computerLevel != 0)) {
     if (!release || !PointInRect(l.menuHit, p)) return false;
-    SetState(kStateGameMenu);
+    g.SetState(kStateGameMenu);
     return true;
   }
-  if (!m_battle.IsCurrentTankValid() || !tank || tank->m_playState != TankInPlay) return false;
+  if (!battle.IsCurrentTankValid() || !tank || tank->m_playState != TankInPlay) return false;
 
   const bool down = event == PointerLeftDown;
-  if (down || (event == PointerMove && m_pointer.left)) {
+  if (down || (event == PointerMove && g.m_pointer.left)) {
     if (m_powerSliderOpen && PointInRect(l.sliderBar, p)) {
       BattleCommand power = MakeCommand(CommandSetPower, tank->m_id);
       power.power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxTankPower;
-      m_battle.Apply(power, CommandSource::Local());
+      battle.Apply(power, CommandSource::Local());
       return down;
     }
     if (m_angleDialOpen) {
@@ -382,8 +416,8 @@ bool GameApplication::HandleBattlePanelPointer() {
       if (d > BattlePanelLayout::kDialInnerRadius && d < BattlePanelLayout::kDialOuterRadius) {
         BattleCommand angle = MakeCommand(CommandSetAngle, tank->m_id);
         angle.angle = VectorAngle(dx, dy);
-        if (m_relativeTurrets) angle.angle -= tank->m_hullAngle + 90.0f;
-        m_battle.Apply(angle, CommandSource::Local());
+        if (g.m_relativeTurrets) angle.angle -= tank->m_hullAngle + 90.0f;
+        battle.Apply(angle, CommandSource::Local());
         return down;
       }
     }
@@ -392,53 +426,53 @@ bool GameApplication::HandleBattlePanelPointer() {
   if (release) {
     if (PointInRect(l.weaponCell, p)) {
       const u8 open = m_weaponListOpen ? 0 : 1;
-      CloseBattlePopups();
+      ClosePopups();
       m_weaponListOpen = open;
       return true;
     }
     if (PointInRect(l.powerCell, p)) {
       const u8 open = m_powerSliderOpen ? 0 : 1;
-      CloseBattlePopups();
+      ClosePopups();
       m_powerSliderOpen = open;
       return true;
     }
     if (PointInRect(l.anglePart, p)) {
       const u8 open = m_angleDialOpen ? 0 : 1;
-      CloseBattlePopups();
+      ClosePopups();
       m_angleDialOpen = open;
       return true;
     }
     if (PointInRect(l.buyPart, p)) {
-      OpenWeaponsDepot();
+      m_depot.Open();
       m_weaponListOpen = m_powerSliderOpen = m_angleDialOpen = 0;
       return true;
     }
     if (PointInRect(l.fireHit, p)) {
-      CloseBattlePopups();
-      if (tank == m_battle.CurrentTank() && m_battle.m_localTank)
-        m_battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
+      ClosePopups();
+      if (tank == battle.CurrentTank() && battle.m_localTank)
+        battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
       return true;
     }
     if (PointInRect(l.menuHit, p)) {
-      SetState(kStateGameMenu);
+      g.SetState(kStateGameMenu);
       return true;
     }
   }
 
-  const bool repeat = event == PointerNone && m_pointer.left;
+  const bool repeat = event == PointerNone && g.m_pointer.left;
   if (!release && !repeat) return false;
   if (m_weaponListOpen) {
     LayOutWeaponList(l);
-    const i32 hit = m_weaponList.HitTest(p.x, p.y);
+    const i32 hit = g.m_weaponList.HitTest(p.x, p.y);
     if (hit != ListBoxHitNone) {
-      const i32 selected = m_weaponList.GetSelection();
-      if (selected >= 0 && selected < m_weaponList.Count()) {
+      const i32 selected = g.m_weaponList.GetSelection();
+      if (selected >= 0 && selected < g.m_weaponList.Count()) {
         BattleCommand select = MakeCommand(CommandSelect, tank->m_id);
-        select.entry = m_weaponList.m_values.m_data[selected];
-        m_battle.Apply(select, CommandSource::Local());
+        select.entry = g.m_weaponList.m_values.m_data[selected];
+        battle.Apply(select, CommandSource::Local());
       }
-      const bool secondTap = hit >= 0 && hit == m_lastListHit && release && m_doubleTap;
-      if (secondTap || m_weaponList.Count() <= GetListVisibleRows(m_weaponList)) m_weaponListOpen = 0;
+      const bool secondTap = hit >= 0 && hit == m_lastListHit && release && g.m_doubleTap;
+      if (secondTap || g.m_weaponList.Count() <= ListVisibleRows(g.m_weaponList)) m_weaponListOpen = 0;
     }
     m_lastListHit = hit;
     return true;
@@ -448,7 +482,7 @@ bool GameApplication::HandleBattlePanelPointer() {
   auto step = [&](CommandType type, float value) {
     BattleCommand c = MakeCommand(type, tank->m_id);
     c.value = value;
-    m_battle.Apply(c, CommandSource::Local());
+    battle.Apply(c, CommandSource::Local());
     return true;
   };
   if (m_powerSliderOpen) {
@@ -462,33 +496,6 @@ bool GameApplication::HandleBattlePanelPointer() {
     if (PointInRect(l.dialMinus, p)) return step(CommandNudgeAngle, -1.0f);
     if (PointInRect(l.dial, p)) return false;
   }
-  if (release) CloseBattlePopups();
+  if (release) ClosePopups();
   return false;
-}
-
-// ---- Every battle frame ------------------------------------------------------------
-
-void GameApplication::UpdateBattlePanel(float dt, bool paused) {
-  m_pointerIdleTime += dt;
-  if (paused) return;
-  m_helpPopups.Update(dt);
-  m_speechPopups.Update(dt);
-  m_tooltipPopups.Update(dt);
-  m_framePopups.Update(dt);
-  const bool drawing = m_battle.Drawing();
-  const bool popupOpen = AnyBattlePopupOpen();
-  if (drawing && popupOpen) DrawTankLabels();
-  if (drawing) DrawBattlePanel();
-  if (drawing && !popupOpen) DrawTankLabels();
-  // A stylus held on the panel repeats its press: after 0.4 s, every 0.08 s.
-  if (m_pointer.left && m_pressTimer.GetElapsedSeconds() > kRepeatDelay) {
-    m_pointerEvent = PointerNone;
-    m_repeatTime += dt;
-    while (m_repeatTime > kRepeatPeriod) {
-      if (HandleBattlePanelPointer()) PlayClickSound();
-      m_repeatTime -= kRepeatPeriod;
-    }
-  } else {
-    m_repeatTime = 0.0f;
-  }
 }

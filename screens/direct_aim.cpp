@@ -7,6 +7,9 @@
 #include "battle/tank.h"
 #include "engine/base/fast_math.h"
 #include "game/game_application.h"
+#include "screens/battle_hud.h"
+#include "screens/battle_panel.h"
+#include "screens/weapons_depot.h"
 
 namespace {
 
@@ -16,73 +19,101 @@ constexpr i32 kArrowPoints = 7;
 constexpr float kArrow[kArrowPoints][2] = {{1.0f, 0.0f},   {1.5f, 10.0f}, {4.0f, 10.0f}, {0.0f, 15.0f},
                                             {-4.0f, 10.0f}, {-1.5f, 10.0f}, {-1.0f, 0.0f}};
 
+// The held stylus around the tank that aims: the tank, the camera, the
+// stylus in the world, the tank's centre, the barrel's length r0, the reach
+// beyond it and the stylus's distance from the centre (held to the reach).
+struct AimReach {
+  Tank* tank = nullptr;
+  Vec2 camera;
+  Vec2 pointer;
+  Vec2 centre;
+  Vec2 toPointer;
+  float r0 = 0.0f;
+  float reach = 0.0f;
+  float d = 0.0f;
+};
+
+// False when the direct aim takes no part: another screen or pop-up is over
+// the battle, the stylus is on the panel or up, it is not a person's turn
+// on this device, or the stylus is within the barrel's length.
+bool Reach(GameApplication& g, bool covered, AimReach& out) {
+  if (g.m_state != StateBattle || g.m_helpPopups.Count() > 0 || g.m_framePopups.Count() > 0) return false;
+  if (covered) return false;
+  if (g.m_pointer.y >= g.m_screenHeight - g.m_panelHeight) return false;
+  if (g.m_chatActive && g.m_noKeyboard) return false;
+  Tank* tank = g.m_battle.CurrentTank();
+  if (!tank || (g.m_isNetworkGame && tank != g.m_battle.m_localTank)) return false;
+  if (tank->m_computerLevel != 0) return false;
+  if (!g.m_pointer.left) return false;
+
+  out.tank = tank;
+  out.camera = Vec2(g.m_battle.m_cameraX, g.m_battle.m_cameraY);
+  out.pointer =
+      Vec2(static_cast<float>(g.m_pointer.x) + out.camera.x, static_cast<float>(g.m_pointer.y) + out.camera.y);
+  out.centre = tank->GetCenterF();
+  const Vec2 muzzle = tank->ComputeMuzzlePos();
+  out.r0 = ApproxDistance(muzzle.x - out.centre.x, muzzle.y - out.centre.y);
+  out.reach = std::max(1.0f, static_cast<float>(g.m_directAimReach));
+  out.toPointer = Vec2(out.pointer.x - out.centre.x, out.pointer.y - out.centre.y);
+  const float d = ApproxDistance(out.toPointer.x, out.toPointer.y);
+  if (d <= out.r0) return false;
+  out.d = std::min(d, out.r0 + out.reach);
+  return true;
+}
+
 }  // namespace
 
-bool GameApplication::UpdateDirectAim(bool click) {
-  if (!click) m_aimArrowShown = 0;
-  if (m_state != StateBattle || m_helpPopups.Count() > 0 || m_framePopups.Count() > 0) return false;
-  if (AnyBattlePopupOpen() || m_depotOpen) return false;
-  if (m_pointer.y >= m_screenHeight - m_panelHeight) return false;
-  if (m_chatActive && m_noKeyboard) return false;
-  Tank* tank = m_battle.CurrentTank();
-  if (!tank || (m_isNetworkGame && tank != m_battle.m_localTank)) return false;
-  if (tank->m_computerLevel != 0) return false;
-
-  const Vec2 camera(m_battle.m_cameraX, m_battle.m_cameraY);
-  const Vec2 pointer(static_cast<float>(m_pointer.x) + camera.x, static_cast<float>(m_pointer.y) + camera.y);
-  const MatchState& match = m_matchState;
-
-  if (!m_pointer.left) return false;
-
-  const Vec2 c = tank->GetCenterF();
-  const Vec2 muzzle = tank->ComputeMuzzlePos();
-  const float r0 = ApproxDistance(muzzle.x - c.x, muzzle.y - c.y);
-  const float reach = std::max(1.0f, static_cast<float>(m_directAimReach));
-  const float rmax = r0 + reach;
-  const Vec2 toPointer(pointer.x - c.x, pointer.y - c.y);
-  float d = ApproxDistance(toPointer.x, toPointer.y);
-  if (d <= r0) return false;
-  d = std::min(d, rmax);
+bool BattleHud::AimPointer() {
+  GameApplication& g = m_game;
+  AimReach a;
+  if (!Reach(g, m_panel.AnyPopupOpen() || m_depot.m_open, a)) return false;
+  Tank* tank = a.tank;
+  const MatchState& match = g.m_matchState;
 
   // While the tank may drive, the stylus drives it within its band on the
   // screen; a touch outside the band is taken too.
-  if (click && match.m_moveRange > 0.0f) {
+  if (match.m_moveRange > 0.0f) {
     const float range = match.m_moveRange;
-    const float left = std::max(tank->m_pos.x - range, camera.x);
-    const float right = std::min(tank->m_pos.x + range, camera.x + static_cast<float>(m_screenWidth));
-    if (pointer.x >= left && pointer.x <= right) {
+    const float left = std::max(tank->m_pos.x - range, a.camera.x);
+    const float right = std::min(tank->m_pos.x + range, a.camera.x + static_cast<float>(g.m_screenWidth));
+    if (a.pointer.x >= left && a.pointer.x <= right) {
       BattleCommand move = MakeCommand(CommandMove, tank->m_id);
-      move.value = pointer.x - tank->m_pos.x;
-      m_battle.Apply(move, CommandSource::Local());
+      move.value = a.pointer.x - tank->m_pos.x;
+      g.m_battle.Apply(move, CommandSource::Local());
     }
     return true;
   }
 
-  if (click) {
-    if (m_pointerEvent == PointerLeftDown && m_pointerDragMode == 0) m_pointerDragMode = 1;
-    if (m_pointerDragMode != 1) return false;
-    BattleCommand aim = MakeCommand(CommandAim, tank->m_id);
-    aim.power = (d - r0) / reach * kMaxTankPower;
-    aim.angle = VectorAngle(toPointer.x, toPointer.y);
-    if (m_relativeTurrets) aim.angle -= tank->m_hullAngle + 90.0f;
-    m_battle.Apply(aim, CommandSource::Local());
-    return false;
-  }
+  if (g.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone) m_pointerDragMode = DragAim;
+  if (m_pointerDragMode != DragAim) return false;
+  BattleCommand aim = MakeCommand(CommandAim, tank->m_id);
+  aim.power = (a.d - a.r0) / a.reach * kMaxTankPower;
+  aim.angle = VectorAngle(a.toPointer.x, a.toPointer.y);
+  if (g.m_relativeTurrets) aim.angle -= tank->m_hullAngle + 90.0f;
+  g.m_battle.Apply(aim, CommandSource::Local());
+  return false;
+}
 
-  if (m_pointerDragMode != 1 || !m_battle.Drawing()) return false;
-  const float scale = (d - r0) / kArrowLength;
-  const float turn = tank->GetAimAngle() - 90.0f;
-  i32 points[2 * kArrowPoints];
+bool BattleHud::AimArrow(i32* points) const {
+  AimReach a;
+  if (!Reach(m_game, m_panel.AnyPopupOpen() || m_depot.m_open, a)) return false;
+  if (m_pointerDragMode != DragAim || !m_game.m_battle.Drawing()) return false;
+  const float scale = (a.d - a.r0) / kArrowLength;
+  const float turn = a.tank->GetAimAngle() - 90.0f;
   for (i32 i = 0; i < kArrowPoints; ++i) {
-    const Vec2 p = Vec2(kArrow[i][0] * scale, kArrow[i][1] * scale + r0).Rotated(turn);
-    points[2 * i] = TruncToInt(c.x + p.x - camera.x);
-    points[2 * i + 1] = TruncToInt(c.y + p.y - camera.y);
+    const Vec2 p = Vec2(kArrow[i][0] * scale, kArrow[i][1] * scale + a.r0).Rotated(turn);
+    points[2 * i] = TruncToInt(a.centre.x + p.x - a.camera.x);
+    points[2 * i + 1] = TruncToInt(a.centre.y + p.y - a.camera.y);
   }
+  return true;
+}
+
+void BattleHud::DrawAimArrow(Surface& target) const {
+  i32 points[2 * kArrowPoints];
+  if (!AimArrow(points)) return;
   for (i32 i = 0; i < kArrowPoints; ++i) {
     const i32 j = (i + 1) % kArrowPoints;
-    g_screen.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kPixelBlack);
+    target.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kPixelBlack);
   }
-  g_screen.DrawPolyline(points, 2 * kArrowPoints, kArrowColor, true);
-  m_aimArrowShown = 1;
-  return false;
+  target.DrawPolyline(points, 2 * kArrowPoints, kArrowColor, true);
 }

@@ -6,63 +6,79 @@
 #include "battle/float_to_int.h"
 #include "battle/tank.h"
 #include "game/game_application.h"
+#include "screens/battle_hud.h"
 #include "screens/minimap_layout.h"
 
-bool GameApplication::UpdateMinimap(bool click) {
-  Landscape& land = m_battle.m_landscape;
-  const MinimapLayout m =
-      LayOutMinimap(m_screenWidth, m_doubleSize != 0, land.Width(), land.Height(), m_battle.m_cameraX);
+MinimapLayout BattleHud::Minimap() const {
+  const Battle& battle = m_game.m_battle;
+  const Landscape& land = battle.m_landscape;
+  return LayOutMinimap(m_game.m_screenWidth, m_game.m_doubleSize != 0, land.Width(), land.Height(), battle.m_cameraX);
+}
+
+void BattleHud::StoreMinimapRect(const MinimapLayout& m) {
   if (!m.shown) {
     m_minimapRect[0] = m_minimapRect[1] = m_minimapRect[2] = m_minimapRect[3] = 0;
-    return false;
+    return;
   }
   m_minimapRect[0] = m.left;
   m_minimapRect[1] = m.top;
   m_minimapRect[2] = m.width;
   m_minimapRect[3] = m.height;
+}
+
+bool BattleHud::MinimapPointer() {
+  GameApplication& g = m_game;
+  const MinimapLayout m = Minimap();
+  StoreMinimapRect(m);
+  if (!m.shown) return false;
   const i32 right = m.left + m.width, bottom = m.top + m.height;
-
-  if (click) {
-    const POINT p{m_pointer.x, m_pointer.y};
-    const Rect area{m.left, m.top, right, bottom};
-    if (m_pointerEvent == PointerLeftDown && m_pointerDragMode == 0 && PointInRect(area, p)) m_pointerDragMode = 2;
-    if (m_pointerDragMode == 2 && m_pointer.left) {
-      const float most = std::max(0.0f, static_cast<float>(m.worldWidth - m_screenWidth));
-      const float x = static_cast<float>(p.x - m.viewWidth / 2 - m.left) / static_cast<float>(m.width) *
-                      static_cast<float>(m.worldWidth);
-      m_battle.m_cameraTargetX.x = std::clamp(x, 0.0f, most);
-      m_battle.m_cameraX = m_battle.m_cameraTargetX.x;
-      m_battle.m_cameraManual = 1;
-      m_idleTime = 0.0f;
-    }
-    return false;
+  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  const Rect area{m.left, m.top, right, bottom};
+  if (g.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone && PointInRect(area, p))
+    m_pointerDragMode = DragMinimap;
+  if (m_pointerDragMode == DragMinimap && g.m_pointer.left) {
+    Battle& battle = g.m_battle;
+    const float most = std::max(0.0f, static_cast<float>(m.worldWidth - g.m_screenWidth));
+    const float x = static_cast<float>(p.x - m.viewWidth / 2 - m.left) / static_cast<float>(m.width) *
+                    static_cast<float>(m.worldWidth);
+    battle.m_cameraTargetX.x = std::clamp(x, 0.0f, most);
+    battle.m_cameraX = battle.m_cameraTargetX.x;
+    battle.m_cameraManual = 1;
+    g.m_idleTime = 0.0f;
   }
+  return false;
+}
 
+void BattleHud::DrawMinimap(Surface& target) const {
+  const MinimapLayout m = Minimap();
+  if (!m.shown) return;
+  const Battle& battle = m_game.m_battle;
+  const Landscape& land = battle.m_landscape;
+  const i32 right = m.left + m.width, bottom = m.top + m.height;
   for (i32 row = m.top; row < bottom; ++row)
-    g_screen.DrawHLine(row, m.left, right, kPixelWhite, (row - m.top) % 2 == 0 ? 255 : 64);
-  g_screen.DrawRect(m.left, m.top, right, bottom, kPixelBlack, 255);
+    target.DrawHLine(row, m.left, right, kPixelWhite, (row - m.top) % 2 == 0 ? 255 : 64);
+  target.DrawRect(m.left, m.top, right, bottom, kPixelBlack, 255);
   const i32 viewLeft = m.left + m.viewX + 1, viewRight = m.left + m.viewX + m.viewWidth;
   for (i32 row = m.top; row < bottom; ++row)
-    g_screen.DrawHLine(row, viewLeft, viewRight, kPixelWhite, (row - m.top) % 2 == 0 ? 255 : 128);
-  g_screen.FillRect(viewLeft, m.top, viewLeft + 1, bottom, kPixelBlack, 128);
-  g_screen.FillRect(viewRight - 1, m.top, viewRight, bottom, kPixelBlack, 128);
-  g_screen.DrawHLine(m.top, viewLeft, viewRight, kPixelBlack, 128);
-  g_screen.DrawHLine(bottom - 1, viewLeft, viewRight, kPixelBlack, 128);
+    target.DrawHLine(row, viewLeft, viewRight, kPixelWhite, (row - m.top) % 2 == 0 ? 255 : 128);
+  target.FillRect(viewLeft, m.top, viewLeft + 1, bottom, kPixelBlack, 128);
+  target.FillRect(viewRight - 1, m.top, viewRight, bottom, kPixelBlack, 128);
+  target.DrawHLine(m.top, viewLeft, viewRight, kPixelBlack, 128);
+  target.DrawHLine(bottom - 1, viewLeft, viewRight, kPixelBlack, 128);
   for (i32 i = 0; i < m.width; ++i) {
     const i32 column = static_cast<i32>(static_cast<i64>(i) * m.worldWidth / m.width);
     const i32 surface = m.top + TruncToInt(static_cast<float>(land.GetHeight(column)) * m.scaleY);
-    g_screen.DrawVLine(m.left + i, surface, bottom, kPixelBlack, 128);
+    target.DrawVLine(m.left + i, surface, bottom, kPixelBlack, 128);
   }
 
-  const i32 r = m_doubleSize ? 4 : 2;
-  const Tank* current = m_battle.CurrentTank();
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    const Tank& tank = *m_battle.m_tanks.m_data[i];
+  const i32 r = m_game.m_doubleSize ? 4 : 2;
+  const Tank* current = battle.CurrentTank();
+  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+    const Tank& tank = *battle.m_tanks.m_data[i];
     if (tank.m_playState != TankInPlay) continue;
     const i32 x = m.left + std::clamp(TruncToInt(tank.m_pos.x * m.scaleX), 2, std::max(2, m.width - 2));
     const i32 y = m.top + std::clamp(TruncToInt(tank.m_pos.y * m.scaleY), 2, std::max(2, m.height - 2));
-    g_screen.FillRect(x - r, y - r, x + r, y + r, tank.m_teamColor, 255);
-    if (&tank == current) g_screen.DrawRect(x - r, y - r, x + r, y + r, kPixelWhite, 255);
+    target.FillRect(x - r, y - r, x + r, y + r, tank.m_teamColor, 255);
+    if (&tank == current) target.DrawRect(x - r, y - r, x + r, y + r, kPixelWhite, 255);
   }
-  return false;
 }

@@ -6,6 +6,7 @@
 #include "engine/resources/resource_factories.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/battle_screen.h"
 
 namespace {
 
@@ -50,61 +51,6 @@ class MainMenuScreen : public Screen {
     // Offline there is nobody to chat with and the menus show no chat line:
     // an open line would only swallow the keys.
     if (g.IsActionKey(key, ControlChatTaunt) && g.m_isNetworkGame) g.m_chatActive = 1;
-  }
-
- private:
-  GameApplication& m_game;
-};
-
-// The battle, and the wheel and keys of its tank; what the battle draws
-// with it.
-class BattleScreen : public Screen, public BattleOverlays {
- public:
-  explicit BattleScreen(GameApplication& game) : m_game(game) {}
-  void Enter(i32 fromState) override {
-    GameApplication& g = m_game;
-    g.ForceFullRefresh();
-    g.m_loadStep = 0;
-    g.m_sound.m_throttle.m_names.Free();
-    g.m_sound.m_throttle.m_timers.Free();
-    g.m_frameCount = 0;
-    g.m_framesThisSecond = 0;
-    // Back from the in-game menu the battle goes on at the speed it had: the
-    // menu's frames may have sped it up for a held stylus, and a speed the
-    // player set there took effect at once (SetPlayerUpdateScale).
-    if (fromState == StateGameMenu) return;
-    g.m_battle.m_baseUpdateScale = g.m_matchState.m_updateScale;
-    // The attract battle runs at a speed of its own: the player's stays the
-    // one to come back to.
-    if (!g.m_attractRunning) {
-      g.m_updateScaleCopy = g.m_matchState.m_updateScale;
-      g.m_updateScaleSaved = 1;
-    }
-  }
-  void Update(float) override {
-    m_game.UpdateBattleState();
-    if (m_game.m_state == StateBattle) m_game.AutoPlayTurn();
-  }
-  bool Pointer(i32) override { return m_game.RouteBattlePointer(); }
-  void Key(i32 key) override { m_game.RouteBattleKey(key); }
-  void Wheel(i32 notches) override { m_game.HandleBattleWheel(notches); }
-
-  void UpdatePanel(float dt, bool paused) override { m_game.UpdateBattlePanel(dt, paused); }
-  void DrawHud() override { m_game.DrawBattleHud(); }
-  void DrawPopups() override { m_game.DrawBattlePopups(); }
-  void ClosePopups() override { m_game.CloseBattlePopups(); }
-  void CloseDepot() override { m_game.m_depotOpen = 0; }
-  i32 DrawStatistics(i32 y) override {
-    // The results show the teams' table under the winner.
-    m_game.m_statsTableShown = 1;
-    i32 bottom = y;
-    m_game.UpdateBattleInfo(false, y, &bottom);
-    return bottom;
-  }
-  void DrawGameMenu() override { m_game.UpdateMenuScreen(false); }
-  void DrawChatKeyboard() override {
-    // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).
-    if (m_game.m_chatActive) m_game.DrawOnScreenKeyboard();
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "battle/float_to_int.h"
 #include "battle/tank.h"
 #include "game/game_application.h"
+#include "screens/battle_hud.h"
 
 namespace {
 
@@ -21,41 +22,45 @@ constexpr u8 kNameBoxAlpha = 128;
 
 }  // namespace
 
-void GameApplication::DrawStatusBar(i32 x, i32 y, i32 hw, i32 bh, float fraction, u16 colour, u16 backColour) {
+void BattleHud::DrawStatusBar(Surface& target, i32 x, i32 y, i32 hw, i32 bh, float fraction, u16 colour,
+                              u16 backColour) const {
   const float f = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
-  g_screen.FillRect(x - hw, y - bh, x + hw, y + bh, kPixelBlack, 255);
+  target.FillRect(x - hw, y - bh, x + hw, y + bh, kPixelBlack, 255);
   const i32 left = x - hw + 1, top = y - bh + 1, bottom = y + bh - 1;
   const i32 right = x - hw + TruncToInt(static_cast<float>(2 * hw - 1) * f);
-  g_screen.FillRect(left, top, right, bottom, colour, 255);
-  if (m_detail != DetailHigh) return;
+  target.FillRect(left, top, right, bottom, colour, 255);
+  if (m_game.m_detail != DetailHigh) return;
   if (right > left && bottom > top) {
-    g_screen.DrawHLine(top, left, right, kPixelWhite, kShadeAlpha);
-    g_screen.DrawVLine(left, top, bottom, kPixelWhite, kShadeAlpha);
-    g_screen.DrawHLine(bottom - 1, left, right, kPixelBlack, kShadeAlpha);
-    g_screen.DrawVLine(right - 1, top, bottom, kPixelBlack, kShadeAlpha);
+    target.DrawHLine(top, left, right, kPixelWhite, kShadeAlpha);
+    target.DrawVLine(left, top, bottom, kPixelWhite, kShadeAlpha);
+    target.DrawHLine(bottom - 1, left, right, kPixelBlack, kShadeAlpha);
+    target.DrawVLine(right - 1, top, bottom, kPixelBlack, kShadeAlpha);
   }
-  g_screen.FillRect(std::max(left, right), top, x + hw - 1, bottom, backColour, 255);
+  target.FillRect(std::max(left, right), top, x + hw - 1, bottom, backColour, 255);
 }
 
-void GameApplication::DrawTankLabels() {
-  const MatchState& match = m_matchState;
+void BattleHud::DrawTankLabels(Surface& target) const {
+  const GameApplication& g = m_game;
+  const Battle& battle = g.m_battle;
+  const MatchState& match = g.m_matchState;
   if (match.endGameEvent > 0) return;
-  const i32 camX = TruncToInt(m_battle.m_cameraX), camY = TruncToInt(m_battle.m_cameraY);
-  const POINT world{m_pointer.x + camX, m_pointer.y + camY};
-  const i32 worldWidth = m_battle.m_landscape.Width();
+  const i32 camX = TruncToInt(battle.m_cameraX), camY = TruncToInt(battle.m_cameraY);
+  const POINT world{g.m_pointer.x + camX, g.m_pointer.y + camY};
+  const i32 worldWidth = battle.m_landscape.Width();
   const bool deathmatch = match.m_gameType == GameDeathmatch;
-  const BitmapFont& nameFont = m_fonts[m_doubleSize ? 2 : 7];
-  const BitmapFont& detailFont = m_fonts[7];
-  BitmapFont::ReportArea(&g_screen, 0, 0, m_screenWidth, m_screenHeight, AreaKind::WorldBegin);
+  const BitmapFont& nameFont = g.m_fonts[g.m_doubleSize ? 2 : 7];
+  const BitmapFont& detailFont = g.m_fonts[7];
+  BitmapFont::ReportArea(&target, 0, 0, g.m_screenWidth, g.m_screenHeight, AreaKind::WorldBegin);
   struct WorldEnd {
-    ~WorldEnd() { BitmapFont::ReportArea(&g_screen, 0, 0, 0, 0, AreaKind::WorldEnd); }
-  } worldEnd;
+    Surface& target;
+    ~WorldEnd() { BitmapFont::ReportArea(&target, 0, 0, 0, 0, AreaKind::WorldEnd); }
+  } worldEnd{target};
   const i32 nameHeight = nameFont.GetLineHeight();
   const i32 detailHeight = detailFont.GetLineHeight();
-  const i32 bh = m_doubleSize ? 4 : 2;
+  const i32 bh = g.m_doubleSize ? 4 : 2;
 
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    Tank& tank = *m_battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+    Tank& tank = *battle.m_tanks.m_data[i];
     if (tank.m_dead || tank.m_playState != TankInPlay) continue;
     const i32 hw = TruncToInt(tank.m_bodySize.x) / 2;
     const float bodyHeight = tank.m_bodySize.y;
@@ -73,41 +78,42 @@ void GameApplication::DrawTankLabels() {
     i32 yb = centre.y + TruncToInt(1.5f * bodyHeight) - camY;
     i32 yd = yb - 2 * bh - TruncToInt(1.4f * bodyHeight);
     // Near the control band the label goes up over the tank.
-    if (yb + nameHeight + bh + 4 > m_screenHeight - m_panelHeight) {
+    if (yb + nameHeight + bh + 4 > g.m_screenHeight - g.m_panelHeight) {
       yb -= TruncToInt(2.2f * bodyHeight);
       yd -= TruncToInt(0.8f * bodyHeight);
     }
 
-    if (deathmatch && m_showPower) {
-      DrawStatusBar(x, yb, hw, bh, tank.m_maxLife > 0.0f ? tank.m_life / tank.m_maxLife : 0.0f, kLifeColor, kLifeBack);
+    if (deathmatch && g.m_showPower) {
+      const float life = tank.m_maxLife > 0.0f ? tank.m_life / tank.m_maxLife : 0.0f;
+      DrawStatusBar(target, x, yb, hw, bh, life, kLifeColor, kLifeBack);
       yb += bh + 2;
       if (tank.m_armor > 0.0f || tank.m_hazmat > 0.0f) {
-        g_screen.FillRect(x - hw, yb - 1, x + hw, yb + 2, kPixelBlack, 255);
-        if (tank.m_armor > 0.0f) g_screen.DrawHLine(yb, x - hw + 1, x, kArmorColor, 255);
-        if (tank.m_hazmat > 0.0f) g_screen.DrawHLine(yb, x, x + hw - 1, kHazmatColor, 255);
+        target.FillRect(x - hw, yb - 1, x + hw, yb + 2, kPixelBlack, 255);
+        if (tank.m_armor > 0.0f) target.DrawHLine(yb, x - hw + 1, x, kArmorColor, 255);
+        if (tank.m_hazmat > 0.0f) target.DrawHLine(yb, x, x + hw - 1, kHazmatColor, 255);
         yb += 3;
       }
     }
-    if (tank.m_shield > 0.0f && m_showPower) {
-      DrawStatusBar(x, yb, hw, bh, tank.m_shield * 0.001f, kShieldColor, kShieldBack);
+    if (tank.m_shield > 0.0f && g.m_showPower) {
+      DrawStatusBar(target, x, yb, hw, bh, tank.m_shield * 0.001f, kShieldColor, kShieldBack);
       yb += bh + 2;
     }
-    if (m_showTeamColor) {
+    if (g.m_showTeamColor) {
       const i32 left = x - nameWidth / 2 - 2, right = x + nameWidth / 2 + 4;
-      g_screen.FillRect(left, yb, right, yb + nameHeight + 2, tank.m_teamColor, kNameBoxAlpha);
-      g_screen.DrawRect(left, yb, right, yb + nameHeight + 2, tank.m_teamColor, 255);
-      nameFont.DrawTextTo(&g_screen, x - nameWidth / 2, yb - 1, 0, name);
+      target.FillRect(left, yb, right, yb + nameHeight + 2, tank.m_teamColor, kNameBoxAlpha);
+      target.DrawRect(left, yb, right, yb + nameHeight + 2, tank.m_teamColor, 255);
+      nameFont.DrawTextTo(&target, x - nameWidth / 2, yb - 1, 0, name);
     }
 
-    if (!m_showTankStats && !tank.ContainsPoint(world)) continue;
+    if (!g.m_showTankStats && !tank.ContainsPoint(world)) continue;
     const i32 lines = 3 + (tank.m_armor > 0.0f) + (tank.m_shield > 0.0f) + (tank.m_hazmat > 0.0f);
     i32 y = yd - lines * detailHeight;
     char text[64];
     auto line = [&]() {
-      detailFont.DrawTextTo(&g_screen, x, y, TextCenter, text);
+      detailFont.DrawTextTo(&target, x, y, TextCenter, text);
       y += detailHeight;
     };
-    if (!m_isNetworkGame) {
+    if (!g.m_isNetworkGame) {
       std::snprintf(text, sizeof text, "Team %d", tank.m_team + 1);
       line();
     }
@@ -128,7 +134,7 @@ void GameApplication::DrawTankLabels() {
       std::snprintf(text, sizeof text, "Shield %.0f", static_cast<double>(tank.m_shield));
       line();
     }
-    if (!m_isNetworkGame) {
+    if (!g.m_isNetworkGame) {
       std::snprintf(text, sizeof text, "Credits %.0f", static_cast<double>(tank.m_credits));
       line();
     }

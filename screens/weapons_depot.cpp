@@ -1,9 +1,5 @@
-// The weapons depot: the battle overlay in which a player buys and sells.
-// Immediate-mode like every screen: each call lays the depot out from the
-// screen size (weapons_depot_layout.cpp) and either draws it or handles the
-// pointer event being routed. The depot shows and spends the purse of the
-// current tank (the local tank in a network game); buying and selling are
-// the battle's rules (Battle::BuyFromDepot, SellFromDepot, AutoBuy).
+// The weapons depot (weapons_depot.h): its frame, its picture and its
+// stylus, from the one layout.
 #include <algorithm>
 #include <cstdio>
 
@@ -157,16 +153,6 @@ const char* TypeDescription(const String& type) {
   return "";
 }
 
-void AcquireDepotImages(GameApplication& g) {
-  if (g.m_depotImagesAcquired) return;
-  // Once: a missing picture is reported once, and the depot draws without it.
-  g.m_depotImagesAcquired = 1;
-  g.AcquireImage("gui\\barrow\\button.bmp", &g.m_depotButtonSkin);
-  g.AcquireImage("gui\\sort arrow up.bmp", &g.m_sortArrowUpImage);
-  g.AcquireImage("gui\\sort arrow down.bmp", &g.m_sortArrowDownImage);
-  g.AcquireImage("gui\\gui smartphone 2.bmp", &g.m_smartphoneBandImage);
-}
-
 void AddHelpBoxes(GameApplication& g) {
   auto add = [&g](const char* text) { g.m_helpPopups.Add(&g_screen, text, -1, -1, PopupPlain, 0, -1, -1); };
   add(kHelpFirst);
@@ -178,11 +164,77 @@ void AddHelpBoxes(GameApplication& g) {
   add(kHelpLast);
 }
 
-// Step 1 of drawing: a header's tooltip after the pointer rested, a weapon's
-// when the pointer is on its icon.
-void QueueTooltips(GameApplication& g, const DepotLayout& l, const GrowArray<WeaponDef*>& weapons) {
+// The weapon's icon at (x, y) with a black outline. The session's loading
+// fills the icon of the depot's size.
+void DrawWeaponIcon(Surface& target, const WeaponDef& weapon, i32 x, i32 y, i32 size, bool outline) {
+  const Surface* icon = weapon.iconImage;
+  if (icon && icon->pixels) target.Blit(*icon, x, y);
+  if (outline) target.DrawRect(x - 1, y - 1, x + size + 1, y + size + 1, 0, 255);
+}
+
+}  // namespace
+
+DepotLayout WeaponsDepot::Layout() const {
+  const GameApplication& game = m_game;
+  const WeaponCatalogue* catalogue = &game.m_weaponCatalogue;
+  const DepotFonts fonts = FontsFor(game);
+  DepotLayoutInput in;
+  in.screenWidth = game.m_screenWidth;
+  in.screenHeight = game.m_screenHeight;
+  in.listLineHeight = fonts.list->GetLineHeight();
+  in.buttonLineHeight = fonts.button->GetLineHeight();
+  in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
+  in.firstRow = m_firstRow;
+  if (game.m_keysOnly || game.m_screenWidth < 240) in.keyBandHeight = game.m_panelHeight;
+  in.titleLineHeight = fonts.title->GetLineHeight();
+  in.autoBuyTextWidth = fonts.button->GetTextWidth("Auto Buy");
+  if (game.m_buyTime == BuyAutomatic) in.noticeHeight = fonts.small->height - 1;
+  return LayOutWeaponsDepot(in);
+}
+
+Tank* WeaponsDepot::DepotTank() const {
+  const Battle& battle = m_game.m_battle;
+  if (!battle.CurrentTank()) return nullptr;
+  return m_game.m_isNetworkGame ? battle.m_localTank : battle.CurrentTank();
+}
+
+void WeaponsDepot::Open() {
+  GameApplication& g = m_game;
+  Tank* current = g.m_battle.CurrentTank();
+  if (!g.m_isNetworkGame && !(current && current->m_computerLevel == 0 && current->m_mayBuy)) return;
+  // The host takes aim updates only for the sender's own tank.
+  if (g.m_isNetworkGame && !g.m_isServer && g.m_battle.m_localTank) g.m_battle.PostUpdate(g.m_battle.m_localTank);
+  m_open = 1;
+}
+
+bool WeaponsDepot::Settle(DepotLayout& layout) {
+  const WeaponCatalogue& catalogue = m_game.m_weaponCatalogue;
+  if (catalogue.Count() == 0) return false;
+  const i32 count = catalogue.m_enabledWeapons.m_count;
+  layout = Layout();
+  m_firstRow = layout.firstRow;
+  m_visibleRows = layout.visibleRows;
+  m_selected = count > 0 ? std::clamp(m_selected, 0, count - 1) : -1;
+  return true;
+}
+
+void WeaponsDepot::AcquireImages() {
+  if (m_imagesAcquired) return;
+  // Once: a missing picture is reported once, and the depot draws without it.
+  m_imagesAcquired = 1;
+  m_game.AcquireImage("gui\\barrow\\button.bmp", &m_buttonSkin);
+  m_game.AcquireImage("gui\\sort arrow up.bmp", &m_sortArrowUpImage);
+  m_game.AcquireImage("gui\\sort arrow down.bmp", &m_sortArrowDownImage);
+  m_game.AcquireImage("gui\\gui smartphone 2.bmp", &m_smartphoneBandImage);
+}
+
+// A header's tooltip after the pointer rested, a weapon's when the pointer
+// is on its icon.
+void WeaponsDepot::QueueTooltips(const DepotLayout& l) {
+  GameApplication& g = m_game;
+  const GrowArray<WeaponDef*>& weapons = g.m_weaponCatalogue.m_enabledWeapons;
   const i32 x = g.m_pointer.x, y = g.m_pointer.y;
-  const i32 set = g.m_depotStats ? 1 : 0;
+  const i32 set = m_stats ? 1 : 0;
   if (g.m_pointerIdleTime > 1.0f && y >= l.tableTop && y < l.rowsTop && g.m_tooltipPopups.Count() == 0) {
     const i32 column = DepotColumnAt(l, set, x);
     if (column >= 0) g.m_tooltipPopups.Add(&g_screen, kHeaderTooltips[column], x, y, PopupPlain, 0, -1, -1);
@@ -197,43 +249,70 @@ void QueueTooltips(GameApplication& g, const DepotLayout& l, const GrowArray<Wea
       text.Append("\r\n");
       text.Append(w.desc);
       text.Append("  ");
-      text.Append(GameApplication::WeaponTooltipText(w));
+      text.Append(WeaponTooltipText(w));
       g.m_tooltipPopups.Add(&g_screen, text.CStr(), x, y, PopupPlain, 0, -1, -1);
     }
   }
 }
 
-void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Tank& tank,
-               GrowArray<WeaponDef*>& weapons, const WeaponCatalogue& catalogue) {
-  Surface* screen = &g_screen;
-  const i32 set = g.m_depotStats ? 1 : 0;
+void WeaponsDepot::Update(float dt) {
+  (void)dt;
+  m_shown = 0;
+  DepotLayout l;
+  if (!Settle(l)) return;
+  Tank* tank = DepotTank();
+  if (!tank) return;
+  GameApplication& g = m_game;
+  if (m_helpPending) {
+    AddHelpBoxes(g);
+    m_helpPending = 0;
+    return;
+  }
+  AcquireImages();
+  QueueTooltips(l);
+  // The backdrop, kept at the depot's size.
+  if (g.m_depotImage && g.m_depotImage->pixels && l.size > 0 &&
+      (m_backdrop.width != l.size || m_backdrop.height != l.size))
+    m_backdrop.ResizeInto(*g.m_depotImage, l.size, l.size, 0, 0);
+  // The "Qty" column shows, and sorts by, the counts of the last frame.
+  GrowArray<WeaponDef*>& weapons = g.m_weaponCatalogue.m_enabledWeapons;
+  for (i32 i = 0; i < weapons.m_count; ++i)
+    weapons.m_data[i]->quantity = static_cast<float>(Battle::CountOwned(*tank, weapons.m_data[i]));
+  m_shown = 1;
+}
+
+void WeaponsDepot::Draw(Surface& target) {
+  const GameApplication& g = m_game;
+  const WeaponCatalogue& catalogue = g.m_weaponCatalogue;
+  if (catalogue.Count() == 0) return;
+  const DepotLayout l = Layout();
+  if (l.clearScreen) target.Fill(0);
+  Tank* tank = DepotTank();
+  if (!m_shown || !tank) return;
+
+  const GrowArray<WeaponDef*>& weapons = catalogue.m_enabledWeapons;
+  const DepotFonts f = FontsFor(g);
+  Surface* screen = &target;
+  const i32 set = m_stats ? 1 : 0;
   const i32 firstColumn = set * kDepotColumnsPerSet;
   const i32 rh = l.rowHeight;
   const bool keys = g.m_keysOnly != 0;
 
-  QueueTooltips(g, l, weapons);
-
-  // The backdrop, kept at the depot's size.
-  if (g.m_depotImage && g.m_depotImage->pixels && l.size > 0) {
-    if (g.m_depotBackdrop.width != l.size || g.m_depotBackdrop.height != l.size)
-      g.m_depotBackdrop.ResizeInto(*g.m_depotImage, l.size, l.size, 0, 0);
-    if (g.m_depotBackdrop.pixels) screen->Blit(g.m_depotBackdrop, l.x0, l.y0);
-  }
+  if (g.m_depotImage && g.m_depotImage->pixels && l.size > 0 && m_backdrop.pixels) screen->Blit(m_backdrop, l.x0, l.y0);
   BitmapFont::ReportArea(screen, l.x0, l.y0, l.x0 + l.size, l.y0 + l.size, AreaKind::Cover);
 
   f.title->DrawTextTo(screen, l.left, l.y0 + l.margin, 0, "WEAPONS DEPOT");
   if (g.m_buyTime == BuyAutomatic) f.small->DrawTextTo(screen, l.left, l.noticeY, 0, "Auto buy is on");
 
-  const WeaponDef* selected =
-      g.m_depotSelected >= 0 && g.m_depotSelected < weapons.m_count ? weapons.m_data[g.m_depotSelected] : nullptr;
+  const WeaponDef* selected = m_selected >= 0 && m_selected < weapons.m_count ? weapons.m_data[m_selected] : nullptr;
   if (!keys) {
-    g.DrawDepotButton(screen, f.button, l.close, "Close", false);
-    g.DrawDepotButton(screen, f.button, l.stats, "Stats", false);
-    g.DrawDepotButton(screen, f.button, l.autoBuy, "Auto Buy", false);
-    g.DrawDepotButton(screen, f.button, l.help, "?", false);
-    g.DrawDepotButton(screen, f.button, l.toggle, g.m_buyTime == BuyAutomatic ? "A" : "-", false);
-    g.DrawDepotButton(screen, f.button, l.buy, "Buy", !(selected && selected->cost <= tank.m_credits));
-    g.DrawDepotButton(screen, f.button, l.sell, "Sell", !(selected && Battle::CountOwned(tank, selected) >= 1));
+    DrawButton(target, f.button, l.close, "Close", false);
+    DrawButton(target, f.button, l.stats, "Stats", false);
+    DrawButton(target, f.button, l.autoBuy, "Auto Buy", false);
+    DrawButton(target, f.button, l.help, "?", false);
+    DrawButton(target, f.button, l.toggle, g.m_buyTime == BuyAutomatic ? "A" : "-", false);
+    DrawButton(target, f.button, l.buy, "Buy", !(selected && selected->cost <= tank->m_credits));
+    DrawButton(target, f.button, l.sell, "Sell", !(selected && Battle::CountOwned(*tank, selected) >= 1));
   }
 
   // The header row, its titles and the sort arrow.
@@ -241,27 +320,25 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
   for (i32 k = firstColumn; k < firstColumn + kDepotColumnsPerSet; ++k) {
     f.list->DrawTextTo(screen, l.columnX[k], l.tableTop, 0, kColumns[k].title);
     if (k != catalogue.m_weaponSortKey.column) continue;
-    const Surface* arrow = catalogue.m_weaponSortDescending ? g.m_sortArrowUpImage : g.m_sortArrowDownImage;
+    const Surface* arrow = catalogue.m_weaponSortDescending ? m_sortArrowUpImage : m_sortArrowDownImage;
     if (arrow && arrow->pixels)
       screen->BlitKeyed(*arrow, l.columnX[k] + f.list->GetTextWidth(kColumns[k].title) + 2,
                         l.tableTop + (rh - arrow->height) / 2, kSkinKey);
   }
 
-  for (i32 i = 0; i < weapons.m_count; ++i)
-    weapons.m_data[i]->quantity = static_cast<float>(Battle::CountOwned(tank, weapons.m_data[i]));
   screen->FillRect(l.left, l.rowsTop, l.right, l.rowsBottom, 0, 128);
 
   char cell[256];
   for (i32 i = l.firstRow; i < weapons.m_count && i < l.firstRow + l.visibleRows; ++i) {
-    WeaponDef& w = *weapons.m_data[i];
+    const WeaponDef& w = *weapons.m_data[i];
     const i32 top = l.rowsTop + (i - l.firstRow) * rh;
-    screen->FillRect(l.left, top, l.right, top + rh, tank.m_credits >= w.cost ? kAffordable : kTooDear, 64);
-    if (i == g.m_depotSelected) {
+    screen->FillRect(l.left, top, l.right, top + rh, tank->m_credits >= w.cost ? kAffordable : kTooDear, 64);
+    if (i == m_selected) {
       screen->FillRect(l.left, top, l.right, top + rh, kPixelWhite, 64);
       screen->DrawRect(l.left, top, l.right, top + rh, kPixelWhite, 128);
     }
     const i32 iconX = (l.columnX[firstColumn] + l.columnX[firstColumn + 1]) / 2 - (keys ? 3 : 0);
-    g.DrawWeaponIcon(screen, &w, iconX, top + (rh - kDepotIconSize) / 2, kDepotIconSize, !keys);
+    DrawWeaponIcon(target, w, iconX, top + (rh - kDepotIconSize) / 2, kDepotIconSize, !keys);
     // A cell ends where the next column starts (the last at the table's
     // edge): a long name on a small square is cut there.
     for (i32 k = firstColumn; k < firstColumn + kDepotColumnsPerSet; ++k) {
@@ -277,10 +354,10 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
 
   if (keys || g.m_screenWidth < 240) {
     const BitmapFont* font = g.m_screenWidth < 240 ? f.list : f.small;
-    font->PrintfTo(screen, l.left, l.tableBottom, 0, "%s - Credits %.0f", tank.m_name.CStr(),
-                   static_cast<double>(tank.m_credits));
+    font->PrintfTo(screen, l.left, l.tableBottom, 0, "%s - Credits %.0f", tank->m_name.CStr(),
+                   static_cast<double>(tank->m_credits));
     const i32 bandTop = g.m_screenHeight - g.m_panelHeight;
-    if (g.m_smartphoneBandImage && g.m_smartphoneBandImage->pixels) screen->Blit(*g.m_smartphoneBandImage, 0, bandTop);
+    if (m_smartphoneBandImage && m_smartphoneBandImage->pixels) screen->Blit(*m_smartphoneBandImage, 0, bandTop);
     // The band takes the place of the battle's panel.
     BitmapFont::ReportArea(screen, 0, bandTop, g.m_screenWidth, g.m_screenHeight, AreaKind::Cover);
     // A label that would run off a narrow screen ends at its edge.
@@ -291,18 +368,24 @@ void DrawDepot(GameApplication& g, const DepotLayout& l, const DepotFonts& f, Ta
         font->DrawTextTo(screen, x, bandTop + 10 * row, 0, label);
       }
   } else {
-    f.list->PrintfTo(screen, l.left, l.tableBottom, 0, "%s", tank.m_name.CStr());
-    f.list->PrintfTo(screen, l.left, l.tableBottom + rh, 0, "Credits %.0f", static_cast<double>(tank.m_credits));
+    f.list->PrintfTo(screen, l.left, l.tableBottom, 0, "%s", tank->m_name.CStr());
+    f.list->PrintfTo(screen, l.left, l.tableBottom + rh, 0, "Credits %.0f", static_cast<double>(tank->m_credits));
   }
 }
 
-bool HandleDepotPointer(GameApplication& g, const DepotLayout& l, Tank& tank, WeaponCatalogue& catalogue) {
+bool WeaponsDepot::Pointer() {
+  DepotLayout l;
+  if (!Settle(l)) return false;
+  Tank* tank = DepotTank();
+  if (!tank) return false;
+  GameApplication& g = m_game;
+  WeaponCatalogue& catalogue = g.m_weaponCatalogue;
   const i32 x = g.m_pointer.x, y = g.m_pointer.y;
   const i32 count = catalogue.m_enabledWeapons.m_count;
 
   // The held stylus drags the scroll bar (any event).
   if (g.m_pointer.left && x > l.right && x < l.x0 + l.size && y > l.rowsTop && y < l.rowsBottom) {
-    g.m_depotFirstRow = DepotDragFirstRow(l, y, count);
+    m_firstRow = DepotDragFirstRow(l, y, count);
   }
   if (g.m_pointerEvent != PointerLeftUp) return false;
   if (x < l.x0 || x >= l.x0 + l.size || y < l.y0 || y >= l.y0 + l.size) return false;
@@ -313,14 +396,14 @@ bool HandleDepotPointer(GameApplication& g, const DepotLayout& l, Tank& tank, We
       return true;
     }
     if (Inside(l.help, x, y)) {
-      g.m_depotHelpPending = 1;
+      m_helpPending = 1;
       return true;
     }
     return false;
   }
 
   if (y < l.rowsTop) {
-    const i32 column = DepotColumnAt(l, g.m_depotStats ? 1 : 0, x);
+    const i32 column = DepotColumnAt(l, m_stats ? 1 : 0, x);
     if (column < 0) return false;
     if (column == catalogue.m_weaponSortKey.column)
       catalogue.m_weaponSortDescending = catalogue.m_weaponSortDescending ? 0 : 1;
@@ -331,120 +414,60 @@ bool HandleDepotPointer(GameApplication& g, const DepotLayout& l, Tank& tank, We
 
   if (y > l.tableBottom) {
     if (Inside(l.close, x, y)) {
-      g.m_depotOpen = 0;
+      m_open = 0;
       return true;
     }
     // Buying, selling and the automatic buyer play their own sounds: no
     // click on top.
     if (Inside(l.buy, x, y)) {
-      g.m_battle.BuyFromDepot(g.m_depotSelected);
+      g.m_battle.BuyFromDepot(m_selected);
       return false;
     }
     if (Inside(l.sell, x, y)) {
-      g.m_battle.SellFromDepot(g.m_depotSelected);
+      g.m_battle.SellFromDepot(m_selected);
       return false;
     }
     if (Inside(l.autoBuy, x, y)) {
-      g.m_battle.Apply(MakeCommand(CommandAutoBuy, tank.m_id), CommandSource::Local());
+      g.m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local());
       g.m_battle.RefreshWeaponList();
       g.PlaySound("Panel1.wav", false, false);
       return false;
     }
-    if (Inside(l.stats, x, y)) g.m_depotStats = g.m_depotStats ? 0 : 1;
+    if (Inside(l.stats, x, y)) m_stats = m_stats ? 0 : 1;
     return true;
   }
 
   if (x > l.left && x < l.right && y > l.rowsTop && y < l.rowsBottom) {
     const i32 row = DepotRowAt(l, y, count);
     if (row < 0) return false;
-    if (row == g.m_depotSelected) {
+    if (row == m_selected) {
       g.m_battle.BuyFromDepot(row);
       return false;
     }
-    g.m_depotSelected = row;
+    m_selected = row;
     return true;
   }
   return false;
 }
 
-}  // namespace
-
-DepotLayout CurrentDepotLayout(const GameApplication& game) {
-  const WeaponCatalogue* catalogue = &game.m_weaponCatalogue;
-  const DepotFonts fonts = FontsFor(game);
-  DepotLayoutInput in;
-  in.screenWidth = game.m_screenWidth;
-  in.screenHeight = game.m_screenHeight;
-  in.listLineHeight = fonts.list->GetLineHeight();
-  in.buttonLineHeight = fonts.button->GetLineHeight();
-  in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
-  in.firstRow = game.m_depotFirstRow;
-  if (game.m_keysOnly || game.m_screenWidth < 240) in.keyBandHeight = game.m_panelHeight;
-  in.titleLineHeight = fonts.title->GetLineHeight();
-  in.autoBuyTextWidth = fonts.button->GetTextWidth("Auto Buy");
-  if (game.m_buyTime == BuyAutomatic) in.noticeHeight = fonts.small->height - 1;
-  return LayOutWeaponsDepot(in);
-}
-
-Tank* GameApplication::DepotTank() const {
-  if (!m_battle.CurrentTank()) return nullptr;
-  return m_isNetworkGame ? m_battle.m_localTank : m_battle.CurrentTank();
-}
-
-bool GameApplication::UpdateWeaponsDepot(float dt, bool click) {
-  (void)dt;
-  WeaponCatalogue* catalogue = &m_weaponCatalogue;
-  if (!catalogue || catalogue->Count() == 0) return false;
-  GrowArray<WeaponDef*>& weapons = catalogue->m_enabledWeapons;
-  const i32 count = weapons.m_count;
-
-  const DepotFonts fonts = FontsFor(*this);
-  const DepotLayout layout = CurrentDepotLayout(*this);
-  m_depotFirstRow = layout.firstRow;
-  m_depotVisibleRows = layout.visibleRows;
-  m_depotSelected = count > 0 ? std::clamp(m_depotSelected, 0, count - 1) : -1;
-  if (!click && layout.clearScreen) g_screen.Fill(0);
-
-  Tank* tank = DepotTank();
-  if (!tank) return false;
-  if (click) return HandleDepotPointer(*this, layout, *tank, *catalogue);
-
-  if (m_depotHelpPending) {
-    AddHelpBoxes(*this);
-    m_depotHelpPending = 0;
-    return false;
-  }
-  AcquireDepotImages(*this);
-  DrawDepot(*this, layout, fonts, *tank, weapons, *catalogue);
-  return false;
-}
-
-void GameApplication::DrawDepotButton(Surface* target, const BitmapFont* font, const Rect& rect, const char* text,
-                                      bool disabled) {
-  if (!target) return;
-  if (m_depotButtonSkin && m_depotButtonSkin->pixels)
-    DrawNineSlice(target, m_depotButtonSkin, nullptr, nullptr, rect.left, rect.top, rect.right, rect.bottom, -1, -1,
+void WeaponsDepot::DrawButton(Surface& target, const BitmapFont* font, const Rect& rect, const char* text,
+                              bool disabled) const {
+  const GameApplication& g = m_game;
+  if (m_buttonSkin && m_buttonSkin->pixels)
+    DrawNineSlice(&target, m_buttonSkin, nullptr, nullptr, rect.left, rect.top, rect.right, rect.bottom, -1, -1,
                   255, kSkinKey, true, kSkinTile, kSkinTile);
-  const bool underPointer = Inside(rect, m_pointer.x, m_pointer.y);
-  if (!disabled && underPointer) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
-  BitmapFont::ReportArea(target, rect.left, rect.top, rect.right, rect.bottom, AreaKind::TextBox);
+  const bool underPointer = Inside(rect, g.m_pointer.x, g.m_pointer.y);
+  if (!disabled && underPointer)
+    target.FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
+  BitmapFont::ReportArea(&target, rect.left, rect.top, rect.right, rect.bottom, AreaKind::TextBox);
   if (font) {
     const i32 textY = rect.top + (rect.bottom - rect.top - font->GetLineHeight()) / 2;
-    font->DrawTextTo(target, (rect.left + rect.right) / 2, textY, TextCenter, text);
+    font->DrawTextTo(&target, (rect.left + rect.right) / 2, textY, TextCenter, text);
   }
-  if (disabled) target->FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, 0, 100);
+  if (disabled) target.FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, 0, 100);
 }
 
-void GameApplication::DrawWeaponIcon(Surface* target, WeaponDef* weapon, i32 x, i32 y, i32 size, bool outline) {
-  if (!target || !weapon) return;
-  // The session's loading fills the 12-pixel slot; other sizes come from
-  // the image cache.
-  Surface* icon = size == kDepotIconSize ? weapon->iconImage : LoadWeaponIcon(weapon, size);
-  if (icon && icon->pixels) target->Blit(*icon, x, y);
-  if (outline) target->DrawRect(x - 1, y - 1, x + size + 1, y + size + 1, 0, 255);
-}
-
-String GameApplication::WeaponTooltipText(const WeaponDef& weapon) {
+String WeaponsDepot::WeaponTooltipText(const WeaponDef& weapon) {
   const String& type = weapon.type;
   if (type.Equals("Utility")) return String("A utility weapon does no damage.");
   if (type.Equals("Mine"))
@@ -458,19 +481,17 @@ String GameApplication::WeaponTooltipText(const WeaponDef& weapon) {
   return String(text);
 }
 
-void GameApplication::DepotSelectPrevious() {
-  if (m_depotSelected < 0) return;
-  --m_depotSelected;
-  if (m_depotFirstRow > m_depotSelected) m_depotFirstRow = m_depotSelected;
-  PlaySound("click.wav", false, false);
+void WeaponsDepot::SelectPrevious() {
+  if (m_selected < 0) return;
+  --m_selected;
+  if (m_firstRow > m_selected) m_firstRow = m_selected;
+  m_game.PlaySound("click.wav", false, false);
 }
 
-void GameApplication::DepotSelectNext() {
-  const WeaponCatalogue* catalogue = &m_weaponCatalogue;
-  const i32 count = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
-  if (m_depotSelected >= count) return;
-  ++m_depotSelected;
-  if (m_depotVisibleRows > 0 && m_depotSelected >= m_depotFirstRow + m_depotVisibleRows)
-    m_depotFirstRow = m_depotSelected - m_depotVisibleRows + 1;
-  PlaySound("click.wav", false, false);
+void WeaponsDepot::SelectNext() {
+  const i32 count = m_game.m_weaponCatalogue.m_enabledWeapons.m_count;
+  if (m_selected >= count) return;
+  ++m_selected;
+  if (m_visibleRows > 0 && m_selected >= m_firstRow + m_visibleRows) m_firstRow = m_selected - m_visibleRows + 1;
+  m_game.PlaySound("click.wav", false, false);
 }

@@ -5,6 +5,7 @@
 #include "engine/base/fast_math.h"
 #include "engine/base/vec2.h"
 #include "game/game_application.h"
+#include "screens/battle_hud.h"
 
 namespace {
 
@@ -14,14 +15,22 @@ constexpr float kCalmSpeed = 0.09f;
 
 }  // namespace
 
-bool GameApplication::DrawWindIndicator() {
-  if (m_windStrength == 0) return false;
-  const i32 r = m_windIndicatorRadius;
-  const i32 cx = m_screenWidth - 3 * r, cy = 2 * r;
-  const Vec2 wind = m_battle.m_windVector;
+void BattleHud::UpdateWindIndicator() {
+  if (m_game.m_windStrength == 0) return;
+  const Vec2 wind = m_game.m_battle.m_windVector;
   const float speed = ApproxDistance(wind.x, wind.y);
-  const u16 colour = speed != m_lastWindSpeed ? kChangedColor : kCalmColor;
+  m_windChanged = speed != m_lastWindSpeed ? 1 : 0;
   m_lastWindSpeed = speed;
+}
+
+bool BattleHud::DrawWindIndicator(Surface& target) const {
+  const GameApplication& g = m_game;
+  if (g.m_windStrength == 0) return false;
+  const i32 r = g.m_windIndicatorRadius;
+  const i32 cx = g.m_screenWidth - 3 * r, cy = 2 * r;
+  const Vec2 wind = g.m_battle.m_windVector;
+  const float speed = ApproxDistance(wind.x, wind.y);
+  const u16 colour = m_windChanged ? kChangedColor : kCalmColor;
 
   if (speed > kCalmSpeed) {
     const float angle = VectorAngle(wind.x, wind.y);
@@ -35,15 +44,15 @@ bool GameApplication::DrawWindIndicator() {
     }
     for (i32 i = 0; i < 5; ++i) {
       const i32 j = (i + 1) % 5;
-      g_screen.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kPixelBlack);
+      target.DrawThickLine(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], 3, kPixelBlack);
     }
-    g_screen.DrawPolyline(points, 10, colour, true);
+    target.DrawPolyline(points, 10, colour, true);
   } else {
-    g_screen.DrawRect(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, kPixelBlack, 255);
-    g_screen.DrawRect(cx - r, cy - r, cx + r, cy + r, colour, 255);
-    g_screen.DrawRect(cx - r + 1, cy - r + 1, cx + r - 1, cy + r - 1, kPixelBlack, 255);
+    target.DrawRect(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, kPixelBlack, 255);
+    target.DrawRect(cx - r, cy - r, cx + r, cy + r, colour, 255);
+    target.DrawRect(cx - r + 1, cy - r + 1, cx + r - 1, cy + r - 1, kPixelBlack, 255);
   }
-  const BitmapFont& font = m_fonts[1];
-  font.PrintfTo(&g_screen, cx, cy - font.GetLineHeight() / 2, TextCenter, "%d", TruncToInt(speed * 10.0f));
+  const BitmapFont& font = g.m_fonts[1];
+  font.PrintfTo(&target, cx, cy - font.GetLineHeight() / 2, TextCenter, "%d", TruncToInt(speed * 10.0f));
   return true;
 }

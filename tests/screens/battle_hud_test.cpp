@@ -7,10 +7,13 @@
 #include "battle/tank.h"
 #include "engine/base/fast_math.h"
 #include "game/screen_fixture.h"
+#include "screens/battle_fixture.h"
 #include "screens/battle_panel_layout.h"
 #include "screens/minimap_layout.h"
 
 namespace {
+
+using namespace battle_fixture;
 
 using screen_fixture::ScreenTest;
 
@@ -60,15 +63,15 @@ TEST_F(HudTest, DirectAimSetsPowerAndAngleFromTheDragWithoutUsingIt) {
   EXPECT_FLOAT_EQ(tank->m_angle, 45.0f);
   // That tap was on the hull: it showed the statistics (and clicked). Hide
   // them, and let the click's replay gap pass.
-  EXPECT_EQ(game->m_statsTableShown, 1);
-  game->m_statsTableShown = 0;
+  EXPECT_EQ(HudOf(*game).m_statsTableShown, 1);
+  HudOf(*game).m_statsTableShown = 0;
   AdvanceMs(100);
 
   // Straight up, half the reach beyond the barrel: 270 degrees, power 500.
   const POINT up = Screen(Vec2(c.x, c.y - r0 - reach * 0.5f));
   sounds.Clear();
   Press(up.x, up.y);
-  EXPECT_EQ(game->m_pointerDragMode, 1);
+  EXPECT_EQ(HudOf(*game).m_pointerDragMode, 1);
   EXPECT_NEAR(tank->m_angle, 270.0f, 0.5f);
   EXPECT_NEAR(tank->m_power, 500.0f, 25.0f);
   // Beyond the reach the power stays at 1000.
@@ -77,18 +80,18 @@ TEST_F(HudTest, DirectAimSetsPowerAndAngleFromTheDragWithoutUsingIt) {
   EXPECT_FLOAT_EQ(tank->m_power, 1000.0f);
   EXPECT_NEAR(tank->m_angle, 0.0f, 0.5f);
   // The arrow is drawn while the drag lasts.
-  game->UpdateDirectAim(false);
-  EXPECT_EQ(game->m_aimArrowShown, 1);
+  HudOf(*game).Update();
+  EXPECT_EQ(HudOf(*game).m_aimArrowShown, 1);
   // The events were not used: no click, and a release on the weapon cell
   // still reaches the panel.
-  const BattlePanelLayout l = game->PanelLayout();
+  const BattlePanelLayout l = PanelOf(*game).Layout();
   Release(l.weaponCell.left + 5, l.weaponCell.top + 5);
-  EXPECT_EQ(game->m_pointerDragMode, 0);
-  EXPECT_EQ(game->m_weaponListOpen, 1);
+  EXPECT_EQ(HudOf(*game).m_pointerDragMode, 0);
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 1);
   EXPECT_EQ(sounds.Count("click.wav"), 1) << "only the panel's release clicked";
 
   // "Relative Turrets" takes the hull's lean off.
-  game->CloseBattlePopups();
+  PanelOf(*game).ClosePopups();
   game->m_relativeTurrets = 1;
   tank->m_hullAngle = 280.0f;
   Press(up.x, up.y);
@@ -125,7 +128,7 @@ TEST_F(HudTest, DraggingOnTheMinimapScrollsTheCamera) {
   b.m_cameraManual = 0;
   const i32 x = m.left + m.width / 2;
   Press(x, m.top + 5);
-  EXPECT_EQ(game->m_pointerDragMode, 2);
+  EXPECT_EQ(HudOf(*game).m_pointerDragMode, 2);
   const float expected = static_cast<float>(x - m.viewWidth / 2 - m.left) / static_cast<float>(m.width) *
                          static_cast<float>(worldWidth);
   EXPECT_NEAR(b.m_cameraX, expected, 0.01f);
@@ -137,7 +140,7 @@ TEST_F(HudTest, DraggingOnTheMinimapScrollsTheCamera) {
   Drag(0, 100);
   EXPECT_FLOAT_EQ(b.m_cameraX, 0.0f);
   Release(0, 100);
-  EXPECT_EQ(game->m_pointerDragMode, 0);
+  EXPECT_EQ(HudOf(*game).m_pointerDragMode, 0);
   Drag(300, 100);
   EXPECT_FLOAT_EQ(b.m_cameraX, 0.0f) << "no drag without a press";
 }
@@ -147,7 +150,7 @@ TEST_F(HudTest, LabelsKeepTheNameOnTheLandAndRiseNearTheBand) {
   b.m_cameraX = 0.0f;
   game->m_showTeamColor = 1;
   tank->m_pos = Vec2(0.0f, 100.0f);
-  game->DrawTankLabels();
+  HudOf(*game).DrawTankLabels(g_screen);
   const testing_support::CapturedText* name = texts.Find(tank->m_name.CStr());
   ASSERT_NE(name, nullptr) << texts.Dump();
   EXPECT_EQ(name->x, 2) << "the box starts at the land's left edge";
@@ -155,7 +158,7 @@ TEST_F(HudTest, LabelsKeepTheNameOnTheLandAndRiseNearTheBand) {
 
   texts.Clear();
   tank->m_pos = Vec2(0.0f, 100.0f + (230.0f - 100.0f));
-  game->DrawTankLabels();
+  HudOf(*game).DrawTankLabels(g_screen);
   name = texts.Find(tank->m_name.CStr());
   ASSERT_NE(name, nullptr);
   const i32 lowered = highY + 130;
@@ -167,7 +170,7 @@ TEST_F(HudTest, LabelsKeepTheNameOnTheLandAndRiseNearTheBand) {
   const POINT centre = tank->GetCenter();
   game->m_pointer.x = centre.x;
   game->m_pointer.y = centre.y;
-  game->DrawTankLabels();
+  HudOf(*game).DrawTankLabels(g_screen);
   EXPECT_TRUE(texts.FindContaining("Team ")) << texts.Dump();
   EXPECT_TRUE(texts.FindContaining("Life "));
   EXPECT_TRUE(texts.FindContaining("Credits "));
@@ -179,8 +182,8 @@ TEST_F(HudTest, TheWindIndicatorTurnsRedForTheFrameTheSpeedChanges) {
   const i32 r = game->m_windIndicatorRadius;
   const i32 cx = 320 - 3 * r, cy = 2 * r;
   b.m_windVector = Vec2(0.0f, 0.0f);
-  game->m_lastWindSpeed = 0.0f;
-  ASSERT_TRUE(game->DrawWindIndicator());
+  HudOf(*game).m_lastWindSpeed = 0.0f;
+  ASSERT_TRUE(DrawWind(*game));
   EXPECT_EQ(Pixel(cx - r, cy - r), 0x07E0) << "calm: a green square";
   const testing_support::CapturedText* speed = texts.Find("0");
   ASSERT_NE(speed, nullptr);
@@ -189,22 +192,22 @@ TEST_F(HudTest, TheWindIndicatorTurnsRedForTheFrameTheSpeedChanges) {
 
   b.m_windVector = Vec2(1.58f, 0.0f);  // measured as 1.518
   texts.Clear();
-  game->DrawWindIndicator();
+  DrawWind(*game);
   EXPECT_TRUE(texts.Has("15")) << texts.Dump();
   // The arrow's tip lies 2r along the wind.
   EXPECT_EQ(Pixel(cx + 2 * r, cy), 0xF800) << "the frame of the change is red";
   g_screen.Fill(0);
-  game->DrawWindIndicator();
+  DrawWind(*game);
   EXPECT_EQ(Pixel(cx + 2 * r, cy), 0x07E0) << "the next is green";
 
   game->m_windStrength = 0;
-  EXPECT_FALSE(game->DrawWindIndicator());
+  EXPECT_FALSE(DrawWind(*game));
 }
 
 TEST_F(HudTest, StatusBarsFillTheirShareAndShadeAtHighDetail) {
   g_screen.Fill(0x1234);
   game->m_detail = DetailHigh;
-  game->DrawStatusBar(100, 50, 10, 4, 0.5f, 0x07E0, 0xF800);
+  HudOf(*game).DrawStatusBar(g_screen, 100, 50, 10, 4, 0.5f, 0x07E0, 0xF800);
   // Black frame 90..109 x 46..53; the fill 91 .. 90 + trunc(19 x 0.5) = 98
   // over rows 47..52, its edges shaded.
   EXPECT_EQ(Pixel(90, 50), 0x0000);
@@ -217,50 +220,50 @@ TEST_F(HudTest, StatusBarsFillTheirShareAndShadeAtHighDetail) {
   EXPECT_EQ(Pixel(109, 50), 0x0000);
   g_screen.Fill(0x1234);
   game->m_detail = DetailSimple;
-  game->DrawStatusBar(100, 50, 10, 4, 2.0f, 0x07E0, 0xF800);
+  HudOf(*game).DrawStatusBar(g_screen, 100, 50, 10, 4, 2.0f, 0x07E0, 0xF800);
   EXPECT_EQ(Pixel(108, 50), 0x07E0) << "a full bar";
   EXPECT_EQ(Pixel(109, 50), 0x0000);
-  game->DrawStatusBar(100, 50, 10, 4, std::nanf(""), 0x07E0, 0xF800);
+  HudOf(*game).DrawStatusBar(g_screen, 100, 50, 10, 4, std::nanf(""), 0x07E0, 0xF800);
   EXPECT_EQ(Pixel(95, 50), 0x0000) << "no share at all";
 }
 
 TEST_F(HudTest, BattleInformationAndTheStatsTable) {
-  game->UpdateBattleInfo(false, GameApplication::kBattleInfoTop, nullptr);
+  DrawInfo(*game, BattleHud::kInfoTop);
   EXPECT_TRUE(texts.FindContaining("% life")) << texts.Dump();
   EXPECT_TRUE(texts.FindContaining("Battle 1 of ")) << texts.Dump();
-  EXPECT_GT(game->m_hudTextBottom, GameApplication::kBattleInfoTop);
+  EXPECT_GT(HudOf(*game).m_textBottom, BattleHud::kInfoTop);
 
   // A tap on a tank shows the table, another hides it.
   StandInView();
   const POINT centre = Screen(tank->GetCenterF());
   Tap(centre.x, centre.y);
-  EXPECT_EQ(game->m_statsTableShown, 1);
+  EXPECT_EQ(HudOf(*game).m_statsTableShown, 1);
   texts.Clear();
-  game->UpdateBattleInfo(false, GameApplication::kBattleInfoTop, nullptr);
+  DrawInfo(*game, BattleHud::kInfoTop);
   for (const char* title : {"Name", "Kills", "Deaths", "Life", "Acc", "Dmg/hit"}) EXPECT_TRUE(texts.Has(title)) << title;
   EXPECT_TRUE(texts.Has("The team with the most kills or life wins."));
   AdvanceMs(500);
   Tap(centre.x, centre.y);
-  EXPECT_EQ(game->m_statsTableShown, 0);
+  EXPECT_EQ(HudOf(*game).m_statsTableShown, 0);
 
   // Rounds, and the move band's hint.
   game->m_matchState.m_gameType = GameRounds;
   game->m_matchState.m_moveRange = 30.0f;
   texts.Clear();
-  game->UpdateBattleInfo(false, GameApplication::kBattleInfoTop, nullptr);
+  DrawInfo(*game, BattleHud::kInfoTop);
   EXPECT_TRUE(texts.FindContaining(" points")) << texts.Dump();
   EXPECT_TRUE(texts.FindContaining("Round 1 of ")) << texts.Dump();
   EXPECT_TRUE(texts.Has("Click in the green area to move.")) << texts.Dump();
 }
 
 TEST_F(HudTest, TheResultsShowTheStatsTableUnderTheWinner) {
-  ASSERT_EQ(game->m_statsTableShown, 0);
+  ASSERT_EQ(HudOf(*game).m_statsTableShown, 0);
   TheBattle().m_tanks.m_data[1]->m_life = 0.0f;
   for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
   ASSERT_EQ(game->m_matchState.endGameEvent, 1);
   texts.Clear();
   Frame();
-  EXPECT_EQ(game->m_statsTableShown, 1);
+  EXPECT_EQ(HudOf(*game).m_statsTableShown, 1);
   const testing_support::CapturedText* winner = texts.FindContaining(" is winning the war.");
   const testing_support::CapturedText* table = texts.Find("Name");
   ASSERT_NE(winner, nullptr) << texts.Dump();
@@ -270,7 +273,7 @@ TEST_F(HudTest, TheResultsShowTheStatsTableUnderTheWinner) {
 }
 
 TEST_F(HudTest, ADepotTooltipZoomsOpenWithTheBattleFrames) {
-  game->m_depotOpen = 1;
+  DepotOf(*game).m_open = 1;
   game->m_tooltipPopups.Add(&g_screen, "A tip", 100, 60, PopupPlain, 0, -1, -1);
   ASSERT_EQ(game->m_tooltipPopups.Count(), 1);
   const float openTime = game->m_tooltipPopups.m_openTime;

@@ -6,8 +6,11 @@
 #include "battle/weapon_def.h"
 #include "game/control_actions.h"
 #include "game/screen_fixture.h"
+#include "screens/battle_fixture.h"
 
 namespace {
+
+using namespace battle_fixture;
 
 using screen_fixture::kDown;
 using screen_fixture::kF3;  // Exit
@@ -79,12 +82,12 @@ TEST_F(BattleInputTest, TheStartCountdownShutsOutTapsAndBattleKeys) {
   KeyDown(kUp);
   Tap(10, 230);  // the weapon cell
   EXPECT_FLOAT_EQ(tank.m_power, 300.0f);
-  EXPECT_EQ(game->m_weaponListOpen, 0);
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 0);
   game->m_matchState.m_startCountdown = 0.0f;
   KeyDown(kUp);
   Tap(10, 230);
   EXPECT_FLOAT_EQ(tank.m_power, 301.0f);
-  EXPECT_EQ(game->m_weaponListOpen, 1);
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 1);
 }
 
 TEST_F(BattleInputTest, WeaponKeysAndTheWheelStepTheListAndTheTankFollows) {
@@ -109,9 +112,9 @@ TEST_F(BattleInputTest, WeaponKeysAndTheWheelStepTheListAndTheTankFollows) {
 
 TEST_F(BattleInputTest, FireKeyClosesThePopUpsAndStartsTheCountdown) {
   SelectShell(*Current());
-  game->m_powerSliderOpen = 1;
+  PanelOf(*game).m_powerSliderOpen = 1;
   Key(kTab);
-  EXPECT_EQ(game->m_powerSliderOpen, 0);
+  EXPECT_EQ(PanelOf(*game).m_powerSliderOpen, 0);
   EXPECT_EQ(game->m_matchState.m_turnPhase, TurnCountdown);
   // Out of phase the aim keys do nothing.
   Tank& tank = *Current();
@@ -215,13 +218,13 @@ TEST_F(BattleInputTest, KeysOnlyDigitsAim) {
   EXPECT_FLOAT_EQ(tank.m_power, 201.0f);
   EXPECT_FLOAT_EQ(tank.m_angle, 92.0f);
   KeyDown(119);  // '*': the stats table
-  EXPECT_EQ(game->m_statsTableShown, 1);
+  EXPECT_EQ(HudOf(*game).m_statsTableShown, 1);
   // The panel is only drawn on such a device: '8' is the way into the depot,
   // and '8' again the way out.
   Key('8');
-  EXPECT_EQ(game->m_depotOpen, 1);
+  EXPECT_EQ(DepotOf(*game).m_open, 1);
   Key('8');
-  EXPECT_EQ(game->m_depotOpen, 0);
+  EXPECT_EQ(DepotOf(*game).m_open, 0);
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
 #include "game/screen_fixture.h"
+#include "screens/battle_fixture.h"
 #include "platform/random.h"
 #include "screens/battle_panel_layout.h"
 
 namespace {
+
+using namespace battle_fixture;
 
 using screen_fixture::ScreenTest;
 
@@ -25,13 +28,13 @@ class PanelTest : public ScreenTest {
   void Start(int width, int height) {
     ASSERT_TRUE(StartBattle(width, height, 1, 1)) << Error();
     ASSERT_NE(Current(), nullptr);
-    layout = game->PanelLayout();
+    layout = PanelOf(*game).Layout();
   }
   void TapAt(const POINT& p) { Tap(p.x, p.y); }
   // The state a control's test starts from: aiming, nothing open.
   void Reset() {
-    game->CloseBattlePopups();
-    game->m_depotOpen = 0;
+    PanelOf(*game).ClosePopups();
+    DepotOf(*game).m_open = 0;
     game->m_state = StateBattle;
     game->m_matchState.m_turnPhase = TurnAiming;
     TheBattle().m_volleyTank = nullptr;
@@ -53,29 +56,29 @@ TEST_P(PanelSizeTest, EveryControlAnswersAtItsCentre) {
 
   Reset();
   TapAt(Centre(layout.weaponCell));
-  EXPECT_EQ(game->m_weaponListOpen, 1);
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 1);
   AdvanceMs(500);
   TapAt(Centre(layout.weaponCell));
-  EXPECT_EQ(game->m_weaponListOpen, 0) << "a second tap closes it";
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 0) << "a second tap closes it";
 
   Reset();
   TapAt(Centre(layout.powerCell));
-  EXPECT_EQ(game->m_powerSliderOpen, 1);
+  EXPECT_EQ(PanelOf(*game).m_powerSliderOpen, 1);
 
   Reset();
   TapAt(Centre(layout.anglePart));
-  EXPECT_EQ(game->m_angleDialOpen, 1);
+  EXPECT_EQ(PanelOf(*game).m_angleDialOpen, 1);
 
   Reset();
   TapAt(Centre(layout.buyPart));
-  EXPECT_EQ(game->m_depotOpen, 1);
+  EXPECT_EQ(DepotOf(*game).m_open, 1);
 
   Reset();
   sounds.Clear();
   SelectShell(*Current());
-  game->m_angleDialOpen = 1;
+  PanelOf(*game).m_angleDialOpen = 1;
   TapAt(Centre(layout.fireOutline));
-  EXPECT_EQ(game->m_angleDialOpen, 0);
+  EXPECT_EQ(PanelOf(*game).m_angleDialOpen, 0);
   EXPECT_EQ(game->m_matchState.m_turnPhase, TurnCountdown) << "FIRE started the countdown";
   EXPECT_EQ(sounds.Count("click.wav"), 1);
 
@@ -96,7 +99,7 @@ TEST_F(PanelTest, OutOfTheAimingPhaseOnlyTheMenuAnswers) {
   game->m_matchState.m_turnPhase = TurnFiring;
   TapAt(Centre(layout.weaponCell));
   TapAt(Centre(layout.fireHit));
-  EXPECT_EQ(game->m_weaponListOpen, 0);
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 0);
   EXPECT_EQ(game->m_matchState.m_turnPhase, TurnFiring);
   Press(Centre(layout.menuHit).x, Centre(layout.menuHit).y);
   EXPECT_EQ(game->m_state, StateBattle) << "only a release";
@@ -107,7 +110,7 @@ TEST_F(PanelTest, OutOfTheAimingPhaseOnlyTheMenuAnswers) {
 TEST_F(PanelTest, TheSliderSetsPowerFromTheBarAndStepsWithItsButtons) {
   Start(320, 240);
   Tank& tank = *Current();
-  game->m_powerSliderOpen = 1;
+  PanelOf(*game).m_powerSliderOpen = 1;
   const i32 x = layout.sliderBar.left + 10;
   const i32 ys = layout.slider.top;
   const struct {
@@ -119,7 +122,7 @@ TEST_F(PanelTest, TheSliderSetsPowerFromTheBarAndStepsWithItsButtons) {
     EXPECT_NEAR(tank.m_power, p.power, 0.01f) << p.y - ys;
     Drag(x, p.y);
     Release(x, p.y);
-    EXPECT_EQ(game->m_powerSliderOpen, 1) << "a release on the slider keeps it";
+    EXPECT_EQ(PanelOf(*game).m_powerSliderOpen, 1) << "a release on the slider keeps it";
   }
   tank.m_power = 999.5f;
   TapAt(Centre(layout.sliderPlus));
@@ -130,7 +133,7 @@ TEST_F(PanelTest, TheSliderSetsPowerFromTheBarAndStepsWithItsButtons) {
   EXPECT_FLOAT_EQ(tank.m_power, 0.0f);
   // A release off the pop-ups and the cells closes it.
   Tap(layout.width / 2, 20);
-  EXPECT_EQ(game->m_powerSliderOpen, 0);
+  EXPECT_EQ(PanelOf(*game).m_powerSliderOpen, 0);
 }
 
 TEST_F(PanelTest, TheDialTakesTouchesBetweenItsRingsOnly) {
@@ -138,7 +141,7 @@ TEST_F(PanelTest, TheDialTakesTouchesBetweenItsRingsOnly) {
   Tank& tank = *Current();
   tank.m_relativeAim = 0;
   game->m_relativeTurrets = 0;
-  game->m_angleDialOpen = 1;
+  PanelOf(*game).m_angleDialOpen = 1;
   const POINT c = layout.dialCentre;
   // The ring is 21 < d < 38 as the game measures distance (ApproxDistance:
   // along an axis 246/256 of the true length, so 21 px measure 20.2, 39 px
@@ -180,7 +183,7 @@ TEST_F(PanelTest, CountdownLightsAndLineFollowTheStep) {
   Start(320, 240);
   const i32 y = layout.countdownY;
   TheBattle().m_countdownStep = 0;
-  game->DrawBattlePanel();
+  DrawPanel(*game);
   std::vector<u16> cell;
   for (i32 i = 0; i < 13; ++i) cell.push_back(Pixel(layout.countdownX + i, y));
   const struct {
@@ -189,7 +192,7 @@ TEST_F(PanelTest, CountdownLightsAndLineFollowTheStep) {
   } cases[] = {{0, true, true}, {1, false, true}, {2, true, true}, {3, false, true}, {4, false, false}};
   for (const auto& c : cases) {
     TheBattle().m_countdownStep = c.step;
-    game->DrawBattlePanel();
+    DrawPanel(*game);
     const POINT a{layout.lightA.left + 1, layout.lightA.top + 1};
     const POINT b{layout.lightB.left + 1, layout.lightB.top + 1};
     EXPECT_EQ(Pixel(a.x, a.y) == 0x4208, c.aCovered) << "step " << c.step;
@@ -207,7 +210,7 @@ TEST_F(PanelTest, CaptionsShowTheShownTanksAim) {
   tank.m_power = 512.7f;
   tank.m_relativeAim = 0;
   tank.m_angle = 400.0f;  // shown within 0..360
-  game->DrawBattlePanel();
+  DrawPanel(*game);
   EXPECT_TRUE(texts.Has("Power 512")) << texts.Dump();
   EXPECT_TRUE(texts.Has("Angle 40")) << texts.Dump();
   EXPECT_TRUE(texts.Has("FIRE"));
@@ -218,20 +221,20 @@ TEST_F(PanelTest, CaptionsShowTheShownTanksAim) {
   EXPECT_EQ(power->flags, TextCenter);
   texts.Clear();
   tank.m_selected = -1;
-  game->DrawBattlePanel();
+  DrawPanel(*game);
   EXPECT_TRUE(texts.Has("Out of ammo"));
   // A computer's aim stays hidden unless "Show AI Stats" is on.
   TheBattle().m_currentTank = 1;
   game->m_showAiStats = 0;
   texts.Clear();
-  game->DrawBattlePanel();
+  DrawPanel(*game);
   EXPECT_FALSE(texts.FindContaining("Power"));
 }
 
 TEST_F(PanelTest, TheSliderCoverFollowsThePower) {
   Start(320, 240);
   Tank& tank = *Current();
-  game->m_powerSliderOpen = 1;
+  PanelOf(*game).m_powerSliderOpen = 1;
   const struct {
     float power;
     i32 coverRows;  // rows of the bar covered from its top
@@ -239,7 +242,7 @@ TEST_F(PanelTest, TheSliderCoverFollowsThePower) {
   for (const auto& c : cases) {
     tank.m_power = c.power;
     g_screen.Fill(0xFFFF);
-    game->DrawBattlePanel();
+    DrawPanel(*game);
     const i32 x = layout.sliderBar.left + 5, top = layout.sliderBar.top;
     if (c.coverRows > 0) {
       EXPECT_EQ(Pixel(x, top + c.coverRows - 1), 0x0100) << c.power;
@@ -253,7 +256,7 @@ TEST_F(PanelTest, TheWeaponListClosesOnOneTapWhenEverythingFitsElseOnASecond) {
   Tank& tank = *Current();
   MoveTanksAway();
   // A short inventory: every entry fits.
-  game->m_weaponListOpen = 1;
+  PanelOf(*game).m_weaponListOpen = 1;
   Frame();
   ASSERT_LE(game->m_weaponList.Count(), 10);
   ASSERT_GE(game->m_weaponList.Count(), 2);
@@ -261,7 +264,7 @@ TEST_F(PanelTest, TheWeaponListClosesOnOneTapWhenEverythingFitsElseOnASecond) {
   const i32 line = game->m_fonts[1].GetLineHeight();
   Tap(20, list.m_y + line + line / 2);  // the second row
   EXPECT_EQ(tank.m_selected, list.m_values.m_data[1]);
-  EXPECT_EQ(game->m_weaponListOpen, 0);
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 0);
 
   // A long one: arrows, and a double tap to close.
   const WeaponCatalogue& arsenal = game->m_weaponCatalogue;
@@ -269,24 +272,24 @@ TEST_F(PanelTest, TheWeaponListClosesOnOneTapWhenEverythingFitsElseOnASecond) {
     tank.m_inventory.Add(arsenal.m_enabledWeapons.m_data[i]);
   TheBattle().RefreshWeaponList();
   ASSERT_GT(list.Count(), 10);
-  game->m_weaponListOpen = 1;
+  PanelOf(*game).m_weaponListOpen = 1;
   Frame();
   const i32 row = list.m_y + 2 * line + line / 2;  // the second item, below the up arrow
   AdvanceMs(500);
   Tap(20, row);
-  EXPECT_EQ(game->m_weaponListOpen, 1) << "one tap only selects";
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 1) << "one tap only selects";
   const i32 chosen = list.GetSelection();
   EXPECT_EQ(tank.m_selected, list.m_values.m_data[chosen]);
   AdvanceMs(200);
   Tap(20, row);
-  EXPECT_EQ(game->m_weaponListOpen, 0) << "the second tap within 250 ms closes";
+  EXPECT_EQ(PanelOf(*game).m_weaponListOpen, 0) << "the second tap within 250 ms closes";
 }
 
 TEST_F(PanelTest, AStylusHeldOnPlusRepeatsAboutTwelveTimesASecond) {
   Start(320, 240);
   Tank& tank = *Current();
   tank.m_power = 100.0f;
-  game->m_powerSliderOpen = 1;
+  PanelOf(*game).m_powerSliderOpen = 1;
   const POINT plus = Centre(layout.sliderPlus);
   Press(plus.x, plus.y);
   Frame(42, 33);  // 1.4 s: 0.4 s of waiting, then a second of repeats
@@ -311,7 +314,7 @@ TEST_F(PanelTest, ANarrowScreensTextBandOpensEveryPopUpFromItsTexts) {
     tank.m_mayBuy = 1;
     tank.m_power = 321.0f;
     texts.Clear();
-    game->DrawBattlePanel();
+    DrawPanel(*game);
     const auto* power = texts.Find("PWR 321");
     ASSERT_NE(power, nullptr) << texts.Dump();
     EXPECT_TRUE(PointInRect(layout.powerCell, POINT{power->x, power->y})) << "PWR stands in its cell";
@@ -319,19 +322,19 @@ TEST_F(PanelTest, ANarrowScreensTextBandOpensEveryPopUpFromItsTexts) {
 
     const struct {
       const Rect* cell;
-      u8 GameApplication::*open;
-    } popups[] = {{&layout.weaponCell, &GameApplication::m_weaponListOpen},
-                  {&layout.powerCell, &GameApplication::m_powerSliderOpen},
-                  {&layout.anglePart, &GameApplication::m_angleDialOpen}};
+      u8 BattlePanel::*open;
+    } popups[] = {{&layout.weaponCell, &BattlePanel::m_weaponListOpen},
+                  {&layout.powerCell, &BattlePanel::m_powerSliderOpen},
+                  {&layout.anglePart, &BattlePanel::m_angleDialOpen}};
     for (const auto& popup : popups) {
       Reset();
       TapAt(Centre(*popup.cell));
-      EXPECT_EQ((*game).*popup.open, 1);
+      EXPECT_EQ(PanelOf(*game).*popup.open, 1);
       texts.Clear();
-      game->DrawBattlePanel();
+      DrawPanel(*game);
       AdvanceMs(500);
       TapAt(Centre(*popup.cell));
-      EXPECT_EQ((*game).*popup.open, 0) << "a second tap closes it";
+      EXPECT_EQ(PanelOf(*game).*popup.open, 0) << "a second tap closes it";
     }
     for (const Rect* r : {&layout.slider, &layout.dial}) {
       EXPECT_GE(r->left, 0);
@@ -340,10 +343,10 @@ TEST_F(PanelTest, ANarrowScreensTextBandOpensEveryPopUpFromItsTexts) {
     }
     Reset();
     TapAt(Centre(layout.buyPart));
-    EXPECT_EQ(game->m_depotOpen, 1);
+    EXPECT_EQ(DepotOf(*game).m_open, 1);
 
     Reset();
-    game->m_powerSliderOpen = 1;
+    PanelOf(*game).m_powerSliderOpen = 1;
     Press(layout.sliderBar.left + 10, layout.slider.top + 40);
     EXPECT_NEAR(tank.m_power, 500.0f, 0.01f) << "the slider above the band sets the power";
     Release(layout.sliderBar.left + 10, layout.slider.top + 40);
@@ -357,12 +360,13 @@ TEST_F(PanelTest, ANarrowScreensTextBandOpensEveryPopUpFromItsTexts) {
 TEST_F(PanelTest, AKeysOnlyDevicesTextBandTakesNoTaps) {
   Start(320, 240);
   game->m_keysOnly = 1;
-  layout = game->PanelLayout();
+  layout = PanelOf(*game).Layout();
   ASSERT_TRUE(layout.textBand);
   ASSERT_FALSE(layout.textBandTaps);
   const i32 bandTop = game->m_screenHeight - game->m_panelHeight;
   for (i32 x = 2; x < game->m_screenWidth; x += 10) Tap(x, bandTop + 8);
-  EXPECT_EQ(game->m_weaponListOpen + game->m_powerSliderOpen + game->m_angleDialOpen + game->m_depotOpen, 0);
+  const BattlePanel& panel = PanelOf(*game);
+  EXPECT_EQ(panel.m_weaponListOpen + panel.m_powerSliderOpen + panel.m_angleDialOpen + DepotOf(*game).m_open, 0);
   EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming) << "nothing fired";
   EXPECT_EQ(game->m_state, StateBattle);
 }
@@ -377,7 +381,7 @@ TEST_F(PanelTest, AComputersTurnTakesOnlyTheMenuFromThePanel) {
   Tank& computer = *Current();
   ASSERT_NE(computer.m_computerLevel, 0);
   computer.m_power = 300.0f;
-  game->m_powerSliderOpen = 1;
+  PanelOf(*game).m_powerSliderOpen = 1;
   Press(layout.sliderBar.left + 5, layout.sliderBar.top + 1);
   Release(layout.sliderBar.left + 5, layout.sliderBar.top + 1);
   TapAt(Centre(layout.fireHit));
@@ -411,10 +415,10 @@ TEST_F(PanelTest, TextStaticShakesCaptionsOnlyJustAfterABlast) {
   TheBattle().m_blastTimer = 0.6f;
   paint();
   std::vector<u16> before(g_screen.pixels, g_screen.pixels + g_screen.width * g_screen.height);
-  game->DrawTextStatic(caption);
+  PanelOf(*game).DrawTextStatic(g_screen, caption);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), g_screen.pixels)) << "half a second after the blast: calm";
   TheBattle().m_blastTimer = 0.1f;
-  game->DrawTextStatic(caption);
+  PanelOf(*game).DrawTextStatic(g_screen, caption);
   EXPECT_FALSE(std::equal(before.begin(), before.end(), g_screen.pixels)) << "right after it: noise";
   // The noise moves white pixels; it makes none and loses none.
   EXPECT_EQ(CountWhite(caption), 100);
@@ -433,10 +437,10 @@ TEST_P(OddSizeTest, DrawsAndTakesTapsEverywhere) {
   Current()->m_mayBuy = 1;
   for (int popup = 0; popup < 4; ++popup) {
     Reset();
-    game->m_weaponListOpen = popup == 0;
-    game->m_powerSliderOpen = popup == 1;
-    game->m_angleDialOpen = popup == 2;
-    game->m_statsTableShown = popup == 3;
+    PanelOf(*game).m_weaponListOpen = popup == 0;
+    PanelOf(*game).m_powerSliderOpen = popup == 1;
+    PanelOf(*game).m_angleDialOpen = popup == 2;
+    HudOf(*game).m_statsTableShown = popup == 3;
     Frame(2);
   }
   const int step = std::max(3, std::min(w, h) / 12);
@@ -446,7 +450,7 @@ TEST_P(OddSizeTest, DrawsAndTakesTapsEverywhere) {
       MoveTanksAway();
       TapAt(POINT{x, y});
       game->m_state = StateBattle;
-      game->m_depotOpen = 0;
+      DepotOf(*game).m_open = 0;
       Frame();
       ASSERT_TRUE(std::isfinite(Current()->m_power) && Current()->m_power >= 0.0f && Current()->m_power <= 1000.0f)
           << x << "," << y;

@@ -25,10 +25,13 @@
 #include "game/control_actions.h"
 #include "game/high_score_table.h"
 #include "game/menu_page.h"
+#include "screens/battle_fixture.h"
 #include "screens/battle_panel_layout.h"
 #include "screens/play_through_fixture.h"
 
 namespace {
+
+using namespace battle_fixture;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
@@ -56,7 +59,7 @@ class GamePlayThrough : public play_through::PlayThroughTest {
  protected:
   Battle& B() { return game->m_battle; }
   MatchState& Match() { return game->m_matchState; }
-  BattlePanelLayout Panel() const { return game->PanelLayout(); }
+  BattlePanelLayout Panel() const { return PanelOf(*game).Layout(); }
   // The weapon a tank has selected, or null.
   static WeaponDef* Selected(const Tank& tank) {
     const GrowArray<WeaponDef*>& inv = tank.m_inventory;
@@ -120,7 +123,7 @@ class GamePlayThrough : public play_through::PlayThroughTest {
   // table (wheel when it is not shown) and buys with taps on "Buy".
   void ShopForFuel(Tank& tank) {
     StylusTap(Panel().buyPart);
-    ASSERT_EQ(game->m_depotOpen, 1) << "the $ opens the depot";
+    ASSERT_EQ(DepotOf(*game).m_open, 1) << "the $ opens the depot";
     BattleFrames(1);
     ASSERT_TRUE(texts.Has("WEAPONS DEPOT")) << texts.Dump();
     char credits[32];
@@ -130,14 +133,14 @@ class GamePlayThrough : public play_through::PlayThroughTest {
 
     const GrowArray<WeaponDef*>& list = game->m_weaponCatalogue.m_enabledWeapons;
     auto selectedName = [&]() -> std::string {
-      const i32 s = game->m_depotSelected;
+      const i32 s = DepotOf(*game).m_selected;
       return s >= 0 && s < list.m_count ? list.m_data[s]->name.CStr() : "";
     };
     // A tap on the row selects it (a tap on the selected row would buy).
     if (selectedName() != kFuel && texts.Has(kFuel)) TapText(kFuel);
     for (int i = 0; i < list.m_count && selectedName() != kFuel; ++i) WheelTurn(-1);
     ASSERT_EQ(selectedName(), kFuel);
-    const float cost = list.m_data[game->m_depotSelected]->cost;
+    const float cost = list.m_data[DepotOf(*game).m_selected]->cost;
     BattleFrames(1);
     for (int i = 0; i < kFuelToBuy; ++i) {
       TapText("Buy");
@@ -149,7 +152,7 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     std::snprintf(credits, sizeof credits, "Credits %.0f", static_cast<double>(tank.m_credits));
     EXPECT_TRUE(texts.Has(credits)) << "the depot shows what is left: " << credits << "\n" << texts.Dump();
     TapText("Close");
-    EXPECT_EQ(game->m_depotOpen, 0);
+    EXPECT_EQ(DepotOf(*game).m_open, 0);
     BattleFrames(1);
   }
 
@@ -241,7 +244,7 @@ class GamePlayThrough : public play_through::PlayThroughTest {
   void SetAim(Tank& tank, int angle, int power) {
     const BattlePanelLayout l = Panel();
     StylusTap(l.powerCell);
-    ASSERT_EQ(game->m_powerSliderOpen, 1);
+    ASSERT_EQ(PanelOf(*game).m_powerSliderOpen, 1);
     BattleFrames(1);
     const Rect& bar = l.sliderBar;
     const int barY = bar.top + static_cast<int>((1.0f - static_cast<float>(power) / 1000.0f) * 78.0f);
@@ -251,10 +254,10 @@ class GamePlayThrough : public play_through::PlayThroughTest {
       PushKey(KeyOf(tank.m_power < static_cast<float>(power) ? ControlUp : ControlDown));
     EXPECT_EQ(std::lround(tank.m_power), power);
     StylusTap(l.powerCell);
-    EXPECT_EQ(game->m_powerSliderOpen, 0);
+    EXPECT_EQ(PanelOf(*game).m_powerSliderOpen, 0);
 
     StylusTap(l.anglePart);
-    ASSERT_EQ(game->m_angleDialOpen, 1);
+    ASSERT_EQ(PanelOf(*game).m_angleDialOpen, 1);
     BattleFrames(1);
     const float a = static_cast<float>(angle) * 3.14159265f / 180.0f;
     auto off = [&]() {
@@ -278,7 +281,7 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     }
     EXPECT_LT(std::fabs(off()), 0.5f);
     StylusTap(l.anglePart);
-    EXPECT_EQ(game->m_angleDialOpen, 0);
+    EXPECT_EQ(PanelOf(*game).m_angleDialOpen, 0);
   }
 
   // One turn of a person: shopping on their first turn, the crate while

@@ -13,9 +13,12 @@
 #include "battle/weapon_def.h"
 #include "game/control_actions.h"
 #include "game/screen_fixture.h"
+#include "screens/battle_fixture.h"
 #include "game/text_fit.h"
 
 namespace {
+
+using namespace battle_fixture;
 
 using screen_fixture::Content;
 using screen_fixture::ScreenTest;
@@ -66,24 +69,24 @@ class Depot : public ScreenTest {
     if (!t) return false;
     t->m_credits = credits;
     game->m_battle.m_currentTank = 0;
-    game->m_depotOpen = 1;
+    DepotOf(*game).m_open = 1;
     return true;
   }
   Tank& Ann() { return *game->m_battle.m_tanks.m_data[0]; }
   GrowArray<WeaponDef*>& Enabled() { return game->m_weaponCatalogue.m_enabledWeapons; }
-  DepotLayout L() { return CurrentDepotLayout(*game); }
+  DepotLayout L() { return DepotOf(*game).Layout(); }
 
   // One depot frame: the draw call as the battle frame makes it.
   void Draw() {
     texts.Clear();
-    game->UpdateWeaponsDepot(0.033f, false);
+    DrawDepot(*game, 0.033f);
   }
   // A pointer event routed to the depot; a used one clicks, as routing does.
   bool Event(i32 event, int x, int y) {
     game->m_pointer.SetPointer(x, y);
     game->m_pointer.left = event == PointerLeftDown || (event == PointerMove && game->m_pointer.left) ? 1 : 0;
     game->m_pointerEvent = event;
-    const bool used = game->UpdateWeaponsDepot(0.033f, true);
+    const bool used = DepotOf(*game).Pointer();
     if (used) game->PlaySound("click.wav", false, false);
     AdvanceMs(100);  // past the sound throttle
     return used;
@@ -107,7 +110,7 @@ class Depot : public ScreenTest {
     return n;
   }
   void DepotKey(i32 key) {
-    game->HandleDepotKey(key);
+    DepotOf(*game).Key(key);
     AdvanceMs(100);
   }
 
@@ -148,7 +151,7 @@ TEST_F(Depot, DrawsTheTableOfTheEnabledWeaponsWithThePurse) {
   EXPECT_GT(dear & 0xF800, afford & 0xF800);
 
   // "Stats" shows the second column set.
-  game->m_depotStats = 1;
+  DepotOf(*game).m_stats = 1;
   Draw();
   for (const char* title : {"Rad", "Damage", "Var"}) EXPECT_TRUE(texts.Has(title)) << title;
   EXPECT_FALSE(texts.Has("Cost"));
@@ -180,18 +183,18 @@ void Depot::ExpectHelp(bool keysOnly) {
   } else {
     EXPECT_TRUE(TapRect(L().help));
   }
-  EXPECT_EQ(game->m_depotHelpPending, 1);
+  EXPECT_EQ(DepotOf(*game).m_helpPending, 1);
   Draw();
   EXPECT_FALSE(texts.Has("WEAPONS DEPOT")) << "no depot this frame";
   EXPECT_EQ(game->m_helpPopups.Count(), keysOnly ? 3 : 5);
-  EXPECT_EQ(game->m_depotHelpPending, 0);
+  EXPECT_EQ(DepotOf(*game).m_helpPending, 0);
   Draw();
   EXPECT_TRUE(texts.Has("WEAPONS DEPOT"));
   // A key takes the front box away and does nothing else.
-  const i32 selected = game->m_depotSelected;
+  const i32 selected = DepotOf(*game).m_selected;
   DepotKey(KeyOf(ControlDown));
   EXPECT_EQ(game->m_helpPopups.Count(), keysOnly ? 2 : 4);
-  EXPECT_EQ(game->m_depotSelected, selected);
+  EXPECT_EQ(DepotOf(*game).m_selected, selected);
 }
 
 TEST_F(Depot, HelpWithAStylus) { ExpectHelp(false); }
@@ -238,7 +241,7 @@ TEST_F(Depot, ARowTapSelectsAndASecondTapBuys) {
   ASSERT_TRUE(Open(240, 320, 3, 250.0f)) << Error();
   Draw();
   EXPECT_TRUE(TapAt(RowX(), RowY(1)));  // "Gun 00", 100
-  EXPECT_EQ(game->m_depotSelected, 1);
+  EXPECT_EQ(DepotOf(*game).m_selected, 1);
   EXPECT_EQ(sounds.Played(), (std::vector<std::string>{"click.wav"}));
   sounds.Clear();
 
@@ -262,7 +265,7 @@ TEST_F(Depot, ARowTapSelectsAndASecondTapBuys) {
 
 TEST_F(Depot, ButtonsBuySellShopCloseAndToggle) {
   ASSERT_TRUE(Open(320, 240, 4, 1000.0f)) << Error();
-  game->m_depotSelected = 2;  // "Gun 01", 200
+  DepotOf(*game).m_selected = 2;  // "Gun 01", 200
   Draw();
   EXPECT_FALSE(TapRect(L().buy));
   EXPECT_FALSE(TapRect(L().buy));
@@ -275,7 +278,7 @@ TEST_F(Depot, ButtonsBuySellShopCloseAndToggle) {
   EXPECT_EQ(sounds.Count("Panel1.wav"), 3);
 
   EXPECT_TRUE(TapRect(L().stats));
-  EXPECT_EQ(game->m_depotStats, 1);
+  EXPECT_EQ(DepotOf(*game).m_stats, 1);
   EXPECT_TRUE(TapRect(L().toggle));
   EXPECT_EQ(game->m_buyTime, BuyAnytime);
   EXPECT_TRUE(TapRect(L().toggle));
@@ -288,7 +291,7 @@ TEST_F(Depot, ButtonsBuySellShopCloseAndToggle) {
   EXPECT_EQ(sounds.Played(), (std::vector<std::string>{"Panel1.wav"}));
 
   EXPECT_TRUE(TapRect(L().close));
-  EXPECT_EQ(game->m_depotOpen, 0);
+  EXPECT_EQ(DepotOf(*game).m_open, 0);
   // Outside the square nothing is used.
   EXPECT_FALSE(TapAt(2, 2));
 }
@@ -301,11 +304,11 @@ TEST_F(Depot, TheThumbDragScrollsToEitherEnd) {
   const int x = l.right + 3;
   Event(PointerLeftDown, x, l.rowsTop + 1);
   Event(PointerMove, x, l.rowsBottom - 1);
-  EXPECT_EQ(game->m_depotFirstRow, 41 - l.visibleRows);
+  EXPECT_EQ(DepotOf(*game).m_firstRow, 41 - l.visibleRows);
   Draw();
   EXPECT_TRUE(texts.Has("Gun 39")) << "the last row shows";
   Event(PointerMove, x, l.rowsTop + 1);
-  EXPECT_EQ(game->m_depotFirstRow, 0);
+  EXPECT_EQ(DepotOf(*game).m_firstRow, 0);
   EXPECT_FALSE(Event(PointerLeftUp, x, l.rowsTop + 1)) << "dragging clicks nothing";
   Draw();
   EXPECT_TRUE(texts.Has("Shell"));
@@ -319,7 +322,7 @@ TEST_F(Depot, AListThatFitsWholeNeverScrolls) {
   const int x = l.right + 3;
   Event(PointerLeftDown, x, l.rowsTop + 1);
   Event(PointerMove, x, l.rowsBottom - 1);
-  EXPECT_EQ(game->m_depotFirstRow, 0);
+  EXPECT_EQ(DepotOf(*game).m_firstRow, 0);
   Draw();
   // The thumb fills the track.
   EXPECT_EQ(Pixel(l.thumbLeft, l.rowsTop + 1), 0xFFFF);
@@ -329,20 +332,20 @@ TEST_F(Depot, AListThatFitsWholeNeverScrolls) {
 TEST_F(Depot, KeysAndTheWheelMoveTheSelectionAndTheRowsFollow) {
   ASSERT_TRUE(Open(240, 320, 40, 1000.0f)) << Error();
   Draw();
-  const i32 visible = game->m_depotVisibleRows;
+  const i32 visible = DepotOf(*game).m_visibleRows;
   for (int i = 0; i < visible + 2; ++i) DepotKey(KeyOf(ControlDown));
-  EXPECT_EQ(game->m_depotSelected, visible + 2);
-  EXPECT_EQ(game->m_depotFirstRow, 3) << "the selection stays in view";
-  game->HandleDepotWheel(2);
-  EXPECT_EQ(game->m_depotSelected, visible);
-  game->HandleDepotWheel(-100);
+  EXPECT_EQ(DepotOf(*game).m_selected, visible + 2);
+  EXPECT_EQ(DepotOf(*game).m_firstRow, 3) << "the selection stays in view";
+  DepotOf(*game).Wheel(2);
+  EXPECT_EQ(DepotOf(*game).m_selected, visible);
+  DepotOf(*game).Wheel(-100);
   Draw();
-  EXPECT_EQ(game->m_depotSelected, 40) << "held to the last row";
-  EXPECT_EQ(game->m_depotFirstRow, 41 - visible);
-  game->HandleDepotWheel(100);
+  EXPECT_EQ(DepotOf(*game).m_selected, 40) << "held to the last row";
+  EXPECT_EQ(DepotOf(*game).m_firstRow, 41 - visible);
+  DepotOf(*game).Wheel(100);
   Draw();
-  EXPECT_EQ(game->m_depotSelected, 0);
-  EXPECT_EQ(game->m_depotFirstRow, 0);
+  EXPECT_EQ(DepotOf(*game).m_selected, 0);
+  EXPECT_EQ(DepotOf(*game).m_firstRow, 0);
 
   DepotKey(KeyOf(ControlDown));  // "Gun 00"
   DepotKey(KeyOf(ControlFireCannon));
@@ -357,20 +360,20 @@ TEST_F(Depot, KeysAndTheWheelMoveTheSelectionAndTheRowsFollow) {
   DepotKey('2');
   EXPECT_EQ(Owned("Gun 00"), 1);
   DepotKey('3');
-  EXPECT_EQ(game->m_depotStats, 1);
+  EXPECT_EQ(DepotOf(*game).m_stats, 1);
   DepotKey('9');
   EXPECT_EQ(game->m_buyTime, BuyAnytime);
   DepotKey('7');
-  EXPECT_EQ(game->m_depotSelected, 2);
+  EXPECT_EQ(DepotOf(*game).m_selected, 2);
   DepotKey('4');
-  EXPECT_EQ(game->m_depotSelected, 1);
+  EXPECT_EQ(DepotOf(*game).m_selected, 1);
   DepotKey('8');
-  EXPECT_EQ(game->m_depotOpen, 0);
+  EXPECT_EQ(DepotOf(*game).m_open, 0);
   game->m_keysOnly = 0;
-  game->m_depotOpen = 1;
-  EXPECT_FALSE(game->HandleDepotKey('8')) << "digits only on a keys-only device";
+  DepotOf(*game).m_open = 1;
+  EXPECT_FALSE(DepotOf(*game).Key('8')) << "digits only on a keys-only device";
   DepotKey(KeyOf(ControlExit));
-  EXPECT_EQ(game->m_depotOpen, 0);
+  EXPECT_EQ(DepotOf(*game).m_open, 0);
 }
 
 TEST_F(Depot, TooltipsForHeadersAfterARestAndForAWeaponsIcon) {
@@ -400,12 +403,12 @@ TEST_F(Depot, TooltipsForHeadersAfterARestAndForAWeaponsIcon) {
 TEST_F(Depot, WithoutAValidCurrentTankNothingIsDrawnOrUsed) {
   ASSERT_TRUE(Open(320, 240, 2, 0.0f)) << Error();
   // No valid current tank: nothing is drawn and no tap is used.
-  game->m_depotOpen = 1;
+  DepotOf(*game).m_open = 1;
   game->m_battle.m_currentTank = 7;
   Draw();
   EXPECT_FALSE(texts.Has("WEAPONS DEPOT"));
   EXPECT_FALSE(TapRect(L().close));
-  EXPECT_EQ(game->m_depotOpen, 1);
+  EXPECT_EQ(DepotOf(*game).m_open, 1);
 }
 
 TEST(DepotTooltip, TheTextNamesRadiusAndDamageByType) {
@@ -445,7 +448,7 @@ TEST(DepotTooltip, TheTextNamesRadiusAndDamageByType) {
     w.type = String(c.type);
     w.radius = c.radius;
     w.damageRating = c.rating;
-    EXPECT_STREQ(GameApplication::WeaponTooltipText(w).CStr(), c.want);
+    EXPECT_STREQ(WeaponsDepot::WeaponTooltipText(w).CStr(), c.want);
   }
 }
 
@@ -466,7 +469,7 @@ TEST_F(Depot, ThePurseMovesOnlyByPurchasesAndSales) {
   // Select a row, then buy, buy, sell, sell on an empty hand, buy what is
   // too dear, buy the switched-off weapon, auto buy.
   for (i32 row : {1, 2, 3, 4, 5, 0}) {
-    game->m_depotSelected = row;
+    DepotOf(*game).m_selected = row;
     WeaponDef* w = Enabled().m_data[row];
     for (int step = 0; step < 4; ++step) {
       const float before = Ann().m_credits;
@@ -513,11 +516,11 @@ TEST_F(Depot, OnASmartphoneTheBandAndTheDepotKeepTheirTextsApart) {
     u32 frame = 0;
     TextFitRecorder record(&g_screen, &frame);
     BitmapFont::SetTextSink(&record);
-    game->m_depotOpen = 0;
-    game->DrawBattlePanel();
+    DepotOf(*game).m_open = 0;
+    DrawPanel(*game);
     if (depot) {
-      game->m_depotOpen = 1;
-      game->UpdateWeaponsDepot(0.033f, false);
+      DepotOf(*game).m_open = 1;
+      DrawDepot(*game, 0.033f);
     }
     frame = 1;
     BitmapFont::SetTextSink(&texts);
