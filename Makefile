@@ -8,6 +8,10 @@ TEST_DIR  := build/test
 FUZZ_DIR  := build/fuzz
 # Seconds each fuzz target runs as part of `make test`.
 FUZZ_SMOKE_SECONDS ?= 10
+# Debug information of the sanitizer and fuzz trees: -g, or -g1 (line tables
+# only: every report still names its functions, files and lines, and the
+# trees build faster; CI's choice, .ci/run).
+DEBUG_INFO ?= -g
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test check soak bench fuzz fuzz-run fuzz-long font-sheet contact-sheet screenshots sim-soak sim-levels sim-balance battle-strip clean
@@ -37,13 +41,18 @@ run: deps
 # tree beside it (build/test/content-build), keyed on its inputs and shared
 # with other trees through BG_CONTENT_CACHE (see README).
 TEST_CONFIGURE = cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON \
-  -DBG_CONTENT_JOBS=$(JOBS) -DBG_FUZZ_BUILD_DIR=$(abspath $(FUZZ_DIR)) -DBG_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) >/dev/null
+  -DBG_CONTENT_JOBS=$(JOBS) -DBG_FUZZ_BUILD_DIR=$(abspath $(FUZZ_DIR)) -DBG_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) \
+  -DBG_DEBUG_INFO=$(DEBUG_INFO) >/dev/null
 
 # Everything CI checks: every test but the soak runs, every fuzz seed corpus,
-# and each libFuzzer target for FUZZ_SMOKE_SECONDS.
-test: deps fuzz
+# and each libFuzzer target for FUZZ_SMOKE_SECONDS. The fuzz tree builds
+# beside the test tree, each filling the cores the other leaves idle (links,
+# the content runs, the longest compiles at the end).
+test: deps
 	@$(TEST_CONFIGURE)
-	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz & fuzz=$$!; \
+	  cmake --build $(TEST_DIR) -j $(JOBS); built=$$?; \
+	  wait $$fuzz && [ $$built -eq 0 ]
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -LE soak
 
 # The developer's quick check: the unit tests only.
@@ -68,7 +77,8 @@ bench: build
 # Only the fuzz programs and the layers they link.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBG_FUZZ=ON -DBG_TESTS=OFF -DBG_BENCH=OFF >/dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_INFO) -DNDEBUG" \
+	  -DBG_FUZZ=ON -DBG_TESTS=OFF -DBG_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS each from its generated seed corpus;

@@ -1,8 +1,12 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
+
+#include "platform/settings.h"
 
 namespace {
 
@@ -20,7 +24,32 @@ u64 MonotonicNanoseconds() {
   return static_cast<u64>(ts.tv_sec) * 1000000000u + static_cast<u64>(ts.tv_nsec);
 }
 
+// The frame clock's milliseconds a frame (PLAT_FRAME_CLOCK), 0 when off.
+constinit std::atomic<u32> g_frameClockMs{0};
+
+// Where the frame clock starts: a minute after start-up on the first of
+// January 2026, noon, whenever the program runs.
+constexpr u64 kFrameClockStart = 60000000000u;
+constexpr SYSTEMTIME kFrameClockLocalTime{2026, 1, 4, 1, 12, 0, 0, 0};
+// What Sleep(0) takes on the frame clock: a tenth of a millisecond.
+constexpr u64 kFrameClockYield = 100000;
+
+// PLAT_FRAME_CLOCK is read at the clock's first use, so that every reading
+// of the program's run comes from the same clock.
+void StartFrameClockOnce() {
+  static const bool started = [] {
+    const char* value = plat::GetSetting(plat::Setting::FrameClock);
+    const long ms = value ? std::strtol(value, nullptr, 10) : 0;
+    if (ms < 1 || ms > 1000) return false;
+    plat::InstallFakeClock(kFrameClockStart, kFrameClockLocalTime);
+    g_frameClockMs.store(static_cast<u32>(ms));
+    return true;
+  }();
+  (void)started;
+}
+
 u64 NowNanoseconds() {
+  StartFrameClockOnce();
   if (g_fake.installed.load(std::memory_order_relaxed)) return g_fake.nanoseconds.load();
   return MonotonicNanoseconds();
 }
@@ -93,8 +122,12 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
 DWORD GetTickCount() { return static_cast<DWORD>(NowNanoseconds() / 1000000); }
 
 void Sleep(DWORD milliseconds) {
+  StartFrameClockOnce();
   if (g_fake.installed.load(std::memory_order_relaxed)) {
-    g_fake.nanoseconds.fetch_add(u64{milliseconds} * 1000000);
+    // A yield takes a little time on the frame clock, or a program waiting
+    // out the last fraction of a millisecond with Sleep(0) would wait forever.
+    const u64 least = g_frameClockMs.load() && milliseconds == 0 ? kFrameClockYield : 0;
+    g_fake.nanoseconds.fetch_add(std::max(u64{milliseconds} * 1000000, least));
     return;
   }
   timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
@@ -104,6 +137,7 @@ void Sleep(DWORD milliseconds) {
 
 void GetLocalTime(SYSTEMTIME* out) {
   if (!out) return;
+  StartFrameClockOnce();
   if (g_fake.installed.load(std::memory_order_relaxed)) {
     const u64 elapsedMs = (g_fake.nanoseconds.load() - g_fake.start) / 1000000;
     *out = FromEpochMs(ToEpochMs(g_fake.localAtStart) + static_cast<i64>(elapsedMs));
@@ -146,6 +180,15 @@ void AdvanceFakeClock(u64 nanoseconds) { g_fake.nanoseconds.fetch_add(nanosecond
 void RemoveFakeClock() { g_fake.installed.store(false); }
 
 bool FakeClockInstalled() { return g_fake.installed.load(); }
+
+u32 FrameClockMs() {
+  StartFrameClockOnce();
+  return g_frameClockMs.load();
+}
+
+void FrameShown() {
+  if (const u32 ms = FrameClockMs()) AdvanceFakeClock(u64{ms} * 1000000);
+}
 
 namespace {
 constexpr SYSTEMTIME kDefaultFakeLocalTime{2006, 5, 1, 15, 12, 0, 0, 0};

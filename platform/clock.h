@@ -26,6 +26,17 @@ void AdvanceFakeClock(u64 nanoseconds);
 void RemoveFakeClock();
 bool FakeClockInstalled();
 
+// The frame clock, for unattended runs that must repeat exactly (a script of
+// input saving pictures): with PLAT_FRAME_CLOCK=MS in the environment the
+// fake clock is installed at the clock's first use, at a fixed start and a
+// fixed local time, and moves only by MS milliseconds for every frame shown
+// (FrameShown, which the display backend calls) and by every wait at once.
+// So whatever reads the clock (animations, cursors, timeouts) sees the same
+// time at the same frame of every run, and no run waits for real time.
+// FrameClockMs: MS, or 0 when the frame clock is off.
+u32 FrameClockMs();
+void FrameShown();
+
 class ScopedFakeClock {
  public:
   explicit ScopedFakeClock(u64 startNanoseconds = 0);

@@ -20,7 +20,8 @@
 //   release X Y      the left button comes up
 //   wheel N          N wheel notches (negative: towards the user)
 //   shot PATH        a frame drawn after the events before it is saved at
-//                    PATH (a BMP); the script goes on after it
+//                    PATH (a BMP); the script goes on after it (on the frame
+//                    clock, clock.h: the first frame drawn after them)
 //   until N TEXT     the next command waits until a frame shown drew a text
 //                    containing TEXT (the program tells, see ScriptObserver),
 //                    at most N frames

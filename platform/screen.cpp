@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/settings.h"
 
 namespace {
@@ -87,7 +88,10 @@ void FlushScreen() {
 }
 
 void FlushScreenIfDue() {
-  if (!OpenBackend()) return;
+  // On the frame clock only the program's own frames are shown: the last
+  // one shown again on the real clock's time would count as a frame at
+  // moments no two runs share.
+  if (!OpenBackend() || FrameClockMs()) return;
   if (RealMilliseconds() - Ready().lastFlushMs >= kFlushIntervalMs) FlushScreen();
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/input_script.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
@@ -258,11 +259,13 @@ class ScriptPlayer {
       }
       case ScriptCommand::Shot:
         // The first frame shown may still be the one drawn before the
-        // events just pushed: the second is taken, and the script goes on
-        // once it is.
+        // events just pushed (the last one shown again on the clock's
+        // time): the second is taken, and the script goes on once it is.
+        // On the frame clock only the program's own frames are shown, the
+        // first of them drawn after the events: that one is taken.
         m_shotPath = c.text;
-        m_shotSkip = 1;
-        m_framesLeft = 2;
+        m_shotSkip = FrameClockMs() ? 0 : 1;
+        m_framesLeft = m_shotSkip + 1;
         break;
       case ScriptCommand::Quit: {
         SDL_Event e{};
@@ -373,6 +376,14 @@ class SdlBackend final : public Backend {
   }
 
   bool WaitForInput(DWORD ms) override {
+    // On the frame clock a wait takes no real time: what is queued now, or
+    // the whole wait passed at once.
+    if (FrameClockMs()) {
+      SDL_PumpEvents();
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+      Sleep(ms);
+      return false;
+    }
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms > 0x7FFFFFFF ? 0x7FFFFFFF : ms)) == 1;
   }
 
@@ -391,6 +402,7 @@ class SdlBackend final : public Backend {
     }
     if (!PresentZoomed(pixels, width, height, target, fit)) PresentScaled(source, target, fit);
     m_script.Shown(source);
+    FrameShown();
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(m_window);
   }

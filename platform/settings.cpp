@@ -26,6 +26,7 @@ constexpr Entry kEntries[kCount] = {
     {"PLAT_HEADLESS", nullptr},           {"PLAT_MESSAGE_BOX", nullptr},  {"PLAT_FULLSCREEN", nullptr},
     {"PLAT_SIMD", nullptr},
     {"PLAT_INPUT_SCRIPT", nullptr},
+    {"PLAT_FRAME_CLOCK", nullptr},
 };
 
 // Fixed storage: settings are read before main and during static destruction.

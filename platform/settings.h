@@ -18,6 +18,7 @@
 //   PLAT_SIMD            unset (the best)    vector level of the raster rows:
 //                                            "scalar", "sse2" or "avx2"
 //   PLAT_INPUT_SCRIPT    unset               a file of input the SDL backend plays (input_script.h)
+//   PLAT_FRAME_CLOCK     unset               MS: the frame clock (clock.h), MS milliseconds a frame
 #pragma once
 
 namespace plat {
@@ -38,6 +39,7 @@ enum class Setting {
   FullScreen,
   SimdLevel,
   InputScript,
+  FrameClock,
   Count
 };
 

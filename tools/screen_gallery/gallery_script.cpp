@@ -144,8 +144,10 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Key(kExit);
   // Network play: its pages, then without a master server (the gallery
   // points the program at none) "Start Host" refused with the reason on the
-  // host page and the server browser's empty list; with the gallery's master
-  // and host, the browser lists that host and the tour joins its lobby.
+  // host page and the server browser's empty list. With the gallery's master
+  // and host the browser is only passed through here: its list and the
+  // lobby come in the network's own time, so the tour shows them last, where
+  // the frames they take move nothing that a later picture shows.
   t.Choose(MainSettings);
   t.Choose(SettingsNetwork);
   t.Shot("menu-network");
@@ -157,23 +159,9 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Shot("menu-host");
   t.Key(kExit);
   t.Choose(0);  // "Join Game"
-  if (lobby) {
-    // The host the gallery started is listed: pick its row, join, and the
-    // lobby shows until the host's countdown ends; Exit leaves the game.
-    t.Until(kHostName, 600);
-    t.Shot("server-browser");
-    t.TapText(kHostName);
-    t.TapText("Join");
-    t.Until("Players: ", 600);
-    t.Until(", ", 600);  // the host's player and this one
-    t.Shot("lobby");
-    t.TapText("Exit");
-    t.Frames(30);
-  } else {
-    t.Frames(5);
-    t.Shot("server-browser");
-    t.Key(kExit);
-  }
+  t.Frames(5);
+  if (!lobby) t.Shot("server-browser");
+  t.Key(kExit);
 
   // The munitions draft, the Play page's last entry ("Start Draft"): the
   // battle is set up, then the players pick; Exit leaves for the main menu.
@@ -238,6 +226,31 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Until("Click anywhere to continue.", 20000);
   t.Frames(3);
   t.Shot("results");
+
+  if (lobby) {
+    // The host the gallery started is listed: pick its row, join, and the
+    // lobby shows both players and the host's word that the countdown has
+    // begun. The master's list and the host's answers come in real time
+    // while the tour's frames need none (the frame clock): the waits are
+    // long in frames and end as soon as the text shows. The picture waits
+    // for this device's own countdown, which it counts by the frame from
+    // the moment it saw both players, to reach 0, where it stays until the
+    // host (counting in real time, ten seconds) starts the battle.
+    t.Tap(Rect{0, 0, width, height});  // the results give way to the main menu
+    t.Frames(10);
+    t.Choose(MainSettings);
+    t.Choose(SettingsNetwork);
+    t.Choose(0);  // "Join Game"
+    t.Until(kHostName, 20000);
+    t.Shot("server-browser");
+    t.TapText(kHostName);
+    t.TapText("Join");
+    t.Until("Players: ", 20000);
+    t.Until(", ", 20000);  // the host's player and this one
+    t.Until("Starting game in", 20000);
+    t.Until("starting in 0 seconds", 20000);
+    t.Shot("lobby");
+  }
   t.Line("quit");
   return t.Take();
 }

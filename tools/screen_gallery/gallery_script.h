@@ -8,7 +8,8 @@
 // browser, then a battle of a person against the computer (loading, the
 // battle with its HUD and panel, the panel's pop-ups, the weapons depot, the
 // in-game menu and its quit question), and a one-round game of computers to
-// its results. Taps are placed with the layouts the game itself draws and
+// its results; beside a master server and a host, the browser listing that
+// host and its lobby come last. Taps are placed with the layouts the game itself draws and
 // hit-tests with, so one tour serves every screen size.
 #pragma once
 

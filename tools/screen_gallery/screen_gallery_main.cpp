@@ -11,8 +11,9 @@
 // OUT/runs/<W>x<H>/ (log.txt, settings.dat, the shots as the program saved
 // them with the record of each frame's texts, and resources.txt: every data
 // name the run asked for, as `barrowgun --resource-list` writes it). The
-// program runs with a fixed seed, so a size's pictures come out alike every
-// time. Every picture's texts are checked (game/text_fit.h): whether each
+// program runs with a fixed seed, a fixed frame time and a clock that moves
+// by the frame, so a size's pictures come out alike byte for byte every
+// time (tools/compare-screenshots.sh compares two galleries). Every picture's texts are checked (game/text_fit.h): whether each
 // stays on the screen and in its box and no two overlap; the faults go to
 // OUT/<W>x<H>/text-fit.txt and standard error. With --master (the master
 // server's script) a master server and a host of one computer player run
@@ -190,6 +191,11 @@ struct NetworkPeers {
 
 // The seed every program of the gallery starts from.
 constexpr const char* kSeed = "1";
+// The milliseconds every frame of a tour plays (--frame-time), which its
+// clock also moves by a frame (PLAT_FRAME_CLOCK): whatever the program
+// animates, by the frame or by the clock, comes out alike in every run, and
+// no run waits for real time between its frames.
+constexpr const char* kFrameMs = "33";
 
 bool StartPeers(const Options& o, const fs::path& run, const std::string& tag, NetworkPeers& peers) {
   const fs::path folder = run / "network";
@@ -254,9 +260,9 @@ bool MakeStrip(const Options& o, i32 width, i32 height) {
   const std::vector<std::string> environment = {
       "PLAT_PROGRAM_DIR=" + run.string() + "/", "PLAT_HEADLESS=1", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
       "PLAT_SCREEN_SIZE=" + tag, "PLAT_INPUT_SCRIPT=" + (run / "script.txt").string(),
-      "PLAT_INSTANCE_NS=screen-gallery-strip-" + std::to_string(::getpid())};
+      "PLAT_INSTANCE_NS=screen-gallery-strip-" + std::to_string(::getpid()), std::string("PLAT_FRAME_CLOCK=") + kFrameMs};
   const std::vector<std::string> arguments = {fs::absolute(o.program).string(), "--quit-after-frames", "1000000",
-                                              "--seed", "7", "--frame-time", "33", "--text-record"};
+                                              "--seed", "7", "--frame-time", kFrameMs, "--text-record"};
   const int code = WaitProgram(StartProgram(run.string(), arguments, environment), o.timeoutSeconds);
   bool ok = code == 0;
   if (!ok) std::fprintf(stderr, "screen_gallery: strip: the program ended with %d (see %s)\n", code,
@@ -307,9 +313,10 @@ bool MakeGallery(const Options& o, i32 width, i32 height) {
       // Without the gallery's own master no master server answers there: hosting is refused and the
       // browser's list is empty, whatever runs on the machine's usual master port.
       "BARROWGUN_MASTER_URL=" + (lobby ? peers.url : std::string("http://127.0.0.1:1/master")),
-      "PLAT_INSTANCE_NS=screen-gallery-" + std::to_string(::getpid()) + "-" + tag};
+      "PLAT_INSTANCE_NS=screen-gallery-" + std::to_string(::getpid()) + "-" + tag,
+      std::string("PLAT_FRAME_CLOCK=") + kFrameMs};
   const std::vector<std::string> arguments = {fs::absolute(o.program).string(), "--quit-after-frames", "1000000",
-                                              "--seed", kSeed, "--text-record",
+                                              "--seed", kSeed, "--frame-time", kFrameMs, "--text-record",
                                               "--resource-list", (run / "resources.txt").string()};
   std::printf("screen_gallery: %s ...\n", tag.c_str());
   std::fflush(stdout);

@@ -1,6 +1,7 @@
 // The screen gallery, run at one small size on the real program and data:
 // every screen of the tour is a picture of the screen's size with something
-// on it, no two alike (a tour that lost its way shows one screen twice), and
+// on it, no two alike (a tour that lost its way shows one screen twice), a
+// second run makes the same pictures byte for byte, and
 // every data name the program asked for on the way was found and is one the
 // build makes (the resource manifest). TextFit runs it at the handheld
 // sizes with the lobby's master server and host: every text of every
@@ -15,7 +16,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -130,6 +130,35 @@ TEST_F(ScreenGallery, EveryScreenIsAPictureOfTheScreenWithSomethingOnItAndNoTwoA
   EXPECT_GT(contact.height, kHeight);
 }
 
+// The gallery's pictures repeat byte for byte: a second run of the tour
+// makes the same files. What the program draws by the clock (cursors,
+// waving flags, crates) or by the time a frame took comes from the frame
+// clock and the fixed frame time the gallery gives it, so a picture that
+// differs shows something drawn from a clock or a number nobody seeded.
+TEST_F(ScreenGallery, ASecondRunMakesTheSamePicturesByteForByte) {
+  ASSERT_EQ(s_exitCode, 0) << Output();
+  testing_support::TempDir again;
+  const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  const std::string command = std::string("'" SCREEN_GALLERY_PATH "' --program '" BARROWGUN_PATH "' --data '" BG_DATA_PAK
+                                          "' --music '" BG_MUSIC_DIR "' --gx '" GX_LIBRARY_DIR "' --out '") +
+                              again.Host() + "' --size " + size + " >'" + again.Host("gallery.txt") + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(again.Host("gallery.txt")).rdbuf();
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  size_t compared = 0;
+  for (const auto& entry : fs::directory_iterator(Pictures())) {
+    if (entry.path().extension() != ".png") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string first = read(entry.path());
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == read(fs::path(again.Host()) / size / entry.path().filename())) << "the picture differs";
+    ++compared;
+  }
+  EXPECT_EQ(compared, std::size(kScreens));
+}
+
 // Every name the running game asked for while the tour visited every screen
 // (the program's own record, --resource-list) was found, and is in the list
 // of what the build makes; the built data holding every listed name is the
@@ -164,65 +193,45 @@ TEST_F(ScreenGallery, EveryDataNameTheGameAskedForIsBuiltAndListed) {
 }
 
 // The handheld sizes, each its own gallery run beside a master server and a
-// host (the tour joins it and shows the lobby), the two at once.
-class TextFit : public ::testing::Test {
+// host (the tour joins it and shows the lobby), each size a test of its own
+// so that the two runs can go side by side.
+class TextFit : public ::testing::TestWithParam<const char*> {
  protected:
-  static constexpr const char* kSizes[] = {"176x220", "240x320"};
-
-  static void SetUpTestSuite() {
-    s_out = new testing_support::TempDir;
-    std::vector<std::thread> runs;
-    for (int i = 0; i < 2; ++i)
-      runs.emplace_back([i] {
-        const std::string size = kSizes[i];
-        const std::string command =
-            std::string("'" SCREEN_GALLERY_PATH "' --program '" BARROWGUN_PATH "' --data '" BG_DATA_PAK
-                        "' --music '" BG_MUSIC_DIR "' --gx '" GX_LIBRARY_DIR "' --master '" MASTER_SERVER_SCRIPT
-                        "' --out '") +
-            s_out->Host(size) + "' --size " + size + " >'" + s_out->Host("gallery-" + size + ".txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
-        s_exitCodes[i] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      });
-    for (std::thread& run : runs) run.join();
-  }
-  static void TearDownTestSuite() {
-    delete s_out;
-    s_out = nullptr;
-  }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
-  static testing_support::TempDir* s_out;
-  static int s_exitCodes[2];
+  testing_support::TempDir out;
 };
 
-testing_support::TempDir* TextFit::s_out = nullptr;
-int TextFit::s_exitCodes[2] = {-1, -1};
-
-// One test: a shard of its own must not run the two galleries twice.
-TEST_F(TextFit, EveryScreenAtTheHandheldSizesKeepsItsTextsInPlace) {
-  for (int i = 0; i < 2; ++i) {
-    const std::string size = kSizes[i];
-    SCOPED_TRACE(size);
-    const fs::path pictures = fs::path(s_out->Host(size)) / size;
-    const fs::path shots = fs::path(s_out->Host(size)) / "runs" / size / "shots";
-    // Every text stays on the screen, in its box, clear of the others.
-    EXPECT_EQ(Read(pictures / "text-fit.txt"), "") << "texts out of place";
-    EXPECT_EQ(s_exitCodes[i], 0) << Read(s_out->Host("gallery-" + size + ".txt"));
-    // The tour reached every screen, the lobby among them.
-    int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &width, &height), 2);
-    ExpectEveryScreenOnce(pictures, width, height, {"lobby"});
-    // The lobby shows both players, the host's computer and this one, and
-    // the results are on screen in their picture.
-    const std::string lobby = Read(shots / "lobby.texts");
-    EXPECT_NE(lobby.find("Players: "), std::string::npos) << lobby;
-    EXPECT_NE(lobby.find(", "), std::string::npos) << lobby;
-    const std::string results = Read(shots / "results.texts");
-    EXPECT_NE(results.find("Click anywhere to continue."), std::string::npos) << results;
-  }
+TEST_P(TextFit, EveryScreenKeepsItsTextsInPlace) {
+  const std::string size = GetParam();
+  const std::string command =
+      std::string("'" SCREEN_GALLERY_PATH "' --program '" BARROWGUN_PATH "' --data '" BG_DATA_PAK "' --music '" BG_MUSIC_DIR
+                  "' --gx '" GX_LIBRARY_DIR "' --master '" MASTER_SERVER_SCRIPT "' --out '") +
+      out.Host() + "' --size " + size + " >'" + out.Host("gallery.txt") + "' 2>&1";
+  const int status = std::system(command.c_str());
+  const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const fs::path pictures = fs::path(out.Host()) / size;
+  const fs::path shots = fs::path(out.Host()) / "runs" / size / "shots";
+  // Every text stays on the screen, in its box, clear of the others.
+  EXPECT_EQ(Read(pictures / "text-fit.txt"), "") << "texts out of place";
+  EXPECT_EQ(exitCode, 0) << Read(out.Host("gallery.txt"));
+  // The tour reached every screen, the lobby among them.
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &width, &height), 2);
+  ExpectEveryScreenOnce(pictures, width, height, {"lobby"});
+  // The lobby shows both players, the host's computer and this one, and
+  // the results are on screen in their picture.
+  const std::string lobby = Read(shots / "lobby.texts");
+  EXPECT_NE(lobby.find("Players: "), std::string::npos) << lobby;
+  EXPECT_NE(lobby.find(", "), std::string::npos) << lobby;
+  const std::string results = Read(shots / "results.texts");
+  EXPECT_NE(results.find("Click anywhere to continue."), std::string::npos) << results;
 }
+
+INSTANTIATE_TEST_SUITE_P(HandheldSizes, TextFit, ::testing::Values("176x220", "240x320"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
