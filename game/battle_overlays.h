@@ -1,6 +1,6 @@
 // BattleOverlays: what the battle's frame has the screens draw and close
 // with it: the control panel and its pop-ups, the HUD, the weapons depot,
-// the statistics under the winner, the in-game menu and the on-screen
+// the statistics and the lifetime record under the winner, the in-game menu and the on-screen
 // keyboard of the chat line. The battle's host (GameBattleHost) calls them
 // in the battle's order; the battle screen implements them and the screens
 // layer hands it to the game (GameApplication::m_battleOverlays). Without
@@ -24,6 +24,9 @@ class BattleOverlays {
   virtual void CloseDepot() = 0;
   // The teams' statistics table from row y under the winner; its bottom row.
   virtual i32 DrawStatistics(i32 y) = 0;
+  // The player's lifetime record from row y, under the statistics of a war
+  // a human won.
+  virtual void DrawBattleRecord(i32 y) = 0;
   // The in-game menu over the battle.
   virtual void DrawGameMenu() = 0;
   // The on-screen keyboard while the chat line is open.

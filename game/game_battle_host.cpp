@@ -126,6 +126,10 @@ i32 GameBattleHost::DrawBattleStatistics(i32 y) {
   return m_game.m_battleOverlays ? m_game.m_battleOverlays->DrawStatistics(y) : y;
 }
 
+void GameBattleHost::DrawBattleRecord(i32 y) {
+  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawBattleRecord(y);
+}
+
 void GameBattleHost::DrawChatKeyboard() {
   if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawChatKeyboard();
 }

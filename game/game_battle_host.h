@@ -54,6 +54,7 @@ class GameBattleHost final : public BattleHost {
   void UpdateBattlePanel(float dt, bool paused) override;
   void DrawBattlePopups() override;
   i32 DrawBattleStatistics(i32 y) override;
+  void DrawBattleRecord(i32 y) override;
   void DrawChatKeyboard() override;
   void CloseDepot() override;
   void OnBattleEnded() override;

@@ -5,6 +5,7 @@
 
 #include "game/game_application.h"
 #include "game/high_score_table.h"
+#include "screens/battle_record.h"
 #include "screens/screen_drawing.h"
 
 namespace {
@@ -54,31 +55,8 @@ void BattleHeroesScreen::Draw(Surface& target) {
     std::snprintf(line, sizeof line, "%d", static_cast<int>(table.m_scores.m_data[i]));
     font.DrawTextTo(&target, x1, y, TextRight, line);
   }
-  DrawBattleRecord(target, g.m_screenWidth / 2, y);
+  DrawBattleRecord(g, target, g.m_screenWidth / 2, y);
   if (!g.m_smartphone) DrawBevelButton(&target, &g.m_fonts[1], HeroesExitButton(g), "Exit", false);
-}
-
-void BattleHeroesScreen::DrawBattleRecord(Surface& target, i32 x, i32 y) const {
-  const GameApplication& g = m_game;
-  const BitmapFont& font = g.m_fonts[2];
-  char line[64];
-  std::snprintf(line, sizeof line, "%d Battles Won - %d Lost", static_cast<int>(g.m_wins),
-                static_cast<int>(g.m_losses));
-  font.DrawTextTo(&target, x, y, TextCenter, line);
-  y += font.GetLineHeight();
-  const i32 won = static_cast<i32>(g.m_wins);
-  const i32 counts[3] = {won / 100, (won % 100) / 10, won % 10};
-  Surface* medals[3] = {FindOptionalImage("gui\\battle won 100.bmp", g.m_dataPath.CStr()),
-                        FindOptionalImage("gui\\battle won 10.bmp", g.m_dataPath.CStr()),
-                        FindOptionalImage("gui\\battle won.bmp", g.m_dataPath.CStr())};
-  if (!medals[0] || !medals[1] || !medals[2]) return;
-  for (i32 row = 0; row < 3; ++row) {
-    if (counts[row] == 0) continue;
-    const Surface& medal = *medals[row];
-    const i32 left = x - counts[row] * medal.width / 2;
-    for (i32 k = 0; k < counts[row]; ++k) target.BlitKeyed(medal, left + k * medal.width, y, ColorKey);
-    y += medal.height;
-  }
 }
 
 bool BattleHeroesScreen::Pointer(i32 event) {

@@ -14,8 +14,5 @@ class BattleHeroesScreen : public Screen {
   void Key(i32 key) override;
 
  private:
-  // "%d Battles Won - %d Lost" centred at (x, y), then the medal rows.
-  void DrawBattleRecord(Surface& target, i32 x, i32 y) const;
-
   GameApplication& m_game;
 };

@@ -4,6 +4,7 @@
 
 #include "battle/float_to_int.h"
 #include "game/game_application.h"
+#include "screens/battle_record.h"
 #include "screens/menu_screen.h"
 
 namespace {
@@ -111,6 +112,8 @@ i32 BattleScreen::DrawStatistics(i32 y) {
 void BattleScreen::DrawGameMenu() {
   static_cast<const GameMenuScreen&>(m_game.ScreenFor(StateGameMenu)).DrawOverBattle(g_screen);
 }
+
+void BattleScreen::DrawBattleRecord(i32 y) { ::DrawBattleRecord(m_game, g_screen, m_game.m_screenWidth / 2, y); }
 
 void BattleScreen::DrawChatKeyboard() {
   // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).

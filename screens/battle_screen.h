@@ -35,6 +35,7 @@ class BattleScreen : public Screen, public BattleOverlays {
   void ClosePopups() override;
   void CloseDepot() override;
   i32 DrawStatistics(i32 y) override;
+  void DrawBattleRecord(i32 y) override;
   void DrawGameMenu() override;
   void DrawChatKeyboard() override;
 

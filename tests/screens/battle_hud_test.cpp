@@ -272,6 +272,42 @@ TEST_F(HudTest, TheResultsShowTheStatsTableUnderTheWinner) {
   EXPECT_TRUE(texts.Has("Kills"));
 }
 
+// The lifetime record goes under the statistics only when a human wins the
+// last battle of the war.
+TEST_F(HudTest, TheResultsOfAWarAHumanWonShowTheLifetimeRecord) {
+  struct Case {
+    const char* what;
+    int loser;        // the tank whose death ends the battle
+    bool lastBattle;  // the battle is the war's last
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a human wins the war", 1, true, true},
+      {"a human wins a battle before the last", 1, false, false},
+      {"a computer wins the war", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StartBattle(320, 240, 1, 1)) << Error();
+    ASSERT_EQ(TheBattle().m_tanks.m_data[0]->m_computerLevel, 0);
+    ASSERT_NE(TheBattle().m_tanks.m_data[1]->m_computerLevel, 0);
+    game->m_matchState.m_numBattles = 2;
+    game->m_matchState.m_currentBattle = c.lastBattle ? 2 : 1;
+    TheBattle().m_tanks.m_data[c.loser]->m_life = 0.0f;
+    for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
+    ASSERT_EQ(game->m_matchState.endGameEvent, 1);
+    texts.Clear();
+    Frame();
+    const testing_support::CapturedText* table = texts.Find("Name");
+    const testing_support::CapturedText* record = texts.FindContaining(" Battles Won - ");
+    ASSERT_NE(table, nullptr) << texts.Dump();
+    EXPECT_EQ(record != nullptr, c.shown) << texts.Dump();
+    if (record) {
+      EXPECT_GT(record->y, table->y);
+    }
+  }
+}
+
 TEST_F(HudTest, ADepotTooltipZoomsOpenWithTheBattleFrames) {
   DepotOf(*game).m_open = 1;
   game->m_tooltipPopups.Add(&g_screen, "A tip", 100, 60, PopupPlain, 0, -1, -1);
