@@ -299,21 +299,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
   void AutoPlayTurn();
 
-  // ---- The title band (screens/title_band.cpp) ----
-  // The striped band with a title in font 0 across the top of g_screen; its
-  // height (measureOnly: nothing drawn). The band's own functions take the
-  // surface (screens/title_band.h).
-  i32 DrawTitleBand(const char* title, bool measureOnly);
-  i32 TitleBandHeight() const;
-
-  // ---- What the screens share (screens/player_settings_screen.cpp,
-  //      game/screen_shot.cpp) ----
-  // The on-screen keyboard, centred at the bottom; only without a keyboard.
-  void DrawOnScreenKeyboard();
-  // The pointer on the on-screen keyboard: the character goes to
-  // HandleCharacter, Enter also routes the "Chat Taunt" key. True when a key
-  // was hit; always false on a device with a keyboard.
-  bool HandleKeyboardPointer();
+  // ---- The screenshot key (game/screen_shot.cpp) ----
   // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
   // A failure is written to the log and the message log; nothing else.
   void TakeScreenShot();

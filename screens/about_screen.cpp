@@ -8,6 +8,7 @@
 #include "engine/resources/resource_loader.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/title_band.h"
 #include "platform/random.h"
 #include "screens/screen_drawing.h"
 
@@ -34,7 +35,7 @@ AboutLayout LayOutAbout(const GameApplication& game) {
   AboutLayout l{};
   const i32 h = game.m_fonts[1].GetLineHeight();
   l.lineHeight = h;
-  l.bandHeight = game.TitleBandHeight();
+  l.bandHeight = TitleBandHeight(game);
   l.contentTop = l.bandHeight + 8;
   l.contentHeight = game.m_screenHeight - l.bandHeight - 8 - (h + 4) - 20;
   l.textTop = l.bandHeight + 12;
@@ -138,7 +139,7 @@ void AboutScreen::Draw(Surface& target) {
   const i32 pages = m_pages.m_count + 1;
 
   g.DrawBackgroundPanel();
-  g.DrawTitleBand("About", false);
+  DrawTitleBand(g, target, "About");
   const i32 contentWidth = g.m_screenWidth - 32;
   DrawDarkBand(target, 12, l.contentTop, g.m_screenWidth - 12, l.contentTop + l.contentHeight, 255, 160);
   const i32 textTop = l.textTop;

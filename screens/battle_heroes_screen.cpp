@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/game_application.h"
+#include "screens/title_band.h"
 #include "game/high_score_table.h"
 #include "screens/battle_record.h"
 #include "screens/screen_drawing.h"
@@ -29,7 +30,7 @@ void BattleHeroesScreen::Draw(Surface& target) {
   const BitmapFont& font = g.m_fonts[0];
   const i32 h = font.GetLineHeight();
   g.DrawBackgroundPanel();
-  const i32 t = g.DrawTitleBand("Battle Heroes", false);
+  const i32 t = DrawTitleBand(g, target, "Battle Heroes");
   const bool deathmatch = g.m_matchState.m_gameType == GameDeathmatch;
   const HighScoreTable& table = deathmatch ? g_heroKills : g_heroScores;
   const i32 x0 = g.m_menuMargin + 10;

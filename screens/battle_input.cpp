@@ -6,6 +6,7 @@
 #include "battle/tank.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/keyboard_panel.h"
 #include "screens/battle_screen.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool BattleScreen::Pointer(i32) {
     if (g.m_speechPopups.HandleTap(world)) return true;
   }
   // Without a keyboard the chat line is typed on the one on the screen.
-  if (tap && g.m_chatActive && g.m_noKeyboard && g.HandleKeyboardPointer()) return true;
+  if (tap && g.m_chatActive && g.m_noKeyboard && HandleKeyboardPointer(g)) return true;
   if (match.endGameEvent > 0) {
     if (!tap) return false;
     g.m_battle.ContinueAfterBattle(false);

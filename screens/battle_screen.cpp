@@ -5,6 +5,7 @@
 #include "battle/float_to_int.h"
 #include "game/game_application.h"
 #include "screens/battle_record.h"
+#include "screens/keyboard_panel.h"
 #include "screens/menu_screen.h"
 
 namespace {
@@ -117,5 +118,5 @@ void BattleScreen::DrawBattleRecord(i32 y) { ::DrawBattleRecord(m_game, g_screen
 
 void BattleScreen::DrawChatKeyboard() {
   // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).
-  if (m_game.m_chatActive) m_game.DrawOnScreenKeyboard();
+  if (m_game.m_chatActive) DrawOnScreenKeyboard(m_game, g_screen);
 }

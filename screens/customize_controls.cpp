@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/game_application.h"
+#include "screens/title_band.h"
 #include "game/menu_page.h"
 #include "screens/screen_drawing.h"
 
@@ -116,7 +117,7 @@ void CustomizeControlsScreen::Draw(Surface& target) {
   const i32 h = g.m_screenHeight;
   target.Fill(kOverlayGrey);
   BitmapFont::ReportArea(&target, 0, 0, w, h, AreaKind::Cover);
-  const i32 tb = m_game.DrawTitleBand("Customize Controls", false);
+  const i32 tb = DrawTitleBand(m_game, target, "Customize Controls");
   const i32 tableTop = tb + 4;
   const i32 tableBottom = h - lh - 20;
   DrawDarkBand(target, 8, tableTop, w - 8, tableBottom, 255, 145);

@@ -5,6 +5,7 @@
 
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/title_band.h"
 #include "screens/screen_drawing.h"
 
 namespace {
@@ -41,7 +42,7 @@ ListLayout LayOutList(const GameApplication& game, const char* hint) {
   l.prev = Rect{m, l.buttonTop, m + b, l.buttonTop + r + 4};
   l.next = Rect{m + b, l.buttonTop, m + 2 * b, l.buttonTop + r + 4};
   l.exit = Rect{w - m - b, l.buttonTop, w - m, l.buttonTop + r + 4};
-  l.y0 = game.TitleBandHeight() + game.m_fonts[0].GetLineHeight() / 2;
+  l.y0 = TitleBandHeight(game) + game.m_fonts[0].GetLineHeight() / 2;
   // The hint stands at yB; a hint that needs more lines than one on a
   // narrow screen takes them from the list.
   l.hintWidth = std::max(1, w - 2 * m);
@@ -144,7 +145,7 @@ void DefineWeaponsScreen::Draw(Surface& target) {
   const i32 m = l.margin;
   const i32 count = g.m_weaponCatalogue.Count();
   g.DrawBackgroundPanel();
-  g.DrawTitleBand("Define Weapons", false);
+  DrawTitleBand(g, target, "Define Weapons");
   const BitmapFont& font = g.m_fonts[2];
   const i32 right = g.m_screenWidth - m;
   // A page may show one row more than perPage; the next page repeats it.
@@ -216,7 +217,7 @@ void DefineLandscapesScreen::Draw(Surface& target) {
   GameApplication& g = m_game;
   const LandscapesLayout l = LayOutLandscapes(g, m_page);
   g.DrawBackgroundPanel();
-  g.DrawTitleBand("Define Landscapes", false);
+  DrawTitleBand(g, target, "Define Landscapes");
   const BitmapFont& font = g.m_fonts[2];
   const i32 cx = g.m_screenWidth / 2;
   for (i32 row = 0; row < l.shown; ++row) {

@@ -2,6 +2,7 @@
 
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/title_band.h"
 #include "screens/screen_drawing.h"
 
 namespace {
@@ -24,7 +25,7 @@ DeploymentLayout LayOutDeployment(const GameApplication& game) {
   const i32 w = game.m_screenWidth;
   // The draft fills the screen between the title band and the button row.
   l.draft.left = kDraftMargin;
-  l.draft.top = game.TitleBandHeight() + 4;
+  l.draft.top = TitleBandHeight(game) + 4;
   l.draft.right = w - kDraftMargin;
   l.draft.bottom = game.m_screenHeight - bh - 12 - kDraftMargin;
   if (l.draft.bottom < l.draft.top) l.draft.bottom = l.draft.top;
@@ -57,7 +58,7 @@ void MunitionsDeploymentScreen::Draw(Surface& target) {
   GameApplication& g = m_game;
   const DeploymentLayout l = LayOutDeployment(g);
   g.DrawBackgroundPanel();
-  g.DrawTitleBand("Munitions Deployment", false);
+  DrawTitleBand(g, target, "Munitions Deployment");
   g.m_munitionsDraft.Draw();
   const BitmapFont* font = &g.m_fonts[1];
   DrawBevelButton(&target, font, l.random, "Random", false);

@@ -1,23 +1,19 @@
-// The on-screen keyboard that every screen taking text shares lives here too.
 #include "screens/player_settings_screen.h"
 
 #include <cstdio>
 
-#include "engine/resources/resource_factories.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "screens/keyboard_panel.h"
+#include "screens/title_band.h"
 #include "game/menu_page.h"
 #include "screens/screen_drawing.h"
 
 namespace {
 
-constexpr i32 kKeyboardWidth = 240;
-constexpr i32 kKeyboardHeight = 80;
 constexpr u32 kBlinkCycleMs = 1500;
 constexpr u32 kBlinkOnMs = 750;
 constexpr char kBackspace = 8;
-constexpr const char* kLowerKeyboard = "gui\\lc keyboard.bmp";
-constexpr const char* kUpperKeyboard = "gui\\uc keyboard.bmp";
 
 // One layout for drawing and hit-testing.
 struct PlayerSettingsLayout {
@@ -58,8 +54,7 @@ void PlayerSettingsScreen::Enter(i32) {
 }
 
 void PlayerSettingsScreen::Leave() {
-  g_imageCache.Release(String(kLowerKeyboard), nullptr);
-  g_imageCache.Release(String(kUpperKeyboard), nullptr);
+  ReleaseOnScreenKeyboard();
 }
 
 void PlayerSettingsScreen::Update(float) {
@@ -69,9 +64,9 @@ void PlayerSettingsScreen::Update(float) {
 void PlayerSettingsScreen::Draw(Surface& target) {
   GameApplication& g = m_game;
   const BitmapFont& font = g.m_fonts[2];
-  const PlayerSettingsLayout l = LayOutPlayerSettings(font, g.TitleBandHeight());
+  const PlayerSettingsLayout l = LayOutPlayerSettings(font, TitleBandHeight(g));
   g.DrawBackgroundPanel();
-  g.DrawTitleBand("Player Settings", false);
+  DrawTitleBand(g, target, "Player Settings");
   const i32 h = l.lineHeight;
   DrawDarkBand(target, 16, l.bandHeight + 4, g.m_screenWidth - 16, g.m_screenHeight - h - 24, 255, 196);
 
@@ -96,7 +91,7 @@ void PlayerSettingsScreen::Draw(Surface& target) {
     target.DrawHLine(textBottom - h / 8, x, x + font.GetCharWidth(' '), 0xFFFF, 255);
   }
 
-  g.DrawOnScreenKeyboard();
+  DrawOnScreenKeyboard(g, target);
 
   // The preview needs the model's three pictures; the Done button shows with it.
   char body[96], turret[96], wreck[96];
@@ -114,12 +109,12 @@ void PlayerSettingsScreen::Draw(Surface& target) {
 
 bool PlayerSettingsScreen::Pointer(i32 event) {
   GameApplication& g = m_game;
-  const PlayerSettingsLayout l = LayOutPlayerSettings(g.m_fonts[2], g.TitleBandHeight());
+  const PlayerSettingsLayout l = LayOutPlayerSettings(g.m_fonts[2], TitleBandHeight(g));
   const i32 players = g.m_roster.GetCount();
   if (m_selectedPlayer < 0 || m_selectedPlayer >= players) m_selectedPlayer = 0;
   if (event != PointerLeftUp) return false;
   const POINT p{g.m_pointer.x, g.m_pointer.y};
-  if (g.HandleKeyboardPointer()) return true;
+  if (HandleKeyboardPointer(g)) return true;
   if (PointInRect(l.type, p)) {
     if (players > 0) StepTankModel();
     return true;
@@ -186,52 +181,4 @@ void PlayerSettingsScreen::StepTankModel() {
   for (i32 i = 0; i < models; ++i)
     if (g.m_tankModels.m_data[i].Equals(type.CStr())) next = (i + 1) % models;
   g.m_roster.SetTankType(m_selectedPlayer, g.m_tankModels.m_data[next].CStr());
-}
-
-// ---- The on-screen keyboard ----------------------------------------------------------
-
-void GameApplication::DrawOnScreenKeyboard() {
-  if (!m_noKeyboard) return;
-  const i32 scale = m_doubleSize ? 2 : 1;
-  Surface* upper = FindOptionalImage(kUpperKeyboard, m_dataPath.CStr());
-  Surface* lower = FindOptionalImage(kLowerKeyboard, m_dataPath.CStr());
-  if (!upper || !lower) return;
-  // The pictures are scaled in place in the image cache; after a turn of the
-  // screen to a narrower size they are loaded afresh at their own size.
-  if (upper->width != kKeyboardWidth * scale || lower->width != kKeyboardWidth * scale) {
-    if (scale == 2) {
-      if (!upper->Resize(kKeyboardWidth * 2, kKeyboardHeight * 2, 0, ColorKey) ||
-          !lower->Resize(kKeyboardWidth * 2, kKeyboardHeight * 2, 0, ColorKey))
-        return;
-    } else {
-      g_imageCache.Release(String(), upper);
-      g_imageCache.Release(String(), lower);
-      upper = FindOptionalImage(kUpperKeyboard, m_dataPath.CStr());
-      lower = FindOptionalImage(kLowerKeyboard, m_dataPath.CStr());
-      if (!upper || !lower) return;
-    }
-  }
-  const i32 w = kKeyboardWidth * scale;
-  const i32 h = kKeyboardHeight * scale;
-  m_keyboard.SetPlacement((m_screenWidth - w) / 2, m_screenHeight - h, w, h);
-  m_keyboard.Draw(&g_screen, lower, upper);
-}
-
-bool GameApplication::HandleKeyboardPointer() {
-  if (!m_noKeyboard) return false;
-  Surface* lower = FindOptionalImage(kLowerKeyboard, m_dataPath.CStr());
-  if (!lower) return false;
-  // The scale follows the picture the tap is tested on: the cached picture
-  // may still be doubled from a wider screen.
-  const i32 scale = lower->width >= kKeyboardWidth * 2 ? 2 : 1;
-  const i32 w = kKeyboardWidth * scale;
-  const i32 h = kKeyboardHeight * scale;
-  m_keyboard.SetPlacement((m_screenWidth - w) / 2, m_screenHeight - h, w, h);
-  const u8 shiftBefore = m_keyboard.m_shift;
-  const i32 c = m_keyboard.HitTest(m_pointer.x, m_pointer.y, lower, scale);
-  // The caps key types nothing but turns the layer.
-  if (c < 0) return m_keyboard.m_shift != shiftBefore;
-  if (c > 0) HandleCharacter(static_cast<char>(c));
-  if (c == kKeyboardEnter) RouteKeyDown(m_controls.GetKey(ControlChatTaunt));
-  return true;
 }

@@ -15,10 +15,3 @@ i32 DrawTitleBand(const GameApplication& game, Surface& target, const char* titl
   return height;
 }
 
-// The screens still drawn by the game object reach the band by these names.
-i32 GameApplication::TitleBandHeight() const { return ::TitleBandHeight(*this); }
-
-i32 GameApplication::DrawTitleBand(const char* title, bool measureOnly) {
-  if (measureOnly) return ::TitleBandHeight(*this);
-  return ::DrawTitleBand(*this, g_screen, title);
-}
