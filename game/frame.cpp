@@ -114,17 +114,18 @@ bool GameApplication::UpdateFrame() {
   // The network comes before the state's screen, but the lobby counts down first.
   if (m_network && !ScreenFor(m_state).ServicesNetworkItself()) m_network->Service();
   Screen& screen = ScreenFor(m_state);
-  if (screen.RunsFrameExtras()) RunPeriodicClamps();
+  const bool extras = screen.RunsFrameExtras();
+  if (extras) RunPeriodicClamps();
   // The screen that ran the frame draws it, even when it left its state.
   screen.Update(m_frameTime);
-  if (!m_drawingOff) screen.Draw(g_screen);
-  if (!screen.RunsFrameExtras()) return true;
-  // Customize Controls draws over whatever the state showed.
-  if (m_controlsScreenOpen && m_controlsOverlay) {
-    m_controlsOverlay->Update(m_frameTime);
-    if (!m_drawingOff) m_controlsOverlay->Draw(g_screen);
-  }
-
+  Screen* overlay = extras && m_controlsScreenOpen ? m_controlsOverlay : nullptr;
+  if (overlay) overlay->Update(m_frameTime);
+  // The one gate of the frame's drawing.
+  if (m_drawingOff) return true;
+  screen.Draw(g_screen);
+  if (!extras) return true;
+  // Customize Controls, then the statistics, draw over whatever the state showed.
+  if (overlay) overlay->Draw(g_screen);
   if (m_showFramerate) DrawStatistics();
   if (m_state == StateBattle && m_attractRunning) {
     const BitmapFont& font = m_fonts[2];
