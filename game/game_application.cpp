@@ -35,36 +35,28 @@ GameApplication::~GameApplication() {
   }
 }
 
-void GameApplication::DebugLog(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  DebugLogV(g_logFile, m_logOn != 0, format, args);
-  va_end(args);
-}
+void GameApplication::WriteLog(const char* format, va_list args) { DebugLogV(g_logFile, m_logOn != 0, format, args); }
 
 void GameApplication::DebugLogText(const char* text) { ::DebugLogText(g_logFile, m_logOn != 0, text); }
 
-HRESULT GameApplication::ReportError(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const HRESULT hr = ReportErrorV(*this, g_logFile, m_logOn != 0, format, args);
-  va_end(args);
-  return hr;
+HRESULT GameApplication::WriteError(const char* format, va_list args) {
+  return ReportErrorV(*this, g_logFile, m_logOn != 0, format, args);
 }
 
 bool GameApplication::AcquireImage(const char* name, Surface** image) {
   return ::AcquireImage(*this, g_logFile, m_logOn != 0, g_imageCache, m_dataPath.CStr(), name, image);
 }
 
-void GameApplication::AddMessage(const char* format, ...) {
+void GameApplication::WriteMessage(const char* format, va_list args) {
   if (!format || std::strlen(format) >= kMaxDebugFormatLength) return;
   char text[LogFile::kLineSize];
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
   m_chatLog.AddLine(text);
   g_logFile.Write(text);
+}
+
+GameParts GameApplication::Parts() {
+  return GameParts{*this, *this, *this, *this, *this, *this, m_battle, m_sound};
 }
 
 const GameSoundSettings& GameApplication::SoundSettings() const {

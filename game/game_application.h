@@ -1,8 +1,12 @@
 // GameApplication: the one object of the game. It is the framework's
 // application (the window, the loop and the hooks), the settings record that
-// settings.dat stores, and the owner of every piece of game state: the
-// content (fonts, popups, menus, key bindings, GUI images, chat texts), the
-// roster, the message log, the state machine and the frame.
+// settings.dat stores, and the owner of every piece of game state. What its
+// screens and network session share is in parts of their own, each with its
+// header: the state machine and the services (GameServices), the screen's
+// layout (ScreenLayout), the content (GameContent: fonts, popups, menus, key
+// bindings, pictures, the roster, the message log), the input
+// (InputState) and the network's ends (SessionLinks). The screens and the
+// session are handed those parts (GameParts) and never see this class.
 //
 // Start-up runs in the framework's hooks: PreCreateWindow starts the log and
 // loads data.pak's catalogues and settings.dat; the orientation hook lays the
@@ -42,6 +46,10 @@
 #include "engine/widgets/popup_manager.h"
 #include "game/battle_overlays.h"
 #include "game/game_battle_host.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
 #include "game/master_link.h"
@@ -49,7 +57,9 @@
 #include "game/player_roster.h"
 #include "game/pointer_state.h"
 #include "game/screen.h"
+#include "game/screen_layout.h"
 #include "game/server_list.h"
+#include "game/session_links.h"
 #include "game/settings_file.h"
 #include "platform/clock.h"
 #include "platform/types.h"
@@ -65,12 +75,16 @@ enum GameOutOfMemoryCode : i32 {
   OomWeapon = 11764,          // loading weapons.txt: a weapon definition
 };
 
-class GameApplication : public Serializable, public Application, public GameSettings, public GameSoundHost {
+class GameApplication : public Serializable,
+                        public Application,
+                        public GameSettings,
+                        public GameSoundHost,
+                        public GameServices,
+                        public ScreenLayout,
+                        public GameContent,
+                        public InputState,
+                        public SessionLinks {
  public:
-  static constexpr i32 kFontCount = 9;
-  // The master server a game announces itself to and lists games from,
-  // unless the setting or BARROWGUN_MASTER_URL says otherwise.
-  static constexpr const char* kDefaultMasterUrl = "http://127.0.0.1:28900/master";
   static constexpr i32 kMaxHumans = 8;
   static constexpr i32 kMaxComputers = 8;
   static constexpr i32 kMaxWeapons = 200;
@@ -78,8 +92,6 @@ class GameApplication : public Serializable, public Application, public GameSett
   // Seconds between the frame's periodic clamps.
   static constexpr u32 kClampPeriodMs = 2534;
   static constexpr u16 kPanelGrey = 0x8410;
-  // What a sleep of the frame pacing calls (tests make it move a fake clock).
-  using SleepFunction = void (*)(DWORD milliseconds);
   // What the frame pacing waits with: up to that long for input, true when
   // some is waiting (tests make it move a fake clock).
   using InputWaitFunction = bool (*)(DWORD milliseconds);
@@ -123,68 +135,52 @@ class GameApplication : public Serializable, public Application, public GameSett
   // ---- Screen layout (screen_layout.cpp) ----
   void Layout();
   float GetScreenSizeFactor() const;
-  void UpdateExplosionScale();
+  void UpdateExplosionScale() override;
   float GetPlayerScale() const;
-  void UpdatePlayerScale();
+  void UpdatePlayerScale() override;
 
   // ---- Frame and states (frame.cpp, game_states.cpp) ----
   // False when input arrived while the frame waited for its time: nothing
   // of the frame has run, and the next call runs it after the input.
   bool UpdateFrame();
-  void SetState(i32 state);
+  void SetState(i32 state) override;
   // One past the highest game state (GameState).
   static constexpr i32 kStateCount = 20;
-  // The screen of each of `states` from now on (none: a screen the game
-  // only owns, such as an overlay); the game owns it. `screen` is a
-  // std::unique_ptr to it: a template, so that this header needs no <memory>.
-  // Null when memory is short (the screen is deleted, the table unchanged).
-  template <class OwningPointer>
-  Screen* AddScreen(OwningPointer screen, std::initializer_list<i32> states) {
-    return AdoptScreen(screen.release(), states);
-  }
-  Screen* AdoptScreen(Screen* screen, std::initializer_list<i32> states);
-  // What the screens draw over and with the battle (null: nothing), and the
-  // Customize Controls overlay, drawn over any state while
-  // m_controlsScreenOpen is set and then taking every key and tap (null:
-  // none). The screens layer sets both; the screens it added own them.
-  BattleOverlays* m_battleOverlays = nullptr;
-  Screen* m_controlsOverlay = nullptr;
+  Screen* AdoptScreen(Screen* screen, std::initializer_list<i32> states) override;
   // The screen of a state: the one added for it, else the game's own (its
   // frames before the menus, the loading and the pictures, or a background
   // panel).
-  Screen& ScreenFor(i32 state);
+  Screen& ScreenFor(i32 state) override;
   // "Update Scale" changed in the menu: over a battle it is the battle's
   // speed at once and the one the main menu gives back.
   void SetPlayerUpdateScale();
-  // Over the screen, while a client hears nothing from its host.
-  void DrawWaitForHost();
+  void DrawWaitForHost() override;
   // The player's "Update Scale" copied aside on entering a battle (outside a
   // network game) and the set-up the attract battle put aside, back.
-  void RestorePlayerSetup();
-  // Draws and, with present, shows a centred box with the text; the present's
-  // result, or 0. Nothing while drawing is off.
-  HRESULT ShowStatusBox(const char* text, bool present);
-  bool SetBackgroundPanel(const char* path, bool scale);
-  void DrawBackgroundPanel();
+  void RestorePlayerSetup() override;
+  HRESULT ShowStatusBox(const char* text, bool present) override;
+  bool SetBackgroundPanel(const char* path, bool scale) override;
+  void DrawBackgroundPanel() override;
+  HRESULT ForceFullRefresh() override { return Application::ForceFullRefresh(); }
   // The tutorial's restart when help is asked for and none is showing,
   // then the Detail preset.
-  void ApplyDetailLevel();
+  void ApplyDetailLevel() override;
   // "Show Help" and the "Show tutorial" key: the tutorial shows (again)
   // once the battle is settled.
-  void RequestHelp();
+  void RequestHelp() override;
   // One frame of the battle (states Battle and GameMenu): the battle draws
   // into g_screen unless drawing is off.
-  void UpdateBattleState();
+  void UpdateBattleState() override;
 
   // ---- Content (content_init.cpp) ----
   bool InitContent();
   // The font file of slot `index` for a screen `width` pixels wide.
   static const char* FontName(i32 index, i32 width);
   bool LoadFonts();
-  void SetDefaultControls();
+  void SetDefaultControls() override;
   // Loads (load) or saves controls.dat; true when the result was above 0.
   // A file the load found it may not replace is never saved (false).
-  bool SerializeControls(bool save);
+  bool SerializeControls(bool save) override;
   void AddKeyNames();
   void AddDefaultPlayers();
   void LoadNotchImages();
@@ -209,17 +205,11 @@ class GameApplication : public Serializable, public Application, public GameSett
   // The profile folder followed by the file name (none: the folder itself).
   static String& GetProfilePath(String& out, const char* fileName);
 
-  // ---- Log and errors ----
-  void DebugLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void DebugLogText(const char* text);
-  HRESULT ReportError(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  bool AcquireImage(const char* name, Surface** image);
-  // A chat or status line: into m_chatLog and log.txt. Never pass outside
-  // text (names, chat, server replies) as the format: use "%s".
-  void AddMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // ---- Log and errors (the variadic forms are GameServices') ----
+  void DebugLogText(const char* text) override;
+  bool AcquireImage(const char* name, Surface** image) override;
 
   // ---- Input routing (game/input_routing.cpp; the screens' keys: screens/) ----
-  static constexpr i32 kKeyDownSize = 256;
   HRESULT OnKeyDown(i32 key, LPARAM lParam) override;
   HRESULT OnKeyUp(i32 key, LPARAM lParam) override;
   HRESULT OnButtonDown(i32 x, i32 y, MouseButton button) override;
@@ -237,17 +227,16 @@ class GameApplication : public Serializable, public Application, public GameSett
   // came from the stylus, so the idle and tap clocks see it). True when used.
   bool RoutePointerEvent(bool real);
   // A character message: the chat line, else the selected player's name.
-  void HandleCharacter(char c);
+  void HandleCharacter(char c) override;
   void HandleWheel(i32 notches);
-  void RouteKeyDown(i32 key);
-  void PlayClickSound();
-  // The key is bound to the control action (ControlAction).
-  bool IsActionKey(i32 key, i32 action) const;
+  void RouteKeyDown(i32 key) override;
+  void PlayClickSound() override;
+  bool IsActionKey(i32 key, i32 action) const override;
 
   // ---- Sound (the game's side, audio/game_sound.h) ----
   void InitSound() { m_sound.InitSound(); }
-  void PlaySound(const char* name, bool preloadOnly, bool loop) { m_sound.PlaySound(name, preloadOnly, loop); }
-  bool PlayMusic(const char* name, int unused, bool loop) { return m_sound.PlayMusic(name, unused, loop); }
+  void PlaySound(const char* name, bool preloadOnly, bool loop) override { m_sound.PlaySound(name, preloadOnly, loop); }
+  bool PlayMusic(const char* name, int unused, bool loop) override { return m_sound.PlayMusic(name, unused, loop); }
   void StopSoundByName(const char* name) { m_sound.StopSoundByName(name); }
   const GameSoundSettings& SoundSettings() const override;
   void ReportFatalError(const char* message) override;
@@ -272,7 +261,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   // up, before it begins.
   void StartLoadingBattle(bool attract, bool draft = false);
   // The main menu idled long enough: a battle that plays itself.
-  void StartAttractBattle();
+  void StartAttractBattle() override;
 
   // ---- Network play; the session itself is m_network's ----
   // A line the player typed: a console command or chat for everyone.
@@ -297,7 +286,7 @@ class GameApplication : public Serializable, public Application, public GameSett
   i32 m_autoPlayLevel = 0;
   i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
   float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
-  void AutoPlayTurn();
+  void AutoPlayTurn() override;
 
   // ---- The screenshot key (game/screen_shot.cpp) ----
   // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
@@ -323,10 +312,10 @@ class GameApplication : public Serializable, public Application, public GameSett
   void PrepareMunitionsDraft();
   // The draft's picks shared with the pickers' team mates, the first tank
   // to play current and its weapons listed.
-  void FinishMunitionsDraft();
+  void FinishMunitionsDraft() override;
   // The draft lets go of the tanks (which the next game's loading deletes);
   // the picks stay in the inventories.
-  void ReleaseMunitionsDraft();
+  void ReleaseMunitionsDraft() override;
 
   // ---- Setting a game up (game_setup.cpp, landscape_thumbnails.cpp) ----
   // The Loading state: "Loading..." in the first frame; the session's
@@ -350,49 +339,20 @@ class GameApplication : public Serializable, public Application, public GameSett
   void CreatePlayersForNewGame();
   // The Define Landscapes screen's thumbnails, H / 6 wide and 3/4 of that
   // high; the result of the last load (they stop at the first failure).
-  HRESULT LoadLandscapeThumbnails();
-  void FreeLandscapeThumbnails();
+  HRESULT LoadLandscapeThumbnails() override;
+  void FreeLandscapeThumbnails() override;
 
-  // ---- Members: input ----
-  u8 m_keyDown[kKeyDownSize] = {};  // 1 while the virtual key is held
-  i32 m_keyRepeat = 0;              // battle-key presses since the last key release
-  // Seconds since the stylus last moved: routing restarts it, the battle
-  // screen counts it (its depot's tooltips wait for a rest).
-  float m_pointerIdleTime = 0.0f;
-  PointerState m_pointer;
-  i32 m_pointerEvent = PointerNone;  // PointerEventCode of the event being routed
-  u8 m_doubleTap = 0;  // the last release came within 250 ms of the one before
-  Timer m_pressTimer;        // since the last LeftDown: when a held stylus starts repeating
-  Timer m_pressRepeatTimer;  // since the last LeftDown
-  Timer m_releaseTimer;      // since the last LeftUp: the double tap
-  u8 m_chatActive = 0;
-  String m_chatInput;
-
-  // ---- Members: screen layout ----
+  // ---- Members: the screen ----
   // A device without a stylus (the framework's): the screens show no buttons.
   using Application::m_smartphone;
-  i32 m_screenWidth = 0;
-  i32 m_screenHeight = 0;
-  i32 m_panelHeight = 16;
-  u8 m_doubleSize = 0;
-  i32 m_menuMargin = 0;
-  i32 m_directAimReach = 175;
-  i32 m_worldMargin = 50;
-  i32 m_windIndicatorRadius = 8;
+  bool IsSmartphone() const override { return m_smartphone != 0; }
   u8 m_screenBorrowed = 0;  // g_screen shows the back buffer
   Surface m_overlaySurface;
 
   // ---- State ----
-  i32 m_state = StateNone;
-  i32 m_quit = 0;
-  u8 m_minimizeRequested = 0;
-  i32 m_loadStep = 0;
-  u8 m_keysOnly = 0;
-  u8 m_noKeyboard = 1;
-  u8 m_drawingOff = 0;
-  u8 m_attractRunning = 0;
+  // The game's quit flag, not the framework's (which ends its loop).
+  using GameServices::m_quit;
   u8 m_draftBeforeBattle = 0;  // the game being loaded drafts its weapons first
-  u8 m_controlsScreenOpen = 0;
   u8 m_settingsLoaded = 0;
   u8 m_settingsSavable = 1;  // settings.dat may be replaced by the exit save
   u8 m_controlsSavable = 1;  // controls.dat may be replaced by Customize Controls
@@ -410,26 +370,18 @@ class GameApplication : public Serializable, public Application, public GameSett
     i32 numComputers = 0;
     i32 gameType = 0;
   } m_savedSetup;
-  float m_updateScaleCopy = 0.0f;  // "Update Scale" as the player set it
-  u8 m_updateScaleSaved = 0;
 
   // ---- Logging ----
   u8 m_logOn = 1;
-  String m_dataPath;
 
   // ---- Timing ----
-  float m_frameTime = 0.0f;
   float m_workTime = 0.0f;
-  u32 m_frameCount = 0;
   u8 m_contentPending = 1;
   float m_fps = 0.0f;
-  u32 m_framesThisSecond = 0;
   Timer m_frameTimer;
   Timer m_statsTimer;
   Timer m_clampTimer;
   Timer m_splashTimer;
-  Timer m_menuIdleTimer;  // the main menu's idle time: the attract mode's countdown
-  float m_idleTime = 0.0f;
   float m_powerSaveTime = 0.0f;
   float m_battleSeconds = 0.0f;
   i32 m_battleMinutes = 0;
@@ -437,92 +389,27 @@ class GameApplication : public Serializable, public Application, public GameSett
   float m_presentTimeSum = 0.0f;
   u32 m_presentCount = 0;
   float m_presentTimeAverage = 0.0f;
-  float m_bytesInPerSecond = 0.0f;
-  float m_bytesOutPerSecond = 0.0f;
-  SleepFunction m_sleep = &::Sleep;
   InputWaitFunction m_waitForInput = &WaitForInputMessage;
   // Frames a second the display shows: no frame comes sooner (0: no limit).
   float m_displayRate = 0.0f;
   u8 m_frameWoken = 0;  // input cut the last frame's wait short: it runs next
 
   // ---- Content ----
-  BitmapFont m_fonts[kFontCount];
-  OptionsMenu m_menu;
-  PopupManager m_helpPopups;
-  PopupManager m_framePopups;  // drawn every frame; nothing adds to it
-  PopupManager m_tooltipPopups;
-  PopupManager m_speechPopups;
-  // The weapon list the battle fills (GameBattleHost) and the battle
-  // screen's panel shows, lays out and steps.
-  ListBox m_weaponList;
-  OnScreenKeyboard m_keyboard;
-  ControlsTable m_controls;
-  PlayerRoster m_roster;
-  MessageLog m_chatLog;
-  Surface* m_panelImage = nullptr;
-  // The control panel's images, loaded for each session (image cache's):
-  // the session's loading fills them, the battle screen's panel draws them.
-  enum SessionImage : i32 {
-    ImageFire,
-    ImageAngle,
-    ImageTextBg,
-    ImageAnglePointer,
-    ImageSlate,
-    ImageButton,
-    ImageMoveControl,
-    ImageAngleBg,
-    kSessionImageCount,
-  };
-  Surface* m_sessionImages[kSessionImageCount] = {};
-  MunitionsDraft m_munitionsDraft;
-  GrowArray<Tank*> m_draftPickers;  // the draft's pickers: borrowed from the battle's tank list
-  GrowArray<String> m_tankModels;
-  Surface* m_depotImage = nullptr;  // the content loads it; the battle screen's depot draws it
-  Surface* m_arrowImage = nullptr;
-  Surface* m_targetTurretImage = nullptr;
-  Surface* m_crateParachuteImage = nullptr;
-  Surface* m_crateImage = nullptr;
-  Surface* m_jetImage = nullptr;
-  Surface* m_mineImage = nullptr;
-  Surface* m_notchRisingImage = nullptr;
-  Surface* m_notchLeftImage = nullptr;
-  Surface* m_notchRightImage = nullptr;
-  Surface* m_notchFallingImage = nullptr;
-  Surface* m_muzzleFlashImage = nullptr;
-  GrowArray<String> m_deathTaunts;
-  GrowArray<String> m_idleTaunts;
-  GrowArray<String> m_turnTaunts;
   GameSound m_sound{*this};
   SettingsFile m_settingsFile;
 
   // ---- Battle ----
-  // The landscape catalogue and the arsenal live for the whole run; the
-  // battle reads them.
-  LandscapeCatalogue m_landscapeCatalogue;
-  WeaponCatalogue m_weaponCatalogue;
   GameBattleHost m_battleHost{*this};
   Battle m_battle{*this, &m_battleHost};
 
-  // ---- Network ----
-  // The network session (the program's entry point or a test sets it); null:
-  // offline only.
-  NetworkLink* m_network = nullptr;
-  u8 m_isNetworkGame = 0;
-  u8 m_isServer = 0;
-  float m_secondsSinceUpdate = 0.0f;  // since the last master-server announcement
-  // The master-server client (the entry point or a test sets it); null: no
-  // server list and no client keep-alive.
-  MasterLink* m_master = nullptr;
-  // The master server's base address: the requests' parameters are appended
-  // to it. BARROWGUN_MASTER_URL, when set, takes its place.
-  String m_masterUrl{kDefaultMasterUrl};
-  // The last list the master gave, and the times since the last list and
-  // the last keep-alive.
-  GrowArray<ServerListEntry> m_serverList;
-  Timer m_refreshTimer;
-  Timer m_keepAliveTimer;
-  u32 m_bytesIn = 0;
-  u32 m_bytesOut = 0;
+  // The parts of the game object its screens and network session are
+  // handed.
+  GameParts Parts();
+
+ protected:
+  void WriteLog(const char* format, va_list args) override;
+  HRESULT WriteError(const char* format, va_list args) override;
+  void WriteMessage(const char* format, va_list args) override;
 
  private:
   // Waits for the frame's time (power save, the network rate, the display's

@@ -1,0 +1,39 @@
+// SessionLinks: the game's ends of the network: the session and the master
+// server client (the program's entry point or a test sets them; null:
+// offline), whether this is a network game and its host, the master's list
+// of games, and the traffic counted for the statistics.
+#pragma once
+
+#include "engine/base/grow_array.h"
+#include "engine/base/string.h"
+#include "engine/base/timer.h"
+#include "game/master_link.h"
+#include "game/network_link.h"
+#include "game/server_list.h"
+#include "platform/types.h"
+
+struct SessionLinks {
+  // The master server a game announces itself to and lists games from,
+  // unless the setting or BARROWGUN_MASTER_URL says otherwise.
+  static constexpr const char* kDefaultMasterUrl = "http://127.0.0.1:28900/master";
+
+  // The network session; null: offline only.
+  NetworkLink* m_network = nullptr;
+  u8 m_isNetworkGame = 0;
+  u8 m_isServer = 0;
+  float m_secondsSinceUpdate = 0.0f;  // since the last master-server announcement
+  // The master-server client; null: no server list and no client keep-alive.
+  MasterLink* m_master = nullptr;
+  // The master server's base address: the requests' parameters are appended
+  // to it. BARROWGUN_MASTER_URL, when set, takes its place.
+  String m_masterUrl{kDefaultMasterUrl};
+  // The last list the master gave, and the times since the last list and
+  // the last keep-alive.
+  GrowArray<ServerListEntry> m_serverList;
+  Timer m_refreshTimer;
+  Timer m_keepAliveTimer;
+  u32 m_bytesIn = 0;
+  u32 m_bytesOut = 0;
+  float m_bytesInPerSecond = 0.0f;
+  float m_bytesOutPerSecond = 0.0f;
+};
