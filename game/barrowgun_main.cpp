@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   // Built here and destroyed before the globals it uses (the log, the image
   // cache, the sound manager), which outlive main.
   GameApplication game;
-  InstallScreens(game);
+  InstallScreens(game.Parts());
   game.m_quitAfterFrames = static_cast<u32>(options.quitAfterFrames);
   game.m_quickBattle = options.quickBattle ? 1 : 0;
   game.m_seedFixed = options.seedFixed ? 1 : 0;
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   game.m_autoPlayLevel = static_cast<i32>(options.autoPlay);
   // The session and the master-server client hosting announces to and the
   // browser lists from.
-  const std::unique_ptr<NetworkServices> network = MakeNetworkServices(game);
+  const std::unique_ptr<NetworkServices> network = MakeNetworkServices(game.Parts());
   if (options.hostPort) {
     game.m_networkStart.mode = GameApplication::NetworkStart::Host;
     game.m_networkStart.port = static_cast<i32>(options.hostPort);

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-class GameApplication;
+struct GameParts;
 
 class NetworkServices {
  public:
   virtual ~NetworkServices() = default;
 };
-std::unique_ptr<NetworkServices> MakeNetworkServices(GameApplication& game);
+std::unique_ptr<NetworkServices> MakeNetworkServices(const GameParts& parts);

@@ -19,7 +19,8 @@
 #include "engine/base/grow_array.h"
 #include "platform/types.h"
 
-class GameApplication;
+class GameApplication;  // until every screen is handed the parts
+struct GameParts;
 class Surface;
 
 class Screen {
@@ -82,4 +83,4 @@ class OwnedScreens {
 // Adds the screens of the front end and the battle to the game's table
 // (defined by the screens layer). The program's entry point calls it once,
 // after making the game object; tests that drive screens do the same.
-void InstallScreens(GameApplication& game);
+void InstallScreens(const GameParts& parts);

@@ -1,6 +1,7 @@
 // The program's network play: one session and the master-server client it
 // announces its games through, wired to each other and to the game.
 #include "game/game_application.h"
+#include "game/game_parts.h"
 #include "game/network_link.h"
 #include "game/network_services.h"
 #include "net/master_server_client.h"
@@ -31,6 +32,8 @@ class ProgramNetwork final : public NetworkServices {
 
 }  // namespace
 
-std::unique_ptr<NetworkServices> MakeNetworkServices(GameApplication& game) {
-  return std::make_unique<ProgramNetwork>(game);
+std::unique_ptr<NetworkServices> MakeNetworkServices(const GameParts& parts) {
+  // The session and the master client take the game object until they
+  // are handed its parts.
+  return std::make_unique<ProgramNetwork>(static_cast<GameApplication&>(parts.game));
 }

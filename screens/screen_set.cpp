@@ -14,7 +14,9 @@
 #include "screens/player_settings_screen.h"
 #include "screens/server_browser_screen.h"
 
-void InstallScreens(GameApplication& game) {
+void InstallScreens(const GameParts& parts) {
+  // The screens take the game object until they are handed its parts.
+  GameApplication& game = static_cast<GameApplication&>(parts.game);
   game.AddScreen(std::make_unique<MainMenuScreen>(game), {StateMainMenu});
   auto battle = std::make_unique<BattleScreen>(game);
   game.m_battleOverlays = battle.get();

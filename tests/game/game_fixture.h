@@ -186,7 +186,7 @@ inline void ResetProgramState() {
 // The game object with the framework's members a test looks at or sets.
 class TestGame : public GameApplication {
  public:
-  TestGame() { InstallScreens(*this); }
+  TestGame() { InstallScreens(Parts()); }
   using Application::m_active;
   using Application::m_config;
   using Application::m_errorText;
