@@ -293,10 +293,7 @@ class GameApplication : public Serializable,
   // A failure is written to the log and the message log; nothing else.
   void TakeScreenShot();
 
-  // ---- Before and after a battle (high_scores.cpp, munitions_deployment.cpp) ----
-  // Each team with a human tank into both Battle Heroes tables, once, under
-  // its first human tank's name: the team's average points and its kills.
-  void RecordHighScores();
+  // ---- Before and after a battle (munitions_deployment.cpp) ----
   // The draft of the enabled weapons among the battle's teams, which the
   // Munitions Deployment screen shows and passes the players' picks to; the
   // screen goes on to the battle once the draft is done.
@@ -317,7 +314,7 @@ class GameApplication : public Serializable,
   // the picks stay in the inventories.
   void ReleaseMunitionsDraft() override;
 
-  // ---- Setting a game up (game_setup.cpp, landscape_thumbnails.cpp) ----
+  // ---- Setting a game up (game_setup.cpp) ----
   // The Loading state: "Loading..." in the first frame; the session's
   // resources, the players and the battle (or the network steps) in the
   // second, which leaves for the battle or the lobby.
@@ -337,10 +334,6 @@ class GameApplication : public Serializable,
   // The players of a new game from the roster and the settings; the attract
   // battle's own set-up is drawn after the player's is saved aside.
   void CreatePlayersForNewGame();
-  // The Define Landscapes screen's thumbnails, H / 6 wide and 3/4 of that
-  // high; the result of the last load (they stop at the first failure).
-  HRESULT LoadLandscapeThumbnails() override;
-  void FreeLandscapeThumbnails() override;
 
   // ---- Members: the screen ----
   // A device without a stylus (the framework's): the screens show no buttons.

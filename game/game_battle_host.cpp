@@ -5,6 +5,7 @@
 #include "engine/resources/resource_factories.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "game/high_score_table.h"
 #include "game/network_link.h"
 
 Surface* GameBattleHost::SetBackgroundPanel(const char* name) {
@@ -166,4 +167,4 @@ void GameBattleHost::ShowStatusBox(const char* text) { m_game.ShowStatusBox(text
 void GameBattleHost::DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) {
   if (slot >= 0 && slot < GameApplication::kFontCount) m_game.m_fonts[slot].DrawTextTo(&g_screen, x, y, TextCenter, text);
 }
-void GameBattleHost::RecordHighScores() { m_game.RecordHighScores(); }
+void GameBattleHost::RecordHighScores() { ::RecordHighScores(m_game.m_battle.m_tanks); }

@@ -91,9 +91,6 @@ class GameServices {
   virtual void StartAttractBattle() = 0;
   virtual void FinishMunitionsDraft() = 0;
   virtual void ReleaseMunitionsDraft() = 0;
-  // The Define Landscapes screen's thumbnails.
-  virtual HRESULT LoadLandscapeThumbnails() = 0;
-  virtual void FreeLandscapeThumbnails() = 0;
 
   // ---- The state and the frame ----
   i32 m_state = StateNone;

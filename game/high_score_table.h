@@ -45,3 +45,9 @@ class HighScoreTable : public Serializable {
 // The game's two tables, kept for the whole run.
 extern HighScoreTable g_heroScores;
 extern HighScoreTable g_heroKills;
+
+class Tank;
+// After a finished game: each team with a human tank into both tables,
+// once, under its first human tank's name: the team's average points and
+// its kills.
+void RecordHighScores(const GrowArray<Tank*>& tanks);

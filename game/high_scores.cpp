@@ -1,11 +1,9 @@
 // The Battle Heroes tables after a finished game: each team with a human in
 // it enters once, under the name of its first human tank.
 #include "battle/tank.h"
-#include "game/game_application.h"
 #include "game/high_score_table.h"
 
-void GameApplication::RecordHighScores() {
-  const GrowArray<Tank*>& tanks = m_battle.m_tanks;
+void RecordHighScores(const GrowArray<Tank*>& tanks) {
   GrowArray<i32> handled;
   for (i32 i = 0; i < tanks.m_count; ++i) {
     const Tank* tank = tanks.m_data[i];

@@ -5,6 +5,7 @@
 
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "game/landscape_thumbnails.h"
 #include "screens/title_band.h"
 #include "screens/screen_drawing.h"
 
@@ -204,10 +205,10 @@ void DefineWeaponsScreen::Key(i32 key) {
 
 void DefineLandscapesScreen::Enter(i32) {
   m_game.SetBackgroundPanel("panels\\steel.jpg", true);
-  m_game.LoadLandscapeThumbnails();
+  LoadLandscapeThumbnails(m_game.m_landscapeCatalogue, m_game.m_screenHeight, m_game.m_dataPath.CStr());
 }
 
-void DefineLandscapesScreen::Leave() { m_game.FreeLandscapeThumbnails(); }
+void DefineLandscapesScreen::Leave() { FreeLandscapeThumbnails(m_game.m_landscapeCatalogue); }
 
 void DefineLandscapesScreen::Update(float) {
   m_page = std::clamp(m_page, 0, LayOutLandscapes(m_game, m_page).pages - 1);

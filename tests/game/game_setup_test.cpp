@@ -12,6 +12,7 @@
 #include "engine/framework/gx_display.h"
 #include "game/game_application.h"
 #include "game/game_fixture.h"
+#include "game/landscape_thumbnails.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -240,13 +241,13 @@ TEST_F(SetupTest, ThumbnailsAreASixthOfTheScreenHighAndStopAtTheFirstMissingPict
   TestGame game;
   Init(game, 320, 240, {Background(5)});
   game.m_landscapeCatalogue.Init();
-  EXPECT_TRUE(FAILED(game.LoadLandscapeThumbnails()));
+  EXPECT_TRUE(FAILED(LoadLandscapeThumbnails(game.m_landscapeCatalogue, game.m_screenHeight, game.m_dataPath.CStr())));
   for (i32 i = 0; i < kLandscapeCount; ++i) {
     const Surface& thumbnail = game.m_landscapeCatalogue.Entry(i).thumbnail;
     EXPECT_EQ(thumbnail.width, i < 5 ? 40 : 0) << i;
     EXPECT_EQ(thumbnail.height, i < 5 ? 30 : 0) << i;
   }
-  game.FreeLandscapeThumbnails();
+  FreeLandscapeThumbnails(game.m_landscapeCatalogue);
   EXPECT_EQ(game.m_landscapeCatalogue.Entry(0).thumbnail.pixels, nullptr);
 }
 

@@ -144,7 +144,7 @@ TEST_F(BattleHeroesTest, TheFirstHumanOfATeamRecordsTheTeam) {
   AddTank("Cpu", 2, 5, 900, 9);
   // Team 3: a human alone.
   AddTank("Cy", 3, 0, 40, 1);
-  game->RecordHighScores();
+  RecordHighScores(game->m_battle.m_tanks);
   ASSERT_EQ(g_heroScores.Count(), 2);
   EXPECT_STREQ(g_heroScores.m_names.m_data[0].CStr(), "Ann");
   EXPECT_EQ(g_heroScores.m_scores.m_data[0], 100);
@@ -154,14 +154,14 @@ TEST_F(BattleHeroesTest, TheFirstHumanOfATeamRecordsTheTeam) {
   EXPECT_STREQ(g_heroKills.m_names.m_data[0].CStr(), "Ann");
   EXPECT_EQ(g_heroKills.m_scores.m_data[0], 5);
   // A second game adds to the kills of the same name.
-  game->RecordHighScores();
+  RecordHighScores(game->m_battle.m_tanks);
   EXPECT_EQ(g_heroKills.m_scores.m_data[0], 10);
   EXPECT_EQ(g_heroScores.Count(), 4);
 }
 
 TEST_F(BattleHeroesTest, RecordedHeroesSurviveTheSettingsFile) {
   AddTank("Ann", 1, 0, 300, 4);
-  game->RecordHighScores();
+  RecordHighScores(game->m_battle.m_tanks);
   game->SaveSettings();
   g_heroScores.Clear();
   g_heroKills.Clear();
