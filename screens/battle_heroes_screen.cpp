@@ -56,7 +56,7 @@ void BattleHeroesScreen::Draw(Surface& target) {
     std::snprintf(line, sizeof line, "%d", static_cast<int>(table.m_scores.m_data[i]));
     font.DrawTextTo(&target, x1, y, TextRight, line);
   }
-  DrawBattleRecord(g, target, g.m_screenWidth / 2, y);
+  DrawBattleRecord(g, g, target, g.m_screenWidth / 2, y);
   if (!g.m_smartphone) DrawBevelButton(&target, &g.m_fonts[1], HeroesExitButton(g), "Exit", false);
 }
 

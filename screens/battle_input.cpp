@@ -45,7 +45,7 @@ bool BattleScreen::Pointer(i32) {
     if (g.m_speechPopups.HandleTap(world)) return true;
   }
   // Without a keyboard the chat line is typed on the one on the screen.
-  if (tap && g.m_chatActive && g.m_noKeyboard && HandleKeyboardPointer(g)) return true;
+  if (tap && g.m_chatActive && g.m_noKeyboard && HandleKeyboardPointer(g, g, g, g)) return true;
   if (match.endGameEvent > 0) {
     if (!tap) return false;
     g.m_battle.ContinueAfterBattle(false);

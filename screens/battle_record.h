@@ -5,9 +5,10 @@
 
 #include "platform/types.h"
 
-class GameApplication;
 class Surface;
+struct GameContent;
+struct GameSettings;
 
 // The record centred at (x, y); the medal rows start a line below. Without
 // all three medal pictures only the line is drawn.
-void DrawBattleRecord(const GameApplication& game, Surface& target, i32 x, i32 y);
+void DrawBattleRecord(const GameSettings& settings, const GameContent& content, Surface& target, i32 x, i32 y);

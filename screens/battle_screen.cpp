@@ -114,9 +114,9 @@ void BattleScreen::DrawGameMenu() {
   static_cast<const GameMenuScreen&>(m_game.ScreenFor(StateGameMenu)).DrawOverBattle(g_screen);
 }
 
-void BattleScreen::DrawBattleRecord(i32 y) { ::DrawBattleRecord(m_game, g_screen, m_game.m_screenWidth / 2, y); }
+void BattleScreen::DrawBattleRecord(i32 y) { ::DrawBattleRecord(m_game, m_game, g_screen, m_game.m_screenWidth / 2, y); }
 
 void BattleScreen::DrawChatKeyboard() {
   // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).
-  if (m_game.m_chatActive) DrawOnScreenKeyboard(m_game, g_screen);
+  if (m_game.m_chatActive) DrawOnScreenKeyboard(m_game, m_game, g_screen);
 }

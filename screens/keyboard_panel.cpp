@@ -2,7 +2,10 @@
 
 #include "engine/resources/resource_factories.h"
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/screen_drawing.h"
 
 namespace {
@@ -14,12 +17,11 @@ constexpr const char* kUpperKeyboard = "gui\\uc keyboard.bmp";
 
 }  // namespace
 
-void DrawOnScreenKeyboard(GameApplication& game, Surface& target) {
-  GameApplication& g = game;
-  if (!g.m_noKeyboard) return;
-  const i32 scale = g.m_doubleSize ? 2 : 1;
-  Surface* upper = FindOptionalImage(kUpperKeyboard, g.m_dataPath.CStr());
-  Surface* lower = FindOptionalImage(kLowerKeyboard, g.m_dataPath.CStr());
+void DrawOnScreenKeyboard(GameContent& content, const ScreenLayout& layout, Surface& target) {
+  if (!layout.m_noKeyboard) return;
+  const i32 scale = layout.m_doubleSize ? 2 : 1;
+  Surface* upper = FindOptionalImage(kUpperKeyboard, content.m_dataPath.CStr());
+  Surface* lower = FindOptionalImage(kLowerKeyboard, content.m_dataPath.CStr());
   if (!upper || !lower) return;
   // The pictures are scaled in place in the image cache; after a turn of the
   // screen to a narrower size they are loaded afresh at their own size.
@@ -31,34 +33,33 @@ void DrawOnScreenKeyboard(GameApplication& game, Surface& target) {
     } else {
       g_imageCache.Release(String(), upper);
       g_imageCache.Release(String(), lower);
-      upper = FindOptionalImage(kUpperKeyboard, g.m_dataPath.CStr());
-      lower = FindOptionalImage(kLowerKeyboard, g.m_dataPath.CStr());
+      upper = FindOptionalImage(kUpperKeyboard, content.m_dataPath.CStr());
+      lower = FindOptionalImage(kLowerKeyboard, content.m_dataPath.CStr());
       if (!upper || !lower) return;
     }
   }
   const i32 w = kKeyboardWidth * scale;
   const i32 h = kKeyboardHeight * scale;
-  g.m_keyboard.SetPlacement((g.m_screenWidth - w) / 2, g.m_screenHeight - h, w, h);
-  g.m_keyboard.Draw(&target, lower, upper);
+  content.m_keyboard.SetPlacement((layout.m_screenWidth - w) / 2, layout.m_screenHeight - h, w, h);
+  content.m_keyboard.Draw(&target, lower, upper);
 }
 
-bool HandleKeyboardPointer(GameApplication& game) {
-  GameApplication& g = game;
-  if (!g.m_noKeyboard) return false;
-  Surface* lower = FindOptionalImage(kLowerKeyboard, g.m_dataPath.CStr());
+bool HandleKeyboardPointer(GameServices& game, GameContent& content, const ScreenLayout& layout, const InputState& input) {
+  if (!layout.m_noKeyboard) return false;
+  Surface* lower = FindOptionalImage(kLowerKeyboard, content.m_dataPath.CStr());
   if (!lower) return false;
   // The scale follows the picture the tap is tested on: the cached picture
   // may still be doubled from a wider screen.
   const i32 scale = lower->width >= kKeyboardWidth * 2 ? 2 : 1;
   const i32 w = kKeyboardWidth * scale;
   const i32 h = kKeyboardHeight * scale;
-  g.m_keyboard.SetPlacement((g.m_screenWidth - w) / 2, g.m_screenHeight - h, w, h);
-  const u8 shiftBefore = g.m_keyboard.m_shift;
-  const i32 c = g.m_keyboard.HitTest(g.m_pointer.x, g.m_pointer.y, lower, scale);
+  content.m_keyboard.SetPlacement((layout.m_screenWidth - w) / 2, layout.m_screenHeight - h, w, h);
+  const u8 shiftBefore = content.m_keyboard.m_shift;
+  const i32 c = content.m_keyboard.HitTest(input.m_pointer.x, input.m_pointer.y, lower, scale);
   // The caps key types nothing but turns the layer.
-  if (c < 0) return g.m_keyboard.m_shift != shiftBefore;
-  if (c > 0) g.HandleCharacter(static_cast<char>(c));
-  if (c == kKeyboardEnter) g.RouteKeyDown(g.m_controls.GetKey(ControlChatTaunt));
+  if (c < 0) return content.m_keyboard.m_shift != shiftBefore;
+  if (c > 0) game.HandleCharacter(static_cast<char>(c));
+  if (c == kKeyboardEnter) game.RouteKeyDown(content.m_controls.GetKey(ControlChatTaunt));
   return true;
 }
 

@@ -4,13 +4,16 @@
 // takes taps.
 #pragma once
 
-class GameApplication;
+class GameServices;
 class Surface;
+struct GameContent;
+struct InputState;
+struct ScreenLayout;
 
 // Draws the keyboard onto target (its pictures scaled to the screen).
-void DrawOnScreenKeyboard(GameApplication& game, Surface& target);
+void DrawOnScreenKeyboard(GameContent& content, const ScreenLayout& layout, Surface& target);
 // The pointer on the keyboard: the character goes to the game's character
 // handling, Enter also routes the "Chat Taunt" key. True when a key was hit.
-bool HandleKeyboardPointer(GameApplication& game);
+bool HandleKeyboardPointer(GameServices& game, GameContent& content, const ScreenLayout& layout, const InputState& input);
 // The keyboard's pictures leave the image cache.
 void ReleaseOnScreenKeyboard();

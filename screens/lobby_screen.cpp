@@ -144,7 +144,7 @@ void LobbyScreen::Draw(Surface& target) {
     font.DrawTextBox(&target, m, l.listTop, l.listWidth, -1, 0, players.CStr(), nullptr, nullptr, -1);
 
     DrawChatPanel(g, target, m, l.listTop + l.listHeight + l.lineHeight, l.listWidth, l.chatLines);
-    DrawOnScreenKeyboard(g, target);
+    DrawOnScreenKeyboard(g, g, target);
     DrawBevelButton(&target, &font, l.exitLeft, 0, W - l.exitLeft, l.lineHeight + 3, "Exit", false);
   }
   g.DrawWaitForHost();
@@ -153,7 +153,7 @@ void LobbyScreen::Draw(Surface& target) {
 bool LobbyScreen::Pointer(i32 event) {
   GameApplication& g = m_game;
   if (event != PointerLeftUp) return false;
-  if (g.m_noKeyboard && HandleKeyboardPointer(g)) return true;
+  if (g.m_noKeyboard && HandleKeyboardPointer(g, g, g, g)) return true;
   const String players = PlayerList(g);
   const LobbyLayout l = LayOutLobby(g, players.CStr());
   const i32 x = g.m_pointer.x;

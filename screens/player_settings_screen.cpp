@@ -91,7 +91,7 @@ void PlayerSettingsScreen::Draw(Surface& target) {
     target.DrawHLine(textBottom - h / 8, x, x + font.GetCharWidth(' '), 0xFFFF, 255);
   }
 
-  DrawOnScreenKeyboard(g, target);
+  DrawOnScreenKeyboard(g, g, target);
 
   // The preview needs the model's three pictures; the Done button shows with it.
   char body[96], turret[96], wreck[96];
@@ -114,7 +114,7 @@ bool PlayerSettingsScreen::Pointer(i32 event) {
   if (m_selectedPlayer < 0 || m_selectedPlayer >= players) m_selectedPlayer = 0;
   if (event != PointerLeftUp) return false;
   const POINT p{g.m_pointer.x, g.m_pointer.y};
-  if (HandleKeyboardPointer(g)) return true;
+  if (HandleKeyboardPointer(g, g, g, g)) return true;
   if (PointInRect(l.type, p)) {
     if (players > 0) StepTankModel();
     return true;
