@@ -35,6 +35,10 @@ constexpr i32 kMinPort = 1;
 constexpr i32 kMaxPort = 65535;
 
 struct GameSettings {
+  // The most human and computer players the menus let a game have.
+  static constexpr i32 kMaxHumans = 8;
+  static constexpr i32 kMaxComputers = 8;
+
   // Display and effects. The switches are set by the Detail preset, except
   // the overlay switch and "Draw Smoke".
   i32 m_detail = DetailHigh;

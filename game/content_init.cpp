@@ -112,10 +112,10 @@ bool GameApplication::InitContent() {
 
   stage.Reset();
   m_menu.Clear();
-  m_menu.SetChangeHandler(&GameApplication::OnMenuChanged, this, nullptr);
-  for (i32 page = MenuPageMain; page < MenuPageQuitGame; ++page) AddMenuPage(page);
+  m_menu.SetChangeHandler(&GameMenus::OnMenuChanged, &m_menus, nullptr);
+  for (i32 page = MenuPageMain; page < MenuPageQuitGame; ++page) m_menus.AddMenuPage(page);
   DebugLog("Initialized menu system %.2fs.\n", Seconds(stage));
-  AddMenuPage(MenuPageQuitGame);
+  m_menus.AddMenuPage(MenuPageQuitGame);
 
   Surface* plume = nullptr;
   if (!AcquireImage("gui\\rocket plume.bmp", &plume) || !plume) {

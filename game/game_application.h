@@ -13,8 +13,8 @@
 // screen out; InitInstance shows the splash. The second frame initialises the
 // content (InitContent) and the state machine moves on to the main menu.
 // ExitInstance saves the settings. The hooks are spread over the files named
-// after what they do (startup.cpp, screen_layout.cpp, frame.cpp,
-// game_states.cpp, content_init.cpp, settings.cpp).
+// after what they do (startup.cpp, frame.cpp, game_states.cpp,
+// content_init.cpp, settings.cpp).
 //
 // It can be built without a window, a sound device, data or a network: the
 // constructor only sets defaults, so tests drive the hooks headless on a
@@ -47,6 +47,7 @@
 #include "game/battle_overlays.h"
 #include "game/game_battle_host.h"
 #include "game/game_content.h"
+#include "game/game_menus.h"
 #include "game/game_parts.h"
 #include "game/game_services.h"
 #include "game/input_state.h"
@@ -54,6 +55,7 @@
 #include "game/message_log.h"
 #include "game/master_link.h"
 #include "game/network_link.h"
+#include "game/network_play.h"
 #include "game/player_roster.h"
 #include "game/pointer_state.h"
 #include "game/screen.h"
@@ -85,8 +87,6 @@ class GameApplication : public Serializable,
                         public InputState,
                         public SessionLinks {
  public:
-  static constexpr i32 kMaxHumans = 8;
-  static constexpr i32 kMaxComputers = 8;
   static constexpr i32 kMaxWeapons = 200;
   static constexpr i32 kMaxRoundsOrBattles = 50;
   // Seconds between the frame's periodic clamps.
@@ -101,7 +101,7 @@ class GameApplication : public Serializable,
   GameApplication();
   ~GameApplication() override;
 
-  // ---- Framework hooks (startup.cpp, screen_layout.cpp, frame.cpp) ----
+  // ---- Framework hooks (startup.cpp, frame.cpp) ----
   HRESULT PreCreateWindow() override;
   HRESULT OnOrientationChanged() override;
   HRESULT InitInstance() override;
@@ -132,12 +132,10 @@ class GameApplication : public Serializable,
   // (the entry point's exit code).
   bool HasFailed() const { return m_errorText[0] != 0; }
 
-  // ---- Screen layout (screen_layout.cpp) ----
-  void Layout();
-  float GetScreenSizeFactor() const;
-  void UpdateExplosionScale() override;
-  float GetPlayerScale() const;
-  void UpdatePlayerScale() override;
+  // ---- Screen layout (ScreenLayout's; the orientation hook in startup.cpp) ----
+  void UpdateExplosionScale() override { m_battle.UpdateExplosionScale(); }
+  void UpdatePlayerScale() override { m_battle.UpdatePlayerScale(); }
+  HRESULT ApplyOrientation(u32 mode) override { return Application::ApplyOrientation(mode); }
 
   // ---- Frame and states (frame.cpp, game_states.cpp) ----
   // False when input arrived while the frame waited for its time: nothing
@@ -151,9 +149,6 @@ class GameApplication : public Serializable,
   // frames before the menus, the loading and the pictures, or a background
   // panel).
   Screen& ScreenFor(i32 state) override;
-  // "Update Scale" changed in the menu: over a battle it is the battle's
-  // speed at once and the one the main menu gives back.
-  void SetPlayerUpdateScale();
   void DrawWaitForHost() override;
   // The player's "Update Scale" copied aside on entering a battle (outside a
   // network game) and the set-up the attract battle put aside, back.
@@ -241,52 +236,18 @@ class GameApplication : public Serializable,
   const GameSoundSettings& SoundSettings() const override;
   void ReportFatalError(const char* message) override;
 
-  // ---- Menus (menu_tree.cpp, menu_commands.cpp) ----
-  // Appends page `page` (MenuPage) of the menu tree with its entries (the
-  // "Game Content" entry only on devices with a stylus). False for an
-  // unknown page or when an entry could not be added.
-  bool AddMenuPage(i32 page);
-  // The menu's change handler; userData is the game object.
-  static i32 OnMenuChanged(OptionsMenu* menu, void* userData, i32 trigger, String* pageName, String* pageTitle,
-                           OptionItem* item);
-  // Carries out the entry the menu just stepped (a value entry already
-  // holds its new value), for a tap or keypad hot key (trigger 1) or one of
-  // the keys that step entries; then the Detail preset. Other triggers do
-  // nothing.
-  void HandleMenuCommand(OptionsMenu* menu, i32 trigger, String* pageName, String* pageTitle, OptionItem* item);
+  // ---- Starting a battle (game_states.cpp; the menus are m_menus) ----
   // Into the Loading state for a new game with the current settings (or the
   // attract battle's): the turn clock, the loading step and the chat log
   // start afresh. With draft (never for the attract battle) the players
   // draft weapons on the Munitions Deployment screen once the battle is set
   // up, before it begins.
-  void StartLoadingBattle(bool attract, bool draft = false);
+  void StartLoadingBattle(bool attract, bool draft) override;
   // The main menu idled long enough: a battle that plays itself.
   void StartAttractBattle() override;
 
-  // ---- Network play; the session itself is m_network's ----
-  // A line the player typed: a console command or chat for everyone.
-  void SendChat(const char* text, i32 senderId);
-  // The "Start Host" action; false when no server could start.
-  bool HostGame();
-  // What the command line asked for once the main menu is up (barrowgun
-  // --host / --join): hosting, or joining an address.
-  struct NetworkStart {
-    enum Mode : u8 { None, Host, Join } mode = None;
-    String address;  // Join: the host's name or address
-    i32 port = 0;
-    i32 computers = -1;  // Host: the computer players (-1: the setting's)
-    i32 battles = 0;     // Host: battles of a war (0: the setting's)
-    float updateScale = 0.0f;  // Host: "Update Scale" (0: the setting's)
-    i32 hitpoints = 0;         // Host: "Hitpoints" (0: the setting's)
-  } m_networkStart;
-  void RunNetworkStart();
-  // A client whose own tank the computer plays at this level (0: the
-  // player does; barrowgun --autoplay): it aims as a computer player would
-  // and asks its host to fire, a second into each of its turns.
-  i32 m_autoPlayLevel = 0;
-  i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
-  float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
-  void AutoPlayTurn() override;
+  // ---- Network play (network_play.h; the session itself is m_network's) ----
+  void AutoPlayTurn() override { ::AutoPlayTurn(Parts()); }
 
   // ---- The screenshot key (game/screen_shot.cpp) ----
   // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
@@ -394,6 +355,8 @@ class GameApplication : public Serializable,
   // ---- Battle ----
   GameBattleHost m_battleHost{*this};
   Battle m_battle{*this, &m_battleHost};
+  // The menu tree and its commands: the menu's change handler is handed it.
+  GameMenus m_menus{Parts()};
 
   // The parts of the game object its screens and network session are
   // handed.

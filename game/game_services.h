@@ -62,6 +62,9 @@ class GameServices {
   // The screen scales of the battle's tanks and blasts follow the settings.
   virtual void UpdatePlayerScale() = 0;
   virtual void UpdateExplosionScale() = 0;
+  // Turns the screen to the orientation (the framework's; the "Screen"
+  // entry's).
+  virtual HRESULT ApplyOrientation(u32 mode) = 0;
 
   // ---- Sound ----
   virtual void PlaySound(const char* name, bool preloadOnly, bool loop) = 0;
@@ -88,6 +91,9 @@ class GameServices {
   virtual void AutoPlayTurn() = 0;
   // The player's set-up back once the attract battle is over.
   virtual void RestorePlayerSetup() = 0;
+  // Into the Loading state for a new game with the current settings (or the
+  // attract battle's); with draft the players draft weapons first.
+  virtual void StartLoadingBattle(bool attract, bool draft) = 0;
   virtual void StartAttractBattle() = 0;
   virtual void FinishMunitionsDraft() = 0;
   virtual void ReleaseMunitionsDraft() = 0;

@@ -5,12 +5,20 @@
 // labels of menu_tree.cpp).
 #include <cstring>
 
+#include "audio/game_sound.h"
 #include "audio/sound_manager.h"
+#include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "engine/framework/app_config.h"
+#include "engine/widgets/options_menu.h"
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_menus.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
 #include "game/menu_page.h"
+#include "game/session_links.h"
 
 namespace {
 
@@ -42,11 +50,16 @@ enum class MenuAction {
   Screen,
 };
 
+}  // namespace
+
+// A row of the command table: the entry's label and what it does.
 struct MenuCommand {
   const char* label;
   MenuAction action;
   i32 arg;
 };
+
+namespace {
 
 // Compared in this order; the first label that matches acts.
 constexpr MenuCommand kMenuCommands[] = {
@@ -106,16 +119,27 @@ const MenuCommand* FindMenuCommand(const char* label) {
   return nullptr;
 }
 
-// "Done" and "Cancel": back to the page this one was reached from.
-void GoBack(GameApplication& game, i32 page) {
+}  // namespace
+
+GameMenus::GameMenus(const GameParts& parts)
+    : m_game(parts.game),
+      m_settings(parts.settings),
+      m_layout(parts.layout),
+      m_content(parts.content),
+      m_links(parts.links),
+      m_battle(parts.battle),
+      m_sound(parts.sound) {}
+
+void GameMenus::GoBack(i32 page) {
+  OptionsMenu& menu = m_content.m_menu;
   switch (page) {
     case MenuPageSettings:
       // Opened from the in-game menu, the settings lead back there.
-      if (game.m_state != StateMainMenu) {
-        game.m_menu.GoToPage(MenuPageGame);
+      if (m_game.m_state != StateMainMenu) {
+        menu.GoToPage(MenuPageGame);
       } else {
-        game.m_menuIdleTimer.Reset();
-        game.m_menu.GoToPage(MenuPageMain);
+        m_game.m_menuIdleTimer.Reset();
+        menu.GoToPage(MenuPageMain);
       }
       break;
     case MenuPageGraphics:
@@ -124,37 +148,40 @@ void GoBack(GameApplication& game, i32 page) {
     case MenuPageContent:
     case MenuPageEconomy:
     case MenuPageTank:
-      game.m_menu.GoToPage(MenuPageSettings);
+      menu.GoToPage(MenuPageSettings);
       break;
     case MenuPagePlay:
-      game.m_menuIdleTimer.Reset();
-      game.m_menu.GoToPage(MenuPageMain);
+      m_game.m_menuIdleTimer.Reset();
+      menu.GoToPage(MenuPageMain);
       break;
     case MenuPageMoreGraphics:
-      game.m_menu.GoToPage(MenuPageGraphics);
+      menu.GoToPage(MenuPageGraphics);
       break;
     case MenuPageNetwork:
-      game.m_menu.GoToPage(MenuPageMain);
+      menu.GoToPage(MenuPageMain);
       break;
     case MenuPageHost:
-      game.m_menu.GoToPage(MenuPageNetwork);
+      menu.GoToPage(MenuPageNetwork);
       break;
     case MenuPageClient:
-      game.m_menu.GoToPage(MenuPageGame);
+      menu.GoToPage(MenuPageGame);
       break;
     default:
       break;
   }
 }
 
-void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command) {
+void GameMenus::RunMenuCommand(i32 page, const MenuCommand& command) {
+  GameServices& game = m_game;
+  GameSettings& settings = m_settings;
+  OptionsMenu& menu = m_content.m_menu;
   const i32 arg = command.arg;
   switch (command.action) {
     case MenuAction::Quit:
       game.m_quit = 1;
       break;
     case MenuAction::GoToPage:
-      game.m_menu.GoToPage(arg);
+      menu.GoToPage(arg);
       break;
     case MenuAction::SetState:
       game.SetState(arg);
@@ -170,46 +197,46 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       game.SetState(StateBattle);
       break;
     case MenuAction::Settings:
-      game.m_menu.GoToPage(game.m_isNetworkGame ? MenuPageClient : MenuPageSettings);
+      menu.GoToPage(m_links.m_isNetworkGame ? MenuPageClient : MenuPageSettings);
       break;
     case MenuAction::StartGame:
       game.PlaySound("Mechanismus4.wav", false, false);
-      game.StartLoadingBattle(false);
+      game.StartLoadingBattle(false, false);
       break;
     case MenuAction::StartDraft:
       game.PlaySound("Mechanismus4.wav", false, false);
       game.StartLoadingBattle(false, true);
       break;
     case MenuAction::QuickPlay:
-      game.StartLoadingBattle(false);
+      game.StartLoadingBattle(false, false);
       break;
     case MenuAction::StartHost:
-      game.HostGame();
+      m_links.HostGame();
       break;
     case MenuAction::JoinGame:
-      if (game.m_master) game.m_master->ListServers();
+      if (m_links.m_master) m_links.m_master->ListServers();
       game.SetState(StateServerBrowser);
       break;
     case MenuAction::Back:
-      GoBack(game, page);
+      GoBack(page);
       break;
     case MenuAction::QuitAnswerNo:
-      if (page == MenuPageQuitGame) game.m_menu.GoToPage(MenuPageGame);
+      if (page == MenuPageQuitGame) menu.GoToPage(MenuPageGame);
       break;
     case MenuAction::QuitAnswerYes:
       if (page == MenuPageQuitGame) game.SetState(StateMainMenu);
       break;
     case MenuAction::PowerSave:
       // The frame chooses its rate anew from the power-save setting.
-      game.m_netRate = 0.0f;
+      settings.m_netRate = 0.0f;
       break;
     case MenuAction::UpdateScale:
-      game.SetPlayerUpdateScale();
+      SetPlayerUpdateScale();
       break;
     case MenuAction::PlayerSize: {
-      const float scale = game.GetPlayerScale();
-      for (i32 i = 0; i < game.m_battle.m_tanks.m_count; ++i)
-        if (Tank* tank = game.m_battle.m_tanks.m_data[i]) tank->SetScale(scale);
+      const float scale = m_battle.GetPlayerScale();
+      for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
+        if (Tank* tank = m_battle.m_tanks.m_data[i]) tank->SetScale(scale);
       game.UpdatePlayerScale();
       break;
     }
@@ -217,62 +244,54 @@ void RunMenuCommand(GameApplication& game, i32 page, const MenuCommand& command)
       game.UpdateExplosionScale();
       break;
     case MenuAction::RelativeTurrets:
-      for (i32 i = 0; i < game.m_battle.m_tanks.m_count; ++i)
-        if (Tank* tank = game.m_battle.m_tanks.m_data[i]) tank->SetRelativeAim(game.m_relativeTurrets != 0);
+      for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
+        if (Tank* tank = m_battle.m_tanks.m_data[i]) tank->SetRelativeAim(settings.m_relativeTurrets != 0);
       break;
     case MenuAction::RestartSound:
       // The music stays silent until the next screen starts its own.
-      game.InitSound();
+      m_sound.InitSound();
       break;
     case MenuAction::SoundVolume:
-      g_soundManager.SetSoundVolume(game.m_soundVolume);
+      g_soundManager.SetSoundVolume(settings.m_soundVolume);
       break;
     case MenuAction::MusicVolume:
-      g_soundManager.SetMusicVolume(game.m_musicVolume);
+      g_soundManager.SetMusicVolume(settings.m_musicVolume);
       break;
     case MenuAction::Screen:
-      if (game.m_screenRotation >= 0 && game.m_screenRotation < 4)
-        game.ApplyOrientation(kScreenOrientations[game.m_screenRotation]);
+      if (settings.m_screenRotation >= 0 && settings.m_screenRotation < 4)
+        game.ApplyOrientation(kScreenOrientations[settings.m_screenRotation]);
       break;
   }
 }
 
-}  // namespace
+void GameMenus::SetPlayerUpdateScale() {
+  // Set during a battle the speed is the battle's from now on, and the one
+  // the main menu gives back (an attract battle keeps its own).
+  if (m_game.m_state != StateBattle && m_game.m_state != StateGameMenu) return;
+  if (m_game.m_attractRunning) {
+    m_game.m_updateScaleCopy = m_settings.m_matchState.m_updateScale;
+    return;
+  }
+  m_battle.m_baseUpdateScale = m_settings.m_matchState.m_updateScale;
+  if (m_game.m_updateScaleSaved) m_game.m_updateScaleCopy = m_settings.m_matchState.m_updateScale;
+}
 
-i32 GameApplication::OnMenuChanged(OptionsMenu* menu, void* userData, i32 trigger, String* pageName, String* pageTitle,
-                                   OptionItem* item) {
-  if (userData) static_cast<GameApplication*>(userData)->HandleMenuCommand(menu, trigger, pageName, pageTitle, item);
+i32 GameMenus::OnMenuChanged(OptionsMenu* menu, void* userData, i32 trigger, String* pageName, String* pageTitle,
+                             OptionItem* item) {
+  if (userData) static_cast<GameMenus*>(userData)->HandleMenuCommand(menu, trigger, pageName, pageTitle, item);
   return 0;
 }
 
-void GameApplication::HandleMenuCommand(OptionsMenu* menu, i32 trigger, String*, String*, OptionItem* item) {
+void GameMenus::HandleMenuCommand(OptionsMenu* menu, i32 trigger, String*, String*, OptionItem* item) {
   // A tap or a keypad hot key, or a key that steps an entry; nothing else
   // (a selection key that happened to reach the menu) has any effect.
-  const bool stepKey = trigger == m_controls.GetKey(ControlFireCannon) || trigger == m_controls.GetKey(ControlLeft) ||
-                       trigger == m_controls.GetKey(ControlRight);
+  const ControlsTable& controls = m_content.m_controls;
+  const bool stepKey = trigger == controls.GetKey(ControlFireCannon) || trigger == controls.GetKey(ControlLeft) ||
+                       trigger == controls.GetKey(ControlRight);
   if (trigger != 1 && !stepKey) return;
   if (menu && item) {
     const MenuCommand* command = FindMenuCommand(item->m_label.CStr());
-    if (command) RunMenuCommand(*this, menu->m_currentPage, *command);
+    if (command) RunMenuCommand(menu->m_currentPage, *command);
   }
-  ApplyDetailLevel();
-}
-
-void GameApplication::StartLoadingBattle(bool attract, bool draft) {
-  m_attractRunning = attract ? 1 : 0;
-  m_draftBeforeBattle = draft && !attract ? 1 : 0;
-  m_matchState.m_turnClock = 0.0f;
-  m_loadStep = 0;
-  SetState(StateLoading);
-  m_chatLog.Clear();
-}
-
-void GameApplication::StartAttractBattle() {
-  // The attract battle runs at a speed of its own; the player's comes back
-  // with the main menu. "Fast Test" runs far beyond the menu's 1 to 20.
-  constexpr float kFastTestUpdateScale = 100.0f;
-  m_updateScaleCopy = m_matchState.m_updateScale;
-  m_updateScaleSaved = 1;
-  if (m_demoMode == 2) m_matchState.m_updateScale = kFastTestUpdateScale;
-  StartLoadingBattle(true);
+  m_game.ApplyDetailLevel();
 }

@@ -1,5 +1,5 @@
 // The menu tree: every page of m_menu and every entry on it, as data. Value
-// entries are bound to the settings members of the game object (the ones
+// entries are bound to the members of the settings record (the ones
 // settings.dat stores); command entries are carried out by the change
 // handler (menu_commands.cpp), which knows them by their label, so a label
 // here is also a command name there and must not change.
@@ -9,15 +9,18 @@
 // member's current value when it is entered.
 #include <type_traits>
 
+#include "battle/game_settings.h"
 #include "engine/widgets/options_menu.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_menus.h"
 #include "game/menu_page.h"
+#include "game/screen_layout.h"
 
 namespace {
 
 // ---- Entries -----------------------------------------------------------------------
 
-using BindFunction = void* (*)(GameApplication&);
+using BindFunction = void* (*)(GameSettings&);
 
 struct MenuEntry {
   const char* label;
@@ -38,15 +41,15 @@ struct MemberPointer<Value Class::*> {
   using ValueType = Value;
 };
 
-// The address of a settings member in the game object; members of the match
+// The address of a member of the settings record; members of the match
 // record are reached through m_matchState.
 template <auto Member>
-void* Bind(GameApplication& game) {
+void* Bind(GameSettings& settings) {
   using Class = typename MemberPointer<decltype(Member)>::ClassType;
   if constexpr (std::is_same_v<Class, MatchState>)
-    return &(game.m_matchState.*Member);
+    return &(settings.m_matchState.*Member);
   else
-    return &(static_cast<Class&>(game).*Member);
+    return &(static_cast<Class&>(settings).*Member);
 }
 
 // The widget steps a toggle as a byte, integers and choices as i32, floats
@@ -131,7 +134,7 @@ constexpr MenuEntry kDifficulty =
 constexpr MenuEntry kWind =
     Choice<&G::m_windStrength>("Wind", "How the wind affects the trajectories", kWindChoices, 0, 3);
 constexpr MenuEntry kComputers =
-    Int<&G::m_numComputers>("Computers", "Number of computer AI players", 0, GameApplication::kMaxComputers, 1, "%d");
+    Int<&G::m_numComputers>("Computers", "Number of computer AI players", 0, GameSettings::kMaxComputers, 1, "%d");
 constexpr MenuEntry kBackToSettings = Command("Done", "Return to the settings menu");
 
 // ---- The pages ----------------------------------------------------------------------------
@@ -209,7 +212,7 @@ constexpr MenuEntry kAudioPage[] = {
 
 constexpr MenuEntry kPlayPage[] = {
     Command("Start Game", "Start the game"),
-    Int<&G::m_numHumans>("Humans", "Number of human players", 0, GameApplication::kMaxHumans, 1, "%d"),
+    Int<&G::m_numHumans>("Humans", "Number of human players", 0, GameSettings::kMaxHumans, 1, "%d"),
     kComputers,
     Int<&G::m_tanksPerPlayer>("Tanks", "Number of tanks per player's team", 1, 5, 1, "%d"),
     Choice<&M::m_gameType>("Game Type", "What type of battle", kGameTypeChoices, 0, 1),
@@ -342,17 +345,18 @@ constexpr u8 kValueLink = 1;
 
 }  // namespace
 
-bool GameApplication::AddMenuPage(i32 page) {
+bool GameMenus::AddMenuPage(i32 page) {
   if (page < 0 || page >= MenuPageCount) return false;
   const MenuPageDef& def = kMenuPages[page];
-  if (!m_menu.AddPage(def.name, def.title)) return false;
+  OptionsMenu& menu = m_content.m_menu;
+  if (!menu.AddPage(def.name, def.title)) return false;
   bool complete = true;
   for (i32 i = 0; i < def.count; ++i) {
     const MenuEntry& e = def.entries[i];
-    if (e.pointerOnly && m_keysOnly) continue;
-    void* variable = e.bind ? e.bind(*this) : nullptr;
+    if (e.pointerOnly && m_layout.m_keysOnly) continue;
+    void* variable = e.bind ? e.bind(m_settings) : nullptr;
     const u8 link = e.type == OptionCommand ? kCommandLink : kValueLink;
-    complete &= m_menu.AddItem(e.label, e.help, link, e.type, variable, e.min, e.max, e.step, e.format, e.choices);
+    complete &= menu.AddItem(e.label, e.help, link, e.type, variable, e.min, e.max, e.step, e.format, e.choices);
   }
   return complete;
 }

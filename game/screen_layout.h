@@ -1,10 +1,12 @@
 // ScreenLayout: the screen's size, the measures the game lays its screens
 // out by, and what the device offers for input. The game object lays the
-// screen out when the display turns (GameApplication::Layout); screens and
-// the battle's HUD read it.
+// screen out when the display turns (its orientation hook sets the size and
+// calls Layout); screens and the battle's HUD read it.
 #pragma once
 
 #include "platform/types.h"
+
+struct GameSettings;
 
 struct ScreenLayout {
   i32 m_screenWidth = 0;
@@ -19,4 +21,10 @@ struct ScreenLayout {
   // starts so); without a keyboard the on-screen one types.
   u8 m_keysOnly = 0;
   u8 m_noKeyboard = 1;
+
+  // The panel's height and the double size from the screen's width; a wide
+  // screen also clears the settings' high detail.
+  void Layout(GameSettings& settings);
+  // The screen's size against the one the game's measures were made for.
+  float GetScreenSizeFactor() const;
 };

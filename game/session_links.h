@@ -1,7 +1,8 @@
 // SessionLinks: the game's ends of the network: the session and the master
 // server client (the program's entry point or a test sets them; null:
 // offline), whether this is a network game and its host, the master's list
-// of games, and the traffic counted for the statistics.
+// of games, the traffic counted for the statistics, and the network play the
+// command line asked for (network_play.h runs it).
 #pragma once
 
 #include "engine/base/grow_array.h"
@@ -36,4 +37,29 @@ struct SessionLinks {
   u32 m_bytesOut = 0;
   float m_bytesInPerSecond = 0.0f;
   float m_bytesOutPerSecond = 0.0f;
+
+  // The "Start Host" action; false when no server could start.
+  bool HostGame() { return m_network && m_network->HostGame(); }
+  // A line the player typed: a console command or chat for everyone.
+  void SendChat(const char* text, i32 senderId) {
+    if (m_network) m_network->SendLocalChat(text, senderId);
+  }
+
+  // What the command line asked for once the main menu is up (barrowgun
+  // --host / --join): hosting, or joining an address.
+  struct NetworkStart {
+    enum Mode : u8 { None, Host, Join } mode = None;
+    String address;  // Join: the host's name or address
+    i32 port = 0;
+    i32 computers = -1;  // Host: the computer players (-1: the setting's)
+    i32 battles = 0;     // Host: battles of a war (0: the setting's)
+    float updateScale = 0.0f;  // Host: "Update Scale" (0: the setting's)
+    i32 hitpoints = 0;         // Host: "Hitpoints" (0: the setting's)
+  } m_networkStart;
+  // A client whose own tank the computer plays at this level (0: the
+  // player does; barrowgun --autoplay): it aims as a computer player would
+  // and asks its host to fire, a second into each of its turns.
+  i32 m_autoPlayLevel = 0;
+  i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
+  float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
 };

@@ -20,7 +20,7 @@ class MenuTreeTest : public game_fixture::GameTest {
  protected:
   void Build(bool keysOnly = false) {
     game.m_keysOnly = keysOnly ? 1 : 0;
-    for (i32 page = 0; page < MenuPageCount; ++page) ASSERT_TRUE(game.AddMenuPage(page)) << page;
+    for (i32 page = 0; page < MenuPageCount; ++page) ASSERT_TRUE(game.m_menus.AddMenuPage(page)) << page;
   }
 
   OptionsMenu& Menu() { return game.m_menu; }
@@ -186,7 +186,7 @@ TEST_F(MenuTreeTest, KeysOnlyDeviceHasNoGameContentEntry) {
   EXPECT_EQ(Menu().FindItem(MenuPageSettings, "Game Content"), -1);
   EXPECT_EQ(Menu().FindItem(MenuPageSettings, "Network Game"), 7);
   // Its key is '8', and the handler opens the network page.
-  Menu().SetChangeHandler(&GameApplication::OnMenuChanged, &game, nullptr);
+  Menu().SetChangeHandler(&GameMenus::OnMenuChanged, &game.m_menus, nullptr);
   Menu().GoToPage(MenuPageSettings);
   EXPECT_TRUE(Menu().HandleHotkey('8'));
   EXPECT_EQ(Menu().m_currentPage, MenuPageNetwork);

@@ -247,7 +247,7 @@ TEST_F(ServerBrowserTest, JoinGameListsTheServersAndOpensTheBrowser) {
   OptionItem item{};
   item.m_label = String("Join Game");
   String page, title;
-  game->HandleMenuCommand(&game->m_menu, 1, &page, &title, &item);
+  game->m_menus.HandleMenuCommand(&game->m_menu, 1, &page, &title, &item);
   EXPECT_EQ(master->lists, before + 1);
   EXPECT_EQ(game->m_state, StateServerBrowser);
 }

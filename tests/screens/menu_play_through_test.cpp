@@ -180,7 +180,7 @@ TEST_F(WarPlayThroughTest, SizesAndSpeedSetInTheInGameMenuActOnTheRunningBattle)
   game->m_numHumans = 0;
   game->m_numComputers = 3;
   game->m_matchState.m_updateScale = 6.0f;
-  game->StartLoadingBattle(false);
+  game->StartLoadingBattle(false, false);
   for (int i = 0; i < 10 && game->m_state != StateBattle; ++i) Frame();
   ASSERT_EQ(game->m_state, StateBattle);
   Battle& battle = game->m_battle;
@@ -200,7 +200,7 @@ TEST_F(WarPlayThroughTest, SizesAndSpeedSetInTheInGameMenuActOnTheRunningBattle)
   // Every tank takes the new size at once, not only the next battle's.
   step(MenuPageTank, "Player Size");
   ASSERT_EQ(game->m_playerSize, 2);
-  const float scale = game->GetPlayerScale();
+  const float scale = game->m_battle.GetPlayerScale();
   for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
     const Tank& tank = *battle.m_tanks.m_data[i];
     EXPECT_FLOAT_EQ(tank.m_scale, scale) << i;
