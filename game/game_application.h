@@ -280,38 +280,12 @@ class GameApplication : public Serializable,
     i32 hitpoints = 0;         // Host: "Hitpoints" (0: the setting's)
   } m_networkStart;
   void RunNetworkStart();
-  // A client whose own tank the computer plays at this level (0: the
-  // player does; barrowgun --autoplay): it aims as a computer player would
-  // and asks its host to fire, a second into each of its turns.
-  i32 m_autoPlayLevel = 0;
-  i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
-  float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
   void AutoPlayTurn() override;
 
-  // ---- The screenshot key (game/screen_shot.cpp) ----
-  // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
-  // A failure is written to the log and the message log; nothing else.
-  void TakeScreenShot();
-
-  // ---- Before and after a battle (munitions_deployment.cpp) ----
-  // The draft of the enabled weapons among the battle's teams, which the
-  // Munitions Deployment screen shows and passes the players' picks to; the
-  // screen goes on to the battle once the draft is done.
-  //
-  // The draft runs between the set-up of a new offline battle (players
-  // created, land built, tanks placed, starting weapons handed out) and its
-  // first turn, so the picks land in the tanks that fight. One tank of each
-  // team picks (the first in turn order); its team mates get the same
-  // inventory when the battle goes on. The pool is every enabled weapon
-  // once, less the "Shell" (every tank has one) and death weapons (a tank
-  // holds at most one, and a draft cannot refuse a pick). Computer players
-  // that pick first do so at once.
-  void PrepareMunitionsDraft();
-  // The draft's picks shared with the pickers' team mates, the first tank
-  // to play current and its weapons listed.
+  // ---- Before and after a battle (game_setup.cpp) ----
+  // The munitions draft's end and release (game/munitions_deployment.h) over
+  // the content and the battle.
   void FinishMunitionsDraft() override;
-  // The draft lets go of the tanks (which the next game's loading deletes);
-  // the picks stay in the inventories.
   void ReleaseMunitionsDraft() override;
 
   // ---- Setting a game up (game_setup.cpp) ----
@@ -375,7 +349,6 @@ class GameApplication : public Serializable,
   Timer m_statsTimer;
   Timer m_clampTimer;
   Timer m_splashTimer;
-  float m_powerSaveTime = 0.0f;
   float m_battleSeconds = 0.0f;
   i32 m_battleMinutes = 0;
   float m_lastPresentTime = 0.0f;
@@ -392,7 +365,9 @@ class GameApplication : public Serializable,
   SettingsFile m_settingsFile;
 
   // ---- Battle ----
-  GameBattleHost m_battleHost{*this};
+  // The host keeps references to the parts only, m_battle's too, which is
+  // constructed after it (the host's constructor uses none of them).
+  GameBattleHost m_battleHost{Parts()};
   Battle m_battle{*this, &m_battleHost};
 
   // The parts of the game object its screens and network session are
