@@ -249,30 +249,10 @@ class GameApplication : public Serializable,
   // ---- Network play (network_play.h; the session itself is m_network's) ----
   void AutoPlayTurn() override { ::AutoPlayTurn(Parts()); }
 
-  // ---- The screenshot key (game/screen_shot.cpp) ----
-  // Saves g_screen as the next free "shot%04d.jpg" in the profile folder.
-  // A failure is written to the log and the message log; nothing else.
-  void TakeScreenShot();
-
-  // ---- Before and after a battle (munitions_deployment.cpp) ----
-  // The draft of the enabled weapons among the battle's teams, which the
-  // Munitions Deployment screen shows and passes the players' picks to; the
-  // screen goes on to the battle once the draft is done.
-  //
-  // The draft runs between the set-up of a new offline battle (players
-  // created, land built, tanks placed, starting weapons handed out) and its
-  // first turn, so the picks land in the tanks that fight. One tank of each
-  // team picks (the first in turn order); its team mates get the same
-  // inventory when the battle goes on. The pool is every enabled weapon
-  // once, less the "Shell" (every tank has one) and death weapons (a tank
-  // holds at most one, and a draft cannot refuse a pick). Computer players
-  // that pick first do so at once.
-  void PrepareMunitionsDraft();
-  // The draft's picks shared with the pickers' team mates, the first tank
-  // to play current and its weapons listed.
+  // ---- Before and after a battle (game_setup.cpp) ----
+  // The munitions draft's end and release (game/munitions_deployment.h) over
+  // the content and the battle.
   void FinishMunitionsDraft() override;
-  // The draft lets go of the tanks (which the next game's loading deletes);
-  // the picks stay in the inventories.
   void ReleaseMunitionsDraft() override;
 
   // ---- Setting a game up (game_setup.cpp) ----
@@ -336,7 +316,6 @@ class GameApplication : public Serializable,
   Timer m_statsTimer;
   Timer m_clampTimer;
   Timer m_splashTimer;
-  float m_powerSaveTime = 0.0f;
   float m_battleSeconds = 0.0f;
   i32 m_battleMinutes = 0;
   float m_lastPresentTime = 0.0f;
@@ -353,7 +332,9 @@ class GameApplication : public Serializable,
   SettingsFile m_settingsFile;
 
   // ---- Battle ----
-  GameBattleHost m_battleHost{*this};
+  // The host keeps references to the parts only, m_battle's too, which is
+  // constructed after it (the host's constructor uses none of them).
+  GameBattleHost m_battleHost{Parts()};
   Battle m_battle{*this, &m_battleHost};
   // The menu tree and its commands: the menu's change handler is handed it.
   GameMenus m_menus{Parts()};

@@ -1,17 +1,27 @@
-// GameBattleHost: the game object's answers to what the battle asks of the
+// GameBattleHost: the game's answers to what the battle asks of the
 // program around it (images through the image cache, texts from data.pak,
 // the error that ends the game, the quit flag, the kind of network game, and
-// its own share of a new battle).
+// its own share of a new battle), from the parts of the game object it is
+// handed.
 #pragma once
 
 #include "battle/battle_host.h"
 
-class GameApplication;
+class Battle;
+class GameServices;
+class GameSound;
 class NetworkLink;
+struct GameContent;
+struct GameParts;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
 
 class GameBattleHost final : public BattleHost {
  public:
-  explicit GameBattleHost(GameApplication& game) : m_game(game) {}
+  // Keeps references only: the game object makes its host before its
+  // battle, so the parts need not be constructed yet.
+  explicit GameBattleHost(const GameParts& parts);
 
   Surface* SetBackgroundPanel(const char* name) override;
   bool AcquireImage(const char* name, Surface** image) override;
@@ -70,5 +80,11 @@ class GameBattleHost final : public BattleHost {
  private:
   // The session while one is open, else null.
   NetworkLink* Session() const;
-  GameApplication& m_game;
+  GameServices& m_game;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  InputState& m_input;
+  SessionLinks& m_links;
+  Battle& m_battle;
+  GameSound& m_sound;
 };

@@ -110,6 +110,8 @@ class GameServices {
   u32 m_frameCount = 0;
   u32 m_framesThisSecond = 0;
   float m_idleTime = 0.0f;
+  // Seconds toward the deep power-save rate; anything that moves restarts it.
+  float m_powerSaveTime = 0.0f;
   Timer m_menuIdleTimer;  // the main menu's idle time: the attract mode's countdown
   float m_updateScaleCopy = 0.0f;  // "Update Scale" as the player set it
   u8 m_updateScaleSaved = 0;

@@ -1,5 +1,6 @@
-// Setting a game up: the Loading state's sequencer, the resources of a
-// session, the sound and icon preloads, and the players of a new game.
+// Setting a game up: the Loading state's sequencer and the end of the
+// munitions draft it starts, the resources of a session, the sound and icon
+// preloads, and the players of a new game.
 #include <cstdio>
 
 #include "battle/tank.h"
@@ -8,6 +9,7 @@
 #include "engine/base/program_paths.h"
 #include "engine/base/timer.h"
 #include "game/game_application.h"
+#include "game/munitions_deployment.h"
 #include "platform/random.h"
 
 namespace {
@@ -137,7 +139,7 @@ void GameApplication::UpdateLoading() {
     const bool draft = m_draftBeforeBattle && !m_isNetworkGame;
     m_draftBeforeBattle = 0;
     if (draft) {
-      PrepareMunitionsDraft();
+      PrepareMunitionsDraft(*this, m_battle);
       if (m_munitionsDraft.PoolList().Count() > 0 && !m_munitionsDraft.IsDone()) {
         SetState(StateMunitionsDeployment);
         return;
@@ -149,6 +151,10 @@ void GameApplication::UpdateLoading() {
   }
   SetState(m_isNetworkGame ? StateLobby : StateBattle);
 }
+
+void GameApplication::FinishMunitionsDraft() { ::FinishMunitionsDraft(*this, m_battle); }
+
+void GameApplication::ReleaseMunitionsDraft() { ::ReleaseMunitionsDraft(*this); }
 
 bool GameApplication::LoadSessionResources() {
   m_battle.DeleteAllTanks();

@@ -7,6 +7,7 @@
 #include "battle/tank.h"
 #include "game/control_actions.h"
 #include "game/game_application.h"
+#include "game/screen_shot.h"
 #include "platform/win32.h"
 
 namespace {
@@ -176,7 +177,8 @@ void GameApplication::RouteKeyDown(i32 key) {
     return;
   }
   if (IsActionKey(key, ControlScreenShot)) {
-    TakeScreenShot();
+    String folder;
+    TakeScreenShot(g_screen, GetProfilePath(folder, nullptr).CStr(), *this);
     PlayClickSound();
     return;
   }

@@ -2,10 +2,13 @@
 // first turn: who picks, what is offered, the computer players' first picks,
 // and the picks handed on to the team mates. The Munitions Deployment screen
 // shows the draft and passes it the players' taps and keys.
+#include "game/munitions_deployment.h"
+
+#include "battle/battle.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
 #include "engine/resources/resource_factories.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
 
 namespace {
 
@@ -20,44 +23,47 @@ Surface* DraftIcon(const WeaponDef& weapon, const char* pakPath) {
 
 }  // namespace
 
-void GameApplication::PrepareMunitionsDraft() {
-  m_munitionsDraft.Reset();
+void PrepareMunitionsDraft(GameContent& content, Battle& battle) {
+  MunitionsDraft& draft = content.m_munitionsDraft;
+  GrowArray<Tank*>& pickers = content.m_draftPickers;
+  draft.Reset();
   // A team shares one inventory: its first tank in turn order picks for it.
-  m_draftPickers.m_count = 0;
-  const GrowArray<Tank*>& tanks = m_battle.m_tanks;
+  pickers.m_count = 0;
+  const GrowArray<Tank*>& tanks = battle.m_tanks;
   for (i32 i = 0; i < tanks.m_count; ++i) {
     Tank* tank = tanks.m_data[i];
     bool teamHasPicker = false;
-    for (i32 j = 0; j < m_draftPickers.m_count && !teamHasPicker; ++j)
-      teamHasPicker = m_draftPickers.m_data[j]->m_team == tank->m_team;
-    if (!teamHasPicker) m_draftPickers.Add(tank);
+    for (i32 j = 0; j < pickers.m_count && !teamHasPicker; ++j)
+      teamHasPicker = pickers.m_data[j]->m_team == tank->m_team;
+    if (!teamHasPicker) pickers.Add(tank);
   }
-  m_munitionsDraft.SetPlayers(&m_draftPickers);
+  draft.SetPlayers(&pickers);
   // The computer players' picks change what the battle holds: they draw
   // from the battle's own stream.
-  m_munitionsDraft.SetRandom(&m_battle.m_random);
-  const WeaponDef* shell = m_battle.CatalogueShell();
-  const GrowArray<WeaponDef*>& enabled = m_weaponCatalogue.m_enabledWeapons;
+  draft.SetRandom(&battle.m_random);
+  const WeaponDef* shell = battle.CatalogueShell();
+  const GrowArray<WeaponDef*>& enabled = content.m_weaponCatalogue.m_enabledWeapons;
   for (i32 i = 0; i < enabled.m_count; ++i) {
     WeaponDef* weapon = enabled.m_data[i];
     if (weapon == shell || weapon->Kind() == KindDeath) continue;
-    Surface* icon = weapon->iconImage ? weapon->iconImage : DraftIcon(*weapon, m_dataPath.CStr());
-    m_munitionsDraft.AddToPool(weapon, icon);
+    Surface* icon = weapon->iconImage ? weapon->iconImage : DraftIcon(*weapon, content.m_dataPath.CStr());
+    draft.AddToPool(weapon, icon);
   }
   // Nobody taps for a computer player.
-  const Tank* first = m_munitionsDraft.CurrentPicker();
-  if (first && first->m_computerLevel > 0) m_munitionsDraft.PickRandom();
+  const Tank* first = draft.CurrentPicker();
+  if (first && first->m_computerLevel > 0) draft.PickRandom();
   // The first person to pick sees what they hold already.
-  m_munitionsDraft.RefreshPicked();
+  draft.RefreshPicked();
 }
 
-void GameApplication::FinishMunitionsDraft() {
-  for (i32 i = 0; i < m_draftPickers.m_count; ++i) m_battle.SyncTeamInventory(m_draftPickers.m_data[i]);
-  m_battle.m_currentTank = 0;
-  m_battle.RefreshWeaponList();
+void FinishMunitionsDraft(const GameContent& content, Battle& battle) {
+  const GrowArray<Tank*>& pickers = content.m_draftPickers;
+  for (i32 i = 0; i < pickers.m_count; ++i) battle.SyncTeamInventory(pickers.m_data[i]);
+  battle.m_currentTank = 0;
+  battle.RefreshWeaponList();
 }
 
-void GameApplication::ReleaseMunitionsDraft() {
-  m_munitionsDraft.Reset();
-  m_draftPickers.m_count = 0;
+void ReleaseMunitionsDraft(GameContent& content) {
+  content.m_munitionsDraft.Reset();
+  content.m_draftPickers.m_count = 0;
 }

@@ -5,7 +5,7 @@
 #include "engine/base/program_paths.h"
 #include "engine/graphics/image_codecs.h"
 #include "engine/graphics/surface.h"
-#include "game/game_application.h"
+#include "game/game_services.h"
 #include "platform/files.h"
 #include "platform/last_error.h"
 
@@ -71,14 +71,12 @@ ScreenShotOutcome SaveScreenShot(const char* folder, const Surface& screen, File
   return outcome;
 }
 
-void GameApplication::TakeScreenShot() {
-  String folder;
-  GetProfilePath(folder, nullptr);
-  const ScreenShotOutcome outcome = SaveScreenShot(folder.CStr(), g_screen, &FileExists);
+void TakeScreenShot(const Surface& screen, const char* folder, GameServices& game) {
+  const ScreenShotOutcome outcome = SaveScreenShot(folder, screen, &FileExists);
   if (outcome.result == ScreenShotResult::Saved) {
-    DebugLog("Saved screen shot %s.\n", outcome.path);
+    game.DebugLog("Saved screen shot %s.\n", outcome.path);
     return;
   }
-  DebugLog("Screen shot not saved: %s.\n", DescribeFailure(outcome.result));
-  AddMessage("Screen shot not saved: %s.", DescribeFailure(outcome.result));
+  game.DebugLog("Screen shot not saved: %s.\n", DescribeFailure(outcome.result));
+  game.AddMessage("Screen shot not saved: %s.", DescribeFailure(outcome.result));
 }

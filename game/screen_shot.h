@@ -12,6 +12,7 @@
 
 #include "platform/types.h"
 
+class GameServices;
 class Surface;
 
 constexpr i32 kScreenShotNumbers = 10000;
@@ -35,3 +36,8 @@ using FileProbe = bool (*)(const char* path);
 // Saves the surface as a baseline JPEG of quality 90 in `folder` (a program
 // path ending in its separator); `exists` decides which names are taken.
 ScreenShotOutcome SaveScreenShot(const char* folder, const Surface& screen, FileProbe exists);
+
+// The screenshot key: saves the screen as the next free shot in `folder`
+// (the profile folder). A failure is written to the game's log and message
+// log; nothing else.
+void TakeScreenShot(const Surface& screen, const char* folder, GameServices& game);

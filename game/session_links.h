@@ -37,6 +37,12 @@ struct SessionLinks {
   u32 m_bytesOut = 0;
   float m_bytesInPerSecond = 0.0f;
   float m_bytesOutPerSecond = 0.0f;
+  // A client whose own tank the computer plays at this level (0: the
+  // player does; barrowgun --autoplay): it aims as a computer player would
+  // and asks its host to fire, a second into each of its turns.
+  i32 m_autoPlayLevel = 0;
+  i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
+  float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
 
   // The "Start Host" action; false when no server could start.
   bool HostGame() { return m_network && m_network->HostGame(); }
@@ -56,10 +62,4 @@ struct SessionLinks {
     float updateScale = 0.0f;  // Host: "Update Scale" (0: the setting's)
     i32 hitpoints = 0;         // Host: "Hitpoints" (0: the setting's)
   } m_networkStart;
-  // A client whose own tank the computer plays at this level (0: the
-  // player does; barrowgun --autoplay): it aims as a computer player would
-  // and asks its host to fire, a second into each of its turns.
-  i32 m_autoPlayLevel = 0;
-  i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
-  float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
 };

@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 
+#include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/session_links.h"
 #include "net/master_reply.h"
 #include "net/master_request.h"
 #include "net/network_session.h"
@@ -16,18 +21,23 @@ constexpr const char* kNoReplyReasons[] = {"empty reply", "no connection", "time
 
 }  // namespace
 
-MasterServerClient::MasterServerClient(GameApplication& game, const NetworkSession* session)
-    : m_game(game), m_session(session) {
+MasterServerClient::MasterServerClient(const GameParts& parts, const NetworkSession* session)
+    : m_game(parts.game),
+      m_settings(parts.settings),
+      m_links(parts.links),
+      m_content(parts.content),
+      m_battle(parts.battle),
+      m_session(session) {
   m_httpOptions.maxBodyBytes = kMaxMasterReplyBytes;
 }
 
 String MasterServerClient::BaseUrl() const {
   const char* fromEnvironment = std::getenv(kUrlVariable);
-  return String(fromEnvironment && *fromEnvironment ? fromEnvironment : m_game.m_masterUrl.CStr());
+  return String(fromEnvironment && *fromEnvironment ? fromEnvironment : m_links.m_masterUrl.CStr());
 }
 
 const char* MasterServerClient::PlayerName() const {
-  const GrowArray<String>& names = m_game.m_roster.m_names;
+  const GrowArray<String>& names = m_content.m_roster.m_names;
   return names.m_count > 0 ? names.m_data[0].CStr() : "";
 }
 
@@ -56,23 +66,22 @@ String MasterServerClient::ListUrl() const {
 }
 
 String MasterServerClient::UpdateUrl() const {
-  GameApplication& g = m_game;
   i32 playing = 0;
-  const GrowArray<Tank*>& tanks = g.m_battle.m_tanks;
+  const GrowArray<Tank*>& tanks = m_battle.m_tanks;
   for (i32 i = 0; i < tanks.m_count; ++i) playing += tanks.m_data[i]->m_playState != TankOut;
   String url = BaseUrl();
   AddQueryParam(url, "Action", "Update");
-  AddQueryParam(url, "Name", g.m_serverName.CStr());
+  AddQueryParam(url, "Name", m_settings.m_serverName.CStr());
   AddCommonParams(url);
-  AddQueryParamInt(url, "Port", g.m_port);
-  AddQueryParamInt(url, "MinPlayers", g.m_minPlayers);
-  AddQueryParamInt(url, "MaxPlayers", g.m_maxPlayers);
+  AddQueryParamInt(url, "Port", m_settings.m_port);
+  AddQueryParamInt(url, "MinPlayers", m_settings.m_minPlayers);
+  AddQueryParamInt(url, "MaxPlayers", m_settings.m_maxPlayers);
   AddQueryParamInt(url, "CurPlayers", playing);
-  AddQueryParamInt(url, "CurBattle", g.m_matchState.m_currentBattle);
-  AddQueryParamInt(url, "Battles", g.m_matchState.m_numBattles);
-  AddQueryParamInt(url, "State", g.m_state);
+  AddQueryParamInt(url, "CurBattle", m_settings.m_matchState.m_currentBattle);
+  AddQueryParamInt(url, "Battles", m_settings.m_matchState.m_numBattles);
+  AddQueryParamInt(url, "State", m_game.m_state);
   // Only the length: the master shows whether a game is closed, never the word.
-  AddQueryParamInt(url, "Password", static_cast<i32>(g.m_password.Length()));
+  AddQueryParamInt(url, "Password", static_cast<i32>(m_settings.m_password.Length()));
   return url;
 }
 
@@ -87,7 +96,7 @@ String MasterServerClient::UpdateClientUrl() const {
 String MasterServerClient::RemoveUrl() const {
   String url = BaseUrl();
   AddQueryParam(url, "Action", "Remove");
-  AddQueryParamInt(url, "Port", m_game.m_port);
+  AddQueryParamInt(url, "Port", m_settings.m_port);
   return url;
 }
 
@@ -99,22 +108,22 @@ String MasterServerClient::LogoutUrl() const {
 
 void MasterServerClient::ListServers() {
   m_game.ShowStatusBox("Getting list of servers, please wait...", true);
-  m_game.m_refreshTimer.Reset();
-  m_game.m_keepAliveTimer.Reset();
+  m_links.m_refreshTimer.Reset();
+  m_links.m_keepAliveTimer.Reset();
   std::string reply;
   if (!Fetch(ListUrl(), reply)) return;
   const MasterReply result = ReadMasterReply(reply.c_str());
   ShowMessage(result.message);
   if (!result.ok) return;
-  ReadServerList(reply.c_str(), m_game.m_serverList);
+  ReadServerList(reply.c_str(), m_links.m_serverList);
 }
 
 HRESULT MasterServerClient::UpdateServer() {
   if (!HasEnetHost()) return E_FAIL;
-  m_game.m_secondsSinceUpdate = 0.0f;
-  if (m_game.m_serverName.Length() == 0) {
-    m_game.m_serverName = String(PlayerName());
-    m_game.m_serverName.Append("s Server");
+  m_links.m_secondsSinceUpdate = 0.0f;
+  if (m_settings.m_serverName.Length() == 0) {
+    m_settings.m_serverName = String(PlayerName());
+    m_settings.m_serverName.Append("s Server");
   }
   std::string reply;
   if (!Fetch(UpdateUrl(), reply)) return E_FAIL;
@@ -125,7 +134,7 @@ HRESULT MasterServerClient::UpdateServer() {
 
 void MasterServerClient::UpdateClient() {
   m_game.ShowStatusBox("Syncing server, please wait...", true);
-  m_game.m_keepAliveTimer.Reset();
+  m_links.m_keepAliveTimer.Reset();
   std::string reply;
   Fetch(UpdateClientUrl(), reply);
 }

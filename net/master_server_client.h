@@ -4,7 +4,7 @@
 // leaves (Logout). Each request is one blocking HTTP GET with bounded waits
 // (platform/http_get.h); replies are read by net/master_reply.h.
 //
-// The base address is GameApplication::m_masterUrl, or BARROWGUN_MASTER_URL
+// The base address is SessionLinks::m_masterUrl, or BARROWGUN_MASTER_URL
 // when that is set and not empty. The master's Message text is shown in the
 // message log as text, never as a format.
 #pragma once
@@ -17,8 +17,13 @@
 #include "platform/http_get.h"
 #include "platform/types.h"
 
-class GameApplication;
+class Battle;
+class GameServices;
 class NetworkSession;
+struct GameContent;
+struct GameParts;
+struct GameSettings;
+struct SessionLinks;
 
 class MasterServerClient final : public MasterServerLink, public MasterLink {
  public:
@@ -26,7 +31,7 @@ class MasterServerClient final : public MasterServerLink, public MasterLink {
 
   // `session` owns the ENet host that Update, Remove and Logout need (null:
   // they fail at once).
-  MasterServerClient(GameApplication& game, const NetworkSession* session);
+  MasterServerClient(const GameParts& parts, const NetworkSession* session);
 
   // ---- MasterLink ----
   void ListServers() override;
@@ -58,6 +63,10 @@ class MasterServerClient final : public MasterServerLink, public MasterLink {
   // The text of a reply's Message into the message log.
   void ShowMessage(const String& message);
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  GameSettings& m_settings;  // the game announced; a host without a name gets one
+  SessionLinks& m_links;
+  const GameContent& m_content;  // the player's name
+  const Battle& m_battle;        // the players in the game
   const NetworkSession* m_session;
 };

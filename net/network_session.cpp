@@ -8,8 +8,14 @@
 #include <algorithm>
 
 #include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "net/master_server_link.h"
 #include "net/packet_encode.h"
 #include "platform/clock.h"
@@ -40,7 +46,14 @@ u32 MsSince(enet_uint32 then, enet_uint32 now) {
 
 }  // namespace
 
-NetworkSession::NetworkSession(GameApplication& game) : m_game(game), m_battle(game.m_battle) {}
+NetworkSession::NetworkSession(const GameParts& parts)
+    : m_game(parts.game),
+      m_settings(parts.settings),
+      m_links(parts.links),
+      m_content(parts.content),
+      m_input(parts.input),
+      m_layout(parts.layout),
+      m_battle(parts.battle) {}
 
 NetworkSession::~NetworkSession() {
   // Closing the program: no waits, the peers time out on their side.
@@ -65,18 +78,17 @@ void NetworkSession::Message(const char* text) { m_game.AddMessage("%s", text); 
 // ---- Hosting ------------------------------------------------------------------
 
 bool NetworkSession::HostGame() {
-  GameApplication& g = m_game;
-  g.m_tanksPerPlayer = 1;
-  g.m_numHumans = std::clamp(g.m_numHumans, 0, 1);
-  g.m_numComputers = std::clamp(g.m_numComputers, 0, 4);
-  g.m_landSize = std::clamp(g.m_landSize, 0, 1);
-  g.m_matchState.m_gameType = GameDeathmatch;
+  m_settings.m_tanksPerPlayer = 1;
+  m_settings.m_numHumans = std::clamp(m_settings.m_numHumans, 0, 1);
+  m_settings.m_numComputers = std::clamp(m_settings.m_numComputers, 0, 4);
+  m_settings.m_landSize = std::clamp(m_settings.m_landSize, 0, 1);
+  m_settings.m_matchState.m_gameType = GameDeathmatch;
   if (FAILED(StartServer())) return false;
-  g.m_loadStep = 0;
-  g.m_matchState.m_turnClock = 0.0f;
-  g.SetState(StateLoading);
-  g.m_chatLog.Clear();
-  g.m_attractRunning = 0;
+  m_game.m_loadStep = 0;
+  m_settings.m_matchState.m_turnClock = 0.0f;
+  m_game.SetState(StateLoading);
+  m_content.m_chatLog.Clear();
+  m_game.m_attractRunning = 0;
   return true;
 }
 
@@ -87,11 +99,12 @@ HRESULT NetworkSession::StartServer() {
     return E_FAIL;
   }
   // A password longer than the join record carries could never match.
-  if (m_game.m_password.Length() > kPasswordMax) m_game.m_password = String(m_game.m_password.CStr(), kPasswordMax);
+  String& password = m_settings.m_password;
+  if (password.Length() > kPasswordMax) password = String(password.CStr(), kPasswordMax);
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
-  address.port = static_cast<enet_uint16>(m_game.m_port);
-  const size_t peers = static_cast<size_t>(std::max(1, m_game.m_maxPlayers)) + kSpareSlots;
+  address.port = static_cast<enet_uint16>(m_settings.m_port);
+  const size_t peers = static_cast<size_t>(std::max(1, m_settings.m_maxPlayers)) + kSpareSlots;
   m_host = enet_host_create(&address, peers, kChannels, 0, 0);
   if (!m_host) {
     Message("An error occurred while trying to create an ENet server host.\n");
@@ -99,13 +112,13 @@ HRESULT NetworkSession::StartServer() {
   }
   LimitHost(m_host);
   m_peerSlots.assign(m_host->peerCount, PeerSlot{});
-  m_game.m_isNetworkGame = 1;
-  m_game.m_isServer = 1;
+  m_links.m_isNetworkGame = 1;
+  m_links.m_isServer = 1;
   if (FAILED(UpdateServer())) {
     enet_host_destroy(m_host);
     m_host = nullptr;
-    m_game.m_isNetworkGame = 0;
-    m_game.m_isServer = 0;
+    m_links.m_isNetworkGame = 0;
+    m_links.m_isServer = 0;
     Message("An error occurred while registering with the master server.\n");
     return E_FAIL;
   }
@@ -117,8 +130,8 @@ HRESULT NetworkSession::StartServer() {
 }
 
 HRESULT NetworkSession::UpdateServer() {
-  if (!m_host || !m_game.m_isServer) return E_FAIL;
-  m_game.m_secondsSinceUpdate = 0.0f;
+  if (!m_host || !m_links.m_isServer) return E_FAIL;
+  m_links.m_secondsSinceUpdate = 0.0f;
   return m_master ? m_master->UpdateServer() : S_OK;
 }
 
@@ -139,7 +152,7 @@ HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const ch
   LimitHost(m_host);
   if (!hostName) {
     hostName = kLoopbackHost;
-    port = m_game.m_port;
+    port = m_settings.m_port;
   }
   const char* name = displayName ? displayName : hostName;
   ENetAddress address{};
@@ -165,11 +178,11 @@ HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const ch
   }
   if (connected) {
     m_game.AddMessage("Connected to server %s", name);
-    m_game.m_isNetworkGame = 1;
-    m_game.m_isServer = 0;
+    m_links.m_isNetworkGame = 1;
+    m_links.m_isServer = 0;
     m_battle.ResetHostScale();
     m_waitingForHost = false;
-    m_ownMatch = m_game.m_matchState;
+    m_ownMatch = m_settings.m_matchState;
     m_ownMatchKept = true;
     return S_OK;
   }
@@ -202,12 +215,12 @@ void NetworkSession::Service() {
                         static_cast<unsigned>(event.peer->address.port));
         event.peer->data = nullptr;
         SetPeerTimeout(event.peer);
-        if (m_game.m_isServer) OnPeerConnected(event.peer);
+        if (m_links.m_isServer) OnPeerConnected(event.peer);
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         ENetPacket* packet = event.packet;
-        m_game.m_bytesIn += static_cast<u32>(packet->dataLength) + kPacketOverhead;
-        PeerSlot* slot = m_game.m_isServer ? SlotOf(event.peer) : nullptr;
+        m_links.m_bytesIn += static_cast<u32>(packet->dataLength) + kPacketOverhead;
+        PeerSlot* slot = m_links.m_isServer ? SlotOf(event.peer) : nullptr;
         if (!ProcessPacket(event.peer, packet->data, packet->dataLength)) {
           // A peer that only sends refusals must not fill the log: the first
           // ones of a connection are logged, then the count once.
@@ -222,7 +235,7 @@ void NetworkSession::Service() {
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT:
-        if (m_game.m_isServer)
+        if (m_links.m_isServer)
           OnPeerDisconnected(event.peer);
         else
           OnServerLost();
@@ -231,7 +244,7 @@ void NetworkSession::Service() {
         break;
     }
   }
-  if (m_host && m_game.m_isServer) DropIdlePeers();
+  if (m_host && m_links.m_isServer) DropIdlePeers();
   // What the handlers had the battle post.
   SendBattleEvents();
   WatchSilence();
@@ -274,7 +287,7 @@ void NetworkSession::OnPeerConnected(ENetPeer* peer) {
   slot->chatCredit = kChatBurst * kChatLineMs;
   slot->chatCreditAt = now;
   // The spare slot is for telling a connection that there is no room.
-  if (CountConnectedPeers() > std::max(1, m_game.m_maxPlayers)) RefuseJoin(peer, "Error:  Server is full.");
+  if (CountConnectedPeers() > std::max(1, m_settings.m_maxPlayers)) RefuseJoin(peer, "Error:  Server is full.");
 }
 
 void NetworkSession::DropIdlePeers() {
@@ -325,10 +338,11 @@ bool NetworkSession::KeepAlive() {
 }
 
 i32 NetworkSession::ProcessPacket(ENetPeer* from, const u8* bytes, size_t length) {
-  const PacketReceiver receiver = m_game.m_isServer ? PacketReceiver::Host : PacketReceiver::Client;
+  const PacketReceiver receiver = m_links.m_isServer ? PacketReceiver::Host : PacketReceiver::Client;
   const PacketResult result = DecodePacket(bytes, length, receiver, m_received);
   bool handled = result.verdict != PacketVerdict::Failed;
-  if (result.verdict == PacketVerdict::Accepted) handled = m_game.m_isServer ? HandleOnHost(from) : HandleOnClient(from);
+  if (result.verdict == PacketVerdict::Accepted)
+    handled = m_links.m_isServer ? HandleOnHost(from) : HandleOnClient(from);
   if (handled)
     ++m_packetsHandled;
   else
@@ -376,10 +390,10 @@ void NetworkSession::OnServerLost() {
 // ---- Closing ----------------------------------------------------------------------
 
 void NetworkSession::Disconnect() {
-  if (!m_game.m_isNetworkGame && !m_host) return;
+  if (!m_links.m_isNetworkGame && !m_host) return;
   bool requested = false;
   if (m_host) {
-    if (m_game.m_isServer) {
+    if (m_links.m_isServer) {
       for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
         Tank* tank = m_battle.m_tanks.m_data[i];
         if (!tank->m_peer) continue;
@@ -414,9 +428,9 @@ void NetworkSession::Disconnect() {
   m_peerSlots.clear();
   // The peers went with the host.
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) m_battle.m_tanks.m_data[i]->m_peer = nullptr;
-  const bool client = m_game.m_isNetworkGame && !m_game.m_isServer;
-  m_game.m_isNetworkGame = 0;
-  m_game.m_isServer = 0;
+  const bool client = m_links.m_isNetworkGame && !m_links.m_isServer;
+  m_links.m_isNetworkGame = 0;
+  m_links.m_isServer = 0;
   if (client) m_joinPassword = String();
   RestoreOwnMatch();
 }
@@ -424,23 +438,22 @@ void NetworkSession::Disconnect() {
 void NetworkSession::RestoreOwnMatch() {
   if (!m_ownMatchKept) return;
   m_ownMatchKept = false;
-  m_game.m_matchState = m_ownMatch;
+  m_settings.m_matchState = m_ownMatch;
   // The sizes follow this screen, which may have turned meanwhile.
   m_game.UpdateExplosionScale();
   m_game.UpdatePlayerScale();
 }
 
 void NetworkSession::OnEnterState(i32 state) {
-  GameApplication& g = m_game;
   switch (state) {
     case StateMainMenu:
       // Back from the server browser: a password typed there was for a
       // server the player did not join.
-      if (!g.m_isNetworkGame) {
+      if (!m_links.m_isNetworkGame) {
         m_joinPassword = String();
         return;
       }
-      if (g.m_isServer) {
+      if (m_links.m_isServer) {
         if (m_master) m_master->RemoveServer();
         SendEmptyPacket(PacketServerQuit, nullptr);
       } else {
@@ -455,11 +468,11 @@ void NetworkSession::OnEnterState(i32 state) {
       Disconnect();
       break;
     case StateLobby:
-      g.m_secondsSinceUpdate = 0.0f;
-      g.m_matchState.m_turnClock = 0.0f;
+      m_links.m_secondsSinceUpdate = 0.0f;
+      m_settings.m_matchState.m_turnClock = 0.0f;
       m_battle.RemoveSentries();
-      if (g.m_noKeyboard) g.m_chatActive = 1;
-      if (g.m_isNetworkGame && g.m_isServer) UpdateServer();
+      if (m_layout.m_noKeyboard) m_input.m_chatActive = 1;
+      if (m_links.m_isNetworkGame && m_links.m_isServer) UpdateServer();
       break;
     default:
       break;

@@ -3,13 +3,14 @@
 // with the packets of net/packet_header.h; a client shows what it receives
 // and turns its own player's actions into requests.
 //
-// The session is its own object with a back-reference to the game: it reads
-// and changes the game's settings, state and battle, and the game reaches it
-// through NetworkLink. It owns the ENet host (the server's, or a client's
-// host with its one server peer), the send buffer in which every outgoing
-// packet is assembled, and the receive record in which every incoming one is
-// decoded and checked (net/packet_decode.h). The two are separate, so a send
-// made while a received land is applied cannot overwrite it.
+// The session is its own object with references to the parts of the game it
+// uses: it reads and changes the game's settings, state, network ends and
+// battle, and the game reaches it through NetworkLink. It owns the ENet host
+// (the server's, or a client's host with its one server peer), the send
+// buffer in which every outgoing packet is assembled, and the receive record
+// in which every incoming one is decoded and checked (net/packet_decode.h).
+// The two are separate, so a send made while a received land is applied
+// cannot overwrite it.
 //
 // Trust: everything a peer sends is hostile until checked. The decoder
 // refuses malformed records; the handlers here refuse requests for tanks the
@@ -44,10 +45,16 @@
 #include "net/packet_records.h"
 #include "platform/types.h"
 
-class GameApplication;
-class MasterServerLink;
 class Battle;
+class GameServices;
+class MasterServerLink;
 struct Crate;
+struct GameContent;
+struct GameParts;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
 struct NetEvent;
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
@@ -97,7 +104,7 @@ class NetworkSession final : public NetworkLink {
   // Refused packets logged per connection; the rest are counted, not logged.
   static constexpr u32 kRefusalsLogged = 20;
 
-  explicit NetworkSession(GameApplication& game);
+  explicit NetworkSession(const GameParts& parts);
   ~NetworkSession() override;
   NetworkSession(const NetworkSession&) = delete;
   NetworkSession& operator=(const NetworkSession&) = delete;
@@ -181,7 +188,12 @@ class NetworkSession final : public NetworkLink {
   void Broadcast(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // ---- State ----
-  GameApplication& m_game;
+  GameServices& m_game;
+  GameSettings& m_settings;
+  SessionLinks& m_links;
+  GameContent& m_content;  // the chat log
+  InputState& m_input;     // the chat line opens in the lobby without a keyboard
+  const ScreenLayout& m_layout;
   Battle& m_battle;
   MasterServerLink* m_master = nullptr;  // the program's; null: games are not announced
   ENetHost* m_host = nullptr;

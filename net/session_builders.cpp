@@ -6,10 +6,12 @@
 #include <span>
 
 #include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/net_event.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
-#include "game/game_application.h"
+#include "game/game_services.h"
+#include "game/session_links.h"
 #include "net/network_session.h"
 #include "net/packet_encode.h"
 
@@ -29,7 +31,7 @@ i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
     SendBattleEvents();
     return SendPacket(held.data(), held.size(), peer);
   }
-  const bool broadcast = m_game.m_isServer && !peer;
+  const bool broadcast = m_links.m_isServer && !peer;
   if (broadcast) {
     // Only players that have joined: a connection still joining learns the
     // battle from what its join sends it, in order, and would refuse
@@ -43,12 +45,12 @@ i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
       if (!packet && !(packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE))) return E_FAIL;
       if (enet_peer_send(each, 0, packet) == 0) ++copies;
     }
-    m_game.m_bytesOut += (static_cast<u32>(length) + kPacketOverhead) * copies;
+    m_links.m_bytesOut += (static_cast<u32>(length) + kPacketOverhead) * copies;
     // A packet no peer took is still ours.
     if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
     return S_OK;
   }
-  m_game.m_bytesOut += static_cast<u32>(length) + kPacketOverhead;
+  m_links.m_bytesOut += static_cast<u32>(length) + kPacketOverhead;
   ENetPacket* packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE);
   if (!packet) return E_FAIL;
   ENetPeer* target = peer ? peer : m_serverPeer;
@@ -80,10 +82,10 @@ void NetworkSession::SendRequest(Tank* tank, i32 packetId, u16 weaponId, float p
 }
 
 i32 NetworkSession::SendMatchState(ENetPeer* peer) {
-  MatchState& match = m_game.m_matchState;
+  MatchState& match = m_settings.m_matchState;
   if (const Tank* current = m_battle.CurrentTank()) match.currentPlayerId = current->m_id;
   if (!EncodeMatchStatePacket(match, m_sendBuffer)) return E_FAIL;
-  if (!peer && m_game.m_isServer && m_game.m_state == StateBattle)
+  if (!peer && m_links.m_isServer && m_game.m_state == StateBattle)
     LogLandAtTurn(match, m_battle.m_landscape.SurfaceDigest());
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
 }
@@ -127,7 +129,7 @@ i32 NetworkSession::SendPlayer(Tank* tank, i32 packetId, bool isYou, ENetPeer* p
 }
 
 void NetworkSession::SendPlayerWeapons(Tank* tank) {
-  if (!tank || !m_game.m_isServer) return;
+  if (!tank || !m_links.m_isServer) return;
   // Only the low byte of each id travels; the arsenal keeps to 255 rows.
   u8 ids[kMaxWeaponIds <= 4096 ? kMaxWeaponIds : 4096];
   const i32 count = std::min<i32>(tank->m_inventory.m_count, static_cast<i32>(sizeof ids));
@@ -145,7 +147,7 @@ void NetworkSession::SendUpdate(Tank* tank) {
   record.angle = tank->m_angle;
   record.pos = tank->m_pos;
   record.vel = tank->m_vel;
-  if (!m_game.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
+  if (!m_links.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
   if (EncodeUpdatePacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
 }
 
@@ -170,7 +172,7 @@ i32 NetworkSession::SendChatPacket(const char* text, i32 senderId, ENetPeer* pee
 }
 
 void NetworkSession::SendFullState(ENetPeer* peer) {
-  if (!m_game.m_isNetworkGame || !peer) return;
+  if (!m_links.m_isNetworkGame || !peer) return;
   SendLandscape(PacketInitLandscape, peer);
   SendMatchState(peer);
   SendEmptyPacket(PacketStartGame, peer);
@@ -180,7 +182,7 @@ void NetworkSession::SendFullState(ENetPeer* peer) {
 }
 
 void NetworkSession::DumpMatchState() {
-  const MatchState& m = m_game.m_matchState;
+  const MatchState& m = m_settings.m_matchState;
   m_game.DebugLog("currentPlayerId %d\n", m.currentPlayerId);
   m_game.DebugLog("endGameEvent %d\n", m.endGameEvent);
   m_game.DebugLog("m_currentRound %d\n", m.m_currentRound);
@@ -216,7 +218,7 @@ void NetworkSession::SendBattleEvent(const NetEvent& e) {
     }
     case NetEventKind::PlayerWeapons: {
       const Tank* tank = m_battle.FindPlayerById(e.tankId);
-      if (!tank || !m_game.m_isServer) return;
+      if (!tank || !m_links.m_isServer) return;
       const size_t count = std::min<size_t>(e.weaponIds.size(), kMaxWeaponIds);
       if (EncodePlayerWeaponsPacket(static_cast<u16>(e.tankId), std::span<const u8>(e.weaponIds.data(), count), bytes))
         SendPacket(bytes.data(), bytes.size(), static_cast<ENetPeer*>(tank->m_peer));
@@ -230,7 +232,7 @@ void NetworkSession::SendBattleEvent(const NetEvent& e) {
       record.angle = e.angle;
       record.pos = e.pos;
       record.vel = e.vel;
-      if (!m_game.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
+      if (!m_links.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
       if (EncodeUpdatePacket(record, bytes)) SendPacket(bytes.data(), bytes.size(), nullptr);
       return;
     }
@@ -247,7 +249,7 @@ void NetworkSession::SendBattleEvent(const NetEvent& e) {
     }
     case NetEventKind::Match:
       if (!EncodeMatchStatePacket(e.match, bytes)) return;
-      if (m_game.m_isServer && m_game.m_state == StateBattle) LogLandAtTurn(e.match, e.landDigest);
+      if (m_links.m_isServer && m_game.m_state == StateBattle) LogLandAtTurn(e.match, e.landDigest);
       SendPacket(bytes.data(), bytes.size(), nullptr);
       return;
     case NetEventKind::LandSpan: {

@@ -11,10 +11,13 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "engine/base/debug_log.h"
 #include "engine/base/log_file.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_services.h"
+#include "game/session_links.h"
 #include "net/network_session.h"
 
 namespace {
@@ -47,20 +50,20 @@ bool ReadWhole(const char* text, long long& value) {
 // A command's value: nothing happens when it does not parse; one outside
 // [low, high] (NaN and the infinities among them) is refused with a line
 // saying the range. True when the value may be used.
-bool ReadFloatIn(GameApplication& g, const char* text, const char* word, float low, float high, float& value) {
+bool ReadFloatIn(GameServices& game, const char* text, const char* word, float low, float high, float& value) {
   if (!ReadFloat(text, value)) return false;
   if (std::isfinite(value) && value >= low && value <= high) return true;
-  g.AddMessage("%s must be from %.0f to %.0f", word, static_cast<double>(low), static_cast<double>(high));
+  game.AddMessage("%s must be from %.0f to %.0f", word, static_cast<double>(low), static_cast<double>(high));
   return false;
 }
-bool ReadIntIn(GameApplication& g, const char* text, const char* word, i32 low, i32 high, i32& value) {
+bool ReadIntIn(GameServices& game, const char* text, const char* word, i32 low, i32 high, i32& value) {
   long long v = 0;
   if (!ReadWhole(text, v)) return false;
   if (v >= low && v <= high) {
     value = static_cast<i32>(v);
     return true;
   }
-  g.AddMessage("%s must be from %d to %d", word, static_cast<int>(low), static_cast<int>(high));
+  game.AddMessage("%s must be from %d to %d", word, static_cast<int>(low), static_cast<int>(high));
   return false;
 }
 
@@ -75,31 +78,31 @@ void NetworkSession::SendChat(const char* text, i32 senderId, ENetPeer* peer, bo
   SanitizeChat(line);
   if (!peer) {
     if (fromLocalInput && HandleConsoleCommand(line, senderId)) return;
-    if (m_game.m_isServer) {
+    if (m_links.m_isServer) {
       if (fromLocalInput && HandleAdminCommand(line, senderId)) return;
       if (const Tank* tank = senderId != 0 ? m_battle.FindPlayerById(senderId) : nullptr) {
         String named(tank->m_name);
         named.Append(": ");
         named.Append(line);
         CopyWireText(line, sizeof line, named.CStr(), kChatTextMax);
-        m_game.m_chatLog.AddLine(line);
+        m_content.m_chatLog.AddLine(line);
       }
     }
   }
-  if (m_game.m_isNetworkGame) SendChatPacket(line, senderId, peer);
+  if (m_links.m_isNetworkGame) SendChatPacket(line, senderId, peer);
 }
 
 void NetworkSession::ReceiveChat(const char* text) {
   char line[kChatTextMax + 1];
   CopyWireText(line, sizeof line, text, kChatTextMax);
   SanitizeChat(line);
-  m_game.m_chatLog.AddLine(line);
+  m_content.m_chatLog.AddLine(line);
   // The log keeps what was said, as text.
   m_game.DebugLog("%s\n", line);
 }
 
 void NetworkSession::Broadcast(const char* format, ...) {
-  if (!m_game.m_isNetworkGame || !m_game.m_isServer || !format) return;
+  if (!m_links.m_isNetworkGame || !m_links.m_isServer || !format) return;
   if (strnlen(format, kMaxDebugFormatLength) >= kMaxDebugFormatLength) return;
   char text[kMaxDebugFormatLength];
   va_list args;
@@ -114,44 +117,43 @@ void NetworkSession::Broadcast(const char* format, ...) {
 bool NetworkSession::HandleConsoleCommand(const char* text, i32 senderId) {
   const Tank* local = m_battle.m_localTank;
   if (local ? senderId != local->m_id : senderId != 0) return false;
-  GameApplication& g = m_game;
-  MatchState& match = g.m_matchState;
+  MatchState& match = m_settings.m_matchState;
   char masked[kPasswordMax + 1];
   // A host's password guards its game; anywhere else the password is the one
   // to join with, and goes to no other server.
-  String& password = g.m_isServer ? g.m_password : m_joinPassword;
+  String& password = m_links.m_isServer ? m_settings.m_password : m_joinPassword;
   if (const char* value = ValueOf(text, "password")) {
     password = String(value, static_cast<u32>(strnlen(value, kPasswordMax)));
     Mask(password, masked);
-    g.AddMessage("set password to %s", masked);
+    m_game.AddMessage("set password to %s", masked);
   } else if (const char* value = ValueOf(text, "servername")) {
-    g.m_serverName = String(value, static_cast<u32>(strnlen(value, 15)));
-    g.AddMessage("set servername to %s", g.m_serverName.CStr());
+    m_settings.m_serverName = String(value, static_cast<u32>(strnlen(value, 15)));
+    m_game.AddMessage("set servername to %s", m_settings.m_serverName.CStr());
   } else if (const char* value = ValueOf(text, "port")) {
     i32 port = 0;
-    if (ReadIntIn(g, value, "port", kMinPort, kMaxPort, port)) {
-      g.m_port = port;
-      g.AddMessage("set port to %d", static_cast<int>(g.m_port));
+    if (ReadIntIn(m_game, value, "port", kMinPort, kMaxPort, port)) {
+      m_settings.m_port = port;
+      m_game.AddMessage("set port to %d", static_cast<int>(m_settings.m_port));
     }
   } else if (std::strcmp(text, "password") == 0) {
     Mask(password, masked);
-    g.AddMessage("var password = %s", masked);
+    m_game.AddMessage("var password = %s", masked);
   } else if (std::strcmp(text, "servername") == 0) {
-    g.AddMessage("var servername = %s", g.m_serverName.CStr());
+    m_game.AddMessage("var servername = %s", m_settings.m_serverName.CStr());
   } else if (std::strcmp(text, "stattime") == 0) {
-    g.AddMessage("var stattime = %.0f", static_cast<double>(match.m_statTime / 10.0f));
+    m_game.AddMessage("var stattime = %.0f", static_cast<double>(match.m_statTime / 10.0f));
   } else if (std::strcmp(text, "startdelay") == 0) {
-    g.AddMessage("var startdelay = %.0f", static_cast<double>(g.m_startDelay));
+    m_game.AddMessage("var startdelay = %.0f", static_cast<double>(m_settings.m_startDelay));
   } else if (std::strcmp(text, "shottime") == 0) {
-    g.AddMessage("var shottime = %.0f", static_cast<double>(match.m_shotTime / 10.0f));
+    m_game.AddMessage("var shottime = %.0f", static_cast<double>(match.m_shotTime / 10.0f));
   } else if (std::strcmp(text, "turns") == 0) {
-    g.AddMessage("var turns = %d", static_cast<int>(g.m_maxMissedTurns));
+    m_game.AddMessage("var turns = %d", static_cast<int>(m_settings.m_maxMissedTurns));
   } else if (std::strcmp(text, "port") == 0) {
-    g.AddMessage("var port = %d", static_cast<int>(g.m_port));
+    m_game.AddMessage("var port = %d", static_cast<int>(m_settings.m_port));
   } else if (std::strcmp(text, "netrate") == 0) {
-    g.AddMessage("var netrate = %.0f", static_cast<double>(g.m_netRate));
+    m_game.AddMessage("var netrate = %.0f", static_cast<double>(m_settings.m_netRate));
   } else if (std::strcmp(text, "help") == 0 || std::strcmp(text, "?") == 0) {
-    g.AddMessage("%s", "Commands: kick, stattime, shottime, turns, port, password, servername, netrate");
+    m_game.AddMessage("%s", "Commands: kick, stattime, shottime, turns, port, password, servername, netrate");
   } else {
     return false;
   }
@@ -161,8 +163,7 @@ bool NetworkSession::HandleConsoleCommand(const char* text, i32 senderId) {
 bool NetworkSession::HandleAdminCommand(const char* text, i32 senderId) {
   const Tank* local = m_battle.m_localTank;
   if (local ? senderId != local->m_id : senderId != 0) return false;
-  GameApplication& g = m_game;
-  MatchState& match = g.m_matchState;
+  MatchState& match = m_settings.m_matchState;
   float value = 0.0f;
   i32 number = 0;
   if (std::strcmp(text, "restart") == 0) {
@@ -172,32 +173,32 @@ bool NetworkSession::HandleAdminCommand(const char* text, i32 senderId) {
       SendPlayer(m_battle.m_tanks.m_data[i], PacketUpdatePlayer, false, nullptr);
     }
     SendMatchState(nullptr);
-    g.AddMessage("%s", "admin restarting game");
+    m_game.AddMessage("%s", "admin restarting game");
   } else if (const char* name = ValueOf(text, "kick")) {
     KickPlayer(name);
   } else if (const char* v = ValueOf(text, "netrate")) {
-    if (ReadFloatIn(g, v, "netrate", 0.0f, kMaxNetRate, value)) {
-      g.m_netRate = value;
+    if (ReadFloatIn(m_game, v, "netrate", 0.0f, kMaxNetRate, value)) {
+      m_settings.m_netRate = value;
       Broadcast("admin set netrate to %.0f fps", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "stattime")) {
-    if (ReadFloatIn(g, v, "stattime", 0.0f, kMaxTurnTimeTenths / 10.0f, value)) {
+    if (ReadFloatIn(m_game, v, "stattime", 0.0f, kMaxTurnTimeTenths / 10.0f, value)) {
       match.m_statTime = value * 10.0f;
       Broadcast("admin set stat time to %.0f", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "startdelay")) {
-    if (ReadFloatIn(g, v, "startdelay", 0.0f, kMaxStartDelay, value)) {
-      g.m_startDelay = value;
+    if (ReadFloatIn(m_game, v, "startdelay", 0.0f, kMaxStartDelay, value)) {
+      m_settings.m_startDelay = value;
       Broadcast("admin set start delay to %.0f", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "shottime")) {
-    if (ReadFloatIn(g, v, "shottime", 0.0f, kMaxTurnTimeTenths / 10.0f, value)) {
+    if (ReadFloatIn(m_game, v, "shottime", 0.0f, kMaxTurnTimeTenths / 10.0f, value)) {
       match.m_shotTime = value * 10.0f;
       Broadcast("admin set shot time to %.0f", static_cast<double>(value));
     }
   } else if (const char* v = ValueOf(text, "turns")) {
-    if (ReadIntIn(g, v, "turns", 0, kMaxMissedTurnsLimit, number)) {
-      g.m_maxMissedTurns = number;
+    if (ReadIntIn(m_game, v, "turns", 0, kMaxMissedTurnsLimit, number)) {
+      m_settings.m_maxMissedTurns = number;
       Broadcast("admin set turns to %d", static_cast<int>(number));
     }
   } else {
@@ -228,18 +229,17 @@ void NetworkSession::DropOutTanks() {
 }
 
 bool NetworkSession::StartBattle() {
-  GameApplication& g = m_game;
-  MatchState& match = g.m_matchState;
+  MatchState& match = m_settings.m_matchState;
   DropOutTanks();
   i32 inPlay = 0;
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) inPlay += m_battle.m_tanks.m_data[i]->m_playState == TankInPlay;
-  if (inPlay < g.m_minPlayers) {
-    Broadcast("%d players required for a game.", static_cast<int>(g.m_minPlayers));
+  if (inPlay < m_settings.m_minPlayers) {
+    Broadcast("%d players required for a game.", static_cast<int>(m_settings.m_minPlayers));
     SendEmptyPacket(PacketStartPreGame, nullptr);
-    g.SetState(StateLobby);
+    m_game.SetState(StateLobby);
     return false;
   }
-  match.m_startCountdown = g.m_startDelay;
+  match.m_startCountdown = m_settings.m_startDelay;
   SendLandscape(PacketInitLandscape, nullptr);
   SendMatchState(nullptr);
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
@@ -257,7 +257,7 @@ bool NetworkSession::StartBattle() {
 }
 
 void NetworkSession::ReturnToLobby() {
-  if (!m_game.m_isNetworkGame || !m_game.m_isServer) return;
+  if (!m_links.m_isNetworkGame || !m_links.m_isServer) return;
   DropOutTanks();
   m_game.SetState(StateLobby);
   SendEmptyPacket(PacketStartPreGame, nullptr);

@@ -8,10 +8,11 @@
 
 #include "battle/battle.h"
 #include "battle/float_to_int.h"
+#include "battle/game_settings.h"
 #include "battle/projectile.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
-#include "game/game_application.h"
+#include "game/game_services.h"
 #include "net/network_session.h"
 
 bool NetworkSession::HandleOnClient(ENetPeer* from) {
@@ -106,7 +107,7 @@ bool NetworkSession::ClientUpdateWeapons() {
 void NetworkSession::ClientMatchState() {
   m_battle.ApplyHostMatch(m_received.matchState);
   DumpMatchState();
-  if (m_game.m_state == StateBattle) LogLandAtTurn(m_game.m_matchState, m_battle.m_landscape.SurfaceDigest());
+  if (m_game.m_state == StateBattle) LogLandAtTurn(m_settings.m_matchState, m_battle.m_landscape.SurfaceDigest());
 }
 
 bool NetworkSession::ClientDeletePlayer() {

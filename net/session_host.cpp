@@ -13,9 +13,10 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
-#include "game/game_application.h"
+#include "game/game_services.h"
 #include "net/network_session.h"
 
 namespace {
@@ -96,7 +97,7 @@ void NetworkSession::HostJoin(ENetPeer* from) {
   const JoinRecord& r = m_received.join;
   String name;
   const bool named = MakeUniqueName(r.name, name);
-  if (m_battle.m_tanks.m_count >= m_game.m_maxPlayers || !named) {
+  if (m_battle.m_tanks.m_count >= m_settings.m_maxPlayers || !named) {
     RefuseJoin(from, "Error:  Server is full.");
     return;
   }
@@ -104,8 +105,8 @@ void NetworkSession::HostJoin(ENetPeer* from) {
     RefuseJoin(from, "Error:  Invalid network version, please update your game client.");
     return;
   }
-  if (m_game.m_password.Length() > 0 &&
-      std::strncmp(r.password, m_game.m_password.CStr(), kPasswordMax) != 0) {
+  if (m_settings.m_password.Length() > 0 &&
+      std::strncmp(r.password, m_settings.m_password.CStr(), kPasswordMax) != 0) {
     RefuseJoin(from, "Error:  Invalid password.");
     return;
   }

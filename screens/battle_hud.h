@@ -12,12 +12,19 @@
 
 #include "platform/types.h"
 
+class Battle;
 class BattlePanel;
 class BitmapFont;
-class GameApplication;
+class GameServices;
 class Surface;
 class WeaponsDepot;
+struct GameContent;
+struct GameParts;
+struct GameSettings;
+struct InputState;
 struct MinimapLayout;
+struct ScreenLayout;
+struct SessionLinks;
 
 class BattleHud {
  public:
@@ -27,8 +34,7 @@ class BattleHud {
   enum DragMode : i32 { DragNone = 0, DragAim = 1, DragMinimap = 2, DragInfo = 3 };
 
   // The panel's pop-ups and the depot hide the direct aim.
-  BattleHud(GameApplication& game, const BattlePanel& panel, const WeaponsDepot& depot)
-      : m_game(game), m_panel(panel), m_depot(depot) {}
+  BattleHud(const GameParts& parts, const BattlePanel& panel, const WeaponsDepot& depot);
   BattleHud(const BattleHud&) = delete;
   BattleHud& operator=(const BattleHud&) = delete;
 
@@ -76,7 +82,13 @@ class BattleHud {
   void DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32 y, i32 flags, i32 team) const;
   i32 DrawStatsTable(Surface* target, i32 y, const i32* teams, i32 teamCount) const;
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  const GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  const GameContent& m_content;
+  const InputState& m_input;
+  const SessionLinks& m_links;
+  Battle& m_battle;
   const BattlePanel& m_panel;
   const WeaponsDepot& m_depot;
   u8 m_windChanged = 0;  // the speed differs from the frame before

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/battle.h"
 #include "battle/float_to_int.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/battle_hud.h"
 
 namespace {
@@ -28,10 +33,9 @@ struct TeamRow {
 
 void BattleHud::DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32 y, i32 flags, i32 team) const {
   if (!target) return;
-  const GameApplication& g = m_game;
-  const Battle& battle = g.m_battle;
-  const bool rounds = g.m_matchState.m_gameType == GameRounds;
-  const bool narrow = g.m_screenWidth < 240;
+  const Battle& battle = m_battle;
+  const bool rounds = m_settings.m_matchState.m_gameType == GameRounds;
+  const bool narrow = m_layout.m_screenWidth < 240;
   const char* name = battle.GetTeamName(team);
   const i32 value = rounds ? battle.GetTeamPoints(team) : TruncToInt(battle.GetTeamLifePercent(team));
   TextLine text;
@@ -41,7 +45,7 @@ void BattleHud::DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32
     std::snprintf(text, sizeof text, narrow ? "%s: %d%%" : "%s: %d%% life", name, value);
 
   const Tank* current = battle.CurrentTank();
-  if (current && current->m_team == team && g.m_matchState.endGameEvent == 0) {
+  if (current && current->m_team == team && m_settings.m_matchState.endGameEvent == 0) {
     const i32 h = font.GetLineHeight();
     const i32 width = font.GetTextWidth(text);
     const i32 left = (flags & TextCenter) ? x - width / 2 : ((flags & TextRight) ? x - width : x);
@@ -56,26 +60,26 @@ void BattleHud::DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32
 
 // A tap on a tank shows or hides the teams' table.
 bool BattleHud::InfoPointer() {
-  const GameApplication& g = m_game;
-  const Battle& battle = g.m_battle;
-  const POINT world{g.m_pointer.x + TruncToInt(battle.m_cameraX), g.m_pointer.y + TruncToInt(battle.m_cameraY)};
+  const Battle& battle = m_battle;
+  const InputState& input = m_input;
+  const POINT world{input.m_pointer.x + TruncToInt(battle.m_cameraX), input.m_pointer.y + TruncToInt(battle.m_cameraY)};
   bool onTank = false;
   for (i32 i = 0; i < battle.m_tanks.m_count && !onTank; ++i) {
     const Tank& tank = *battle.m_tanks.m_data[i];
     onTank = !tank.m_dead && tank.ContainsPoint(world);
   }
   if (!onTank) return false;
-  if (g.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone) m_pointerDragMode = DragInfo;
-  if (g.m_pointerEvent == PointerLeftUp && m_pointerDragMode == DragInfo) m_statsTableShown = m_statsTableShown ? 0 : 1;
+  if (input.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone) m_pointerDragMode = DragInfo;
+  if (input.m_pointerEvent == PointerLeftUp && m_pointerDragMode == DragInfo)
+    m_statsTableShown = m_statsTableShown ? 0 : 1;
   return true;
 }
 
 i32 BattleHud::DrawInfo(Surface* target, i32 y) const {
-  const GameApplication& g = m_game;
-  const Battle& battle = g.m_battle;
-  const MatchState& match = g.m_matchState;
-  const i32 W = g.m_screenWidth;
-  const BitmapFont& font = g.m_fonts[W >= 480 ? 2 : 7];
+  const Battle& battle = m_battle;
+  const MatchState& match = m_settings.m_matchState;
+  const i32 W = m_layout.m_screenWidth;
+  const BitmapFont& font = m_content.m_fonts[W >= 480 ? 2 : 7];
   const i32 h = font.GetLineHeight();
   const bool minimap = battle.m_landscape.Width() > W;
   const i32 x = minimap ? W / 2 : 4;
@@ -126,8 +130,8 @@ i32 BattleHud::DrawInfo(Surface* target, i32 y) const {
         hint("Death weapons are used automatically and cannot be fired manually.");
     }
     if (match.m_moveRange > 0.0f)
-      hint(g.m_keysOnly ? "Left/Right to move, FIRE to end." : "Click in the green area to move.");
-    if (g.m_isNetworkGame && match.m_turnPhase == TurnAiming) {
+      hint(m_layout.m_keysOnly ? "Left/Right to move, FIRE to end." : "Click in the green area to move.");
+    if (m_links.m_isNetworkGame && match.m_turnPhase == TurnAiming) {
       TextLine text;
       std::snprintf(text, sizeof text, "Time %.0f",
                     static_cast<double>(std::max(0.0f, (match.m_shotTime - match.m_turnClock) * 0.1f)));
@@ -140,12 +144,11 @@ i32 BattleHud::DrawInfo(Surface* target, i32 y) const {
 }
 
 i32 BattleHud::DrawStatsTable(Surface* target, i32 y, const i32* teams, i32 teamCount) const {
-  const GameApplication& g = m_game;
-  const Battle& battle = g.m_battle;
-  const MatchState& match = g.m_matchState;
-  const i32 W = g.m_screenWidth;
+  const Battle& battle = m_battle;
+  const MatchState& match = m_settings.m_matchState;
+  const i32 W = m_layout.m_screenWidth;
   const bool rounds = match.m_gameType == GameRounds;
-  const BitmapFont& font = g.m_fonts[W >= 480 ? 2 : 7];
+  const BitmapFont& font = m_content.m_fonts[W >= 480 ? 2 : 7];
   const i32 h = font.GetLineHeight();
   const i32 columns = W < 240 ? 4 : 6;
   const i32 left = W < 480 ? 5 : (W < 1024 ? 30 : W / 4);
@@ -189,7 +192,7 @@ i32 BattleHud::DrawStatsTable(Surface* target, i32 y, const i32* teams, i32 team
     std::snprintf(cell, sizeof cell, "%d", perHit);
     font.DrawTextTo(target, columnX(5), y, 0, cell);
   }
-  if (!rounds && W >= 240 && !g.m_isNetworkGame) {
+  if (!rounds && W >= 240 && !m_links.m_isNetworkGame) {
     font.DrawTextTo(target, W / 2, y, TextCenter, "The team with the most kills or life wins.");
     y += h;
   }

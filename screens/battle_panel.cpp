@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
 #include "engine/base/fast_math.h"
 #include "engine/graphics/sprite_rotated.h"
 #include "engine/resources/resource_factories.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "platform/random.h"
 #include "screens/battle_hud.h"
 #include "screens/battle_panel.h"
@@ -105,20 +112,30 @@ void ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour) {
 
 // The tank whose controls the band shows, or null when the band shows the
 // end of the battle, a network player waiting for the next war, or nothing.
-Tank* BandTank(const GameApplication& g) {
-  if (g.m_matchState.endGameEvent > 0) return nullptr;
-  const Battle& battle = g.m_battle;
-  if (g.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) return nullptr;
-  Tank* tank = g.m_battle.ShownTank();
+Tank* BandTank(const GameSettings& settings, const SessionLinks& links, const Battle& battle) {
+  if (settings.m_matchState.endGameEvent > 0) return nullptr;
+  if (links.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) return nullptr;
+  Tank* tank = battle.ShownTank();
   if (!battle.IsCurrentTankValid() || !tank) return nullptr;
   return tank;
 }
 
 }  // namespace
 
+BattlePanel::BattlePanel(const GameParts& parts, WeaponsDepot& depot, BattleHud& hud)
+    : m_game(parts.game),
+      m_settings(parts.settings),
+      m_layout(parts.layout),
+      m_content(parts.content),
+      m_input(parts.input),
+      m_links(parts.links),
+      m_battle(parts.battle),
+      m_depot(depot),
+      m_hud(hud) {}
+
 BattlePanelLayout BattlePanel::Layout() const {
-  const GameApplication& g = m_game;
-  return LayoutBattlePanel(g.m_screenWidth, g.m_screenHeight, g.m_panelHeight, g.m_doubleSize != 0, g.m_keysOnly != 0);
+  const ScreenLayout& l = m_layout;
+  return LayoutBattlePanel(l.m_screenWidth, l.m_screenHeight, l.m_panelHeight, l.m_doubleSize != 0, l.m_keysOnly != 0);
 }
 
 void BattlePanel::ClosePopups() {
@@ -133,46 +150,46 @@ bool BattlePanel::AnyPopupOpen() const {
 }
 
 void BattlePanel::LayOutWeaponList(const BattlePanelLayout& l) {
-  GameApplication& g = m_game;
-  const i32 line = std::max(1, g.m_fonts[kPanelFont].GetLineHeight());
+  GameContent& c = m_content;
+  const i32 line = std::max(1, c.m_fonts[kPanelFont].GetLineHeight());
   const i32 height = kListRows * line;
-  g.m_weaponList.SetLayout(&g_screen, &g.m_fonts[kPanelFont], 0, l.y0 - height, 2 * l.cellWidth, height, 0, 0);
+  c.m_weaponList.SetLayout(&g_screen, &c.m_fonts[kPanelFont], 0, l.y0 - height, 2 * l.cellWidth, height, 0, 0);
   // Arrow rows only when the items do not all fit.
-  g.m_weaponList.m_plain = g.m_weaponList.Count() <= kListRows ? 1 : 0;
+  c.m_weaponList.m_plain = c.m_weaponList.Count() <= kListRows ? 1 : 0;
 }
 
 void BattlePanel::ShowTip(i32 tip, i32 x, i32 y) {
   const char* text = TipText(tip);
   if (!text) return;
-  m_game.m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
+  m_content.m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
 }
 
 // ---- Every battle frame -----------------------------------------------------------
 
 void BattlePanel::Update() {
-  GameApplication& g = m_game;
-  Tank* tank = BandTank(g);
+  GameContent& c = m_content;
+  Tank* tank = BandTank(m_settings, m_links, m_battle);
   if (!tank) return;
   const i32 s = tank->m_selected;
   const BattlePanelLayout l = Layout();
-  Battle& battle = g.m_battle;
+  Battle& battle = m_battle;
   if (l.textBand) {
     if (battle.m_tutorialState == 1) {
       battle.m_tutorialState = 2;
-      g.m_helpPopups.Add(&g_screen, "You can control the game with the directional pad or the number pad.", -1, -1, 1,
+      c.m_helpPopups.Add(&g_screen, "You can control the game with the directional pad or the number pad.", -1, -1, 1,
                          0, -1, -1);
     }
-    if (!g.m_smallBuyFonts) {
+    if (!m_settings.m_smallBuyFonts) {
       if (l.textBandTaps && m_weaponListOpen && s >= 0) {
         LayOutWeaponList(l);
-        g.m_weaponList.SetSelection(s);
+        c.m_weaponList.SetSelection(s);
       }
       return;
     }
     // A decoration: the band is drawn without it when it cannot be loaded.
     if (!m_smartphoneImage) {
       void* handle = nullptr;
-      if (SUCCEEDED(g_imageCache.Acquire(String(kSmartphoneBand), &handle, g.m_dataPath.CStr())))
+      if (SUCCEEDED(g_imageCache.Acquire(String(kSmartphoneBand), &handle, c.m_dataPath.CStr())))
         m_smartphoneImage = static_cast<Surface*>(handle);
     }
     return;
@@ -190,37 +207,37 @@ void BattlePanel::Update() {
     ShowTip(TipMenu, l.menuTip.x, l.menuTip.y);
   }
   if (!l.twoRows) m_hud.UpdateWindIndicator();
-  if (tank->m_computerLevel != 0 && !g.m_showAiStats) return;
+  if (tank->m_computerLevel != 0 && !m_settings.m_showAiStats) return;
   if (s >= 0 && m_weaponListOpen) {
     LayOutWeaponList(l);
-    g.m_weaponList.SetSelection(s);
+    c.m_weaponList.SetSelection(s);
   }
 }
 
 // ---- Drawing --------------------------------------------------------------------
 
 void BattlePanel::Draw(Surface& target) const {
-  const GameApplication& g = m_game;
-  const Battle& battle = g.m_battle;
-  const MatchState& match = g.m_matchState;
-  const i32 W = g.m_screenWidth, H = g.m_screenHeight, B = g.m_panelHeight;
-  const BitmapFont& font = g.m_fonts[kPanelFont];
+  const GameSettings& settings = m_settings;
+  const Battle& battle = m_battle;
+  const MatchState& match = settings.m_matchState;
+  const i32 W = m_layout.m_screenWidth, H = m_layout.m_screenHeight, B = m_layout.m_panelHeight;
+  const BitmapFont& font = m_content.m_fonts[kPanelFont];
 
   if (match.endGameEvent > 0) {
     target.FillRect(0, H - B, W, H, kBandColor, 255);
-    if (!g.m_isNetworkGame)
+    if (!m_links.m_isNetworkGame)
       font.DrawTextTo(&target, W / 2, H - B, TextCenter, "Click anywhere to continue.");
     else
       font.PrintfTo(&target, W / 2, H - B, TextCenter, "Continuing in %.0f",
                     static_cast<double>(std::max(0.0f, (match.m_statTime - match.m_turnClock) * 0.1f)));
     return;
   }
-  if (g.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) {
+  if (m_links.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) {
     target.FillRect(0, H - B, W, H, kBandColor, 255);
     font.DrawTextTo(&target, W / 2, H - B, TextCenter, "You are waiting for the next war to start.");
     return;
   }
-  const Tank* tank = BandTank(g);
+  const Tank* tank = BandTank(m_settings, m_links, m_battle);
   if (!tank) return;
 
   const i32 power = Trunc(tank->m_power);
@@ -235,11 +252,11 @@ void BattlePanel::Draw(Surface& target) const {
   }
 
   const i32 w = l.cellWidth, c = l.cellHeight, u = l.u, y0 = l.y0;
-  Surface* const* images = g.m_sessionImages;
-  Surface* textCell = images[GameApplication::ImageTextBg];
-  Surface* angleCell = images[GameApplication::ImageAngleBg];
-  Surface* fireCell = images[GameApplication::ImageButton];
-  Surface* filler = images[GameApplication::ImageSlate];
+  Surface* const* images = m_content.m_sessionImages;
+  Surface* textCell = images[GameContent::ImageTextBg];
+  Surface* angleCell = images[GameContent::ImageAngleBg];
+  Surface* fireCell = images[GameContent::ImageButton];
+  Surface* filler = images[GameContent::ImageSlate];
   if (textCell) {
     target.Blit(*textCell, l.weaponCell.left, l.weaponCell.top);
     target.Blit(*textCell, l.powerCell.left, l.powerCell.top);
@@ -252,7 +269,7 @@ void BattlePanel::Draw(Surface& target) const {
     m_hud.DrawWindIndicator(target);
   } else {
     if (filler) target.Blit(*filler, l.fillerCell.left, l.fillerCell.top);
-    if (g.m_windStrength != 0) {
+    if (settings.m_windStrength != 0) {
       if (textCell) target.Blit(*textCell, l.windCell.left, l.windCell.top);
       font.PrintfTo(&target, l.windCell.left + tx, l.windCell.top + ty, TextCenter, "Wind %.1f",
                     static_cast<double>(battle.m_windVector.x * 10.0f));
@@ -268,9 +285,9 @@ void BattlePanel::Draw(Surface& target) const {
   if (k > 0)
     target.FillRect(l.countdownX, l.countdownY, l.countdownX + 3 * k * u, l.countdownY + 1, kCountdownColor, 255);
 
-  if (tank->m_computerLevel != 0 && !g.m_showAiStats) return;
+  if (tank->m_computerLevel != 0 && !settings.m_showAiStats) return;
 
-  if (g.m_isNetworkGame && battle.CurrentTank() == battle.m_localTank) {
+  if (m_links.m_isNetworkGame && battle.CurrentTank() == battle.m_localTank) {
     u16 colour = kTurnGreen;
     if (match.m_turnClock > match.m_shotTime - 30.0f)
       colour = kTurnRed;
@@ -291,19 +308,19 @@ void BattlePanel::Draw(Surface& target) const {
     font.DrawTextTo(&target, tx, y0 + ty, TextCenter, "Out of ammo");
   } else if (m_weaponListOpen) {
     // Laid out over its cell, onto the game's screen, by Update.
-    m_game.m_weaponList.Draw();
+    m_content.m_weaponList.Draw();
   } else if (weapon) {
     font.DrawTextTo(&target, tx, y0 + ty, TextCenter, weapon->name.CStr());
   }
 
-  if (g.m_textStatic) {
+  if (settings.m_textStatic) {
     const i32 inset = BattlePanelLayout::kTextStaticInset * u;
     DrawTextStatic(target, Rect{5 * u, y0 + inset, w - 5 * u, y0 + c - inset});
     DrawTextStatic(target, Rect{w + 5 * u, y0 + inset, 2 * w - 5 * u, y0 + c - inset});
     DrawTextStatic(target, Rect{2 * w + 4 * u, y0 + inset, 2 * w + 57 * u, y0 + c - inset});
     DrawTextStatic(target, Rect{2 * w + 65 * u, y0 + inset, 3 * w - 4 * u, y0 + c - inset});
     DrawTextStatic(target, l.fireOutline);
-    if (l.twoRows && g.m_windStrength != 0)
+    if (l.twoRows && settings.m_windStrength != 0)
       DrawTextStatic(target, Rect{2 * w + 5 * u, H - c + inset, 3 * w - 5 * u, H - inset});
   }
 
@@ -311,31 +328,31 @@ void BattlePanel::Draw(Surface& target) const {
 }
 
 void BattlePanel::DrawPopups(Surface& target, const BattlePanelLayout& l, i32 power, i32 angle) const {
-  Surface* const* images = m_game.m_sessionImages;
+  Surface* const* images = m_content.m_sessionImages;
   if (m_powerSliderOpen) {
-    if (Surface* slider = images[GameApplication::ImageFire]) target.Blit(*slider, l.slider.left, l.slider.top);
+    if (Surface* slider = images[GameContent::ImageFire]) target.Blit(*slider, l.slider.left, l.slider.top);
     if (power >= 0 && power < 1000) {
       const i32 cover = Trunc(kSliderRows * (1.0f - static_cast<float>(power) * 0.001f));
       target.FillRect(l.sliderBar.left, l.sliderBar.top, l.sliderBar.right, l.sliderBar.top + cover, kBandColor, 255);
     }
   }
   if (m_angleDialOpen) {
-    if (Surface* dial = images[GameApplication::ImageAngle]) target.BlitKeyed(*dial, l.dial.left, l.dial.top, ColorKey);
-    if (Surface* needle = images[GameApplication::ImageAnglePointer])
+    if (Surface* dial = images[GameContent::ImageAngle]) target.BlitKeyed(*dial, l.dial.left, l.dial.top, ColorKey);
+    if (Surface* needle = images[GameContent::ImageAnglePointer])
       DrawSpriteRotated(target, *needle, l.dialCentre.x, l.dialCentre.y, needle->width / 2,
                         -BattlePanelLayout::kNeedlePivotAbove, 90.0f - static_cast<float>(angle), 1.0f,
-                        m_game.m_highDetail != 0);
+                        m_settings.m_highDetail != 0);
   }
 }
 
 void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, const WeaponDef* weapon, i32 power,
                                i32 angle, i32 selected, i32 count) const {
-  const GameApplication& g = m_game;
-  const i32 W = g.m_screenWidth, H = g.m_screenHeight, B = g.m_panelHeight;
+  const GameContent& c = m_content;
+  const i32 W = m_layout.m_screenWidth, H = m_layout.m_screenHeight, B = m_layout.m_panelHeight;
   target.FillRect(0, H - B, W, H, kBandColor, 255);
   const char* name = weapon ? weapon->name.CStr() : "none";
-  if (!g.m_smallBuyFonts) {
-    const BitmapFont& font = g.m_fonts[W >= 240 ? 1 : 4];
+  if (!m_settings.m_smallBuyFonts) {
+    const BitmapFont& font = c.m_fonts[W >= 240 ? 1 : 4];
     font.DrawTextTo(&target, 12, H - B + 2, 0, name);
     font.PrintfTo(&target, 12, H - B + 16, 0, "PWR %d", power);
     font.PrintfTo(&target, 90, H - B + 16, 0, "ANGL %d", angle);
@@ -343,11 +360,11 @@ void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, cons
       // The band's texts are its cells; the depot has a "$" of its own.
       for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart})
         BitmapFont::ReportArea(&target, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
-      const BitmapFont& small = g.m_fonts[kPanelFont];
+      const BitmapFont& small = c.m_fonts[kPanelFont];
       small.DrawTextTo(&target, (l.buyPart.left + l.buyPart.right) / 2,
                        (l.buyPart.top + l.buyPart.bottom - small.GetLineHeight()) / 2, TextCenter, "$");
       // Laid out over its cell, onto the game's screen, by Update.
-      if (m_weaponListOpen && selected >= 0) m_game.m_weaponList.Draw();
+      if (m_weaponListOpen && selected >= 0) m_content.m_weaponList.Draw();
       DrawPopups(target, l, power, angle);
     }
     return;
@@ -355,7 +372,7 @@ void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, cons
   if (Surface* band = m_smartphoneImage) target.Blit(*band, 0, H - B);
   if (weapon && weapon->iconImage)
     target.BlitKeyed(*weapon->iconImage, 2, H - B - 2 - weapon->iconImage->height, ColorKey);
-  const BitmapFont& font = g.m_fonts[W < 240 ? 1 : 7];
+  const BitmapFont& font = c.m_fonts[W < 240 ? 1 : 7];
   const i32 top = H - B + 5, bottom = H - B + 20;
   // A long name is cut before "PWR" rather than run into it.
   font.DrawTextTo(&target, 12, top, 0, FitText(font, name, 82 - 12 - 4).CStr());
@@ -365,13 +382,13 @@ void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, cons
   font.DrawTextTo(&target, 82, bottom, 0, "BUY");
   font.DrawTextTo(&target, 134, bottom, 0, "MENU");
   font.PrintfTo(&target, 66, bottom, TextRight, "%d/%d", selected + 1, count);
-  if (g.m_windStrength != 0)
+  if (m_settings.m_windStrength != 0)
     font.PrintfTo(&target, W - 2, H - B - font.GetLineHeight(), TextRight, "Wind %.1f",
-                  static_cast<double>(g.m_battle.m_windVector.x * 10.0f));
+                  static_cast<double>(m_battle.m_windVector.x * 10.0f));
 }
 
 void BattlePanel::DrawTextStatic(Surface& target, const Rect& rect) const {
-  const Battle& battle = m_game.m_battle;
+  const Battle& battle = m_battle;
   const float t = battle.m_blastTimer;
   if (!(t < kStaticSeconds)) return;
   const float area = static_cast<float>(rect.right - rect.left) * static_cast<float>(rect.bottom - rect.top);
@@ -382,28 +399,29 @@ void BattlePanel::DrawTextStatic(Surface& target, const Rect& rect) const {
 // ---- The stylus -------------------------------------------------------------------
 
 bool BattlePanel::Pointer() {
-  GameApplication& g = m_game;
-  Battle& battle = g.m_battle;
-  const MatchState& match = g.m_matchState;
+  GameContent& c = m_content;
+  const InputState& input = m_input;
+  Battle& battle = m_battle;
+  const MatchState& match = m_settings.m_matchState;
   const BattlePanelLayout l = Layout();
-  const POINT p{g.m_pointer.x, g.m_pointer.y};
-  const i32 event = g.m_pointerEvent;
+  const POINT p{input.m_pointer.x, input.m_pointer.y};
+  const i32 event = input.m_pointerEvent;
   const bool release = event == PointerLeftUp;
   // Drawn only: a keys-only device's text band has nothing to tap.
   if (l.textBand && !l.textBandTaps) return false;
 
-  Tank* tank = g.m_battle.ShownTank();
+  Tank* tank = battle.ShownTank();
   // Out of the aiming phase, and while a computer aims (the panel never
   // steers a computer's tank), only the menu answers.
   if (match.m_turnPhase != TurnAiming || (tank && tank->m_computerLevel != 0)) {
     if (!release || !PointInRect(l.menuHit, p)) return false;
-    g.SetState(kStateGameMenu);
+    m_game.SetState(kStateGameMenu);
     return true;
   }
   if (!battle.IsCurrentTankValid() || !tank || tank->m_playState != TankInPlay) return false;
 
   const bool down = event == PointerLeftDown;
-  if (down || (event == PointerMove && g.m_pointer.left)) {
+  if (down || (event == PointerMove && input.m_pointer.left)) {
     if (m_powerSliderOpen && PointInRect(l.sliderBar, p)) {
       BattleCommand power = MakeCommand(CommandSetPower, tank->m_id);
       power.power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxTankPower;
@@ -416,7 +434,7 @@ bool BattlePanel::Pointer() {
       if (d > BattlePanelLayout::kDialInnerRadius && d < BattlePanelLayout::kDialOuterRadius) {
         BattleCommand angle = MakeCommand(CommandSetAngle, tank->m_id);
         angle.angle = VectorAngle(dx, dy);
-        if (g.m_relativeTurrets) angle.angle -= tank->m_hullAngle + 90.0f;
+        if (m_settings.m_relativeTurrets) angle.angle -= tank->m_hullAngle + 90.0f;
         battle.Apply(angle, CommandSource::Local());
         return down;
       }
@@ -454,25 +472,25 @@ bool BattlePanel::Pointer() {
       return true;
     }
     if (PointInRect(l.menuHit, p)) {
-      g.SetState(kStateGameMenu);
+      m_game.SetState(kStateGameMenu);
       return true;
     }
   }
 
-  const bool repeat = event == PointerNone && g.m_pointer.left;
+  const bool repeat = event == PointerNone && input.m_pointer.left;
   if (!release && !repeat) return false;
   if (m_weaponListOpen) {
     LayOutWeaponList(l);
-    const i32 hit = g.m_weaponList.HitTest(p.x, p.y);
+    const i32 hit = c.m_weaponList.HitTest(p.x, p.y);
     if (hit != ListBoxHitNone) {
-      const i32 selected = g.m_weaponList.GetSelection();
-      if (selected >= 0 && selected < g.m_weaponList.Count()) {
+      const i32 selected = c.m_weaponList.GetSelection();
+      if (selected >= 0 && selected < c.m_weaponList.Count()) {
         BattleCommand select = MakeCommand(CommandSelect, tank->m_id);
-        select.entry = g.m_weaponList.m_values.m_data[selected];
+        select.entry = c.m_weaponList.m_values.m_data[selected];
         battle.Apply(select, CommandSource::Local());
       }
-      const bool secondTap = hit >= 0 && hit == m_lastListHit && release && g.m_doubleTap;
-      if (secondTap || g.m_weaponList.Count() <= ListVisibleRows(g.m_weaponList)) m_weaponListOpen = 0;
+      const bool secondTap = hit >= 0 && hit == m_lastListHit && release && input.m_doubleTap;
+      if (secondTap || c.m_weaponList.Count() <= ListVisibleRows(c.m_weaponList)) m_weaponListOpen = 0;
     }
     m_lastListHit = hit;
     return true;

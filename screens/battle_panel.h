@@ -12,17 +12,24 @@
 #include "platform/types.h"
 #include "screens/battle_panel_layout.h"
 
+class Battle;
 class BattleHud;
-class GameApplication;
+class GameServices;
 class Surface;
 class WeaponsDepot;
+struct GameContent;
+struct GameParts;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
 struct WeaponDef;
 
 class BattlePanel {
  public:
   // The depot opens from the "$" cell; the HUD's wind indicator stands in
   // the one-row band.
-  BattlePanel(GameApplication& game, WeaponsDepot& depot, BattleHud& hud) : m_game(game), m_depot(depot), m_hud(hud) {}
+  BattlePanel(const GameParts& parts, WeaponsDepot& depot, BattleHud& hud);
   BattlePanel(const BattlePanel&) = delete;
   BattlePanel& operator=(const BattlePanel&) = delete;
 
@@ -59,7 +66,13 @@ class BattlePanel {
   // The open power slider and angle dial, where the layout puts them.
   void DrawPopups(Surface& target, const BattlePanelLayout& layout, i32 power, i32 angle) const;
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  const GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
+  const SessionLinks& m_links;
+  Battle& m_battle;
   WeaponsDepot& m_depot;
   BattleHud& m_hud;
   Surface* m_smartphoneImage = nullptr;  // the text band's backdrop (image cache's)

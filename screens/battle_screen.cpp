@@ -2,8 +2,16 @@
 // the overlays the battle's frame draws with it.
 #include "screens/battle_screen.h"
 
+#include "audio/game_sound.h"
+#include "battle/battle.h"
 #include "battle/float_to_int.h"
-#include "game/game_application.h"
+#include "battle/game_settings.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/battle_record.h"
 #include "screens/keyboard_panel.h"
 #include "screens/menu_screen.h"
@@ -17,26 +25,36 @@ constexpr float kRepeatPeriod = 0.08f;
 
 }  // namespace
 
-BattleScreen::BattleScreen(GameApplication& game)
-    : m_depot(game), m_hud(game, m_panel, m_depot), m_panel(game, m_depot, m_hud), m_game(game) {}
+BattleScreen::BattleScreen(const GameParts& parts)
+    : m_depot(parts),
+      m_hud(parts, m_panel, m_depot),
+      m_panel(parts, m_depot, m_hud),
+      m_game(parts.game),
+      m_settings(parts.settings),
+      m_layout(parts.layout),
+      m_content(parts.content),
+      m_input(parts.input),
+      m_links(parts.links),
+      m_battle(parts.battle),
+      m_sound(parts.sound) {}
 
 void BattleScreen::Enter(i32 fromState) {
-  GameApplication& g = m_game;
+  GameServices& g = m_game;
   g.ForceFullRefresh();
   g.m_loadStep = 0;
-  g.m_sound.m_throttle.m_names.Free();
-  g.m_sound.m_throttle.m_timers.Free();
+  m_sound.m_throttle.m_names.Free();
+  m_sound.m_throttle.m_timers.Free();
   g.m_frameCount = 0;
   g.m_framesThisSecond = 0;
   // Back from the in-game menu the battle goes on at the speed it had: the
   // menu's frames may have sped it up for a held stylus, and a speed the
   // player set there took effect at once (SetPlayerUpdateScale).
   if (fromState == StateGameMenu) return;
-  g.m_battle.m_baseUpdateScale = g.m_matchState.m_updateScale;
+  m_battle.m_baseUpdateScale = m_settings.m_matchState.m_updateScale;
   // The attract battle runs at a speed of its own: the player's stays the
   // one to come back to.
   if (!g.m_attractRunning) {
-    g.m_updateScaleCopy = g.m_matchState.m_updateScale;
+    g.m_updateScaleCopy = m_settings.m_matchState.m_updateScale;
     g.m_updateScaleSaved = 1;
   }
 }
@@ -49,14 +67,13 @@ void BattleScreen::Update(float) {
 // ---- What the battle's frame draws with it ------------------------------------
 
 void BattleScreen::UpdatePanel(float dt, bool paused) {
-  GameApplication& g = m_game;
-  g.m_pointerIdleTime += dt;
+  m_input.m_pointerIdleTime += dt;
   if (paused) return;
-  g.m_helpPopups.Update(dt);
-  g.m_speechPopups.Update(dt);
-  g.m_tooltipPopups.Update(dt);
-  g.m_framePopups.Update(dt);
-  const bool drawing = g.m_battle.Drawing();
+  m_content.m_helpPopups.Update(dt);
+  m_content.m_speechPopups.Update(dt);
+  m_content.m_tooltipPopups.Update(dt);
+  m_content.m_framePopups.Update(dt);
+  const bool drawing = m_battle.Drawing();
   const bool popupOpen = m_panel.AnyPopupOpen();
   // An open pop-up stands over the labels; else the labels over the band.
   if (drawing) m_panel.Update();
@@ -64,11 +81,11 @@ void BattleScreen::UpdatePanel(float dt, bool paused) {
   if (drawing) m_panel.Draw(g_screen);
   if (drawing && !popupOpen) m_hud.DrawTankLabels(g_screen);
   // A stylus held on the panel repeats its press: after 0.4 s, every 0.08 s.
-  if (g.m_pointer.left && g.m_pressTimer.GetElapsedSeconds() > kRepeatDelay) {
-    g.m_pointerEvent = PointerNone;
+  if (m_input.m_pointer.left && m_input.m_pressTimer.GetElapsedSeconds() > kRepeatDelay) {
+    m_input.m_pointerEvent = PointerNone;
     m_panel.m_repeatTime += dt;
     while (m_panel.m_repeatTime > kRepeatPeriod) {
-      if (m_panel.Pointer()) g.PlayClickSound();
+      if (m_panel.Pointer()) m_game.PlayClickSound();
       m_panel.m_repeatTime -= kRepeatPeriod;
     }
   } else {
@@ -82,21 +99,21 @@ void BattleScreen::DrawHud() {
 }
 
 void BattleScreen::DrawPopups() {
-  GameApplication& g = m_game;
-  const u8 alpha = g.m_detail == DetailHigh ? kHighDetailPopupAlpha : 255;
+  GameContent& c = m_content;
+  const u8 alpha = m_settings.m_detail == DetailHigh ? kHighDetailPopupAlpha : 255;
   // The depot overlay and its tooltips sit over the battle while it is open.
   if (m_depot.m_open) {
-    m_depot.Update(g.m_frameTime);
+    m_depot.Update(m_game.m_frameTime);
     m_depot.Draw(g_screen);
-    g.m_tooltipPopups.DrawFront(&g_screen, alpha, 0, 0);
+    c.m_tooltipPopups.DrawFront(&g_screen, alpha, 0, 0);
   } else {
-    g.m_tooltipPopups.Clear();
+    c.m_tooltipPopups.Clear();
   }
   // Speech bubbles hang in the world: they scroll with it.
   if (!m_depot.m_open)
-    g.m_speechPopups.DrawFront(&g_screen, alpha, -TruncToInt(g.m_battle.m_cameraX), -TruncToInt(g.m_battle.m_cameraY));
-  if (g.m_battle.CountHumanTanks() > 0) g.m_helpPopups.DrawFront(&g_screen, alpha, 0, 0);
-  g.m_framePopups.DrawFront(&g_screen, alpha, 0, 0);
+    c.m_speechPopups.DrawFront(&g_screen, alpha, -TruncToInt(m_battle.m_cameraX), -TruncToInt(m_battle.m_cameraY));
+  if (m_battle.CountHumanTanks() > 0) c.m_helpPopups.DrawFront(&g_screen, alpha, 0, 0);
+  c.m_framePopups.DrawFront(&g_screen, alpha, 0, 0);
 }
 
 void BattleScreen::ClosePopups() { m_panel.ClosePopups(); }
@@ -114,9 +131,11 @@ void BattleScreen::DrawGameMenu() {
   static_cast<const GameMenuScreen&>(m_game.ScreenFor(StateGameMenu)).DrawOverBattle(g_screen);
 }
 
-void BattleScreen::DrawBattleRecord(i32 y) { ::DrawBattleRecord(m_game, m_game, g_screen, m_game.m_screenWidth / 2, y); }
+void BattleScreen::DrawBattleRecord(i32 y) {
+  ::DrawBattleRecord(m_settings, m_content, g_screen, m_layout.m_screenWidth / 2, y);
+}
 
 void BattleScreen::DrawChatKeyboard() {
   // Only a device without a keyboard draws it (DrawOnScreenKeyboard checks).
-  if (m_game.m_chatActive) DrawOnScreenKeyboard(m_game, m_game, g_screen);
+  if (m_input.m_chatActive) DrawOnScreenKeyboard(m_content, m_layout, g_screen);
 }

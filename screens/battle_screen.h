@@ -7,7 +7,7 @@
 // that aims.
 //
 // The battle itself draws into the game's screen from inside its frame
-// (GameApplication::UpdateBattleState), calling the overlays at their
+// (GameServices::UpdateBattleState), calling the overlays at their
 // places; each overlay brings its part up to date and draws it there.
 #pragma once
 
@@ -17,11 +17,20 @@
 #include "screens/battle_panel.h"
 #include "screens/weapons_depot.h"
 
+class Battle;
+class GameServices;
+class GameSound;
 class Tank;
+struct GameContent;
+struct GameParts;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
 
 class BattleScreen : public Screen, public BattleOverlays {
  public:
-  explicit BattleScreen(GameApplication& game);
+  explicit BattleScreen(const GameParts& parts);
 
   void Enter(i32 fromState) override;
   void Update(float dt) override;
@@ -39,7 +48,8 @@ class BattleScreen : public Screen, public BattleOverlays {
   void DrawGameMenu() override;
   void DrawChatKeyboard() override;
 
-  // The screen's parts; each is given the game and the parts it works with.
+  // The screen's parts; each is given the game's parts and the screen's
+  // parts it works with.
   WeaponsDepot m_depot;
   BattleHud m_hud;
   BattlePanel m_panel;
@@ -53,5 +63,12 @@ class BattleScreen : public Screen, public BattleOverlays {
   // selection follows.
   void StepWeaponSelection(Tank* tank, i32 step);
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  InputState& m_input;
+  const SessionLinks& m_links;
+  Battle& m_battle;
+  GameSound& m_sound;
 };

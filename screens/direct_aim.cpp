@@ -3,10 +3,16 @@
 // it there. The aim never uses the event, so the panel still sees it.
 #include <algorithm>
 
+#include "battle/battle.h"
 #include "battle/float_to_int.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "engine/base/fast_math.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/battle_hud.h"
 #include "screens/battle_panel.h"
 #include "screens/weapons_depot.h"
@@ -36,24 +42,26 @@ struct AimReach {
 // False when the direct aim takes no part: another screen or pop-up is over
 // the battle, the stylus is on the panel or up, it is not a person's turn
 // on this device, or the stylus is within the barrel's length.
-bool Reach(GameApplication& g, bool covered, AimReach& out) {
-  if (g.m_state != StateBattle || g.m_helpPopups.Count() > 0 || g.m_framePopups.Count() > 0) return false;
+bool Reach(const GameServices& game, const ScreenLayout& layout, const GameContent& content, const InputState& input,
+           const SessionLinks& links, const Battle& battle, bool covered, AimReach& out) {
+  if (game.m_state != StateBattle || content.m_helpPopups.Count() > 0 || content.m_framePopups.Count() > 0)
+    return false;
   if (covered) return false;
-  if (g.m_pointer.y >= g.m_screenHeight - g.m_panelHeight) return false;
-  if (g.m_chatActive && g.m_noKeyboard) return false;
-  Tank* tank = g.m_battle.CurrentTank();
-  if (!tank || (g.m_isNetworkGame && tank != g.m_battle.m_localTank)) return false;
+  if (input.m_pointer.y >= layout.m_screenHeight - layout.m_panelHeight) return false;
+  if (input.m_chatActive && layout.m_noKeyboard) return false;
+  Tank* tank = battle.CurrentTank();
+  if (!tank || (links.m_isNetworkGame && tank != battle.m_localTank)) return false;
   if (tank->m_computerLevel != 0) return false;
-  if (!g.m_pointer.left) return false;
+  if (!input.m_pointer.left) return false;
 
   out.tank = tank;
-  out.camera = Vec2(g.m_battle.m_cameraX, g.m_battle.m_cameraY);
+  out.camera = Vec2(battle.m_cameraX, battle.m_cameraY);
   out.pointer =
-      Vec2(static_cast<float>(g.m_pointer.x) + out.camera.x, static_cast<float>(g.m_pointer.y) + out.camera.y);
+      Vec2(static_cast<float>(input.m_pointer.x) + out.camera.x, static_cast<float>(input.m_pointer.y) + out.camera.y);
   out.centre = tank->GetCenterF();
   const Vec2 muzzle = tank->ComputeMuzzlePos();
   out.r0 = ApproxDistance(muzzle.x - out.centre.x, muzzle.y - out.centre.y);
-  out.reach = std::max(1.0f, static_cast<float>(g.m_directAimReach));
+  out.reach = std::max(1.0f, static_cast<float>(layout.m_directAimReach));
   out.toPointer = Vec2(out.pointer.x - out.centre.x, out.pointer.y - out.centre.y);
   const float d = ApproxDistance(out.toPointer.x, out.toPointer.y);
   if (d <= out.r0) return false;
@@ -64,40 +72,41 @@ bool Reach(GameApplication& g, bool covered, AimReach& out) {
 }  // namespace
 
 bool BattleHud::AimPointer() {
-  GameApplication& g = m_game;
   AimReach a;
-  if (!Reach(g, m_panel.AnyPopupOpen() || m_depot.m_open, a)) return false;
+  if (!Reach(m_game, m_layout, m_content, m_input, m_links, m_battle, m_panel.AnyPopupOpen() || m_depot.m_open, a))
+    return false;
   Tank* tank = a.tank;
-  const MatchState& match = g.m_matchState;
+  const MatchState& match = m_settings.m_matchState;
 
   // While the tank may drive, the stylus drives it within its band on the
   // screen; a touch outside the band is taken too.
   if (match.m_moveRange > 0.0f) {
     const float range = match.m_moveRange;
     const float left = std::max(tank->m_pos.x - range, a.camera.x);
-    const float right = std::min(tank->m_pos.x + range, a.camera.x + static_cast<float>(g.m_screenWidth));
+    const float right = std::min(tank->m_pos.x + range, a.camera.x + static_cast<float>(m_layout.m_screenWidth));
     if (a.pointer.x >= left && a.pointer.x <= right) {
       BattleCommand move = MakeCommand(CommandMove, tank->m_id);
       move.value = a.pointer.x - tank->m_pos.x;
-      g.m_battle.Apply(move, CommandSource::Local());
+      m_battle.Apply(move, CommandSource::Local());
     }
     return true;
   }
 
-  if (g.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone) m_pointerDragMode = DragAim;
+  if (m_input.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone) m_pointerDragMode = DragAim;
   if (m_pointerDragMode != DragAim) return false;
   BattleCommand aim = MakeCommand(CommandAim, tank->m_id);
   aim.power = (a.d - a.r0) / a.reach * kMaxTankPower;
   aim.angle = VectorAngle(a.toPointer.x, a.toPointer.y);
-  if (g.m_relativeTurrets) aim.angle -= tank->m_hullAngle + 90.0f;
-  g.m_battle.Apply(aim, CommandSource::Local());
+  if (m_settings.m_relativeTurrets) aim.angle -= tank->m_hullAngle + 90.0f;
+  m_battle.Apply(aim, CommandSource::Local());
   return false;
 }
 
 bool BattleHud::AimArrow(i32* points) const {
   AimReach a;
-  if (!Reach(m_game, m_panel.AnyPopupOpen() || m_depot.m_open, a)) return false;
-  if (m_pointerDragMode != DragAim || !m_game.m_battle.Drawing()) return false;
+  if (!Reach(m_game, m_layout, m_content, m_input, m_links, m_battle, m_panel.AnyPopupOpen() || m_depot.m_open, a))
+    return false;
+  if (m_pointerDragMode != DragAim || !m_battle.Drawing()) return false;
   const float scale = (a.d - a.r0) / kArrowLength;
   const float turn = a.tank->GetAimAngle() - 90.0f;
   for (i32 i = 0; i < kArrowPoints; ++i) {

@@ -3,16 +3,20 @@
 // it scrolls the camera. Only when the land is wider than the screen.
 #include <algorithm>
 
+#include "battle/battle.h"
 #include "battle/float_to_int.h"
 #include "battle/tank.h"
-#include "game/game_application.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/battle_hud.h"
 #include "screens/minimap_layout.h"
 
 MinimapLayout BattleHud::Minimap() const {
-  const Battle& battle = m_game.m_battle;
+  const Battle& battle = m_battle;
   const Landscape& land = battle.m_landscape;
-  return LayOutMinimap(m_game.m_screenWidth, m_game.m_doubleSize != 0, land.Width(), land.Height(), battle.m_cameraX);
+  return LayOutMinimap(m_layout.m_screenWidth, m_layout.m_doubleSize != 0, land.Width(), land.Height(),
+                       battle.m_cameraX);
 }
 
 void BattleHud::StoreMinimapRect(const MinimapLayout& m) {
@@ -27,24 +31,24 @@ void BattleHud::StoreMinimapRect(const MinimapLayout& m) {
 }
 
 bool BattleHud::MinimapPointer() {
-  GameApplication& g = m_game;
+  const InputState& input = m_input;
   const MinimapLayout m = Minimap();
   StoreMinimapRect(m);
   if (!m.shown) return false;
   const i32 right = m.left + m.width, bottom = m.top + m.height;
-  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  const POINT p{input.m_pointer.x, input.m_pointer.y};
   const Rect area{m.left, m.top, right, bottom};
-  if (g.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone && PointInRect(area, p))
+  if (input.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone && PointInRect(area, p))
     m_pointerDragMode = DragMinimap;
-  if (m_pointerDragMode == DragMinimap && g.m_pointer.left) {
-    Battle& battle = g.m_battle;
-    const float most = std::max(0.0f, static_cast<float>(m.worldWidth - g.m_screenWidth));
+  if (m_pointerDragMode == DragMinimap && input.m_pointer.left) {
+    Battle& battle = m_battle;
+    const float most = std::max(0.0f, static_cast<float>(m.worldWidth - m_layout.m_screenWidth));
     const float x = static_cast<float>(p.x - m.viewWidth / 2 - m.left) / static_cast<float>(m.width) *
                     static_cast<float>(m.worldWidth);
     battle.m_cameraTargetX.x = std::clamp(x, 0.0f, most);
     battle.m_cameraX = battle.m_cameraTargetX.x;
     battle.m_cameraManual = 1;
-    g.m_idleTime = 0.0f;
+    m_game.m_idleTime = 0.0f;
   }
   return false;
 }
@@ -52,7 +56,7 @@ bool BattleHud::MinimapPointer() {
 void BattleHud::DrawMinimap(Surface& target) const {
   const MinimapLayout m = Minimap();
   if (!m.shown) return;
-  const Battle& battle = m_game.m_battle;
+  const Battle& battle = m_battle;
   const Landscape& land = battle.m_landscape;
   const i32 right = m.left + m.width, bottom = m.top + m.height;
   for (i32 row = m.top; row < bottom; ++row)
@@ -71,7 +75,7 @@ void BattleHud::DrawMinimap(Surface& target) const {
     target.DrawVLine(m.left + i, surface, bottom, kPixelBlack, 128);
   }
 
-  const i32 r = m_game.m_doubleSize ? 4 : 2;
+  const i32 r = m_layout.m_doubleSize ? 4 : 2;
   const Tank* current = battle.CurrentTank();
   for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
     const Tank& tank = *battle.m_tanks.m_data[i];

@@ -18,7 +18,7 @@ void InstallScreens(const GameParts& parts) {
   // The screens take the game object until they are handed its parts.
   GameApplication& game = static_cast<GameApplication&>(parts.game);
   game.AddScreen(std::make_unique<MainMenuScreen>(game), {StateMainMenu});
-  auto battle = std::make_unique<BattleScreen>(game);
+  auto battle = std::make_unique<BattleScreen>(parts);
   game.m_battleOverlays = battle.get();
   game.AddScreen(std::move(battle), {StateBattle});
   game.m_controlsOverlay = game.AddScreen(std::make_unique<CustomizeControlsScreen>(game), {});

@@ -4,9 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/battle.h"
 #include "battle/float_to_int.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/battle_hud.h"
 
 namespace {
@@ -29,7 +34,7 @@ void BattleHud::DrawStatusBar(Surface& target, i32 x, i32 y, i32 hw, i32 bh, flo
   const i32 left = x - hw + 1, top = y - bh + 1, bottom = y + bh - 1;
   const i32 right = x - hw + TruncToInt(static_cast<float>(2 * hw - 1) * f);
   target.FillRect(left, top, right, bottom, colour, 255);
-  if (m_game.m_detail != DetailHigh) return;
+  if (m_settings.m_detail != DetailHigh) return;
   if (right > left && bottom > top) {
     target.DrawHLine(top, left, right, kPixelWhite, kShadeAlpha);
     target.DrawVLine(left, top, bottom, kPixelWhite, kShadeAlpha);
@@ -40,24 +45,25 @@ void BattleHud::DrawStatusBar(Surface& target, i32 x, i32 y, i32 hw, i32 bh, flo
 }
 
 void BattleHud::DrawTankLabels(Surface& target) const {
-  const GameApplication& g = m_game;
-  const Battle& battle = g.m_battle;
-  const MatchState& match = g.m_matchState;
+  const GameSettings& settings = m_settings;
+  const ScreenLayout& layout = m_layout;
+  const Battle& battle = m_battle;
+  const MatchState& match = settings.m_matchState;
   if (match.endGameEvent > 0) return;
   const i32 camX = TruncToInt(battle.m_cameraX), camY = TruncToInt(battle.m_cameraY);
-  const POINT world{g.m_pointer.x + camX, g.m_pointer.y + camY};
+  const POINT world{m_input.m_pointer.x + camX, m_input.m_pointer.y + camY};
   const i32 worldWidth = battle.m_landscape.Width();
   const bool deathmatch = match.m_gameType == GameDeathmatch;
-  const BitmapFont& nameFont = g.m_fonts[g.m_doubleSize ? 2 : 7];
-  const BitmapFont& detailFont = g.m_fonts[7];
-  BitmapFont::ReportArea(&target, 0, 0, g.m_screenWidth, g.m_screenHeight, AreaKind::WorldBegin);
+  const BitmapFont& nameFont = m_content.m_fonts[layout.m_doubleSize ? 2 : 7];
+  const BitmapFont& detailFont = m_content.m_fonts[7];
+  BitmapFont::ReportArea(&target, 0, 0, layout.m_screenWidth, layout.m_screenHeight, AreaKind::WorldBegin);
   struct WorldEnd {
     Surface& target;
     ~WorldEnd() { BitmapFont::ReportArea(&target, 0, 0, 0, 0, AreaKind::WorldEnd); }
   } worldEnd{target};
   const i32 nameHeight = nameFont.GetLineHeight();
   const i32 detailHeight = detailFont.GetLineHeight();
-  const i32 bh = g.m_doubleSize ? 4 : 2;
+  const i32 bh = layout.m_doubleSize ? 4 : 2;
 
   for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
     Tank& tank = *battle.m_tanks.m_data[i];
@@ -78,12 +84,12 @@ void BattleHud::DrawTankLabels(Surface& target) const {
     i32 yb = centre.y + TruncToInt(1.5f * bodyHeight) - camY;
     i32 yd = yb - 2 * bh - TruncToInt(1.4f * bodyHeight);
     // Near the control band the label goes up over the tank.
-    if (yb + nameHeight + bh + 4 > g.m_screenHeight - g.m_panelHeight) {
+    if (yb + nameHeight + bh + 4 > layout.m_screenHeight - layout.m_panelHeight) {
       yb -= TruncToInt(2.2f * bodyHeight);
       yd -= TruncToInt(0.8f * bodyHeight);
     }
 
-    if (deathmatch && g.m_showPower) {
+    if (deathmatch && settings.m_showPower) {
       const float life = tank.m_maxLife > 0.0f ? tank.m_life / tank.m_maxLife : 0.0f;
       DrawStatusBar(target, x, yb, hw, bh, life, kLifeColor, kLifeBack);
       yb += bh + 2;
@@ -94,18 +100,18 @@ void BattleHud::DrawTankLabels(Surface& target) const {
         yb += 3;
       }
     }
-    if (tank.m_shield > 0.0f && g.m_showPower) {
+    if (tank.m_shield > 0.0f && settings.m_showPower) {
       DrawStatusBar(target, x, yb, hw, bh, tank.m_shield * 0.001f, kShieldColor, kShieldBack);
       yb += bh + 2;
     }
-    if (g.m_showTeamColor) {
+    if (settings.m_showTeamColor) {
       const i32 left = x - nameWidth / 2 - 2, right = x + nameWidth / 2 + 4;
       target.FillRect(left, yb, right, yb + nameHeight + 2, tank.m_teamColor, kNameBoxAlpha);
       target.DrawRect(left, yb, right, yb + nameHeight + 2, tank.m_teamColor, 255);
       nameFont.DrawTextTo(&target, x - nameWidth / 2, yb - 1, 0, name);
     }
 
-    if (!g.m_showTankStats && !tank.ContainsPoint(world)) continue;
+    if (!settings.m_showTankStats && !tank.ContainsPoint(world)) continue;
     const i32 lines = 3 + (tank.m_armor > 0.0f) + (tank.m_shield > 0.0f) + (tank.m_hazmat > 0.0f);
     i32 y = yd - lines * detailHeight;
     char text[64];
@@ -113,7 +119,7 @@ void BattleHud::DrawTankLabels(Surface& target) const {
       detailFont.DrawTextTo(&target, x, y, TextCenter, text);
       y += detailHeight;
     };
-    if (!g.m_isNetworkGame) {
+    if (!m_links.m_isNetworkGame) {
       std::snprintf(text, sizeof text, "Team %d", tank.m_team + 1);
       line();
     }
@@ -134,7 +140,7 @@ void BattleHud::DrawTankLabels(Surface& target) const {
       std::snprintf(text, sizeof text, "Shield %.0f", static_cast<double>(tank.m_shield));
       line();
     }
-    if (!g.m_isNetworkGame) {
+    if (!m_links.m_isNetworkGame) {
       std::snprintf(text, sizeof text, "Credits %.0f", static_cast<double>(tank.m_credits));
       line();
     }

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/battle.h"
+#include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
 #include "engine/widgets/nine_slice.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/screen_drawing.h"
 #include "screens/weapons_depot.h"
 
@@ -80,11 +87,11 @@ struct DepotFonts {
   const BitmapFont* small;
 };
 
-DepotFonts FontsFor(const GameApplication& g) {
-  const bool wide = g.m_screenWidth >= 480;
+DepotFonts FontsFor(const GameSettings& settings, const ScreenLayout& layout, const GameContent& content) {
+  const bool wide = layout.m_screenWidth >= 480;
   DepotFonts f;
-  const BitmapFont* fonts = g.m_fonts;
-  f.list = &fonts[g.m_smallBuyFonts ? (wide ? 8 : 7) : (wide ? 2 : 1)];
+  const BitmapFont* fonts = content.m_fonts;
+  f.list = &fonts[settings.m_smallBuyFonts ? (wide ? 8 : 7) : (wide ? 2 : 1)];
   f.title = &fonts[0];
   f.button = &fonts[wide ? 5 : 7];
   f.small = &fonts[7];
@@ -153,10 +160,12 @@ const char* TypeDescription(const String& type) {
   return "";
 }
 
-void AddHelpBoxes(GameApplication& g) {
-  auto add = [&g](const char* text) { g.m_helpPopups.Add(&g_screen, text, -1, -1, PopupPlain, 0, -1, -1); };
+void AddHelpBoxes(GameContent& content, const ScreenLayout& layout) {
+  auto add = [&content](const char* text) {
+    content.m_helpPopups.Add(&g_screen, text, -1, -1, PopupPlain, 0, -1, -1);
+  };
   add(kHelpFirst);
-  if (g.m_keysOnly) {
+  if (layout.m_keysOnly) {
     add(kHelpKeys);
   } else {
     for (const char* text : kHelpStylus) add(text);
@@ -174,41 +183,51 @@ void DrawWeaponIcon(Surface& target, const WeaponDef& weapon, i32 x, i32 y, i32 
 
 }  // namespace
 
+WeaponsDepot::WeaponsDepot(const GameParts& parts)
+    : m_game(parts.game),
+      m_settings(parts.settings),
+      m_layout(parts.layout),
+      m_content(parts.content),
+      m_input(parts.input),
+      m_links(parts.links),
+      m_battle(parts.battle) {}
+
 DepotLayout WeaponsDepot::Layout() const {
-  const GameApplication& game = m_game;
-  const WeaponCatalogue* catalogue = &game.m_weaponCatalogue;
-  const DepotFonts fonts = FontsFor(game);
+  const ScreenLayout& layout = m_layout;
+  const WeaponCatalogue* catalogue = &m_content.m_weaponCatalogue;
+  const DepotFonts fonts = FontsFor(m_settings, layout, m_content);
   DepotLayoutInput in;
-  in.screenWidth = game.m_screenWidth;
-  in.screenHeight = game.m_screenHeight;
+  in.screenWidth = layout.m_screenWidth;
+  in.screenHeight = layout.m_screenHeight;
   in.listLineHeight = fonts.list->GetLineHeight();
   in.buttonLineHeight = fonts.button->GetLineHeight();
   in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
   in.firstRow = m_firstRow;
-  if (game.m_keysOnly || game.m_screenWidth < 240) in.keyBandHeight = game.m_panelHeight;
+  if (layout.m_keysOnly || layout.m_screenWidth < 240) in.keyBandHeight = layout.m_panelHeight;
   in.titleLineHeight = fonts.title->GetLineHeight();
   in.autoBuyTextWidth = fonts.button->GetTextWidth("Auto Buy");
-  if (game.m_buyTime == BuyAutomatic) in.noticeHeight = fonts.small->height - 1;
+  if (m_settings.m_buyTime == BuyAutomatic) in.noticeHeight = fonts.small->height - 1;
   return LayOutWeaponsDepot(in);
 }
 
 Tank* WeaponsDepot::DepotTank() const {
-  const Battle& battle = m_game.m_battle;
+  const Battle& battle = m_battle;
   if (!battle.CurrentTank()) return nullptr;
-  return m_game.m_isNetworkGame ? battle.m_localTank : battle.CurrentTank();
+  return m_links.m_isNetworkGame ? battle.m_localTank : battle.CurrentTank();
 }
 
 void WeaponsDepot::Open() {
-  GameApplication& g = m_game;
-  Tank* current = g.m_battle.CurrentTank();
-  if (!g.m_isNetworkGame && !(current && current->m_computerLevel == 0 && current->m_mayBuy)) return;
+  const SessionLinks& links = m_links;
+  Battle& battle = m_battle;
+  Tank* current = battle.CurrentTank();
+  if (!links.m_isNetworkGame && !(current && current->m_computerLevel == 0 && current->m_mayBuy)) return;
   // The host takes aim updates only for the sender's own tank.
-  if (g.m_isNetworkGame && !g.m_isServer && g.m_battle.m_localTank) g.m_battle.PostUpdate(g.m_battle.m_localTank);
+  if (links.m_isNetworkGame && !links.m_isServer && battle.m_localTank) battle.PostUpdate(battle.m_localTank);
   m_open = 1;
 }
 
 bool WeaponsDepot::Settle(DepotLayout& layout) {
-  const WeaponCatalogue& catalogue = m_game.m_weaponCatalogue;
+  const WeaponCatalogue& catalogue = m_content.m_weaponCatalogue;
   if (catalogue.Count() == 0) return false;
   const i32 count = catalogue.m_enabledWeapons.m_count;
   layout = Layout();
@@ -231,17 +250,17 @@ void WeaponsDepot::AcquireImages() {
 // A header's tooltip after the pointer rested, a weapon's when the pointer
 // is on its icon.
 void WeaponsDepot::QueueTooltips(const DepotLayout& l) {
-  GameApplication& g = m_game;
-  const GrowArray<WeaponDef*>& weapons = g.m_weaponCatalogue.m_enabledWeapons;
-  const i32 x = g.m_pointer.x, y = g.m_pointer.y;
+  GameContent& c = m_content;
+  const GrowArray<WeaponDef*>& weapons = c.m_weaponCatalogue.m_enabledWeapons;
+  const i32 x = m_input.m_pointer.x, y = m_input.m_pointer.y;
   const i32 set = m_stats ? 1 : 0;
-  if (g.m_pointerIdleTime > 1.0f && y >= l.tableTop && y < l.rowsTop && g.m_tooltipPopups.Count() == 0) {
+  if (m_input.m_pointerIdleTime > 1.0f && y >= l.tableTop && y < l.rowsTop && c.m_tooltipPopups.Count() == 0) {
     const i32 column = DepotColumnAt(l, set, x);
-    if (column >= 0) g.m_tooltipPopups.Add(&g_screen, kHeaderTooltips[column], x, y, PopupPlain, 0, -1, -1);
+    if (column >= 0) c.m_tooltipPopups.Add(&g_screen, kHeaderTooltips[column], x, y, PopupPlain, 0, -1, -1);
   }
   const i32 first = set * kDepotColumnsPerSet;
   if (x > l.columnX[first] && x < l.columnX[first + 1] && y > l.rowsTop && y < l.tableBottom &&
-      g.m_tooltipPopups.Count() == 0) {
+      c.m_tooltipPopups.Count() == 0) {
     const i32 row = DepotRowAt(l, y, weapons.m_count);
     if (row >= 0) {
       const WeaponDef& w = *weapons.m_data[row];
@@ -250,7 +269,7 @@ void WeaponsDepot::QueueTooltips(const DepotLayout& l) {
       text.Append(w.desc);
       text.Append("  ");
       text.Append(WeaponTooltipText(w));
-      g.m_tooltipPopups.Add(&g_screen, text.CStr(), x, y, PopupPlain, 0, -1, -1);
+      c.m_tooltipPopups.Add(&g_screen, text.CStr(), x, y, PopupPlain, 0, -1, -1);
     }
   }
 }
@@ -262,28 +281,29 @@ void WeaponsDepot::Update(float dt) {
   if (!Settle(l)) return;
   Tank* tank = DepotTank();
   if (!tank) return;
-  GameApplication& g = m_game;
+  GameContent& c = m_content;
   if (m_helpPending) {
-    AddHelpBoxes(g);
+    AddHelpBoxes(c, m_layout);
     m_helpPending = 0;
     return;
   }
   AcquireImages();
   QueueTooltips(l);
   // The backdrop, kept at the depot's size.
-  if (g.m_depotImage && g.m_depotImage->pixels && l.size > 0 &&
+  if (c.m_depotImage && c.m_depotImage->pixels && l.size > 0 &&
       (m_backdrop.width != l.size || m_backdrop.height != l.size))
-    m_backdrop.ResizeInto(*g.m_depotImage, l.size, l.size, 0, 0);
+    m_backdrop.ResizeInto(*c.m_depotImage, l.size, l.size, 0, 0);
   // The "Qty" column shows, and sorts by, the counts of the last frame.
-  GrowArray<WeaponDef*>& weapons = g.m_weaponCatalogue.m_enabledWeapons;
+  GrowArray<WeaponDef*>& weapons = c.m_weaponCatalogue.m_enabledWeapons;
   for (i32 i = 0; i < weapons.m_count; ++i)
     weapons.m_data[i]->quantity = static_cast<float>(Battle::CountOwned(*tank, weapons.m_data[i]));
   m_shown = 1;
 }
 
 void WeaponsDepot::Draw(Surface& target) {
-  const GameApplication& g = m_game;
-  const WeaponCatalogue& catalogue = g.m_weaponCatalogue;
+  const GameContent& c = m_content;
+  const ScreenLayout& layout = m_layout;
+  const WeaponCatalogue& catalogue = c.m_weaponCatalogue;
   if (catalogue.Count() == 0) return;
   const DepotLayout l = Layout();
   if (l.clearScreen) target.Fill(0);
@@ -291,18 +311,18 @@ void WeaponsDepot::Draw(Surface& target) {
   if (!m_shown || !tank) return;
 
   const GrowArray<WeaponDef*>& weapons = catalogue.m_enabledWeapons;
-  const DepotFonts f = FontsFor(g);
+  const DepotFonts f = FontsFor(m_settings, layout, c);
   Surface* screen = &target;
   const i32 set = m_stats ? 1 : 0;
   const i32 firstColumn = set * kDepotColumnsPerSet;
   const i32 rh = l.rowHeight;
-  const bool keys = g.m_keysOnly != 0;
+  const bool keys = layout.m_keysOnly != 0;
 
-  if (g.m_depotImage && g.m_depotImage->pixels && l.size > 0 && m_backdrop.pixels) screen->Blit(m_backdrop, l.x0, l.y0);
+  if (c.m_depotImage && c.m_depotImage->pixels && l.size > 0 && m_backdrop.pixels) screen->Blit(m_backdrop, l.x0, l.y0);
   BitmapFont::ReportArea(screen, l.x0, l.y0, l.x0 + l.size, l.y0 + l.size, AreaKind::Cover);
 
   f.title->DrawTextTo(screen, l.left, l.y0 + l.margin, 0, "WEAPONS DEPOT");
-  if (g.m_buyTime == BuyAutomatic) f.small->DrawTextTo(screen, l.left, l.noticeY, 0, "Auto buy is on");
+  if (m_settings.m_buyTime == BuyAutomatic) f.small->DrawTextTo(screen, l.left, l.noticeY, 0, "Auto buy is on");
 
   const WeaponDef* selected = m_selected >= 0 && m_selected < weapons.m_count ? weapons.m_data[m_selected] : nullptr;
   if (!keys) {
@@ -310,7 +330,7 @@ void WeaponsDepot::Draw(Surface& target) {
     DrawButton(target, f.button, l.stats, "Stats", false);
     DrawButton(target, f.button, l.autoBuy, "Auto Buy", false);
     DrawButton(target, f.button, l.help, "?", false);
-    DrawButton(target, f.button, l.toggle, g.m_buyTime == BuyAutomatic ? "A" : "-", false);
+    DrawButton(target, f.button, l.toggle, m_settings.m_buyTime == BuyAutomatic ? "A" : "-", false);
     DrawButton(target, f.button, l.buy, "Buy", !(selected && selected->cost <= tank->m_credits));
     DrawButton(target, f.button, l.sell, "Sell", !(selected && Battle::CountOwned(*tank, selected) >= 1));
   }
@@ -352,19 +372,19 @@ void WeaponsDepot::Draw(Surface& target) {
   screen->FillRect(l.thumbLeft, static_cast<i32>(l.thumbCentre - l.thumbHalf), l.thumbRight,
                    static_cast<i32>(l.thumbCentre + l.thumbHalf), kPixelWhite, 255);
 
-  if (keys || g.m_screenWidth < 240) {
-    const BitmapFont* font = g.m_screenWidth < 240 ? f.list : f.small;
+  if (keys || layout.m_screenWidth < 240) {
+    const BitmapFont* font = layout.m_screenWidth < 240 ? f.list : f.small;
     font->PrintfTo(screen, l.left, l.tableBottom, 0, "%s - Credits %.0f", tank->m_name.CStr(),
                    static_cast<double>(tank->m_credits));
-    const i32 bandTop = g.m_screenHeight - g.m_panelHeight;
+    const i32 bandTop = layout.m_screenHeight - layout.m_panelHeight;
     if (m_smartphoneBandImage && m_smartphoneBandImage->pixels) screen->Blit(*m_smartphoneBandImage, 0, bandTop);
     // The band takes the place of the battle's panel.
-    BitmapFont::ReportArea(screen, 0, bandTop, g.m_screenWidth, g.m_screenHeight, AreaKind::Cover);
+    BitmapFont::ReportArea(screen, 0, bandTop, layout.m_screenWidth, layout.m_screenHeight, AreaKind::Cover);
     // A label that would run off a narrow screen ends at its edge.
     for (i32 row = 0; row < 3; ++row)
       for (i32 col = 0; col < 3; ++col) {
         const char* label = kLegend[row][col];
-        const i32 x = std::min(kLegendX[col], g.m_screenWidth - 1 - font->GetTextWidth(label));
+        const i32 x = std::min(kLegendX[col], layout.m_screenWidth - 1 - font->GetTextWidth(label));
         font->DrawTextTo(screen, x, bandTop + 10 * row, 0, label);
       }
   } else {
@@ -378,21 +398,22 @@ bool WeaponsDepot::Pointer() {
   if (!Settle(l)) return false;
   Tank* tank = DepotTank();
   if (!tank) return false;
-  GameApplication& g = m_game;
-  WeaponCatalogue& catalogue = g.m_weaponCatalogue;
-  const i32 x = g.m_pointer.x, y = g.m_pointer.y;
+  const InputState& input = m_input;
+  Battle& battle = m_battle;
+  WeaponCatalogue& catalogue = m_content.m_weaponCatalogue;
+  const i32 x = input.m_pointer.x, y = input.m_pointer.y;
   const i32 count = catalogue.m_enabledWeapons.m_count;
 
   // The held stylus drags the scroll bar (any event).
-  if (g.m_pointer.left && x > l.right && x < l.x0 + l.size && y > l.rowsTop && y < l.rowsBottom) {
+  if (input.m_pointer.left && x > l.right && x < l.x0 + l.size && y > l.rowsTop && y < l.rowsBottom) {
     m_firstRow = DepotDragFirstRow(l, y, count);
   }
-  if (g.m_pointerEvent != PointerLeftUp) return false;
+  if (input.m_pointerEvent != PointerLeftUp) return false;
   if (x < l.x0 || x >= l.x0 + l.size || y < l.y0 || y >= l.y0 + l.size) return false;
 
   if (y < l.tableTop) {
     if (Inside(l.toggle, x, y)) {
-      g.m_buyTime = g.m_buyTime == BuyAutomatic ? BuyAnytime : BuyAutomatic;
+      m_settings.m_buyTime = m_settings.m_buyTime == BuyAutomatic ? BuyAnytime : BuyAutomatic;
       return true;
     }
     if (Inside(l.help, x, y)) {
@@ -420,17 +441,17 @@ bool WeaponsDepot::Pointer() {
     // Buying, selling and the automatic buyer play their own sounds: no
     // click on top.
     if (Inside(l.buy, x, y)) {
-      g.m_battle.BuyFromDepot(m_selected);
+      battle.BuyFromDepot(m_selected);
       return false;
     }
     if (Inside(l.sell, x, y)) {
-      g.m_battle.SellFromDepot(m_selected);
+      battle.SellFromDepot(m_selected);
       return false;
     }
     if (Inside(l.autoBuy, x, y)) {
-      g.m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local());
-      g.m_battle.RefreshWeaponList();
-      g.PlaySound("Panel1.wav", false, false);
+      battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local());
+      battle.RefreshWeaponList();
+      m_game.PlaySound("Panel1.wav", false, false);
       return false;
     }
     if (Inside(l.stats, x, y)) m_stats = m_stats ? 0 : 1;
@@ -441,7 +462,7 @@ bool WeaponsDepot::Pointer() {
     const i32 row = DepotRowAt(l, y, count);
     if (row < 0) return false;
     if (row == m_selected) {
-      g.m_battle.BuyFromDepot(row);
+      battle.BuyFromDepot(row);
       return false;
     }
     m_selected = row;
@@ -452,11 +473,10 @@ bool WeaponsDepot::Pointer() {
 
 void WeaponsDepot::DrawButton(Surface& target, const BitmapFont* font, const Rect& rect, const char* text,
                               bool disabled) const {
-  const GameApplication& g = m_game;
   if (m_buttonSkin && m_buttonSkin->pixels)
     DrawNineSlice(&target, m_buttonSkin, nullptr, nullptr, rect.left, rect.top, rect.right, rect.bottom, -1, -1,
                   255, kSkinKey, true, kSkinTile, kSkinTile);
-  const bool underPointer = Inside(rect, g.m_pointer.x, g.m_pointer.y);
+  const bool underPointer = Inside(rect, m_input.m_pointer.x, m_input.m_pointer.y);
   if (!disabled && underPointer)
     target.FillRect(rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4, kPixelWhite, 100);
   BitmapFont::ReportArea(&target, rect.left, rect.top, rect.right, rect.bottom, AreaKind::TextBox);
@@ -489,7 +509,7 @@ void WeaponsDepot::SelectPrevious() {
 }
 
 void WeaponsDepot::SelectNext() {
-  const i32 count = m_game.m_weaponCatalogue.m_enabledWeapons.m_count;
+  const i32 count = m_content.m_weaponCatalogue.m_enabledWeapons.m_count;
   if (m_selected >= count) return;
   ++m_selected;
   if (m_visibleRows > 0 && m_selected >= m_firstRow + m_visibleRows) m_firstRow = m_selected - m_visibleRows + 1;

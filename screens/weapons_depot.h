@@ -17,14 +17,21 @@
 #include "platform/types.h"
 #include "screens/weapons_depot_layout.h"
 
+class Battle;
 class BitmapFont;
-class GameApplication;
+class GameServices;
 class Tank;
+struct GameContent;
+struct GameParts;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
 struct WeaponDef;
 
 class WeaponsDepot {
  public:
-  explicit WeaponsDepot(GameApplication& game) : m_game(game) {}
+  explicit WeaponsDepot(const GameParts& parts);
   WeaponsDepot(const WeaponsDepot&) = delete;
   WeaponsDepot& operator=(const WeaponsDepot&) = delete;
 
@@ -71,7 +78,13 @@ class WeaponsDepot {
   void QueueTooltips(const DepotLayout& layout);
   void DrawButton(Surface& target, const BitmapFont* font, const Rect& rect, const char* text, bool disabled) const;
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
+  const SessionLinks& m_links;
+  Battle& m_battle;
   u8 m_shown = 0;         // this frame's update left the depot to be drawn
   Surface m_backdrop;     // the game's depot image at the depot's size
   // The depot's own pictures (image cache's), acquired at its first frame.

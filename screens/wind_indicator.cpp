@@ -1,10 +1,13 @@
 // The wind indicator in the top right: an arrow along the wind, or a square
 // when it is calm, and the speed. It turns red in a frame whose speed
 // differs from the frame before, so a change of wind catches the eye.
+#include "battle/battle.h"
 #include "battle/float_to_int.h"
+#include "battle/game_settings.h"
 #include "engine/base/fast_math.h"
 #include "engine/base/vec2.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/screen_layout.h"
 #include "screens/battle_hud.h"
 
 namespace {
@@ -16,19 +19,18 @@ constexpr float kCalmSpeed = 0.09f;
 }  // namespace
 
 void BattleHud::UpdateWindIndicator() {
-  if (m_game.m_windStrength == 0) return;
-  const Vec2 wind = m_game.m_battle.m_windVector;
+  if (m_settings.m_windStrength == 0) return;
+  const Vec2 wind = m_battle.m_windVector;
   const float speed = ApproxDistance(wind.x, wind.y);
   m_windChanged = speed != m_lastWindSpeed ? 1 : 0;
   m_lastWindSpeed = speed;
 }
 
 bool BattleHud::DrawWindIndicator(Surface& target) const {
-  const GameApplication& g = m_game;
-  if (g.m_windStrength == 0) return false;
-  const i32 r = g.m_windIndicatorRadius;
-  const i32 cx = g.m_screenWidth - 3 * r, cy = 2 * r;
-  const Vec2 wind = g.m_battle.m_windVector;
+  if (m_settings.m_windStrength == 0) return false;
+  const i32 r = m_layout.m_windIndicatorRadius;
+  const i32 cx = m_layout.m_screenWidth - 3 * r, cy = 2 * r;
+  const Vec2 wind = m_battle.m_windVector;
   const float speed = ApproxDistance(wind.x, wind.y);
   const u16 colour = m_windChanged ? kChangedColor : kCalmColor;
 
@@ -52,7 +54,7 @@ bool BattleHud::DrawWindIndicator(Surface& target) const {
     target.DrawRect(cx - r, cy - r, cx + r, cy + r, colour, 255);
     target.DrawRect(cx - r + 1, cy - r + 1, cx + r - 1, cy + r - 1, kPixelBlack, 255);
   }
-  const BitmapFont& font = g.m_fonts[1];
+  const BitmapFont& font = m_content.m_fonts[1];
   font.PrintfTo(&target, cx, cy - font.GetLineHeight() / 2, TextCenter, "%d", TruncToInt(speed * 10.0f));
   return true;
 }

@@ -133,7 +133,7 @@ class EndToEnd : public Base {
   // The game's master-server client, as the program's entry point makes it.
   void ConnectMaster() {
     this->game->m_masterUrl = String(master.Url().c_str());
-    client = std::make_unique<MasterServerClient>(*this->game, this->session.get());
+    client = std::make_unique<MasterServerClient>(this->game->Parts(), this->session.get());
     this->session->m_master = client.get();
     this->game->m_master = client.get();
   }
@@ -242,7 +242,7 @@ class NetworkScreenTest : public screen_fixture::ScreenTest {
     ScreenTest::TearDown();
   }
   bool StartSession() {
-    session = std::make_unique<NetworkSession>(*game);
+    session = std::make_unique<NetworkSession>(game->Parts());
     game->m_network = session.get();
     return session->InitEnet();
   }

@@ -43,7 +43,7 @@ class MasterClientTest : public SessionTest {
     StartGame();
     game->m_masterUrl = String(url.c_str());
     game->m_roster.m_names.m_data[0] = String(playerName);
-    client = std::make_unique<MasterServerClient>(*game, session.get());
+    client = std::make_unique<MasterServerClient>(game->Parts(), session.get());
     // Short waits: a test of a slow server need not wait the game's 10 s.
     client->m_httpOptions.connectTimeoutMs = 2000;
     client->m_httpOptions.transferTimeoutMs = 1500;

@@ -212,7 +212,7 @@ class SessionTest : public game_fixture::GameTest {
     game->m_netRate = 0.0f;
     ASSERT_TRUE(game->InitContent());
     game->SetState(StateMainMenu);
-    session = std::make_unique<NetworkSession>(*game);
+    session = std::make_unique<NetworkSession>(game->Parts());
     game->m_network = session.get();
     ASSERT_TRUE(session->InitEnet());
   }

@@ -12,6 +12,7 @@
 #include "battle/weapon_def.h"
 #include "game/control_actions.h"
 #include "game/menu_page.h"
+#include "game/munitions_deployment.h"
 #include "screens/front_end_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ class DeploymentTest : public FrontEndTest {
     return tank;
   }
   void Deploy() {
-    game->PrepareMunitionsDraft();
+    PrepareMunitionsDraft(*game, game->m_battle);
     Enter(StateMunitionsDeployment);
   }
   int Held(const Tank* tank) const { return tank->m_inventory.m_count; }
