@@ -25,7 +25,7 @@ struct MenuLayout {
   i32 margin = 0;
   i32 helpY = 0;
 };
-MenuLayout GetMenuLayout(const GameSettings& settings, const GameContent& content, const ScreenLayout& layout,
+MenuLayout GetMenuLayout(const GameSettings& settings, const GameContent& content, const ScreenLayout& screen,
                          bool overBattle);
 
 // What the two menu states share: the input, and the list with its help
