@@ -200,8 +200,13 @@ TEST_F(EndToEndTest, AClientFindsAHostJoinsChatsAndTheHostIsRemovedWhenItQuits) 
   ASSERT_EQ(game->m_state, StateLoading) << LogSoFar();
   Frames(2);
   ASSERT_EQ(game->m_state, StateLobby);
-  ASSERT_TRUE(PumpUntil([&] { return game->m_battle.m_localTank != nullptr; }, 20000)) << LogSoFar();
-  EXPECT_GE(game->m_battle.m_tanks.m_count, 2) << "the host's computer player and this one";
+  // The host's computer player and this one; the host's news of each may
+  // come in separate packets, so wait for both.
+  EXPECT_TRUE(PumpUntil([&] { return game->m_battle.m_localTank != nullptr && game->m_battle.m_tanks.m_count >= 2; },
+                        20000))
+      << "tanks: " << game->m_battle.m_tanks.m_count << "\n"
+      << LogSoFar();
+  ASSERT_NE(game->m_battle.m_localTank, nullptr);
 
   // Chat goes through the host and comes back with the sender's name.
   game->SendChat("hello from Ann", game->m_battle.m_localTank->m_id);
