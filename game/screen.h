@@ -19,7 +19,6 @@
 #include "engine/base/grow_array.h"
 #include "platform/types.h"
 
-class GameApplication;  // until every screen is handed the parts
 struct GameParts;
 class Surface;
 
