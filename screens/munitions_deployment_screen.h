@@ -1,5 +1,5 @@
 // Munitions Deployment: the draft the game prepared for a new battle
-// (GameApplication::PrepareMunitionsDraft), drawn with its buttons and
+// (PrepareMunitionsDraft, game/munitions_deployment.h), drawn with its buttons and
 // picked from by taps and keys; the battle goes on once the pool is dealt
 // out. Leaving the screen lets go of the draft.
 #pragma once
