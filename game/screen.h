@@ -1,14 +1,16 @@
 // Screen: what the game shows in one state and how that state takes input.
-// The game object keeps a table from state to screen (GameApplication::
-// SetScreen, ScreenFor). The frame updates the current state's screen and,
+// The game object keeps a table from state to screen (GameServices::
+// AddScreen, ScreenFor). The frame updates the current state's screen and,
 // unless drawing is off, has it draw onto the surface it hands over; input
 // routing hands it the stylus events, keys, characters and wheel turns the
 // state takes. Entering and leaving a state tell the screens of both.
 //
 // Screens own what only they use (a page number, a list's scroll, a layout's
-// pictures); what several screens share stays with the game object, which
-// each screen is given when it is made. A screen's Draw never changes game
-// state and never draws a random number.
+// pictures); what several screens share stays with the game object, whose
+// parts (GameParts: its services, settings, layout, content, input, network
+// ends, battle and sound) each screen is given when it is made and keeps
+// those it uses. A screen's Draw never changes game state and never draws a
+// random number.
 //
 // The screens of the front end and the battle live in screens/ and are
 // installed by InstallScreens; the game itself only knows the few frames it
@@ -19,7 +21,6 @@
 #include "engine/base/grow_array.h"
 #include "platform/types.h"
 
-class GameApplication;  // until every screen is handed the parts
 struct GameParts;
 class Surface;
 

@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "battle/game_settings.h"
 #include "engine/resources/resource_factories.h"
 #include "engine/resources/resource_loader.h"
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/title_band.h"
 #include "platform/random.h"
 #include "screens/screen_drawing.h"
@@ -31,31 +36,35 @@ struct AboutLayout {
   Rect exit;
 };
 
-AboutLayout LayOutAbout(const GameApplication& game) {
+AboutLayout LayOutAbout(const GameContent& content, const ScreenLayout& layout) {
   AboutLayout l{};
-  const i32 h = game.m_fonts[1].GetLineHeight();
+  const i32 h = content.m_fonts[1].GetLineHeight();
   l.lineHeight = h;
-  l.bandHeight = TitleBandHeight(game);
+  l.bandHeight = TitleBandHeight(content);
   l.contentTop = l.bandHeight + 8;
-  l.contentHeight = game.m_screenHeight - l.bandHeight - 8 - (h + 4) - 20;
+  l.contentHeight = layout.m_screenHeight - l.bandHeight - 8 - (h + 4) - 20;
   l.textTop = l.bandHeight + 12;
   l.logoTop = l.textTop + h + 2 * h;
   // Three buttons of 70 pixels, 78 apart, narrowed on a screen too small
   // for the 226-pixel row.
   const i32 y = l.contentTop + l.contentHeight + 8;
   Rect row[3];
-  LayOutButtonRow(game.m_screenWidth, 3, 70, 78, 0, y, h + 4, row);
+  LayOutButtonRow(layout.m_screenWidth, 3, 70, 78, 0, y, h + 4, row);
   l.up = row[0];
   l.down = row[1];
   l.exit = row[2];
   return l;
 }
 
-i32 LogoLeft(const GameApplication& game, const Surface& logo) { return (game.m_screenWidth - logo.width) / 2; }
+i32 LogoLeft(const ScreenLayout& layout, const Surface& logo) { return (layout.m_screenWidth - logo.width) / 2; }
 
 float RandomUnit() { return static_cast<float>(plat::rand()) * kRandScale; }
 
 }  // namespace
+
+AboutScreen::AboutScreen(const GameParts& parts)
+    : m_game(parts.game), m_settings(parts.settings), m_layout(parts.layout), m_content(parts.content),
+      m_input(parts.input) {}
 
 void AboutScreen::SplitPages(const char* text, const BitmapFont& font, i32 width, i32 height,
                              GrowArray<String>& pages) {
@@ -94,31 +103,30 @@ void AboutScreen::Leave() {
 void AboutScreen::LayoutChanged() { m_pages.Free(); }
 
 void AboutScreen::Update(float dt) {
-  GameApplication& g = m_game;
-  const AboutLayout l = LayOutAbout(g);
+  const AboutLayout l = LayOutAbout(m_content, m_layout);
   m_page = std::clamp(m_page, 0, m_pages.m_count + 1);
   // A text that failed to load is reported once per visit, not every frame.
   if (m_textFailed) return;
   if (m_pages.m_count == 0) {
     u8* text = nullptr;
-    if (FAILED(LoadTextFile("about.txt", &text, g.m_dataPath.CStr())) || !text) {
-      g.DebugLog("ABOUT: Failed to load the text error %d\n", static_cast<int>(g_loaderstatus));
-      g.ReportError("Failed to load the about text.");
+    if (FAILED(LoadTextFile("about.txt", &text, m_content.m_dataPath.CStr())) || !text) {
+      m_game.DebugLog("ABOUT: Failed to load the text error %d\n", static_cast<int>(g_loaderstatus));
+      m_game.ReportError("Failed to load the about text.");
       m_textFailed = 1;
       return;
     }
-    SplitPages(reinterpret_cast<const char*>(text), g.m_fonts[1], g.m_screenWidth - 32, l.contentHeight - 12,
-               m_pages);
+    SplitPages(reinterpret_cast<const char*>(text), m_content.m_fonts[1], m_layout.m_screenWidth - 32,
+               l.contentHeight - 12, m_pages);
     delete[] text;
   }
   m_page = std::clamp(m_page, 0, m_pages.m_count + 1);
   if (m_page != 0) return;
 
-  Surface* flare = FindOptionalImage(kFlareImage, g.m_dataPath.CStr());
-  Surface* logo = FindOptionalImage(kMakerLogo, g.m_dataPath.CStr());
+  Surface* flare = FindOptionalImage(kFlareImage, m_content.m_dataPath.CStr());
+  Surface* logo = FindOptionalImage(kMakerLogo, m_content.m_dataPath.CStr());
   if (!flare || !logo) return;
   // Sparkles at random points of the logo, kept topped up.
-  const i32 logoX = LogoLeft(g, *logo);
+  const i32 logoX = LogoLeft(m_layout, *logo);
   while (m_flares.Count() < kMakerFlares) {
     const float x = static_cast<float>(logoX) + RandomUnit() * static_cast<float>(logo->width);
     const float y = static_cast<float>(l.logoTop) + RandomUnit() * static_cast<float>(logo->height);
@@ -132,16 +140,15 @@ void AboutScreen::Update(float dt) {
 void AboutScreen::Draw(Surface& target) {
   // Without its text the screen shows nothing of its own.
   if (m_textFailed) return;
-  GameApplication& g = m_game;
-  const AboutLayout l = LayOutAbout(g);
-  const BitmapFont& font = g.m_fonts[1];
+  const AboutLayout l = LayOutAbout(m_content, m_layout);
+  const BitmapFont& font = m_content.m_fonts[1];
   const i32 h = l.lineHeight;
   const i32 pages = m_pages.m_count + 1;
 
-  g.DrawBackgroundPanel();
-  DrawTitleBand(g, target, "About");
-  const i32 contentWidth = g.m_screenWidth - 32;
-  DrawDarkBand(target, 12, l.contentTop, g.m_screenWidth - 12, l.contentTop + l.contentHeight, 255, 160);
+  m_game.DrawBackgroundPanel();
+  DrawTitleBand(m_content, m_layout, target, "About");
+  const i32 contentWidth = m_layout.m_screenWidth - 32;
+  DrawDarkBand(target, 12, l.contentTop, m_layout.m_screenWidth - 12, l.contentTop + l.contentHeight, 255, 160);
   const i32 textTop = l.textTop;
 
   if (m_page >= 2) {
@@ -150,7 +157,7 @@ void AboutScreen::Draw(Surface& target) {
   } else if (m_page == 1) {
     i32 y = textTop + h * font.DrawTextBox(&target, 16, textTop, contentWidth, -1, 0, "Barrowgun uses the", nullptr,
                                            nullptr, -1);
-    Surface* engine = FindOptionalImage("gui\\corvale engine.bmp", g.m_dataPath.CStr());
+    Surface* engine = FindOptionalImage("gui\\corvale engine.bmp", m_content.m_dataPath.CStr());
     if (engine) {
       target.BlitBlend(*engine, 16, y + h, 0);
       y += h + engine->height + 2 * h;
@@ -159,22 +166,22 @@ void AboutScreen::Draw(Surface& target) {
     }
     char line[96];
     y += h * font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, "Statistics", nullptr, nullptr, -1);
-    std::snprintf(line, sizeof line, "Battles: %d won / %d lost", static_cast<int>(g.m_wins),
-                  static_cast<int>(g.m_losses));
+    std::snprintf(line, sizeof line, "Battles: %d won / %d lost", static_cast<int>(m_settings.m_wins),
+                  static_cast<int>(m_settings.m_losses));
     y += h * font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
-    std::snprintf(line, sizeof line, "Total shots: %d", static_cast<int>(g.m_shotsFiredTotal));
+    std::snprintf(line, sizeof line, "Total shots: %d", static_cast<int>(m_settings.m_shotsFiredTotal));
     font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
   } else {
-    Surface* flare = FindOptionalImage(kFlareImage, g.m_dataPath.CStr());
-    Surface* logo = FindOptionalImage(kMakerLogo, g.m_dataPath.CStr());
+    Surface* flare = FindOptionalImage(kFlareImage, m_content.m_dataPath.CStr());
+    Surface* logo = FindOptionalImage(kMakerLogo, m_content.m_dataPath.CStr());
     // Without its pictures the maker page shows no buttons either.
     if (!flare || !logo) return;
-    font.DrawTextTo(&target, g.m_screenWidth / 2, textTop, TextCenter, "Barrowgun was produced by");
+    font.DrawTextTo(&target, m_layout.m_screenWidth / 2, textTop, TextCenter, "Barrowgun was produced by");
     m_flares.Draw(target, 0, 0);
-    target.BlitKeyed(*logo, LogoLeft(g, *logo), l.logoTop, ColorKey);
+    target.BlitKeyed(*logo, LogoLeft(m_layout, *logo), l.logoTop, ColorKey);
   }
 
-  if (!g.m_smartphone) {
+  if (!m_game.IsSmartphone()) {
     DrawBevelButton(&target, &font, l.up, "/\\", m_page == 0);
     DrawBevelButton(&target, &font, l.down, "\\/", m_page == pages);
     DrawBevelButton(&target, &font, l.exit, "Exit", false);
@@ -182,13 +189,12 @@ void AboutScreen::Draw(Surface& target) {
 }
 
 bool AboutScreen::Pointer(i32 event) {
-  GameApplication& g = m_game;
   if (event != PointerLeftUp) return false;
-  const AboutLayout l = LayOutAbout(g);
+  const AboutLayout l = LayOutAbout(m_content, m_layout);
   const i32 lastPage = m_pages.m_count + 1;
   m_page = std::clamp(m_page, 0, lastPage);
-  if (g.m_smartphone) return false;
-  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  if (m_game.IsSmartphone()) return false;
+  const POINT p{m_input.m_pointer.x, m_input.m_pointer.y};
   if (PointInRect(l.up, p)) {
     if (m_page <= 0) return false;
     --m_page;
@@ -200,26 +206,26 @@ bool AboutScreen::Pointer(i32 event) {
     return true;
   }
   if (PointInRect(l.exit, p)) {
-    g.SetState(StateMainMenu);
-    g.m_menu.SelectItem(-1);
+    m_game.SetState(StateMainMenu);
+    m_content.m_menu.SelectItem(-1);
     return true;
   }
   return false;
 }
 
 void AboutScreen::Key(i32 key) {
-  GameApplication& g = m_game;
   const i32 pages = m_pages.m_count;
-  const bool digit = g.m_keysOnly && key >= '0' && key <= '9';
-  if (g.IsActionKey(key, ControlUp) || g.IsActionKey(key, ControlLeft)) {
+  const bool digit = m_layout.m_keysOnly && key >= '0' && key <= '9';
+  if (m_game.IsActionKey(key, ControlUp) || m_game.IsActionKey(key, ControlLeft)) {
     if (m_page > 0) --m_page;
-    g.PlayClickSound();
-  } else if (g.IsActionKey(key, ControlDown) || g.IsActionKey(key, ControlRight) || (g.m_keysOnly && key == '1')) {
+    m_game.PlayClickSound();
+  } else if (m_game.IsActionKey(key, ControlDown) || m_game.IsActionKey(key, ControlRight) ||
+             (m_layout.m_keysOnly && key == '1')) {
     // The pages of about.txt follow the maker and statistics pages.
     if (m_page <= pages) ++m_page;
-    g.PlayClickSound();
-  } else if (g.IsActionKey(key, ControlFireCannon) || g.IsActionKey(key, ControlExit) || digit) {
-    g.SetState(StateMainMenu);
-    g.PlayClickSound();
+    m_game.PlayClickSound();
+  } else if (m_game.IsActionKey(key, ControlFireCannon) || m_game.IsActionKey(key, ControlExit) || digit) {
+    m_game.SetState(StateMainMenu);
+    m_game.PlayClickSound();
   }
 }

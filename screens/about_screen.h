@@ -9,10 +9,15 @@
 #include "game/screen.h"
 
 class BitmapFont;
+class GameServices;
+struct GameContent;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
 
 class AboutScreen : public Screen {
  public:
-  explicit AboutScreen(GameApplication& game) : m_game(game) {}
+  explicit AboutScreen(const GameParts& parts);
 
   void Enter(i32 fromState) override;
   void Leave() override;
@@ -33,5 +38,9 @@ class AboutScreen : public Screen {
   FlareSystem m_flares;  // the maker page's sparkles
 
  private:
-  GameApplication& m_game;
+  GameServices& m_game;
+  const GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
 };

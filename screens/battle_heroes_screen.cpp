@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/game_application.h"
+#include "battle/game_settings.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/title_band.h"
 #include "game/high_score_table.h"
 #include "screens/battle_record.h"
@@ -14,27 +19,30 @@ namespace {
 // Names in the tables come from settings.dat: shown bounded and printable.
 constexpr i32 kMaxShownHeroName = 32;
 
-Rect HeroesExitButton(const GameApplication& game) {
-  const i32 bh = game.m_fonts[1].GetLineHeight() + 4;
-  const i32 x = (game.m_screenWidth - 100) / 2;
-  const i32 y = game.m_screenHeight - 2 * bh;
+Rect HeroesExitButton(const GameContent& content, const ScreenLayout& layout) {
+  const i32 bh = content.m_fonts[1].GetLineHeight() + 4;
+  const i32 x = (layout.m_screenWidth - 100) / 2;
+  const i32 y = layout.m_screenHeight - 2 * bh;
   return Rect{x, y, x + 100, y + bh};
 }
 
 }  // namespace
 
+BattleHeroesScreen::BattleHeroesScreen(const GameParts& parts)
+    : m_game(parts.game), m_settings(parts.settings), m_layout(parts.layout), m_content(parts.content),
+      m_input(parts.input) {}
+
 void BattleHeroesScreen::Enter(i32) { m_game.SetBackgroundPanel("panels\\steel.jpg", true); }
 
 void BattleHeroesScreen::Draw(Surface& target) {
-  GameApplication& g = m_game;
-  const BitmapFont& font = g.m_fonts[0];
+  const BitmapFont& font = m_content.m_fonts[0];
   const i32 h = font.GetLineHeight();
-  g.DrawBackgroundPanel();
-  const i32 t = DrawTitleBand(g, target, "Battle Heroes");
-  const bool deathmatch = g.m_matchState.m_gameType == GameDeathmatch;
+  m_game.DrawBackgroundPanel();
+  const i32 t = DrawTitleBand(m_content, m_layout, target, "Battle Heroes");
+  const bool deathmatch = m_settings.m_matchState.m_gameType == GameDeathmatch;
   const HighScoreTable& table = deathmatch ? g_heroKills : g_heroScores;
-  const i32 x0 = g.m_menuMargin + 10;
-  const i32 x1 = g.m_screenWidth - g.m_menuMargin - 10;
+  const i32 x0 = m_layout.m_menuMargin + 10;
+  const i32 x1 = m_layout.m_screenWidth - m_layout.m_menuMargin - 10;
   i32 y = t + h / 2;
   font.DrawTextTo(&target, x0, y, 0, "Callsign");
   font.DrawTextTo(&target, x1, y, TextRight, deathmatch ? "Kills" : "Score");
@@ -56,16 +64,17 @@ void BattleHeroesScreen::Draw(Surface& target) {
     std::snprintf(line, sizeof line, "%d", static_cast<int>(table.m_scores.m_data[i]));
     font.DrawTextTo(&target, x1, y, TextRight, line);
   }
-  DrawBattleRecord(g, g, target, g.m_screenWidth / 2, y);
-  if (!g.m_smartphone) DrawBevelButton(&target, &g.m_fonts[1], HeroesExitButton(g), "Exit", false);
+  DrawBattleRecord(m_settings, m_content, target, m_layout.m_screenWidth / 2, y);
+  if (!m_game.IsSmartphone())
+    DrawBevelButton(&target, &m_content.m_fonts[1], HeroesExitButton(m_content, m_layout), "Exit", false);
 }
 
 bool BattleHeroesScreen::Pointer(i32 event) {
-  GameApplication& g = m_game;
-  if (event != PointerLeftUp || g.m_smartphone) return false;
-  if (!PointInRect(HeroesExitButton(g), POINT{g.m_pointer.x, g.m_pointer.y})) return false;
-  g.SetState(StateMainMenu);
-  g.m_menu.SelectItem(-1);
+  if (event != PointerLeftUp || m_game.IsSmartphone()) return false;
+  const POINT p{m_input.m_pointer.x, m_input.m_pointer.y};
+  if (!PointInRect(HeroesExitButton(m_content, m_layout), p)) return false;
+  m_game.SetState(StateMainMenu);
+  m_content.m_menu.SelectItem(-1);
   return true;
 }
 

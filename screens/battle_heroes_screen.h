@@ -4,9 +4,15 @@
 
 #include "game/screen.h"
 
+class GameServices;
+struct GameContent;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+
 class BattleHeroesScreen : public Screen {
  public:
-  explicit BattleHeroesScreen(GameApplication& game) : m_game(game) {}
+  explicit BattleHeroesScreen(const GameParts& parts);
 
   void Enter(i32 fromState) override;
   void Draw(Surface& target) override;
@@ -14,5 +20,9 @@ class BattleHeroesScreen : public Screen {
   void Key(i32 key) override;
 
  private:
-  GameApplication& m_game;
+  GameServices& m_game;
+  const GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
 };

@@ -2,27 +2,31 @@
 // with its cursor (or, in the lobby, the hint that Enter opens it).
 #include "screens/chat_panel.h"
 
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/dark_band.h"
 
-void AdvanceChatPanel(GameApplication& game) {
-  game.m_chatLog.m_clock += game.m_frameTime;
-  game.m_chatLog.m_sinceLastLine += game.m_frameTime;
+void AdvanceChatPanel(const GameServices& game, GameContent& content) {
+  content.m_chatLog.m_clock += game.m_frameTime;
+  content.m_chatLog.m_sinceLastLine += game.m_frameTime;
 }
 
-void DrawChatPanel(const GameApplication& game, Surface& target, i32 x, i32 y, i32 width, i32 lines) {
+void DrawChatPanel(const GameServices& game, const GameContent& content, const ScreenLayout& layout,
+                   const InputState& input, Surface& target, i32 x, i32 y, i32 width, i32 lines) {
   const bool lobby = game.m_state == StateLobby;
-  const BitmapFont& font = game.m_fonts[game.m_screenWidth >= 480 ? 2 : 7];
+  const BitmapFont& font = content.m_fonts[layout.m_screenWidth >= 480 ? 2 : 7];
   const i32 lineHeight = font.GetLineHeight();
   const i32 height = lineHeight * (lines > 0 ? lines : 0);
   if (lobby) {
     DrawDarkBand(target, x - 1, y, x + width + 1, y + height);
     target.DrawRect(x - 2, y, x + width + 2, y + height + 2, kPixelBlack, 255);
   }
-  game.m_chatLog.Draw(&target, font, x, y, width, height);
+  content.m_chatLog.Draw(&target, font, x, y, width, height);
 
-  if (game.m_chatActive) {
-    const char* text = game.m_chatInput.CStr();
+  if (input.m_chatActive) {
+    const char* text = input.m_chatInput.CStr();
     const i32 cursor = font.GetTextWidth("_");
     const i32 textWidth = font.GetTextWidth(text);
     if (textWidth + cursor <= width) {
@@ -34,7 +38,7 @@ void DrawChatPanel(const GameApplication& game, Surface& target, i32 x, i32 y, i
       font.DrawTextTo(&target, x + width - cursor, y + height + 2, TextRight, text);
       font.DrawTextTo(&target, x + width - cursor, y + height + 2, 0, "_");
     }
-  } else if (lobby && !game.m_noKeyboard) {
+  } else if (lobby && !layout.m_noKeyboard) {
     font.DrawTextTo(&target, x, y + height, 0, "Press ENTER to chat");
   }
 }

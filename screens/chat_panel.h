@@ -7,9 +7,13 @@
 
 #include "platform/types.h"
 
-class GameApplication;
+class GameServices;
 class Surface;
+struct GameContent;
+struct InputState;
+struct ScreenLayout;
 
 // A frame of the box being shown: the message log's clocks run.
-void AdvanceChatPanel(GameApplication& game);
-void DrawChatPanel(const GameApplication& game, Surface& target, i32 x, i32 y, i32 width, i32 lines);
+void AdvanceChatPanel(const GameServices& game, GameContent& content);
+void DrawChatPanel(const GameServices& game, const GameContent& content, const ScreenLayout& layout,
+                   const InputState& input, Surface& target, i32 x, i32 y, i32 width, i32 lines);

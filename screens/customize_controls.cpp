@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/title_band.h"
 #include "game/menu_page.h"
 #include "screens/screen_drawing.h"
@@ -21,16 +25,16 @@ struct ControlsLayout {
   Rect defaults;
 };
 
-ControlsLayout LayOutControls(const GameApplication& game) {
+ControlsLayout LayOutControls(const GameContent& content, const ScreenLayout& layout) {
   ControlsLayout l{};
-  l.font = &game.m_fonts[game.m_screenHeight < 320 ? 7 : 1];
+  l.font = &content.m_fonts[layout.m_screenHeight < 320 ? 7 : 1];
   const i32 lh = l.font->GetLineHeight();
   l.lineHeight = lh;
   // Three buttons of 70 pixels, 74 apart, narrowed on a screen too small
   // for the 218-pixel row.
-  const i32 bottom = game.m_screenHeight - 8;
+  const i32 bottom = layout.m_screenHeight - 8;
   Rect row[3];
-  LayOutButtonRow(game.m_screenWidth, 3, 70, 74, 0, bottom - (lh + 4), lh + 4, row);
+  LayOutButtonRow(layout.m_screenWidth, 3, 70, 74, 0, bottom - (lh + 4), lh + 4, row);
   l.customize = row[0];
   l.done = row[1];
   l.defaults = row[2];
@@ -43,8 +47,11 @@ bool Listed(const ControlsTable& controls, i32 action) {
 
 }  // namespace
 
+CustomizeControlsScreen::CustomizeControlsScreen(const GameParts& parts)
+    : m_game(parts.game), m_layout(parts.layout), m_content(parts.content), m_input(parts.input) {}
+
 void CustomizeControlsScreen::AssignControlKey(i32 key) {
-  ControlsTable& controls = m_game.m_controls;
+  ControlsTable& controls = m_content.m_controls;
   if (m_definingAction < 0) return;
   controls.SetKey(m_definingAction, key);
   i32 next = m_definingAction + 1;
@@ -58,66 +65,63 @@ void CustomizeControlsScreen::AssignControlKey(i32 key) {
 }
 
 bool CustomizeControlsScreen::Pointer(i32) {
-  GameApplication& g = m_game;
-  const ControlsLayout l = LayOutControls(g);
+  const ControlsLayout l = LayOutControls(m_content, m_layout);
   if (m_definingAction >= 0) {
     AssignControlKey(-1);
     return true;
   }
-  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  const POINT p{m_input.m_pointer.x, m_input.m_pointer.y};
   if (PointInRect(l.defaults, p)) {
-    g.SetDefaultControls();
-    g.SerializeControls(true);
+    m_game.SetDefaultControls();
+    m_game.SerializeControls(true);
     return true;
   }
   if (PointInRect(l.customize, p)) {
     // The first listed action (the first one is, in the default table).
     i32 first = 0;
-    while (first < g.m_controls.ActionCount() && !Listed(g.m_controls, first)) ++first;
-    if (first < g.m_controls.ActionCount()) m_definingAction = first;
+    while (first < m_content.m_controls.ActionCount() && !Listed(m_content.m_controls, first)) ++first;
+    if (first < m_content.m_controls.ActionCount()) m_definingAction = first;
     return true;
   }
   if (PointInRect(l.done, p)) {
-    g.m_controlsScreenOpen = 0;
+    m_game.m_controlsScreenOpen = 0;
     return true;
   }
   return false;
 }
 
 void CustomizeControlsScreen::Key(i32 key) {
-  GameApplication& g = m_game;
   if (m_definingAction >= 0) {
     // The '#' key of a keys-only device unbinds: it arrives as F9, or as the
     // character code where a device reports that.
-    const bool unbind = g.m_keysOnly && (key == kHashKey || key == kF9);
+    const bool unbind = m_layout.m_keysOnly && (key == kHashKey || key == kF9);
     AssignControlKey(unbind ? -1 : key);
-  } else if (g.m_keysOnly && key == '1') {
+  } else if (m_layout.m_keysOnly && key == '1') {
     m_definingAction = 0;
-  } else if (g.m_keysOnly && key == '3') {
-    g.SetDefaultControls();
-    g.SerializeControls(true);
+  } else if (m_layout.m_keysOnly && key == '3') {
+    m_game.SetDefaultControls();
+    m_game.SerializeControls(true);
   } else {
     // Back to the Settings page it was opened from: over a battle that is
     // the in-game menu's, and the battle goes on.
-    g.m_controlsScreenOpen = 0;
-    if (g.m_state != StateGameMenu) g.SetState(StateMainMenu);
-    g.m_menu.GoToPage(MenuPageSettings);
+    m_game.m_controlsScreenOpen = 0;
+    if (m_game.m_state != StateGameMenu) m_game.SetState(StateMainMenu);
+    m_content.m_menu.GoToPage(MenuPageSettings);
   }
-  g.PlayClickSound();
+  m_game.PlayClickSound();
 }
 
 void CustomizeControlsScreen::Draw(Surface& target) {
-  const GameApplication& g = m_game;
-  const ControlsTable& controls = g.m_controls;
-  const ControlsLayout l = LayOutControls(g);
+  const ControlsTable& controls = m_content.m_controls;
+  const ControlsLayout l = LayOutControls(m_content, m_layout);
   const BitmapFont& font = *l.font;
   const i32 lh = l.lineHeight;
   const i32 half = lh / 2;
-  const i32 w = g.m_screenWidth;
-  const i32 h = g.m_screenHeight;
+  const i32 w = m_layout.m_screenWidth;
+  const i32 h = m_layout.m_screenHeight;
   target.Fill(kOverlayGrey);
   BitmapFont::ReportArea(&target, 0, 0, w, h, AreaKind::Cover);
-  const i32 tb = DrawTitleBand(m_game, target, "Customize Controls");
+  const i32 tb = DrawTitleBand(m_content, m_layout, target, "Customize Controls");
   const i32 tableTop = tb + 4;
   const i32 tableBottom = h - lh - 20;
   DrawDarkBand(target, 8, tableTop, w - 8, tableBottom, 255, 145);
@@ -148,9 +152,9 @@ void CustomizeControlsScreen::Draw(Surface& target) {
     std::snprintf(line, sizeof line, "Press a button to define \"%s\".", name ? name : "");
     font.DrawTextTo(&target, w / 2, y, TextCenter, line);
     font.DrawTextTo(&target, w / 2, y + lh, TextCenter,
-                    g.m_keysOnly ? "Or click '#' unassign." : "Or click screen to unassign.");
+                    m_layout.m_keysOnly ? "Or click '#' unassign." : "Or click screen to unassign.");
   }
-  DrawBevelButton(&target, &font, l.customize, g.m_keysOnly ? "1. Customize" : "Customize", defining);
-  DrawBevelButton(&target, &font, l.done, g.m_keysOnly ? "2. Done" : "Done", defining);
-  DrawBevelButton(&target, &font, l.defaults, g.m_keysOnly ? "3. Defaults" : "Defaults", defining);
+  DrawBevelButton(&target, &font, l.customize, m_layout.m_keysOnly ? "1. Customize" : "Customize", defining);
+  DrawBevelButton(&target, &font, l.done, m_layout.m_keysOnly ? "2. Done" : "Done", defining);
+  DrawBevelButton(&target, &font, l.defaults, m_layout.m_keysOnly ? "3. Defaults" : "Defaults", defining);
 }

@@ -1,14 +1,19 @@
 // Customize Controls: the overlay that lists the rebindable actions with
 // their keys and rebinds them one after the other. The menu opens it over
-// whatever the state shows (GameApplication::m_controlsScreenOpen); while
+// whatever the state shows (GameServices::m_controlsScreenOpen); while
 // open it takes every key and tap.
 #pragma once
 
 #include "game/screen.h"
 
+class GameServices;
+struct GameContent;
+struct InputState;
+struct ScreenLayout;
+
 class CustomizeControlsScreen : public Screen {
  public:
-  explicit CustomizeControlsScreen(GameApplication& game) : m_game(game) {}
+  explicit CustomizeControlsScreen(const GameParts& parts);
 
   void Draw(Surface& target) override;
   bool Pointer(i32 event) override;
@@ -22,5 +27,8 @@ class CustomizeControlsScreen : public Screen {
   // action the bindings are saved and the overlay goes idle.
   void AssignControlKey(i32 key);
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
 };

@@ -4,8 +4,12 @@
 #include <cstdio>
 
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
 #include "game/landscape_thumbnails.h"
+#include "game/screen_layout.h"
 #include "screens/title_band.h"
 #include "screens/screen_drawing.h"
 
@@ -31,23 +35,23 @@ struct ListLayout {
 constexpr const char* kWeaponsHint = "Click a weapon to enable or disable it.";
 constexpr const char* kLandscapesHint = "Click a landscape to enable or disable it.";
 
-ListLayout LayOutList(const GameApplication& game, const char* hint) {
+ListLayout LayOutList(const GameContent& content, const ScreenLayout& layout, const char* hint) {
   ListLayout l{};
-  const i32 r = game.m_fonts[2].GetLineHeight();
-  const i32 m = game.m_menuMargin;
-  const i32 w = game.m_screenWidth;
+  const i32 r = content.m_fonts[2].GetLineHeight();
+  const i32 m = layout.m_menuMargin;
+  const i32 w = layout.m_screenWidth;
   const i32 b = w < 480 ? 50 : 100;
   l.rowHeight = r;
   l.margin = m;
-  l.buttonTop = game.m_screenHeight - 2 * (r + 4);
+  l.buttonTop = layout.m_screenHeight - 2 * (r + 4);
   l.prev = Rect{m, l.buttonTop, m + b, l.buttonTop + r + 4};
   l.next = Rect{m + b, l.buttonTop, m + 2 * b, l.buttonTop + r + 4};
   l.exit = Rect{w - m - b, l.buttonTop, w - m, l.buttonTop + r + 4};
-  l.y0 = TitleBandHeight(game) + game.m_fonts[0].GetLineHeight() / 2;
+  l.y0 = TitleBandHeight(content) + content.m_fonts[0].GetLineHeight() / 2;
   // The hint stands at yB; a hint that needs more lines than one on a
   // narrow screen takes them from the list.
   l.hintWidth = std::max(1, w - 2 * m);
-  const i32 hintLines = std::max(1, DrawCentredLines(nullptr, game.m_fonts[2], 0, 0, l.hintWidth, hint));
+  const i32 hintLines = std::max(1, DrawCentredLines(nullptr, content.m_fonts[2], 0, 0, l.hintWidth, hint));
   l.yB = l.buttonTop - (hintLines + 1) * r;
   return l;
 }
@@ -59,12 +63,12 @@ struct WeaponsLayout {
   i32 pages;
 };
 
-WeaponsLayout LayOutWeapons(const GameApplication& game) {
+WeaponsLayout LayOutWeapons(const GameContent& content, const ScreenLayout& layout) {
   WeaponsLayout l{};
-  l.list = LayOutList(game, kWeaponsHint);
+  l.list = LayOutList(content, layout, kWeaponsHint);
   const i32 r = l.list.rowHeight;
   l.perPage = std::max(1, (l.list.yB - l.list.y0 - r) / std::max(1, r));
-  l.pages = game.m_weaponCatalogue.Count() / l.perPage + 1;
+  l.pages = content.m_weaponCatalogue.Count() / l.perPage + 1;
   return l;
 }
 
@@ -79,13 +83,13 @@ struct LandscapesLayout {
   i32 shown;  // the rows the page shows: while a row's bottom is at most yB
 };
 
-LandscapesLayout LayOutLandscapes(const GameApplication& game, i32 page) {
+LandscapesLayout LayOutLandscapes(const GameContent& content, const ScreenLayout& layout, i32 page) {
   LandscapesLayout l{};
-  l.list = LayOutList(game, kLandscapesHint);
-  l.thumbWidth = game.m_screenHeight / 6;
+  l.list = LayOutList(content, layout, kLandscapesHint);
+  l.thumbWidth = layout.m_screenHeight / 6;
   l.rowHeight = std::max(1, l.thumbWidth * 3 / 4);
   l.perPage = std::max(1, (l.list.yB - l.list.y0) / l.rowHeight);
-  const i32 count = game.m_landscapeCatalogue.Count();
+  const i32 count = content.m_landscapeCatalogue.Count();
   l.pages = count / l.perPage + 1;
   l.first = std::clamp(page, 0, l.pages - 1) * l.perPage;
   while (l.first + l.shown < count && l.list.y0 + (l.shown + 1) * l.rowHeight <= l.list.yB) ++l.shown;
@@ -93,13 +97,14 @@ LandscapesLayout LayOutLandscapes(const GameApplication& game, i32 page) {
 }
 
 // The row of the list under (x, y), from 0, or -1 outside the list.
-i32 ListRowAt(const GameApplication& game, const ListLayout& l, i32 rowHeight, i32 x, i32 y) {
-  if (x <= l.margin || x >= game.m_screenWidth - l.margin || y <= l.y0 || y >= l.yB) return -1;
+i32 ListRowAt(const ScreenLayout& layout, const ListLayout& l, i32 rowHeight, i32 x, i32 y) {
+  if (x <= l.margin || x >= layout.m_screenWidth - l.margin || y <= l.y0 || y >= l.yB) return -1;
   return (y - l.y0) / std::max(1, rowHeight);
 }
 
 // Prev, Next and Exit; true when one was hit. The page stays in 0 .. pages - 1.
-bool HandleListButtons(GameApplication& game, const ListLayout& l, i32 x, i32 y, i32& page, i32 pages) {
+bool HandleListButtons(GameServices& game, GameContent& content, const ListLayout& l, i32 x, i32 y, i32& page,
+                       i32 pages) {
   const POINT p{x, y};
   if (PointInRect(l.prev, p)) {
     if (page > 0) --page;
@@ -111,16 +116,16 @@ bool HandleListButtons(GameApplication& game, const ListLayout& l, i32 x, i32 y,
   }
   if (PointInRect(l.exit, p)) {
     game.SetState(StateMainMenu);
-    game.m_menu.SelectItem(-1);
+    content.m_menu.SelectItem(-1);
     return true;
   }
   return false;
 }
 
-void DrawListFooter(Surface& target, const GameApplication& game, const ListLayout& l, const char* hint, i32 page,
-                    i32 pages) {
-  const BitmapFont& font = game.m_fonts[2];
-  const i32 cx = game.m_screenWidth / 2;
+void DrawListFooter(Surface& target, const GameContent& content, const ScreenLayout& layout, const ListLayout& l,
+                    const char* hint, i32 page, i32 pages) {
+  const BitmapFont& font = content.m_fonts[2];
+  const i32 cx = layout.m_screenWidth / 2;
   DrawCentredLines(&target, font, cx, l.yB, l.hintWidth, hint);
   char line[48];
   std::snprintf(line, sizeof line, "Page %d of %d", static_cast<int>(page + 1), static_cast<int>(pages));
@@ -132,31 +137,38 @@ void DrawListFooter(Surface& target, const GameApplication& game, const ListLayo
 
 }  // namespace
 
+DefineWeaponsScreen::DefineWeaponsScreen(const GameParts& parts)
+    : m_game(parts.game), m_layout(parts.layout), m_content(parts.content), m_input(parts.input) {}
+
+DefineLandscapesScreen::DefineLandscapesScreen(const GameParts& parts)
+    : m_game(parts.game), m_layout(parts.layout), m_content(parts.content), m_input(parts.input) {}
+
 // ---- Define Weapons -----------------------------------------------------------
 
 void DefineWeaponsScreen::Enter(i32) { m_game.SetBackgroundPanel("panels\\steel.jpg", true); }
 
-void DefineWeaponsScreen::Update(float) { m_page = std::clamp(m_page, 0, LayOutWeapons(m_game).pages - 1); }
+void DefineWeaponsScreen::Update(float) {
+  m_page = std::clamp(m_page, 0, LayOutWeapons(m_content, m_layout).pages - 1);
+}
 
 void DefineWeaponsScreen::Draw(Surface& target) {
-  GameApplication& g = m_game;
-  const WeaponsLayout layout = LayOutWeapons(g);
+  const WeaponsLayout layout = LayOutWeapons(m_content, m_layout);
   const ListLayout& l = layout.list;
   const i32 r = l.rowHeight;
   const i32 m = l.margin;
-  const i32 count = g.m_weaponCatalogue.Count();
-  g.DrawBackgroundPanel();
-  DrawTitleBand(g, target, "Define Weapons");
-  const BitmapFont& font = g.m_fonts[2];
-  const i32 right = g.m_screenWidth - m;
+  const i32 count = m_content.m_weaponCatalogue.Count();
+  m_game.DrawBackgroundPanel();
+  DrawTitleBand(m_content, m_layout, target, "Define Weapons");
+  const BitmapFont& font = m_content.m_fonts[2];
+  const i32 right = m_layout.m_screenWidth - m;
   // A page may show one row more than perPage; the next page repeats it.
   i32 top = l.y0;
   for (i32 i = m_page * layout.perPage; i < count && top + r < l.yB; ++i, top += r) {
-    const WeaponDef* weapon = g.m_weaponCatalogue.m_weapons.m_data[i];
+    const WeaponDef* weapon = m_content.m_weaponCatalogue.m_weapons.m_data[i];
     DrawLineBand(target, m, top, right, top + r, weapon->enabled ? kEnabledColor : kDisabledColor, 255, 128);
     String iconPath;
     if (MakeWeaponIconPath(weapon->name, 12, iconPath)) {
-      if (Surface* icon = FindOptionalImage(iconPath.CStr(), g.m_dataPath.CStr())) {
+      if (Surface* icon = FindOptionalImage(iconPath.CStr(), m_content.m_dataPath.CStr())) {
         target.BlitKeyed(*icon, m + 1, top, ColorKey);
         target.DrawRect(m + 1, top, m + 1 + icon->width, top + icon->height, 0, 255);
       }
@@ -172,58 +184,56 @@ void DefineWeaponsScreen::Draw(Surface& target) {
     font.DrawTextTo(&target, nameLeft, top, 0, shown.CStr());
     font.DrawTextTo(&target, right - r / 2, top, TextRight, state);
   }
-  DrawListFooter(target, g, l, kWeaponsHint, m_page, layout.pages);
+  DrawListFooter(target, m_content, m_layout, l, kWeaponsHint, m_page, layout.pages);
 }
 
 bool DefineWeaponsScreen::Pointer(i32 event) {
-  GameApplication& g = m_game;
   if (event != PointerLeftUp) return false;
-  const WeaponsLayout layout = LayOutWeapons(g);
+  const WeaponsLayout layout = LayOutWeapons(m_content, m_layout);
   const ListLayout& l = layout.list;
   m_page = std::clamp(m_page, 0, layout.pages - 1);
-  const i32 x = g.m_pointer.x;
-  const i32 y = g.m_pointer.y;
-  const i32 row = ListRowAt(g, l, l.rowHeight, x, y);
+  const i32 x = m_input.m_pointer.x;
+  const i32 y = m_input.m_pointer.y;
+  const i32 row = ListRowAt(m_layout, l, l.rowHeight, x, y);
   if (row >= 0) {
     const i32 index = row + m_page * layout.perPage;
-    if (index < g.m_weaponCatalogue.Count()) {
-      WeaponDef* weapon = g.m_weaponCatalogue.m_weapons.m_data[index];
+    if (index < m_content.m_weaponCatalogue.Count()) {
+      WeaponDef* weapon = m_content.m_weaponCatalogue.m_weapons.m_data[index];
       weapon->enabled = weapon->enabled ? 0 : 1;
-      g.m_weaponCatalogue.BuildEnabledWeaponList();
+      m_content.m_weaponCatalogue.BuildEnabledWeaponList();
       return true;
     }
   }
-  return HandleListButtons(g, l, x, y, m_page, layout.pages);
+  return HandleListButtons(m_game, m_content, l, x, y, m_page, layout.pages);
 }
 
 void DefineWeaponsScreen::Key(i32 key) {
-  GameApplication& g = m_game;
-  if (g.IsActionKey(key, ControlExit) || (g.m_keysOnly && key >= '0' && key <= '9')) g.SetState(StateMainMenu);
+  if (m_game.IsActionKey(key, ControlExit) || (m_layout.m_keysOnly && key >= '0' && key <= '9'))
+    m_game.SetState(StateMainMenu);
 }
 
 // ---- Define Landscapes --------------------------------------------------------
 
 void DefineLandscapesScreen::Enter(i32) {
   m_game.SetBackgroundPanel("panels\\steel.jpg", true);
-  LoadLandscapeThumbnails(m_game.m_landscapeCatalogue, m_game.m_screenHeight, m_game.m_dataPath.CStr());
+  LoadLandscapeThumbnails(m_content.m_landscapeCatalogue, m_layout.m_screenHeight, m_content.m_dataPath.CStr());
 }
 
-void DefineLandscapesScreen::Leave() { FreeLandscapeThumbnails(m_game.m_landscapeCatalogue); }
+void DefineLandscapesScreen::Leave() { FreeLandscapeThumbnails(m_content.m_landscapeCatalogue); }
 
 void DefineLandscapesScreen::Update(float) {
-  m_page = std::clamp(m_page, 0, LayOutLandscapes(m_game, m_page).pages - 1);
+  m_page = std::clamp(m_page, 0, LayOutLandscapes(m_content, m_layout, m_page).pages - 1);
 }
 
 void DefineLandscapesScreen::Draw(Surface& target) {
-  GameApplication& g = m_game;
-  const LandscapesLayout l = LayOutLandscapes(g, m_page);
-  g.DrawBackgroundPanel();
-  DrawTitleBand(g, target, "Define Landscapes");
-  const BitmapFont& font = g.m_fonts[2];
-  const i32 cx = g.m_screenWidth / 2;
+  const LandscapesLayout l = LayOutLandscapes(m_content, m_layout, m_page);
+  m_game.DrawBackgroundPanel();
+  DrawTitleBand(m_content, m_layout, target, "Define Landscapes");
+  const BitmapFont& font = m_content.m_fonts[2];
+  const i32 cx = m_layout.m_screenWidth / 2;
   for (i32 row = 0; row < l.shown; ++row) {
     const i32 index = l.first + row;
-    const LandscapeEntry& entry = g.m_landscapeCatalogue.Entry(index);
+    const LandscapeEntry& entry = m_content.m_landscapeCatalogue.Entry(index);
     const i32 top = l.list.y0 + row * l.rowHeight;
     if (entry.thumbnail.pixels) target.Blit(entry.thumbnail, cx - entry.thumbnail.width / 2, top);
     if (!entry.enabled)
@@ -234,23 +244,22 @@ void DefineLandscapesScreen::Draw(Surface& target) {
     font.DrawTextTo(&target, cx, top, TextCenter, number);
     font.DrawTextTo(&target, cx, top + font.GetLineHeight(), TextCenter, entry.enabled ? "Enabled" : "Disabled");
   }
-  DrawListFooter(target, g, l.list, kLandscapesHint, m_page, l.pages);
+  DrawListFooter(target, m_content, m_layout, l.list, kLandscapesHint, m_page, l.pages);
 }
 
 bool DefineLandscapesScreen::Pointer(i32 event) {
-  GameApplication& g = m_game;
   if (event != PointerLeftUp) return false;
-  const LandscapesLayout l = LayOutLandscapes(g, m_page);
+  const LandscapesLayout l = LayOutLandscapes(m_content, m_layout, m_page);
   m_page = std::clamp(m_page, 0, l.pages - 1);
-  const i32 x = g.m_pointer.x;
-  const i32 y = g.m_pointer.y;
-  const i32 row = ListRowAt(g, l.list, l.rowHeight, x, y);
+  const i32 x = m_input.m_pointer.x;
+  const i32 y = m_input.m_pointer.y;
+  const i32 row = ListRowAt(m_layout, l.list, l.rowHeight, x, y);
   if (row >= 0 && row < l.shown) {
-    LandscapeEntry& entry = g.m_landscapeCatalogue.Entry(l.first + row);
+    LandscapeEntry& entry = m_content.m_landscapeCatalogue.Entry(l.first + row);
     entry.enabled = entry.enabled ? 0 : 1;
     return true;
   }
-  return HandleListButtons(g, l.list, x, y, m_page, l.pages);
+  return HandleListButtons(m_game, m_content, l.list, x, y, m_page, l.pages);
 }
 
 void DefineLandscapesScreen::Key(i32 key) {

@@ -5,9 +5,14 @@
 
 #include "game/screen.h"
 
+class GameServices;
+struct GameContent;
+struct InputState;
+struct ScreenLayout;
+
 class DefineWeaponsScreen : public Screen {
  public:
-  explicit DefineWeaponsScreen(GameApplication& game) : m_game(game) {}
+  explicit DefineWeaponsScreen(const GameParts& parts);
 
   void Enter(i32 fromState) override;
   void Update(float dt) override;
@@ -18,12 +23,15 @@ class DefineWeaponsScreen : public Screen {
   i32 m_page = 0;
 
  private:
-  GameApplication& m_game;
+  GameServices& m_game;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
 };
 
 class DefineLandscapesScreen : public Screen {
  public:
-  explicit DefineLandscapesScreen(GameApplication& game) : m_game(game) {}
+  explicit DefineLandscapesScreen(const GameParts& parts);
 
   // The thumbnails are loaded for the visit and let go after it.
   void Enter(i32 fromState) override;
@@ -36,5 +44,8 @@ class DefineLandscapesScreen : public Screen {
   i32 m_page = 0;
 
  private:
-  GameApplication& m_game;
+  GameServices& m_game;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
 };

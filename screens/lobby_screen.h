@@ -7,9 +7,17 @@
 
 #include "game/screen.h"
 
+class Battle;
+class GameServices;
+struct GameContent;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
+
 class LobbyScreen final : public Screen {
  public:
-  explicit LobbyScreen(GameApplication& game) : m_game(game) {}
+  explicit LobbyScreen(const GameParts& parts);
   void Enter(i32 fromState) override;
   // The countdown (the host starts the battle at its end), the host's
   // announcements to the master, then the session.
@@ -21,7 +29,13 @@ class LobbyScreen final : public Screen {
   bool ServicesNetworkItself() const override { return true; }
 
  private:
-  GameApplication& m_game;
+  GameServices& m_game;
+  GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  InputState& m_input;
+  SessionLinks& m_links;
+  Battle& m_battle;
   // What this frame shows: the lobby, or, once the host went for the battle,
   // the panel alone (the land could not be built, or the session did not
   // start the battle) or the panel with the box the start showed.

@@ -3,8 +3,12 @@
 // control actions move the selection and step entries; "Exit" goes back a
 // page. Every change ends in the menu's change handler (menu_commands.cpp).
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
 #include "game/menu_page.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/menu_screen.h"
 
 namespace {
@@ -14,7 +18,7 @@ constexpr const char kClickSound[] = "click.wav";
 }  // namespace
 
 bool MenuScreen::Pointer(i32 event) {
-  const PointerState& pointer = m_game.m_pointer;
+  const PointerState& pointer = m_input.m_pointer;
   if (event == PointerLeftUp) {
     HandlePointer(pointer.x, pointer.y, true);
   } else if (pointer.left) {
@@ -24,87 +28,84 @@ bool MenuScreen::Pointer(i32 event) {
 }
 
 void MenuScreen::Key(i32 key) {
-  GameApplication& g = m_game;
-  if (g.IsActionKey(key, ControlExit))
+  if (m_game.IsActionKey(key, ControlExit))
     ExitPage();
   else
     HandleKey(key);
   // Offline there is nobody to chat with and the menus show no chat line:
   // an open line would only swallow the keys.
-  if (g.IsActionKey(key, ControlChatTaunt) && g.m_isNetworkGame) g.m_chatActive = 1;
+  if (m_game.IsActionKey(key, ControlChatTaunt) && m_links.m_isNetworkGame) m_input.m_chatActive = 1;
 }
 
 bool MenuScreen::HandlePointer(i32 x, i32 y, bool released) {
-  GameApplication& g = m_game;
   const MenuLayout layout = Layout();
   const POINT point{x, y};
-  const bool used = g.m_menu.HandleTap(&g_screen, &g.m_fonts[0], point, released, layout.yOffset, layout.margin);
-  if (used) g.PlaySound(kClickSound, false, false);
+  const bool used =
+      m_content.m_menu.HandleTap(&g_screen, &m_content.m_fonts[0], point, released, layout.yOffset, layout.margin);
+  if (used) m_game.PlaySound(kClickSound, false, false);
   return used;
 }
 
 void MenuScreen::HandleKey(i32 key) {
-  GameApplication& g = m_game;
   // Any key in the menu holds the attract mode back.
-  g.m_menuIdleTimer.Reset();
-  const i32 left = g.m_controls.GetKey(ControlLeft);
-  if (key == g.m_controls.GetKey(ControlUp)) {
-    g.m_menu.SelectPrevious();
-    g.PlaySound(kClickSound, false, false);
-  } else if (key == g.m_controls.GetKey(ControlDown)) {
-    g.m_menu.SelectNext();
-    g.PlaySound(kClickSound, false, false);
-  } else if (key == left || key == g.m_controls.GetKey(ControlRight) ||
-             key == g.m_controls.GetKey(ControlFireCannon)) {
+  m_game.m_menuIdleTimer.Reset();
+  const i32 left = m_content.m_controls.GetKey(ControlLeft);
+  if (key == m_content.m_controls.GetKey(ControlUp)) {
+    m_content.m_menu.SelectPrevious();
+    m_game.PlaySound(kClickSound, false, false);
+  } else if (key == m_content.m_controls.GetKey(ControlDown)) {
+    m_content.m_menu.SelectNext();
+    m_game.PlaySound(kClickSound, false, false);
+  } else if (key == left || key == m_content.m_controls.GetKey(ControlRight) ||
+             key == m_content.m_controls.GetKey(ControlFireCannon)) {
     // The key itself is the trigger the change handler filters on.
-    g.m_menu.ChangeCurrentItem(key, left);
-    g.PlaySound(kClickSound, false, false);
+    m_content.m_menu.ChangeCurrentItem(key, left);
+    m_game.PlaySound(kClickSound, false, false);
   }
-  if (g.m_keysOnly) g.m_menu.HandleHotkey(key);
+  if (m_layout.m_keysOnly) m_content.m_menu.HandleHotkey(key);
 }
 
 void MenuScreen::ExitPage() {
-  GameApplication& g = m_game;
-  switch (g.m_menu.m_currentPage) {
+  switch (m_content.m_menu.m_currentPage) {
     case MenuPageMain:
-      g.m_quit = 1;
+      m_game.m_quit = 1;
       break;
     case MenuPageSettings:
-      if (g.m_state == StateMainMenu) {
-        g.m_menuIdleTimer.Reset();
-        g.m_menu.GoToPage(MenuPageMain);
+      if (m_game.m_state == StateMainMenu) {
+        m_game.m_menuIdleTimer.Reset();
+        m_content.m_menu.GoToPage(MenuPageMain);
       } else {
-        g.m_menu.GoToPage(MenuPageGame);
+        m_content.m_menu.GoToPage(MenuPageGame);
       }
       break;
     case MenuPageGame:
-      g.SetState(StateBattle);
+      m_game.SetState(StateBattle);
       break;
     case MenuPageGraphics:
     case MenuPageGameplay:
     case MenuPageAudio:
-      g.m_menu.GoToPage(MenuPageSettings);
+      m_content.m_menu.GoToPage(MenuPageSettings);
       break;
     case MenuPagePlay:
     case MenuPageContent:
     case MenuPageEconomy:
     case MenuPageTank:
     case MenuPageNetwork:
-      g.m_menuIdleTimer.Reset();
-      g.m_menu.GoToPage(MenuPageMain);
+      m_game.m_menuIdleTimer.Reset();
+      m_content.m_menu.GoToPage(MenuPageMain);
       break;
     case MenuPageMoreGraphics:
-      g.m_menu.GoToPage(MenuPageGraphics);
+      m_content.m_menu.GoToPage(MenuPageGraphics);
       break;
     case MenuPageHost:
-      g.m_menu.GoToPage(MenuPageNetwork);
+      m_content.m_menu.GoToPage(MenuPageNetwork);
       break;
     case MenuPageClient:
     case MenuPageQuitGame:
-      g.m_menu.GoToPage(MenuPageGame);
+      m_content.m_menu.GoToPage(MenuPageGame);
       break;
     default:
       break;
   }
-  g.PlaySound(kClickSound, false, false);
+  m_game.PlaySound(kClickSound, false, false);
 }

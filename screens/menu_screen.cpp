@@ -6,10 +6,14 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "battle/game_settings.h"
 #include "engine/graphics/surface.h"
 #include "engine/resources/resource_factories.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
 #include "game/menu_page.h"
+#include "game/screen_layout.h"
 #include "screens/chat_panel.h"
 
 namespace {
@@ -35,92 +39,95 @@ Surface* OptionalImage(const char* name, const char* pakPath) {
 
 }  // namespace
 
-MenuLayout GetMenuLayout(const GameApplication& game, bool overBattle) {
-  const i32 W = game.m_screenWidth;
-  const i32 H = game.m_screenHeight;
-  const i32 lh0 = game.m_fonts[0].GetLineHeight();
-  const i32 lh1 = game.m_fonts[1].GetLineHeight();
-  const i32 page = game.m_menu.m_currentPage;
+MenuLayout GetMenuLayout(const GameSettings& settings, const GameContent& content, const ScreenLayout& screen,
+                         bool overBattle) {
+  const i32 W = screen.m_screenWidth;
+  const i32 H = screen.m_screenHeight;
+  const i32 lh0 = content.m_fonts[0].GetLineHeight();
+  const i32 lh1 = content.m_fonts[1].GetLineHeight();
+  const i32 page = content.m_menu.m_currentPage;
   MenuLayout layout;
-  layout.margin = game.m_menuMargin;
+  layout.margin = screen.m_menuMargin;
   if (!overBattle)
     layout.helpY = (W == 320 || W == 640) ? H - lh1 - 2 : H - 2 * (lh1 + 1);
   else
-    layout.helpY = H - game.m_panelHeight;
+    layout.helpY = H - screen.m_panelHeight;
   layout.yOffset = -(H / 10);
   // A short screen has no room for the long Play page; a portrait title
   // leaves room for the logo above the list.
   if (page == MenuPagePlay && H <= 240) layout.yOffset -= lh0;
-  if (page == MenuPageMain && game.m_screenRotation > 1) layout.yOffset += lh0;
+  if (page == MenuPageMain && settings.m_screenRotation > 1) layout.yOffset += lh0;
   return layout;
 }
 
+MenuScreen::MenuScreen(const GameParts& parts, bool overBattle)
+    : m_game(parts.game), m_settings(parts.settings), m_layout(parts.layout), m_content(parts.content),
+      m_input(parts.input), m_links(parts.links), m_overBattle(overBattle) {}
+
 void MenuScreen::DrawMenu(Surface& target, const MenuLayout& layout) const {
-  GameApplication& g = m_game;
-  if (g.m_menu.m_currentPage == MenuPageQuitGame)
-    g.m_fonts[0].DrawTextTo(&target, g.m_screenWidth / 2,
-                            g.m_screenHeight / 2 - g.m_fonts[0].GetLineHeight() + layout.yOffset, TextCenter,
-                            kQuitQuestion);
-  g.m_menu.Draw(&target, &g.m_fonts[0], &g.m_fonts[2], layout.yOffset, layout.margin, 0, layout.helpY, MenuBarInvert,
-                g.m_keysOnly != 0);
+  if (m_content.m_menu.m_currentPage == MenuPageQuitGame)
+    m_content.m_fonts[0].DrawTextTo(&target, m_layout.m_screenWidth / 2,
+                                    m_layout.m_screenHeight / 2 - m_content.m_fonts[0].GetLineHeight() + layout.yOffset,
+                                    TextCenter, kQuitQuestion);
+  m_content.m_menu.Draw(&target, &m_content.m_fonts[0], &m_content.m_fonts[2], layout.yOffset, layout.margin, 0,
+                        layout.helpY, MenuBarInvert, m_layout.m_keysOnly != 0);
 }
 
 // ---- The main menu ---------------------------------------------------------------------
 
 void MainMenuScreen::Enter(i32) {
-  GameApplication& g = m_game;
-  g.RestorePlayerSetup();
-  g.ForceFullRefresh();
+  m_game.RestorePlayerSetup();
+  m_game.ForceFullRefresh();
   g_soundManager.StopAllSounds();
-  g.SetBackgroundPanel(g.m_screenWidth > g.m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
-  g.m_menuIdleTimer.Reset();
-  g.m_menu.GoToPage(0);
-  if (!g.PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true)) g.PlayMusic("Four Ages.it", 0, true);
+  m_game.SetBackgroundPanel(
+      m_layout.m_screenWidth > m_layout.m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
+  m_game.m_menuIdleTimer.Reset();
+  m_content.m_menu.GoToPage(0);
+  if (!m_game.PlayMusic("halvorin - tidewane - 09 - four-ages.mp3", 0, true))
+    m_game.PlayMusic("Four Ages.it", 0, true);
 }
 
 void MainMenuScreen::Update(float dt) {
-  GameApplication& g = m_game;
-  const i32 page = g.m_menu.m_currentPage;
-  if (page == MenuPageHost) AdvanceChatPanel(g);
+  const i32 page = m_content.m_menu.m_currentPage;
+  if (page == MenuPageHost) AdvanceChatPanel(m_game, m_content);
   if (page != MenuPageMain) return;
-  const float idle = g.m_menuIdleTimer.GetElapsedSeconds();
-  if ((g.m_demoMode == 1 && idle > kAttractIdleSeconds) || (g.m_demoMode == 2 && idle > kFastTestIdleSeconds))
-    g.StartAttractBattle();
+  const float idle = m_game.m_menuIdleTimer.GetElapsedSeconds();
+  if ((m_settings.m_demoMode == 1 && idle > kAttractIdleSeconds) ||
+      (m_settings.m_demoMode == 2 && idle > kFastTestIdleSeconds))
+    m_game.StartAttractBattle();
   m_titleClock += static_cast<double>(dt) * 1000.0;
 }
 
 void MainMenuScreen::Draw(Surface& target) {
-  GameApplication& g = m_game;
-  const i32 W = g.m_screenWidth;
-  const i32 H = g.m_screenHeight;
+  const i32 W = m_layout.m_screenWidth;
+  const i32 H = m_layout.m_screenHeight;
   const MenuLayout layout = Layout();
-  const i32 page = g.m_menu.m_currentPage;
+  const i32 page = m_content.m_menu.m_currentPage;
   target.Fill(0x0000);
-  g.DrawBackgroundPanel();
+  m_game.DrawBackgroundPanel();
   if (page != MenuPageMain) {
     // Scan lines dim the panel behind the settings pages.
     for (i32 y = 0; y < H; ++y) target.DrawHLine(y, 0, W, 0x0000, (y & 1) ? kOddScanLineAlpha : 255);
   } else {
     DrawTitleTargets(target);
     DrawTitleLogo(target);
-    const i32 lh1 = g.m_fonts[1].GetLineHeight();
-    g.m_fonts[1].DrawTextTo(&target, lh1 / 2, H - lh1, 0, kVersion);
+    const i32 lh1 = m_content.m_fonts[1].GetLineHeight();
+    m_content.m_fonts[1].DrawTextTo(&target, lh1 / 2, H - lh1, 0, kVersion);
   }
   // The host page shows the message lines, where "Start Host" says why a
   // server could not start.
   if (page == MenuPageHost) {
     const i32 m = W < 480 ? kHostChatMargin : kWideHostChatMargin;
-    DrawChatPanel(g, target, m, m, W - 2 * m, kHostChatLines);
+    DrawChatPanel(m_game, m_content, m_layout, m_input, target, m, m, W - 2 * m, kHostChatLines);
   }
   DrawMenu(target, layout);
 }
 
 void MainMenuScreen::DrawTitleTargets(Surface& target) const {
-  const GameApplication& g = m_game;
-  const Surface* tile = OptionalImage("gui\\square target.bmp", g.m_dataPath.CStr());
+  const Surface* tile = OptionalImage("gui\\square target.bmp", m_content.m_dataPath.CStr());
   if (!tile) return;
-  const i32 W = g.m_screenWidth;
-  const i32 H = g.m_screenHeight;
+  const i32 W = m_layout.m_screenWidth;
+  const i32 H = m_layout.m_screenHeight;
   const i32 w = tile->width;
   const i32 period = 2 * w;
   // W pixels a second; the clock's position within one period, so the
@@ -136,17 +143,16 @@ void MainMenuScreen::DrawTitleTargets(Surface& target) const {
 }
 
 void MainMenuScreen::DrawTitleLogo(Surface& target) const {
-  const GameApplication& g = m_game;
-  const Surface* logo = OptionalImage("gui\\corvale.bmp", g.m_dataPath.CStr());
+  const Surface* logo = OptionalImage("gui\\corvale.bmp", m_content.m_dataPath.CStr());
   if (!logo) return;
-  target.BlitBlend(*logo, g.m_screenWidth - logo->width, g.m_screenHeight - logo->height, BlendAdd);
+  target.BlitBlend(*logo, m_layout.m_screenWidth - logo->width, m_layout.m_screenHeight - logo->height, BlendAdd);
 }
 
 // ---- The in-game menu ------------------------------------------------------------------
 
 void GameMenuScreen::Enter(i32) {
   m_game.ForceFullRefresh();
-  m_game.m_menu.GoToPage(MenuPageGame);
+  m_content.m_menu.GoToPage(MenuPageGame);
 }
 
 void GameMenuScreen::Update(float) { m_game.UpdateBattleState(); }
@@ -155,8 +161,8 @@ void GameMenuScreen::DrawOverBattle(Surface& target) const {
   // The battle's frame may have left the state already (a battle over
   // goes on by itself): the menu is drawn as that state has it.
   const bool overBattle = m_game.m_state != StateMainMenu;
-  const MenuLayout layout = GetMenuLayout(m_game, overBattle);
+  const MenuLayout layout = GetMenuLayout(m_settings, m_content, m_layout, overBattle);
   // The help line covers the control panel.
-  if (overBattle) target.FillRect(0, layout.helpY, m_game.m_screenWidth, m_game.m_screenHeight, 0x0000, 255);
+  if (overBattle) target.FillRect(0, layout.helpY, m_layout.m_screenWidth, m_layout.m_screenHeight, 0x0000, 255);
   DrawMenu(target, layout);
 }

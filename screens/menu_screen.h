@@ -11,6 +11,13 @@
 
 #include "game/screen.h"
 
+class GameServices;
+struct GameContent;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
+
 // Where the menu's list and help line go; drawing and the stylus use the
 // same. Over the battle the help line covers the control panel.
 struct MenuLayout {
@@ -18,7 +25,8 @@ struct MenuLayout {
   i32 margin = 0;
   i32 helpY = 0;
 };
-MenuLayout GetMenuLayout(const GameApplication& game, bool overBattle);
+MenuLayout GetMenuLayout(const GameSettings& settings, const GameContent& content, const ScreenLayout& screen,
+                         bool overBattle);
 
 // What the two menu states share: the input, and the list with its help
 // line.
@@ -37,20 +45,25 @@ class MenuScreen : public Screen {
   // "Exit": back a page, into the battle, or quit.
   void ExitPage();
   // Where this state's menu goes.
-  MenuLayout Layout() const { return GetMenuLayout(m_game, m_overBattle); }
+  MenuLayout Layout() const { return GetMenuLayout(m_settings, m_content, m_layout, m_overBattle); }
 
  protected:
-  MenuScreen(GameApplication& game, bool overBattle) : m_game(game), m_overBattle(overBattle) {}
+  MenuScreen(const GameParts& parts, bool overBattle);
   // The quit question and the list with its help line.
   void DrawMenu(Surface& target, const MenuLayout& layout) const;
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  const GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  InputState& m_input;
+  const SessionLinks& m_links;
   const bool m_overBattle;
 };
 
 class MainMenuScreen final : public MenuScreen {
  public:
-  explicit MainMenuScreen(GameApplication& game) : MenuScreen(game, false) {}
+  explicit MainMenuScreen(const GameParts& parts) : MenuScreen(parts, false) {}
   void Enter(i32 fromState) override;
   // The attract mode's countdown and the decorations' clock.
   void Update(float dt) override;
@@ -67,7 +80,7 @@ class MainMenuScreen final : public MenuScreen {
 
 class GameMenuScreen final : public MenuScreen {
  public:
-  explicit GameMenuScreen(GameApplication& game) : MenuScreen(game, true) {}
+  explicit GameMenuScreen(const GameParts& parts) : MenuScreen(parts, true) {}
   void Enter(i32 fromState) override;
   // The battle's frame, which draws the battle and then this menu.
   void Update(float dt) override;

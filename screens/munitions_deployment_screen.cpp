@@ -1,7 +1,12 @@
 #include "screens/munitions_deployment_screen.h"
 
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "battle/battle.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/title_band.h"
 #include "screens/screen_drawing.h"
 
@@ -19,15 +24,15 @@ struct DeploymentLayout {
   Rect cancel;
 };
 
-DeploymentLayout LayOutDeployment(const GameApplication& game) {
+DeploymentLayout LayOutDeployment(const GameContent& content, const ScreenLayout& layout) {
   DeploymentLayout l{};
-  const i32 bh = game.m_fonts[1].GetLineHeight() + 4;
-  const i32 w = game.m_screenWidth;
+  const i32 bh = content.m_fonts[1].GetLineHeight() + 4;
+  const i32 w = layout.m_screenWidth;
   // The draft fills the screen between the title band and the button row.
   l.draft.left = kDraftMargin;
-  l.draft.top = TitleBandHeight(game) + 4;
+  l.draft.top = TitleBandHeight(content) + 4;
   l.draft.right = w - kDraftMargin;
-  l.draft.bottom = game.m_screenHeight - bh - 12 - kDraftMargin;
+  l.draft.bottom = layout.m_screenHeight - bh - 12 - kDraftMargin;
   if (l.draft.bottom < l.draft.top) l.draft.bottom = l.draft.top;
   const i32 y1 = l.draft.bottom + 12;
   // Three buttons of 100 pixels, 112 apart, narrowed on a screen too small
@@ -42,36 +47,37 @@ DeploymentLayout LayOutDeployment(const GameApplication& game) {
 
 }  // namespace
 
+MunitionsDeploymentScreen::MunitionsDeploymentScreen(const GameParts& parts)
+    : m_game(parts.game), m_layout(parts.layout), m_content(parts.content), m_input(parts.input),
+      m_battle(parts.battle) {}
+
 void MunitionsDeploymentScreen::Enter(i32) {
-  GameApplication& g = m_game;
-  g.SetBackgroundPanel("panels\\steel.jpg", true);
+  m_game.SetBackgroundPanel("panels\\steel.jpg", true);
   // The draft's lists draw into the screen, where the layout puts them.
-  const DeploymentLayout l = LayOutDeployment(g);
-  g.m_munitionsDraft.SetLayout(&g_screen, &g.m_fonts[1], l.draft.left, l.draft.top, l.draft.right - l.draft.left,
-                               l.draft.bottom - l.draft.top);
-  g.m_munitionsDraft.SetColours(kDraftBack, kDraftMore, kDraftSelect);
+  const DeploymentLayout l = LayOutDeployment(m_content, m_layout);
+  m_content.m_munitionsDraft.SetLayout(&g_screen, &m_content.m_fonts[1], l.draft.left, l.draft.top,
+                                       l.draft.right - l.draft.left, l.draft.bottom - l.draft.top);
+  m_content.m_munitionsDraft.SetColours(kDraftBack, kDraftMore, kDraftSelect);
 }
 
 void MunitionsDeploymentScreen::Leave() { m_game.ReleaseMunitionsDraft(); }
 
 void MunitionsDeploymentScreen::Draw(Surface& target) {
-  GameApplication& g = m_game;
-  const DeploymentLayout l = LayOutDeployment(g);
-  g.DrawBackgroundPanel();
-  DrawTitleBand(g, target, "Munitions Deployment");
-  g.m_munitionsDraft.Draw();
-  const BitmapFont* font = &g.m_fonts[1];
+  const DeploymentLayout l = LayOutDeployment(m_content, m_layout);
+  m_game.DrawBackgroundPanel();
+  DrawTitleBand(m_content, m_layout, target, "Munitions Deployment");
+  m_content.m_munitionsDraft.Draw();
+  const BitmapFont* font = &m_content.m_fonts[1];
   DrawBevelButton(&target, font, l.random, "Random", false);
   DrawBevelButton(&target, font, l.allRandom, "All Random", false);
   DrawBevelButton(&target, font, l.cancel, "Cancel", false);
 }
 
 bool MunitionsDeploymentScreen::Pointer(i32 event) {
-  GameApplication& g = m_game;
   if (event != PointerLeftUp) return false;
-  const DeploymentLayout l = LayOutDeployment(g);
-  MunitionsDraft& draft = g.m_munitionsDraft;
-  const POINT p{g.m_pointer.x, g.m_pointer.y};
+  const DeploymentLayout l = LayOutDeployment(m_content, m_layout);
+  MunitionsDraft& draft = m_content.m_munitionsDraft;
+  const POINT p{m_input.m_pointer.x, m_input.m_pointer.y};
   bool used = true;
   if (PointInRect(l.random, p)) {
     draft.PickRandom();
@@ -79,7 +85,7 @@ bool MunitionsDeploymentScreen::Pointer(i32 event) {
     draft.PickAllRandom();
   } else if (PointInRect(l.cancel, p)) {
     // The picks made so far stay in the inventories.
-    g.SetState(StateMainMenu);
+    m_game.SetState(StateMainMenu);
     return true;
   } else {
     used = draft.OnClick(p.x, p.y) != -1;
@@ -89,28 +95,26 @@ bool MunitionsDeploymentScreen::Pointer(i32 event) {
 }
 
 void MunitionsDeploymentScreen::Key(i32 key) {
-  GameApplication& g = m_game;
-  MunitionsDraft& draft = g.m_munitionsDraft;
-  if (g.IsActionKey(key, ControlUp) || g.IsActionKey(key, ControlPreviousWeapon)) {
+  MunitionsDraft& draft = m_content.m_munitionsDraft;
+  if (m_game.IsActionKey(key, ControlUp) || m_game.IsActionKey(key, ControlPreviousWeapon)) {
     draft.SelectPrevious();
-  } else if (g.IsActionKey(key, ControlDown) || g.IsActionKey(key, ControlNextWeapon)) {
+  } else if (m_game.IsActionKey(key, ControlDown) || m_game.IsActionKey(key, ControlNextWeapon)) {
     draft.SelectNext();
-  } else if (g.IsActionKey(key, ControlFireCannon)) {
+  } else if (m_game.IsActionKey(key, ControlFireCannon)) {
     draft.PickSelected();
     if (draft.IsDone()) StartDeployedBattle();
-  } else if (g.IsActionKey(key, ControlExit)) {
-    g.SetState(StateMainMenu);
+  } else if (m_game.IsActionKey(key, ControlExit)) {
+    m_game.SetState(StateMainMenu);
   } else {
     return;
   }
-  g.PlayClickSound();
+  m_game.PlayClickSound();
 }
 
 void MunitionsDeploymentScreen::StartDeployedBattle() {
-  GameApplication& g = m_game;
-  if (g.m_battle.m_tanks.m_count <= 0) return;
-  g.FinishMunitionsDraft();
+  if (m_battle.m_tanks.m_count <= 0) return;
+  m_game.FinishMunitionsDraft();
   // The loading finished before the draft: the Loading state only goes on
   // to the battle.
-  g.SetState(StateLoading);
+  m_game.SetState(StateLoading);
 }

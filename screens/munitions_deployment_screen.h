@@ -1,14 +1,20 @@
 // Munitions Deployment: the draft the game prepared for a new battle
-// (GameApplication::PrepareMunitionsDraft), drawn with its buttons and
+// (PrepareMunitionsDraft, game/munitions_deployment.h), drawn with its buttons and
 // picked from by taps and keys; the battle goes on once the pool is dealt
 // out. Leaving the screen lets go of the draft.
 #pragma once
 
 #include "game/screen.h"
 
+class Battle;
+class GameServices;
+struct GameContent;
+struct InputState;
+struct ScreenLayout;
+
 class MunitionsDeploymentScreen : public Screen {
  public:
-  explicit MunitionsDeploymentScreen(GameApplication& game) : m_game(game) {}
+  explicit MunitionsDeploymentScreen(const GameParts& parts);
 
   void Enter(i32 fromState) override;
   void Leave() override;
@@ -20,5 +26,9 @@ class MunitionsDeploymentScreen : public Screen {
   // The draft is done: its picks are handed on and the battle goes on.
   void StartDeployedBattle();
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
+  const Battle& m_battle;
 };

@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
 #include "screens/keyboard_panel.h"
 #include "screens/title_band.h"
 #include "game/menu_page.h"
@@ -48,6 +52,9 @@ PlayerSettingsLayout LayOutPlayerSettings(const BitmapFont& font, i32 bandHeight
 
 }  // namespace
 
+PlayerSettingsScreen::PlayerSettingsScreen(const GameParts& parts)
+    : m_game(parts.game), m_layout(parts.layout), m_content(parts.content), m_input(parts.input) {}
+
 void PlayerSettingsScreen::Enter(i32) {
   m_cursorTimer.Reset();
   m_game.SetBackgroundPanel("panels\\steel.jpg", true);
@@ -58,20 +65,19 @@ void PlayerSettingsScreen::Leave() {
 }
 
 void PlayerSettingsScreen::Update(float) {
-  if (m_selectedPlayer < 0 || m_selectedPlayer >= m_game.m_roster.GetCount()) m_selectedPlayer = 0;
+  if (m_selectedPlayer < 0 || m_selectedPlayer >= m_content.m_roster.GetCount()) m_selectedPlayer = 0;
 }
 
 void PlayerSettingsScreen::Draw(Surface& target) {
-  GameApplication& g = m_game;
-  const BitmapFont& font = g.m_fonts[2];
-  const PlayerSettingsLayout l = LayOutPlayerSettings(font, TitleBandHeight(g));
-  g.DrawBackgroundPanel();
-  DrawTitleBand(g, target, "Player Settings");
+  const BitmapFont& font = m_content.m_fonts[2];
+  const PlayerSettingsLayout l = LayOutPlayerSettings(font, TitleBandHeight(m_content));
+  m_game.DrawBackgroundPanel();
+  DrawTitleBand(m_content, m_layout, target, "Player Settings");
   const i32 h = l.lineHeight;
-  DrawDarkBand(target, 16, l.bandHeight + 4, g.m_screenWidth - 16, g.m_screenHeight - h - 24, 255, 196);
+  DrawDarkBand(target, 16, l.bandHeight + 4, m_layout.m_screenWidth - 16, m_layout.m_screenHeight - h - 24, 255, 196);
 
   String stored;
-  g.m_roster.GetName(stored, m_selectedPlayer);
+  m_content.m_roster.GetName(stored, m_selectedPlayer);
   const String name = ShowableName(stored.CStr(), kMaxPlayerNameLength);
   char line[64];
   std::snprintf(line, sizeof line, "Player %d: %s", static_cast<int>(m_selectedPlayer + 1), name.CStr());
@@ -79,7 +85,7 @@ void PlayerSettingsScreen::Draw(Surface& target) {
   DrawBevelButton(&target, &font, l.previous, "<", false);
   DrawBevelButton(&target, &font, l.next, ">", false);
   String type;
-  g.m_roster.GetTankType(type, m_selectedPlayer);
+  m_content.m_roster.GetTankType(type, m_selectedPlayer);
   const String shownType = ShowableName(type.CStr(), 32);
   DrawBevelButton(&target, &font, l.type, shownType.CStr(), false);
 
@@ -91,16 +97,16 @@ void PlayerSettingsScreen::Draw(Surface& target) {
     target.DrawHLine(textBottom - h / 8, x, x + font.GetCharWidth(' '), 0xFFFF, 255);
   }
 
-  DrawOnScreenKeyboard(g, g, target);
+  DrawOnScreenKeyboard(m_content, m_layout, target);
 
   // The preview needs the model's three pictures; the Done button shows with it.
   char body[96], turret[96], wreck[96];
   std::snprintf(body, sizeof body, "tanks\\%s body.bmp", shownType.CStr());
   std::snprintf(turret, sizeof turret, "tanks\\%s turret.bmp", shownType.CStr());
   std::snprintf(wreck, sizeof wreck, "tanks\\%s wreck.bmp", shownType.CStr());
-  Surface* bodyImage = FindOptionalImage(body, g.m_dataPath.CStr());
-  Surface* turretImage = FindOptionalImage(turret, g.m_dataPath.CStr());
-  Surface* wreckImage = FindOptionalImage(wreck, g.m_dataPath.CStr());
+  Surface* bodyImage = FindOptionalImage(body, m_content.m_dataPath.CStr());
+  Surface* turretImage = FindOptionalImage(turret, m_content.m_dataPath.CStr());
+  Surface* wreckImage = FindOptionalImage(wreck, m_content.m_dataPath.CStr());
   if (bodyImage && turretImage && wreckImage) {
     target.BlitKeyed(*bodyImage, h / 2 + 16, textBottom + 4, ColorKey);
     DrawBevelButton(&target, &font, l.done, "Done", false);
@@ -108,13 +114,12 @@ void PlayerSettingsScreen::Draw(Surface& target) {
 }
 
 bool PlayerSettingsScreen::Pointer(i32 event) {
-  GameApplication& g = m_game;
-  const PlayerSettingsLayout l = LayOutPlayerSettings(g.m_fonts[2], TitleBandHeight(g));
-  const i32 players = g.m_roster.GetCount();
+  const PlayerSettingsLayout l = LayOutPlayerSettings(m_content.m_fonts[2], TitleBandHeight(m_content));
+  const i32 players = m_content.m_roster.GetCount();
   if (m_selectedPlayer < 0 || m_selectedPlayer >= players) m_selectedPlayer = 0;
   if (event != PointerLeftUp) return false;
-  const POINT p{g.m_pointer.x, g.m_pointer.y};
-  if (HandleKeyboardPointer(g, g, g, g)) return true;
+  const POINT p{m_input.m_pointer.x, m_input.m_pointer.y};
+  if (HandleKeyboardPointer(m_game, m_content, m_layout, m_input)) return true;
   if (PointInRect(l.type, p)) {
     if (players > 0) StepTankModel();
     return true;
@@ -128,28 +133,27 @@ bool PlayerSettingsScreen::Pointer(i32 event) {
     return true;
   }
   if (PointInRect(l.done, p)) {
-    g.SetState(StateMainMenu);
-    g.m_menu.GoToPage(MenuPageSettings);
+    m_game.SetState(StateMainMenu);
+    m_content.m_menu.GoToPage(MenuPageSettings);
     return true;
   }
   return false;
 }
 
 void PlayerSettingsScreen::Key(i32 key) {
-  GameApplication& g = m_game;
-  const bool digit1 = g.m_keysOnly && key == '1';
-  const bool digit2 = g.m_keysOnly && key == '2';
-  const bool digit3 = g.m_keysOnly && key == '3';
-  if (g.IsActionKey(key, ControlRight) || digit2) {
+  const bool digit1 = m_layout.m_keysOnly && key == '1';
+  const bool digit2 = m_layout.m_keysOnly && key == '2';
+  const bool digit3 = m_layout.m_keysOnly && key == '3';
+  if (m_game.IsActionKey(key, ControlRight) || digit2) {
     StepTankModel();
-  } else if (g.IsActionKey(key, ControlUp) || digit3) {
-    const i32 players = g.m_roster.GetCount();
+  } else if (m_game.IsActionKey(key, ControlUp) || digit3) {
+    const i32 players = m_content.m_roster.GetCount();
     m_selectedPlayer = players > 0 ? (m_selectedPlayer + 1) % players : 0;
-    g.PlayClickSound();
-  } else if (g.IsActionKey(key, ControlExit) || digit1) {
-    g.SetState(StateMainMenu);
-    g.m_menu.GoToPage(MenuPageSettings);
-    g.PlayClickSound();
+    m_game.PlayClickSound();
+  } else if (m_game.IsActionKey(key, ControlExit) || digit1) {
+    m_game.SetState(StateMainMenu);
+    m_content.m_menu.GoToPage(MenuPageSettings);
+    m_game.PlayClickSound();
   }
 }
 
@@ -158,27 +162,25 @@ void PlayerSettingsScreen::Character(char c) {
 }
 
 void PlayerSettingsScreen::EditPlayerName(char c) {
-  GameApplication& g = m_game;
-  if (g.m_noKeyboard) g.PlaySound("typing.wav", false, false);
+  if (m_layout.m_noKeyboard) m_game.PlaySound("typing.wav", false, false);
   String name;
-  g.m_roster.GetName(name, m_selectedPlayer);
+  m_content.m_roster.GetName(name, m_selectedPlayer);
   if (c == kBackspace) {
     if (name.Length() > 0) name.Erase(name.Length() - 1, 1);
   } else if (static_cast<i32>(name.Length()) < kMaxPlayerNameLength) {
     name.AppendChar(c);
   }
-  g.m_roster.SetName(m_selectedPlayer, name.CStr());
+  m_content.m_roster.SetName(m_selectedPlayer, name.CStr());
 }
 
 void PlayerSettingsScreen::StepTankModel() {
-  GameApplication& g = m_game;
-  const i32 models = g.m_tankModels.m_count;
+  const i32 models = m_content.m_tankModels.m_count;
   if (models <= 0) return;
   String type;
-  g.m_roster.GetTankType(type, m_selectedPlayer);
+  m_content.m_roster.GetTankType(type, m_selectedPlayer);
   // A model missing from the list moves to the first one.
   i32 next = 0;
   for (i32 i = 0; i < models; ++i)
-    if (g.m_tankModels.m_data[i].Equals(type.CStr())) next = (i + 1) % models;
-  g.m_roster.SetTankType(m_selectedPlayer, g.m_tankModels.m_data[next].CStr());
+    if (m_content.m_tankModels.m_data[i].Equals(type.CStr())) next = (i + 1) % models;
+  m_content.m_roster.SetTankType(m_selectedPlayer, m_content.m_tankModels.m_data[next].CStr());
 }

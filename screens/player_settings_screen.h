@@ -5,9 +5,14 @@
 #include "engine/base/timer.h"
 #include "game/screen.h"
 
+class GameServices;
+struct GameContent;
+struct InputState;
+struct ScreenLayout;
+
 class PlayerSettingsScreen : public Screen {
  public:
-  explicit PlayerSettingsScreen(GameApplication& game) : m_game(game) {}
+  explicit PlayerSettingsScreen(const GameParts& parts);
 
   void Enter(i32 fromState) override;
   void Leave() override;
@@ -26,5 +31,8 @@ class PlayerSettingsScreen : public Screen {
   // The player's tank steps to the next model of the list.
   void StepTankModel();
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  const InputState& m_input;
 };

@@ -2,7 +2,8 @@
 // shows the rest itself).
 #include <memory>
 
-#include "game/game_application.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
 #include "screens/about_screen.h"
 #include "screens/battle_heroes_screen.h"
 #include "screens/battle_screen.h"
@@ -15,20 +16,19 @@
 #include "screens/server_browser_screen.h"
 
 void InstallScreens(const GameParts& parts) {
-  // The screens take the game object until they are handed its parts.
-  GameApplication& game = static_cast<GameApplication&>(parts.game);
-  game.AddScreen(std::make_unique<MainMenuScreen>(game), {StateMainMenu});
+  GameServices& game = parts.game;
+  game.AddScreen(std::make_unique<MainMenuScreen>(parts), {StateMainMenu});
   auto battle = std::make_unique<BattleScreen>(parts);
   game.m_battleOverlays = battle.get();
   game.AddScreen(std::move(battle), {StateBattle});
-  game.m_controlsOverlay = game.AddScreen(std::make_unique<CustomizeControlsScreen>(game), {});
-  game.AddScreen(std::make_unique<GameMenuScreen>(game), {StateGameMenu});
-  game.AddScreen(std::make_unique<ServerBrowserScreen>(game), {StateServerBrowser});
-  game.AddScreen(std::make_unique<LobbyScreen>(game), {StateLobby});
-  game.AddScreen(std::make_unique<PlayerSettingsScreen>(game), {StatePlayerSettings});
-  game.AddScreen(std::make_unique<MunitionsDeploymentScreen>(game), {StateMunitionsDeployment});
-  game.AddScreen(std::make_unique<BattleHeroesScreen>(game), {StateBattleHeroes});
-  game.AddScreen(std::make_unique<AboutScreen>(game), {StateAbout});
-  game.AddScreen(std::make_unique<DefineWeaponsScreen>(game), {StateDefineWeapons});
-  game.AddScreen(std::make_unique<DefineLandscapesScreen>(game), {StateDefineLandscapes});
+  game.m_controlsOverlay = game.AddScreen(std::make_unique<CustomizeControlsScreen>(parts), {});
+  game.AddScreen(std::make_unique<GameMenuScreen>(parts), {StateGameMenu});
+  game.AddScreen(std::make_unique<ServerBrowserScreen>(parts), {StateServerBrowser});
+  game.AddScreen(std::make_unique<LobbyScreen>(parts), {StateLobby});
+  game.AddScreen(std::make_unique<PlayerSettingsScreen>(parts), {StatePlayerSettings});
+  game.AddScreen(std::make_unique<MunitionsDeploymentScreen>(parts), {StateMunitionsDeployment});
+  game.AddScreen(std::make_unique<BattleHeroesScreen>(parts), {StateBattleHeroes});
+  game.AddScreen(std::make_unique<AboutScreen>(parts), {StateAbout});
+  game.AddScreen(std::make_unique<DefineWeaponsScreen>(parts), {StateDefineWeapons});
+  game.AddScreen(std::make_unique<DefineLandscapesScreen>(parts), {StateDefineLandscapes});
 }

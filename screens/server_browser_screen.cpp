@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/game_settings.h"
 #include "engine/widgets/bevel_button.h"
 #include "game/control_actions.h"
-#include "game/game_application.h"
+#include "game/game_content.h"
+#include "game/game_parts.h"
+#include "game/game_services.h"
+#include "game/input_state.h"
+#include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/chat_panel.h"
 #include "screens/dark_band.h"
 #include "screens/screen_drawing.h"
@@ -27,29 +33,33 @@ constexpr i32 kChatLines = 4;
 
 }  // namespace
 
-BrowserLayout GetBrowserLayout(const GameApplication& game) {
+BrowserLayout GetBrowserLayout(const GameContent& content, const ScreenLayout& layout) {
   BrowserLayout l;
-  const bool wide = game.m_screenWidth >= 480;
+  const bool wide = layout.m_screenWidth >= 480;
   l.fontIndex = wide ? 2 : 7;
-  const i32 h = game.m_fonts[l.fontIndex].GetLineHeight();
+  const i32 h = content.m_fonts[l.fontIndex].GetLineHeight();
   l.lineHeight = h;
   l.margin = wide ? 16 : 8;
-  const i32 band = TitleBandHeight(game);
+  const i32 band = TitleBandHeight(content);
   const i32 gap = wide ? 12 : 4;
   l.tableLeft = l.margin;
-  l.tableWidth = game.m_screenWidth - 2 * l.margin;
+  l.tableWidth = layout.m_screenWidth - 2 * l.margin;
   l.tableTop = band + gap;
-  l.tableHeight = game.m_screenHeight - 5 * h - 2 * l.margin - band - gap - (h + 4);
+  l.tableHeight = layout.m_screenHeight - 5 * h - 2 * l.margin - band - gap - (h + 4);
   l.buttonHeight = h + 4;
-  l.buttonTop = game.m_screenHeight - l.margin - l.buttonHeight;
+  l.buttonTop = layout.m_screenHeight - l.margin - l.buttonHeight;
   // Narrowed where the row is wider than the screen (below 212 pixels).
   const i32 width = wide ? 70 : 50;
   Rect row[4];
-  LayOutButtonRow(game.m_screenWidth, 4, width, width + gap, 0, l.buttonTop, l.buttonHeight, row);
+  LayOutButtonRow(layout.m_screenWidth, 4, width, width + gap, 0, l.buttonTop, l.buttonHeight, row);
   l.buttonWidth = row[0].right - row[0].left;
   for (i32 i = 0; i < 4; ++i) l.buttonLeft[i] = row[i].left;
   return l;
 }
+
+ServerBrowserScreen::ServerBrowserScreen(const GameParts& parts)
+    : m_game(parts.game), m_settings(parts.settings), m_layout(parts.layout), m_content(parts.content),
+      m_input(parts.input), m_links(parts.links) {}
 
 void ServerBrowserScreen::LayOutTable(const BrowserLayout& l) {
   const i32 h = l.lineHeight;
@@ -58,47 +68,44 @@ void ServerBrowserScreen::LayOutTable(const BrowserLayout& l) {
   m_table.topY = l.tableTop + h / 2 + (3 * h) / 2;
   m_table.rowHeight = h;
   m_table.rowsPerPage = std::max(1, h > 0 ? (l.tableHeight - (3 * h) / 2) / h - 1 : 1);
-  m_table.rowCount = m_game.m_serverList.m_count;
+  m_table.rowCount = m_links.m_serverList.m_count;
 }
 
 void ServerBrowserScreen::Enter(i32) { m_game.SetBackgroundPanel("panels\\steel.jpg", true); }
 
 void ServerBrowserScreen::Update(float) {
-  LayOutTable(GetBrowserLayout(m_game));
-  if (!m_game.m_drawingOff) AdvanceChatPanel(m_game);
+  LayOutTable(GetBrowserLayout(m_content, m_layout));
+  if (!m_game.m_drawingOff) AdvanceChatPanel(m_game, m_content);
 }
 
 bool ServerBrowserScreen::Pointer(i32 event) {
-  const GameApplication& g = m_game;
-  return event == PointerLeftUp && Tap(g.m_pointer.x, g.m_pointer.y, g.m_doubleTap != 0);
+  return event == PointerLeftUp && Tap(m_input.m_pointer.x, m_input.m_pointer.y, m_input.m_doubleTap != 0);
 }
 
 void ServerBrowserScreen::Key(i32 key) {
-  GameApplication& g = m_game;
-  if (g.IsActionKey(key, ControlUp)) {
+  if (m_game.IsActionKey(key, ControlUp)) {
     MoveSelection(-1);
-  } else if (g.IsActionKey(key, ControlDown)) {
+  } else if (m_game.IsActionKey(key, ControlDown)) {
     MoveSelection(1);
-  } else if (g.IsActionKey(key, ControlFireCannon)) {
+  } else if (m_game.IsActionKey(key, ControlFireCannon)) {
     JoinServer();
-  } else if (g.IsActionKey(key, ControlExit)) {
-    g.SetState(StateMainMenu);
-  } else if (g.IsActionKey(key, ControlChatTaunt)) {
+  } else if (m_game.IsActionKey(key, ControlExit)) {
+    m_game.SetState(StateMainMenu);
+  } else if (m_game.IsActionKey(key, ControlChatTaunt)) {
     // The browser's chat box takes the console's "password" for the
     // server about to be joined.
-    g.m_chatActive = 1;
+    m_input.m_chatActive = 1;
   }
 }
 
 void ServerBrowserScreen::Wheel(i32 notches) { MoveSelection(-notches); }
 
 bool ServerBrowserScreen::Tap(i32 x, i32 y, bool doubleTap) {
-  GameApplication& g = m_game;
-  const BrowserLayout l = GetBrowserLayout(g);
+  const BrowserLayout l = GetBrowserLayout(m_content, m_layout);
   LayOutTable(l);
   const i32 h = l.lineHeight;
   PagedTable& table = m_table;
-  const bool buttons = !g.m_smartphone;
+  const bool buttons = !m_game.IsSmartphone();
   i32 hit = -1;
   for (i32 i = 0; buttons && i < 4; ++i)
     if (x >= l.buttonLeft[i] && x < l.buttonLeft[i] + l.buttonWidth && y >= l.buttonTop &&
@@ -106,29 +113,29 @@ bool ServerBrowserScreen::Tap(i32 x, i32 y, bool doubleTap) {
       hit = i;
   switch (hit) {
     case ButtonJoin:
-      g.PlaySound(kClickSound, false, false);
+      m_game.PlaySound(kClickSound, false, false);
       JoinServer();
       return true;
     case ButtonPage:
-      g.PlaySound(kClickSound, false, false);
+      m_game.PlaySound(kClickSound, false, false);
       if (++table.page > table.rowCount / table.rowsPerPage) table.page = 0;
       table.selectedRow = table.page * table.rowsPerPage;
       return true;
     case ButtonRefresh: {
-      g.PlaySound(kClickSound, false, false);
-      const float elapsed = g.m_refreshTimer.GetElapsedSeconds();
+      m_game.PlaySound(kClickSound, false, false);
+      const float elapsed = m_links.m_refreshTimer.GetElapsedSeconds();
       if (elapsed > kRefreshSeconds) {
-        g.m_refreshTimer.Reset();
-        if (g.m_master) g.m_master->ListServers();
+        m_links.m_refreshTimer.Reset();
+        if (m_links.m_master) m_links.m_master->ListServers();
       } else {
-        g.AddMessage("Please wait %d more seconds between refreshes.",
+        m_game.AddMessage("Please wait %d more seconds between refreshes.",
                      static_cast<int>(kRefreshSeconds) - static_cast<int>(elapsed));
       }
       return true;
     }
     case ButtonExit:
-      g.PlaySound(kClickSound, false, false);
-      g.SetState(StateMainMenu);
+      m_game.PlaySound(kClickSound, false, false);
+      m_game.SetState(StateMainMenu);
       return true;
     default:
       break;
@@ -140,20 +147,19 @@ bool ServerBrowserScreen::Tap(i32 x, i32 y, bool doubleTap) {
   table.hitRow = row;
   table.selectedRow = table.page * table.rowsPerPage + row;
   if (doubleTap) {
-    g.PlaySound(kClickSound, false, false);
+    m_game.PlaySound(kClickSound, false, false);
     JoinServer();
   }
   return true;
 }
 
 void ServerBrowserScreen::Draw(Surface& target) {
-  const GameApplication& g = m_game;
-  const BrowserLayout l = GetBrowserLayout(g);
-  const BitmapFont& font = g.m_fonts[l.fontIndex];
+  const BrowserLayout l = GetBrowserLayout(m_content, m_layout);
+  const BitmapFont& font = m_content.m_fonts[l.fontIndex];
   const i32 h = l.lineHeight;
   const PagedTable& table = m_table;
   m_game.DrawBackgroundPanel();
-  DrawTitleBand(g, target, "Servers");
+  DrawTitleBand(m_content, m_layout, target, "Servers");
 
   const i32 left = l.tableLeft;
   const i32 right = l.tableLeft + l.tableWidth;
@@ -178,7 +184,7 @@ void ServerBrowserScreen::Draw(Surface& target) {
   font.DrawTextTo(&target, right - h / 2, headY, TextRight, "Players");
   target.DrawHLine(headY + h, left + h / 2, right - h / 2, kPixelWhite, 255);
 
-  const GrowArray<ServerListEntry>& servers = g.m_serverList;
+  const GrowArray<ServerListEntry>& servers = m_links.m_serverList;
   for (i32 r = 0; r < table.rowsPerPage; ++r) {
     const i32 index = table.page * table.rowsPerPage + r;
     if (index >= servers.m_count) break;
@@ -199,38 +205,37 @@ void ServerBrowserScreen::Draw(Surface& target) {
   // The chat box between the table and the buttons: the master's messages.
   const i32 chatTop = bottom + h / 2;
   DrawDarkBand(target, left, chatTop - h / 2, right, chatTop + (9 * h) / 2);
-  DrawChatPanel(g, target, left + h / 2, chatTop, l.tableWidth - h, kChatLines);
+  DrawChatPanel(m_game, m_content, m_layout, m_input, target, left + h / 2, chatTop, l.tableWidth - h, kChatLines);
 
-  if (!g.m_smartphone)
+  if (!m_game.IsSmartphone())
     for (i32 i = 0; i < 4; ++i)
       DrawBevelButton(&target, &font, l.buttonLeft[i], l.buttonTop, l.buttonWidth, l.buttonHeight,
                       kButtonLabels[i], false);
 }
 
 bool ServerBrowserScreen::JoinServer() {
-  GameApplication& g = m_game;
   const i32 index = m_table.selectedRow;
-  if (index < 0 || index >= g.m_serverList.m_count) {
-    g.AddMessage("Please select a server.  If no servers are shown refresh this page or start your own server.");
-    g.PlaySound(kRefusedSound, false, false);
+  if (index < 0 || index >= m_links.m_serverList.m_count) {
+    m_game.AddMessage("Please select a server.  If no servers are shown refresh this page or start your own server.");
+    m_game.PlaySound(kRefusedSound, false, false);
     return false;
   }
-  const ServerListEntry& entry = g.m_serverList.m_data[index];
+  const ServerListEntry& entry = m_links.m_serverList.m_data[index];
   if (entry.curPlayers >= entry.maxPlayers) {
-    g.AddMessage("Can't join %s server is full.", entry.name.CStr());
-    g.PlaySound(kRefusedSound, false, false);
+    m_game.AddMessage("Can't join %s server is full.", entry.name.CStr());
+    m_game.PlaySound(kRefusedSound, false, false);
     return false;
   }
-  if (!g.m_network) return false;
+  if (!m_links.m_network) return false;
   // The list may be replaced while connecting: the strings go as copies.
   const String host = entry.hostAddress;
   const String name = entry.name;
-  if (FAILED(g.m_network->ConnectToServer(host.CStr(), entry.port, name.CStr()))) return false;
-  g.m_attractRunning = 0;
-  g.m_matchState.m_turnClock = 0.0f;
-  g.m_loadStep = 0;
-  g.SetState(StateLoading);
-  g.m_chatLog.Clear();
+  if (FAILED(m_links.m_network->ConnectToServer(host.CStr(), entry.port, name.CStr()))) return false;
+  m_game.m_attractRunning = 0;
+  m_settings.m_matchState.m_turnClock = 0.0f;
+  m_game.m_loadStep = 0;
+  m_game.SetState(StateLoading);
+  m_content.m_chatLog.Clear();
   return true;
 }
 

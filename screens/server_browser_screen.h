@@ -9,6 +9,13 @@
 #include "game/screen.h"
 #include "game/server_list.h"
 
+class GameServices;
+struct GameContent;
+struct GameSettings;
+struct InputState;
+struct ScreenLayout;
+struct SessionLinks;
+
 // Where the browser's table and buttons go; drawing and the stylus use the
 // same.
 struct BrowserLayout {
@@ -24,11 +31,11 @@ struct BrowserLayout {
   i32 buttonHeight = 0;
   i32 buttonLeft[4] = {};  // "Join", "Page", "Refresh", "Exit"
 };
-BrowserLayout GetBrowserLayout(const GameApplication& game);
+BrowserLayout GetBrowserLayout(const GameContent& content, const ScreenLayout& layout);
 
 class ServerBrowserScreen final : public Screen {
  public:
-  explicit ServerBrowserScreen(GameApplication& game) : m_game(game) {}
+  explicit ServerBrowserScreen(const GameParts& parts);
   void Enter(i32 fromState) override;
   // The table's rows follow the layout and the list.
   void Update(float dt) override;
@@ -55,5 +62,10 @@ class ServerBrowserScreen final : public Screen {
   // The table's rows where the layout puts them, as many as the list has.
   void LayOutTable(const BrowserLayout& layout);
 
-  GameApplication& m_game;
+  GameServices& m_game;
+  GameSettings& m_settings;
+  const ScreenLayout& m_layout;
+  GameContent& m_content;
+  InputState& m_input;
+  SessionLinks& m_links;
 };

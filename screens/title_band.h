@@ -4,11 +4,12 @@
 
 #include "platform/types.h"
 
-class GameApplication;
 class Surface;
+struct GameContent;
+struct ScreenLayout;
 
-// The band's height on the game's screen.
-i32 TitleBandHeight(const GameApplication& game);
+// The band's height with the game's fonts.
+i32 TitleBandHeight(const GameContent& content);
 // Draws the band across target with the title centred in it (no title:
 // nothing drawn); its height.
-i32 DrawTitleBand(const GameApplication& game, Surface& target, const char* title);
+i32 DrawTitleBand(const GameContent& content, const ScreenLayout& layout, Surface& target, const char* title);

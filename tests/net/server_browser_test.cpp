@@ -84,7 +84,7 @@ class ServerBrowserTest : public ScreenTest {
   }
   // The centre of a button ("Join", "Page", "Refresh", "Exit").
   POINT Button(int index) const {
-    const BrowserLayout l = GetBrowserLayout(*game);
+    const BrowserLayout l = GetBrowserLayout(*game, *game);
     return POINT{l.buttonLeft[index] + l.buttonWidth / 2, l.buttonTop + l.buttonHeight / 2};
   }
   ServerBrowserScreen& Browser() const {
@@ -114,7 +114,7 @@ TEST_F(ServerBrowserTest, ShowsEachServersNameStatusAndPlayers) {
                            "Full", "1 / 8", "3 / 4", "4 / 4", "Join", "Page", "Refresh", "Exit"})
     EXPECT_TRUE(texts.Has(text)) << text << "\n" << texts.Dump();
   // Right-aligned players at the table's right edge, half a line in.
-  const BrowserLayout l = GetBrowserLayout(*game);
+  const BrowserLayout l = GetBrowserLayout(*game, *game);
   ASSERT_NE(texts.Find("1 / 8"), nullptr);
   EXPECT_EQ(texts.Find("1 / 8")->x, l.tableLeft + l.tableWidth - l.lineHeight / 2);
   EXPECT_EQ(texts.Find("Den")->y, Table().topY);
@@ -231,7 +231,7 @@ TEST_F(ServerBrowserTest, ExitGoesToTheMainMenu) {
 TEST_F(ServerBrowserTest, AScreenTooSmallForARowStillPagesOneRowAtATime) {
   // The table is shorter than its heads and one row.
   Open(200, 40, {Server("a", 1, 8, 12), Server("b", 1, 8, 12)});
-  const BrowserLayout l = GetBrowserLayout(*game);
+  const BrowserLayout l = GetBrowserLayout(*game, *game);
   ASSERT_LT(l.tableHeight, 5 * l.lineHeight / 2);
   EXPECT_EQ(Table().rowsPerPage, 1);
   EXPECT_TRUE(Click(Button(1)));
