@@ -1,7 +1,7 @@
 // NetworkLink: what the game object asks of the network session without
 // knowing how it talks. The session (net/network_session.h) implements it;
 // the program's entry point, or a test, builds one and sets
-// GameApplication::m_network. Without one the game plays offline only.
+// SessionLinks::m_network. Without one the game plays offline only.
 //
 // Every operation is safe to call when no session is open: builders then
 // send nothing, and the session's state changes do nothing.
