@@ -8,7 +8,11 @@
 # two rules a compiler cannot see:
 #  - outside platform/, no SDL or POSIX header (only the platform layer
 #    talks to the system);
-#  - no include climbs out of its folder ("../").
+#  - no include climbs out of its folder ("../");
+#  - only the game's own sources include game/game_application.h: the
+#    screens, the network session and every header see the game through
+#    the parts it hands them (game/game_parts.h), so a change to the game
+#    object rebuilds the game's core alone.
 # Tests, benchmarks, fuzz targets, content generators and build tools are no
 # layer and may include anything.
 set -euo pipefail
@@ -58,6 +62,10 @@ for folder in $(printf '%s\n' "${!allowed[@]}" | sort); do
     fi
     if [[ $inc == *..* ]]; then
       report "$rel:$n: includes \"$inc\": include by the path from the source root"
+      continue
+    fi
+    if [[ $inc == game/game_application.h && ($folder != game || $rel == *.h) ]]; then
+      report "$rel:$n: includes \"$inc\": outside the game's own sources, take the parts (game/game_parts.h)"
       continue
     fi
     [[ $inc == */* ]] || continue  # a header beside the file
