@@ -156,7 +156,15 @@ HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const ch
   }
   const char* name = displayName ? displayName : hostName;
   ENetAddress address{};
-  enet_address_set_host(&address, hostName);
+  // The address may come from the master server's list. One that names no
+  // host would leave the address at "any" (this machine); one outside the
+  // port range would wrap to another port. Neither is a server to wait for.
+  if (port < 1 || port > 65535 || enet_address_set_host(&address, hostName) != 0) {
+    enet_host_destroy(m_host);
+    m_host = nullptr;
+    m_game.AddMessage("Connection to server %s failed.\n", name);
+    return E_FAIL;
+  }
   address.port = static_cast<enet_uint16>(port);
   m_serverPeer = enet_host_connect(m_host, &address, kChannels, 0);
   if (!m_serverPeer) {

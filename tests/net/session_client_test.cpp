@@ -329,6 +329,39 @@ TEST_F(ClientTest, TheHostGoingAwayEndsInTheBrowserWithoutAStall) {
   EXPECT_EQ(game->m_isNetworkGame, 0);
 }
 
+// A server list names the host's address and port as the master sends
+// them: one that is no address, or a port past 65535, fails at once, and
+// nothing goes to this machine (an unresolved address is "any") or to the
+// port a wrapped number would name.
+TEST_F(ClientTest, AnAddressOrPortThatNamesNoServerFailsAtOnce) {
+  StartGame(320, 240);
+  peers.push_back(std::make_unique<RawPeer>());
+  host = peers.back().get();
+  for (int attempt = 0; attempt < 20 && !host->m_host; ++attempt) {
+    port = session_test::NextPort();
+    host->Listen(port);
+  }
+  ASSERT_NE(host->m_host, nullptr);
+  const struct {
+    const char* address;
+    i32 port;
+  } rows[] = {
+      {"not an address", port}, {"", port}, {"300.1.2.3", port}, {"127.0.0.1", port + 65536}, {"127.0.0.1", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("\"") + row.address + "\" port " + std::to_string(row.port));
+    HRESULT connected = S_OK;
+    WhileHostAnswers([&] { connected = game->m_network->ConnectToServer(row.address, row.port, "Listed"); });
+    EXPECT_EQ(connected, E_FAIL);
+    EXPECT_EQ(session->m_host, nullptr);
+    EXPECT_EQ(game->m_isNetworkGame, 0);
+    EXPECT_EQ(ChatLog().back(), "Connection to server Listed failed.\n");
+    Settle();
+    EXPECT_EQ(host->m_host->totalReceivedData, 0u);
+    EXPECT_FALSE(host->Connected());
+  }
+}
+
 TEST_F(ClientTest, ChatFromTheHostIsTextAndALeaveReachesTheHost) {
   Join();
   Send(session_test::ChatPacket(0, "%n%s%d"));
@@ -684,5 +717,6 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
     ++lines;
   EXPECT_EQ(lines, 1u) << log;
 }
+
 
 }  // namespace
