@@ -23,11 +23,15 @@ bool NetworkSession::HandleOnClient(ENetPeer* from) {
     case PacketInitPlayer:
       return ClientInitPlayer();
     case PacketStartGame:
+      // A host answers a join; before it is sent (the client is still
+      // loading) a state change would skip the loading and the join.
+      if (m_game.m_state == StateLoading) return false;
       m_battle.StartHostBattle();
       m_game.SetState(StateBattle);
       SendEmptyPacket(ServerReady, nullptr);
       return true;
     case PacketStartPreGame:
+      if (m_game.m_state == StateLoading) return false;
       m_game.SetState(StateLobby);
       return true;
     case PacketUpdateLandscape:

@@ -362,6 +362,40 @@ TEST_F(ClientTest, AnAddressOrPortThatNamesNoServerFailsAtOnce) {
   }
 }
 
+// A host starts the lobby or the battle in answer to a join; one that says
+// so while the client is still loading, before its join, is refused, and
+// the client loads, joins and reaches the lobby as usual.
+TEST_F(ClientTest, AStateChangeBeforeTheJoinIsRefusedAndTheClientStillJoins) {
+  for (const u16 id : {PacketStartGame, PacketStartPreGame}) {
+    SCOPED_TRACE(id);
+    // A fresh game and session for each.
+    peers.clear();
+    if (game) game->m_network = nullptr;
+    session.reset();
+    game.reset();
+    StartGame(320, 240);
+    peers.push_back(std::make_unique<RawPeer>());
+    host = peers.back().get();
+    for (int attempt = 0; attempt < 20 && !host->m_host; ++attempt) {
+      port = session_test::NextPort();
+      host->Listen(port);
+    }
+    ASSERT_NE(host->m_host, nullptr);
+    HRESULT connected = E_FAIL;
+    WhileHostAnswers([&] { connected = game->m_network->ConnectToServer("127.0.0.1", port, "Test Server"); });
+    ASSERT_EQ(connected, S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
+    game->m_loadStep = 0;
+    game->SetState(StateLoading);
+    Send(session_test::Packet(id));
+    EXPECT_EQ(session->m_packetsFailed, 1u);
+    EXPECT_EQ(game->m_state, StateLoading);
+    Frames(3);
+    EXPECT_EQ(game->m_state, StateLobby);
+    EXPECT_TRUE(PumpUntil([&] { return host->Of(ServerJoin, PacketReceiver::Host).size() == 1; }));
+  }
+}
+
 TEST_F(ClientTest, ChatFromTheHostIsTextAndALeaveReachesTheHost) {
   Join();
   Send(session_test::ChatPacket(0, "%n%s%d"));
@@ -717,6 +751,7 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
     ++lines;
   EXPECT_EQ(lines, 1u) << log;
 }
+
 
 
 }  // namespace
