@@ -24,7 +24,8 @@ class NetworkLink {
   virtual bool HostGame() = 0;
   // Connects to a server: hostName ("127.0.0.1", a host name) and port; the
   // messages name it `displayName` (null: the host name). Null hostName:
-  // this device itself, through "localhost", on the "Port" setting.
+  // this device itself, through "localhost", on the "Port" setting. A name
+  // that resolves to no host, or a port outside 1-65535, fails at once.
   // 0 when connected, 0x80004005 otherwise (reported in the message log).
   virtual HRESULT ConnectToServer(const char* hostName, i32 port, const char* displayName) = 0;
   // Closes the session politely; nothing when none is open.
