@@ -49,5 +49,8 @@ std::vector<FuzzBytes> MasterReplySeeds();
 int FuzzBattleCommands(const u8* data, size_t size);
 std::vector<FuzzBytes> BattleCommandSeeds();
 
+// Font strips and the text drawn with them (fuzz/font_target.cpp).
+int FuzzFontStrip(const u8* data, size_t size);
+
 // Every target, in a fixed order.
 const std::vector<FuzzTarget>& FuzzTargets();

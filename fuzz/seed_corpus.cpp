@@ -149,6 +149,30 @@ std::vector<FuzzBytes> WeaponTableSeeds() {
   };
 }
 
+// Font strips: width, character and line spacing, style, then the pixels;
+// the marker row is given as text ('M' a marker, 'k' the key, '.' black)
+// and each glyph row repeats `glyph`.
+FuzzBytes Strip(const std::string& markers, int glyphRows, u16 glyph, i8 charSpacing, i8 lineSpacing, u8 style) {
+  const u16 width = static_cast<u16>(markers.size() - 1);  // the target adds 1
+  FuzzBytes out = {static_cast<u8>(width), static_cast<u8>(width >> 8), static_cast<u8>(charSpacing),
+                   static_cast<u8>(lineSpacing), style};
+  auto pixel = [&out](u16 p) { out.insert(out.end(), {static_cast<u8>(p), static_cast<u8>(p >> 8)}); };
+  for (char c : markers) pixel(c == 'M' ? 0x07FF : c == 'k' ? 0xF81F : 0x0000);
+  for (int row = 0; row < glyphRows; ++row)
+    for (size_t x = 0; x < markers.size(); ++x) pixel(x % 3 == 2 ? 0xF81F : static_cast<u16>(glyph + x));
+  return out;
+}
+
+std::vector<FuzzBytes> FontSeeds() {
+  return {
+      Strip("MMM.M..MMMMMkM.MM", 3, 0x4208, 1, 0, 0),
+      Strip("MM.M.MMM", 2, 0xFFFF, -1, -3, 1 | 4 | 8),  // tinted with a shadow, lines overlapping
+      Strip("M.MM.M", 1, 0x1234, 0, 0, 2),              // textured
+      Strip("MMMM", 0, 0, 1, 0, 3),                     // markers only: no glyph rows
+      Strip(std::string(256, 'M') + ".MM.M", 1, 0x0841, 2, 1, 3 | 4),  // a run that wraps to width 0
+  };
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -166,6 +190,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"land", FuzzLand, LandSeeds},
       {"master", FuzzMasterReply, MasterReplySeeds},
       {"commands", FuzzBattleCommands, BattleCommandSeeds},
+      {"font", FuzzFontStrip, FontSeeds},
   };
   return targets;
 }

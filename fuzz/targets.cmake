@@ -3,4 +3,4 @@
 set(BG_FUZZ_TARGETS bmp:FuzzBmp tga:FuzzTga jpeg:FuzzJpeg pak:FuzzPakDirectory table:FuzzTextTable
                     keyvalue:FuzzKeyValue settings:FuzzSettingsFile controls:FuzzControlsFile
                     packet:FuzzPacket weapons:FuzzWeaponTable land:FuzzLand
-                    master:FuzzMasterReply commands:FuzzBattleCommands)
+                    master:FuzzMasterReply commands:FuzzBattleCommands font:FuzzFontStrip)

@@ -166,10 +166,11 @@ void AboutScreen::Draw(Surface& target) {
     }
     char line[96];
     y += h * font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, "Statistics", nullptr, nullptr, -1);
-    std::snprintf(line, sizeof line, "Battles: %d won / %d lost", static_cast<int>(m_settings.m_wins),
-                  static_cast<int>(m_settings.m_losses));
+    // The counts as stored: settings.dat may hold any of them.
+    std::snprintf(line, sizeof line, "Battles: %u won / %u lost", static_cast<unsigned>(m_settings.m_wins),
+                  static_cast<unsigned>(m_settings.m_losses));
     y += h * font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
-    std::snprintf(line, sizeof line, "Total shots: %d", static_cast<int>(m_settings.m_shotsFiredTotal));
+    std::snprintf(line, sizeof line, "Total shots: %u", static_cast<unsigned>(m_settings.m_shotsFiredTotal));
     font.DrawTextBox(&target, 16, y, contentWidth, -1, 0, line, nullptr, nullptr, -1);
   } else {
     Surface* flare = FindOptionalImage(kFlareImage, m_content.m_dataPath.CStr());

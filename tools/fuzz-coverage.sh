@@ -27,6 +27,7 @@ declare -A files=(
   [weapons]="battle/weapon_catalogue.cpp"
   [land]="battle/land_table.cpp battle/landscape_network.cpp"
   [master]="net/master_reply.cpp"
+  [font]="engine/graphics/bitmap_font.cpp engine/graphics/bitmap_font_box.cpp engine/graphics/glyph_sprite.cpp"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

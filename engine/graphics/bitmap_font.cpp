@@ -1,6 +1,7 @@
 #include "engine/graphics/bitmap_font.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/graphics/glyph_sprite.h"
 
@@ -138,9 +139,14 @@ bool BitmapFont::BuildGlyphSprites(i32 kind) {
   if (kind == GlyphSpriteNone || !HasStrip()) return false;
   if (!m_sprites.SetCapacity(m_widths.m_count, false)) return false;
   for (i32 i = 0; i < m_widths.m_count; ++i) {
-    GlyphSprite* sprite = NewGlyphSprite(kind);
+    // A glyph of no columns (a run of a multiple of 256 markers) draws
+    // nothing, as it does without sprites: a cut of width 0 would take the
+    // rest of the strip, so it gets the base sprite, which draws nothing.
+    const bool empty = m_widths.m_data[i] == 0;
+    GlyphSprite* sprite = empty ? new (std::nothrow) GlyphSprite : NewGlyphSprite(kind);
     if (!sprite) return false;
-    if (!sprite->Create(*this, m_offsets.m_data[i], 1, m_widths.m_data[i], height - 1) || !m_sprites.Add(sprite)) {
+    if ((!empty && !sprite->Create(*this, m_offsets.m_data[i], 1, m_widths.m_data[i], height - 1)) ||
+        !m_sprites.Add(sprite)) {
       delete sprite;
       return false;
     }

@@ -108,20 +108,32 @@ TEST_F(AboutTest, TurningTheScreenSplitsTheTextAgainForItsNewBox) {
   EXPECT_EQ(About().m_pages.m_count, pagesFor(240, 320));
 }
 
+// The counts as settings.dat stores them, however large (a damaged file's
+// too): never shown as negative numbers.
 TEST_F(AboutTest, TheStatisticsPageShowsTheRecord) {
+  const struct {
+    u32 wins, losses, shots;
+    const char* battles;
+    const char* total;
+  } cases[] = {
+      {3, 2, 17, "Battles: 3 won / 2 lost", "Total shots: 17"},
+      {4294967295u, 2147483648u, 3000000000u, "Battles: 4294967295 won / 2147483648 lost", "Total shots: 3000000000"},
+  };
   StartWith("Short.");
-  game->m_wins = 3;
-  game->m_losses = 2;
-  game->m_shotsFiredTotal = 17;
-  Enter(StateAbout);
-  About().m_page = 1;
-  Redraw();
-  EXPECT_TRUE(texts.Has("Barrowgun uses the"));
-  EXPECT_TRUE(texts.Has("Statistics"));
-  EXPECT_TRUE(texts.Has("Battles: 3 won / 2 lost"));
-  EXPECT_TRUE(texts.Has("Total shots: 17"));
-  EXPECT_GT(YOf("Total shots: 17"), YOf("Battles: 3 won / 2 lost"));
-  EXPECT_GT(YOf("Statistics"), YOf("Barrowgun uses the") + 36) << "below the engine logo";
+  for (const auto& c : cases) {
+    game->m_wins = c.wins;
+    game->m_losses = c.losses;
+    game->m_shotsFiredTotal = c.shots;
+    Enter(StateAbout);
+    About().m_page = 1;
+    Redraw();
+    EXPECT_TRUE(texts.Has("Barrowgun uses the"));
+    EXPECT_TRUE(texts.Has("Statistics"));
+    EXPECT_TRUE(texts.Has(c.battles)) << texts.Dump();
+    EXPECT_TRUE(texts.Has(c.total)) << texts.Dump();
+    EXPECT_GT(YOf(c.total), YOf(c.battles));
+    EXPECT_GT(YOf("Statistics"), YOf("Barrowgun uses the") + 36) << "below the engine logo";
+  }
 }
 
 TEST_F(AboutTest, KeysTurnThePagesWithinTheirBounds) {

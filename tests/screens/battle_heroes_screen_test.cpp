@@ -135,6 +135,42 @@ TEST_F(BattleHeroesTest, MedalsShowHundredsTensAndUnitsInRows) {
   }
 }
 
+// A damaged settings.dat can hold any count: it reads as stored (not as a
+// negative number), and the hundreds, tens of millions of medals, make a row
+// across the whole screen without drawing the ones it cannot show.
+TEST_F(BattleHeroesTest, AHugeCountOfWinsShowsAsStoredWithARowAcrossTheScreen) {
+  const struct {
+    u32 wins;
+    const char* record;
+    int tens, units;
+  } cases[] = {
+      {4294967295u, "4294967295 Battles Won - 4294967295 Lost", 9, 5},
+      {2147483648u, "2147483648 Battles Won - 4294967295 Lost", 4, 8},
+      {2147483647u, "2147483647 Battles Won - 4294967295 Lost", 4, 7},
+  };
+  for (const auto& c : cases) {
+    game->m_wins = c.wins;
+    game->m_losses = 4294967295u;
+    Enter(StateBattleHeroes);
+    ASSERT_TRUE(texts.Has(c.record)) << texts.Dump();
+    int y = YOf(c.record) + game->m_fonts[2].GetLineHeight();
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(x, y + 10), kMedal100) << c.wins << " wins, x " << x;
+    y += 20;
+    const struct {
+      int count, width, height;
+      u16 colour;
+    } rows[] = {{c.tens, 13, 18, kMedal10}, {c.units, 11, 16, kMedal1}};
+    for (const auto& row : rows) {
+      const int left = 160 - row.count * row.width / 2;
+      for (int x = 0; x < 320; ++x) {
+        const bool inside = x >= left && x < left + row.count * row.width;
+        EXPECT_EQ(Pixel(x, y + row.height / 2) == row.colour, inside) << c.wins << " wins, x " << x;
+      }
+      y += row.height;
+    }
+  }
+}
+
 TEST_F(BattleHeroesTest, TheFirstHumanOfATeamRecordsTheTeam) {
   // Team 1: two humans and a computer, 300 points and 5 kills between them.
   AddTank("Ann", 1, 0, 120, 2);

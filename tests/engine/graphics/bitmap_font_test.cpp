@@ -324,6 +324,24 @@ TEST(BitmapFontSprites, TextDrawnThroughEachSpriteKindMatchesTheKeyedStyle) {
   }
 }
 
+// A damaged marker row: a run of 256 markers wraps to a glyph of width 0,
+// which draws nothing; its sprite must not cut the rest of the strip instead.
+TEST(BitmapFontSprites, AGlyphOfWidthZeroDrawsNothingThroughEverySpriteKind) {
+  for (int kind : {GlyphSpriteMasked, GlyphSpriteRuns, GlyphSpritePlain}) {
+    BitmapFont font;
+    StripFromPattern(font, std::string(256, 'M') + ".MM.M", 3);
+    ASSERT_TRUE(font.LoadGlyphTable());
+    ASSERT_EQ(font.GlyphWidth(0), 0);
+    Surface expected, actual;
+    MakeTarget(expected, 300, 2);
+    MakeTarget(actual, 300, 2);
+    font.DrawTextTo(&expected, 0, 0, 0, " !\" ");
+    ASSERT_TRUE(font.BuildGlyphSprites(kind)) << kind;
+    font.DrawTextTo(&actual, 0, 0, 0, " !\" ");
+    EXPECT_TRUE(SameSurface(expected, actual)) << "kind " << kind;
+  }
+}
+
 TEST(BitmapFontSprites, KindZeroOrAnUnknownKindLeavesNoSprites) {
   BitmapFont font;
   BuildStrip(font, {2, 3}, 2);
