@@ -14,7 +14,7 @@ FUZZ_SMOKE_SECONDS ?= 10
 DEBUG_INFO ?= -g
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test check soak bench fuzz fuzz-run fuzz-long font-sheet contact-sheet screenshots sim-soak sim-levels sim-balance battle-strip clean
+.PHONY: all deps build run test check soak monkey bench fuzz fuzz-run fuzz-long font-sheet contact-sheet screenshots sim-soak sim-levels sim-balance battle-strip clean
 
 all: build
 
@@ -66,6 +66,18 @@ soak: deps
 	@$(TEST_CONFIGURE)
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -L soak
+
+# Random input on every screen at every size, longer than CI's run:
+# MONKEY_SEEDS seeds of MONKEY_EVENTS events each, from MONKEY_FIRST_SEED.
+MONKEY_SEEDS ?= 50
+MONKEY_EVENTS ?= 5000
+MONKEY_FIRST_SEED ?= 1
+monkey: deps
+	@$(TEST_CONFIGURE)
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target test_screens
+	@cd $(TEST_DIR)/tests && printf '%s\n' 176x220 240x320 320x240 480x640 640x480 800x600 1024x768 | \
+	  MONKEY_SEEDS=$(MONKEY_SEEDS) MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_FIRST_SEED=$(MONKEY_FIRST_SEED) \
+	  xargs -P $(JOBS) -I{} ./test_screens --gtest_brief=1 '--gtest_filter=ScreenSizes/MonkeyTest.*/{}'
 
 # Release-build benchmarks, measured for real (the test build only smoke-runs them);
 # the levels' win-rate matrix takes many minutes and has its own target, sim-levels.
