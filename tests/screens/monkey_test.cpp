@@ -179,8 +179,8 @@ class MonkeyTest : public screen_fixture::ScreenTest, public testing::WithParamI
 
 TEST_P(MonkeyTest, RandomInputLeavesTheGameSane) {
   // The seeds CI runs, and as many more as MONKEY_SEEDS asks for.
-  const int seeds = EnvInt("MONKEY_SEEDS", 1);
-  const int events = EnvInt("MONKEY_EVENTS", 300);
+  const int seeds = EnvInt("MONKEY_SEEDS", 2);
+  const int events = EnvInt("MONKEY_EVENTS", 500);
   const int first = EnvInt("MONKEY_FIRST_SEED", 1);
   for (int s = 0; s < seeds; ++s) {
     Run(static_cast<u32>(first + s), events);
