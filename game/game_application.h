@@ -133,8 +133,6 @@ class GameApplication : public Serializable,
   bool HasFailed() const { return m_errorText[0] != 0; }
 
   // ---- Screen layout (ScreenLayout's; the orientation hook in startup.cpp) ----
-  void UpdateExplosionScale() override { m_battle.UpdateExplosionScale(); }
-  void UpdatePlayerScale() override { m_battle.UpdatePlayerScale(); }
   HRESULT ApplyOrientation(u32 mode) override { return Application::ApplyOrientation(mode); }
 
   // ---- Frame and states (frame.cpp, game_states.cpp) ----
@@ -252,8 +250,6 @@ class GameApplication : public Serializable,
   // ---- Before and after a battle (game_setup.cpp) ----
   // The munitions draft's end and release (game/munitions_deployment.h) over
   // the content and the battle.
-  void FinishMunitionsDraft() override;
-  void ReleaseMunitionsDraft() override;
 
   // ---- Setting a game up (game_setup.cpp) ----
   // The Loading state: "Loading..." in the first frame; the session's

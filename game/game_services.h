@@ -59,9 +59,6 @@ class GameServices {
   virtual bool IsSmartphone() const = 0;
   // The next present shows the whole back buffer.
   virtual HRESULT ForceFullRefresh() = 0;
-  // The screen scales of the battle's tanks and blasts follow the settings.
-  virtual void UpdatePlayerScale() = 0;
-  virtual void UpdateExplosionScale() = 0;
   // Turns the screen to the orientation (the framework's; the "Screen"
   // entry's).
   virtual HRESULT ApplyOrientation(u32 mode) = 0;
@@ -95,8 +92,6 @@ class GameServices {
   // attract battle's); with draft the players draft weapons first.
   virtual void StartLoadingBattle(bool attract, bool draft) = 0;
   virtual void StartAttractBattle() = 0;
-  virtual void FinishMunitionsDraft() = 0;
-  virtual void ReleaseMunitionsDraft() = 0;
 
   // ---- The state and the frame ----
   i32 m_state = StateNone;

@@ -145,16 +145,12 @@ void GameApplication::UpdateLoading() {
         return;
       }
       // Nothing left for a person to pick: straight on.
-      FinishMunitionsDraft();
-      ReleaseMunitionsDraft();
+      FinishMunitionsDraft(*this, m_battle);
+      ReleaseMunitionsDraft(*this);
     }
   }
   SetState(m_isNetworkGame ? StateLobby : StateBattle);
 }
-
-void GameApplication::FinishMunitionsDraft() { ::FinishMunitionsDraft(*this, m_battle); }
-
-void GameApplication::ReleaseMunitionsDraft() { ::ReleaseMunitionsDraft(*this); }
 
 bool GameApplication::LoadSessionResources() {
   m_battle.DeleteAllTanks();

@@ -237,11 +237,11 @@ void GameMenus::RunMenuCommand(i32 page, const MenuCommand& command) {
       const float scale = m_battle.GetPlayerScale();
       for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
         if (Tank* tank = m_battle.m_tanks.m_data[i]) tank->SetScale(scale);
-      game.UpdatePlayerScale();
+      m_battle.UpdatePlayerScale();
       break;
     }
     case MenuAction::ExplosionSize:
-      game.UpdateExplosionScale();
+      m_battle.UpdateExplosionScale();
       break;
     case MenuAction::RelativeTurrets:
       for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)

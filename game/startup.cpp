@@ -169,8 +169,8 @@ bool GameApplication::LoadData() {
 
   DebugLog("Using seed %u.\n", seed);
   if (m_screenRotation >= 0 && m_screenRotation < 4) m_config.m_flags |= kScreenOrientationFlags[m_screenRotation];
-  UpdateExplosionScale();
-  UpdatePlayerScale();
+  m_battle.UpdateExplosionScale();
+  m_battle.UpdatePlayerScale();
   return true;
 }
 
@@ -278,8 +278,8 @@ HRESULT GameApplication::OnOrientationChanged() {
   for (BitmapFont& font : m_fonts) font.SetTarget(&g_screen);
   for (i32 i = 0; i < m_screenObjects.Count(); ++i) m_screenObjects.At(i).LayoutChanged();
 
-  UpdateExplosionScale();
-  UpdatePlayerScale();
+  m_battle.UpdateExplosionScale();
+  m_battle.UpdatePlayerScale();
   if (m_state != StateGameMenu) {
     SetBackgroundPanel(m_screenWidth > m_screenHeight ? "panels\\title.jpg" : "panels\\title port.jpg", true);
   } else if (!m_isNetworkGame) {

@@ -448,8 +448,8 @@ void NetworkSession::RestoreOwnMatch() {
   m_ownMatchKept = false;
   m_settings.m_matchState = m_ownMatch;
   // The sizes follow this screen, which may have turned meanwhile.
-  m_game.UpdateExplosionScale();
-  m_game.UpdatePlayerScale();
+  m_battle.UpdateExplosionScale();
+  m_battle.UpdatePlayerScale();
 }
 
 void NetworkSession::OnEnterState(i32 state) {

@@ -6,6 +6,7 @@
 #include "game/game_parts.h"
 #include "game/game_services.h"
 #include "game/input_state.h"
+#include "game/munitions_deployment.h"
 #include "game/screen_layout.h"
 #include "screens/title_band.h"
 #include "screens/screen_drawing.h"
@@ -60,7 +61,7 @@ void MunitionsDeploymentScreen::Enter(i32) {
   m_content.m_munitionsDraft.SetColours(kDraftBack, kDraftMore, kDraftSelect);
 }
 
-void MunitionsDeploymentScreen::Leave() { m_game.ReleaseMunitionsDraft(); }
+void MunitionsDeploymentScreen::Leave() { ReleaseMunitionsDraft(m_content); }
 
 void MunitionsDeploymentScreen::Draw(Surface& target) {
   const DeploymentLayout l = LayOutDeployment(m_content, m_layout);
@@ -113,7 +114,7 @@ void MunitionsDeploymentScreen::Key(i32 key) {
 
 void MunitionsDeploymentScreen::StartDeployedBattle() {
   if (m_battle.m_tanks.m_count <= 0) return;
-  m_game.FinishMunitionsDraft();
+  FinishMunitionsDraft(m_content, m_battle);
   // The loading finished before the draft: the Loading state only goes on
   // to the battle.
   m_game.SetState(StateLoading);

@@ -30,5 +30,5 @@ class MunitionsDeploymentScreen : public Screen {
   const ScreenLayout& m_layout;
   GameContent& m_content;
   const InputState& m_input;
-  const Battle& m_battle;
+  Battle& m_battle;  // the draft's end deals the picks out
 };
