@@ -48,7 +48,10 @@
 #include "platform/random.h"
 #include "platform/types.h"
 
+class BattleOverlays;
+class BitmapFont;
 class LandscapeCatalogue;
+class MunitionsDraft;
 struct NetEvent;
 enum class NetEventKind : u8;
 struct NetEventList;
@@ -125,6 +128,43 @@ struct TeamStats {
 // 0.1 or a foot beyond either end.
 bool SegmentDistanceSquared(const Vec2& p, const Vec2& a, const Vec2& b, float& d2);
 
+// What the game hands the battle for the whole run (Battle::SetContent):
+// the lands, the arsenal, the tank models ("MA1", "Green", "MSPO",
+// "Barrowgun") and the taunt lists, CR LF lines. Null: none.
+struct BattleContent {
+  const LandscapeCatalogue* lands = nullptr;
+  const WeaponCatalogue* arsenal = nullptr;
+  const GrowArray<String>* tankModels = nullptr;
+  const GrowArray<String>* turnTaunts = nullptr;
+  const GrowArray<String>* idleTaunts = nullptr;
+  const GrowArray<String>* deathTaunts = nullptr;
+};
+
+// The image cache's pictures the battle draws with (Battle::SetImages);
+// each may be null (nothing drawn then).
+struct BattleImages {
+  const Surface* arrow = nullptr;           // "gui\arrow.bmp"
+  const Surface* targetTurret = nullptr;    // "gui\target turret.bmp"
+  const Surface* jet = nullptr;             // "gui\jet.bmp"
+  const Surface* notchRising = nullptr;     // "gui\notch center.bmp"
+  const Surface* notchFalling = nullptr;    // "gui\notch center decent.bmp"
+  const Surface* notchLeft = nullptr;       // "gui\notch left.bmp"
+  const Surface* notchRight = nullptr;      // "gui\notch right.bmp"
+  const Surface* crateParachute = nullptr;  // "gui\crate parachute.bmp"
+  const Surface* crate = nullptr;           // "gui\crate.bmp"
+  const Surface* mine = nullptr;            // "weapons\mine.bmp"
+  const Surface* muzzleFlash = nullptr;     // "flares\04.bmp"
+};
+
+// What the game gives each battle frame (Battle::SetFrameInputs).
+struct BattleFrameInputs {
+  Surface* screen = nullptr;   // the picture the battle draws into
+  Surface* overlay = nullptr;  // the full-screen copy the heat haze is drawn from (null: none)
+  bool drawingOff = false;     // a dedicated host draws nothing; the simulation still runs
+  u32 frameCount = 0;          // the game's frame counter (2 per frame)
+  BattleOverlays* overlays = nullptr;  // what the screens draw over the battle (null: nothing)
+};
+
 class Battle {
  public:
   // A null host is the null host: nothing loaded, nothing reported.
@@ -146,6 +186,21 @@ class Battle {
   // m_objectSize, m_shotScale and m_trailSize from "Player Size" and the
   // screen's width.
   void UpdatePlayerScale();
+
+  // The game's content and pictures, for the whole run.
+  void SetContent(const BattleContent& content);
+  void SetImages(const BattleImages& images);
+  // The floating texts (points, the tracer's angle): their font, drift and
+  // mode (FloatingTextList::Init).
+  void InitFloatingTexts(const BitmapFont* font, float driftX, float driftY, i32 mode) {
+    m_floatingTexts.Init(font, driftX, driftY, mode);
+  }
+  // The colour ramp of the rocket trails: the picture's first row.
+  void SetTrailColorRamp(const Surface* ramp) { m_trails.SetColorRamp(ramp); }
+  // Before each frame: where it draws, whether it draws, the frame count.
+  void SetFrameInputs(const BattleFrameInputs& inputs);
+  // The picture the battle draws into.
+  void SetDrawTarget(Surface* screen) { m_screen = screen; }
 
   // ---- Stage --------------------------------------------------------------------
 
@@ -314,6 +369,46 @@ class Battle {
   // The turn state of a new battle (ResetBattle).
   void ResetTurnState();
 
+  // ---- Questions for the screens and the session (battle_queries.cpp) ------------------
+  //
+  // What the program around the battle reads, as const views; what it wants
+  // done it asks with a command (Apply) or one of the named operations.
+
+  const GrowArray<Tank*>& Tanks() const { return m_tanks; }
+  // This device's tank in a network game (null on a host nobody plays on).
+  const Tank* LocalTank() const { return m_localTank; }
+  // The tank this device's player may command: offline the current tank
+  // when a person plays it, in a network game this device's own tank; null
+  // when there is none.
+  const Tank* ControlledTank() const;
+  // The current tank is the one this device's player commands.
+  bool IsControlledTurn() const;
+  // The check Apply runs before it acts, for the command on the tank it
+  // names: CommandApplied when Apply would act on it (or forward it), else
+  // what Apply answers. Whether the depot takes a purchase or a sale is only
+  // known when it is tried.
+  CommandResult MayCommand(const BattleCommand& command, const Tank& tank, const CommandSource& source) const;
+  const Landscape& Land() const { return m_landscape; }
+  Vec2 Wind() const { return m_windVector; }
+  // The world position of the screen's top-left corner.
+  float CameraX() const { return m_cameraX; }
+  float CameraY() const { return m_cameraY; }
+  const GrowArray<Crate>& Crates() const { return m_crates; }
+  // 0 idle, 1 the first help shown, 2 the panel's tips shown, 3 done.
+  i32 TutorialStep() const { return m_tutorialState; }
+  // 0..4, the lights on FIRE.
+  i32 CountdownStep() const { return m_countdownStep; }
+  // The last explosion: its shake (damage / 30) and the seconds since.
+  float ShakeAmount() const { return m_shakeAmount; }
+  float BlastTimer() const { return m_blastTimer; }
+  const Tank* Winner() const { return m_winner; }
+  u16 JetKeys() const { return m_jetKeys; }
+  // This device's land over the host's, per axis (1 until a land arrives).
+  float NetScaleX() const { return m_netScaleX; }
+  float NetScaleY() const { return m_netScaleY; }
+  const WeaponCatalogue* Arsenal() const { return m_weaponCatalogue; }
+  const GrowArray<String>* TankModels() const { return m_tankModels; }
+
   // ---- Queries over the tank list (battle_queries.cpp) -----------------------------
 
   bool IsCurrentTankValid() const { return m_currentTank >= 0 && m_currentTank < m_tanks.m_count; }
@@ -394,11 +489,6 @@ class Battle {
   // is buried does not start: "click.wav"); the move band closes either
   // way. Returns true.
   bool MoveTank(Tank* tank, float distance);
-  // The depot's Buy and Sell of its selected row of the enabled weapons
-  // (a row outside that list does nothing).
-  void BuyFromDepot(i32 row);
-  void SellFromDepot(i32 row);
-  void TradeFromDepot(i32 row, CommandType type);
   // Inventory entries equal to the weapon.
   static i32 CountOwned(const Tank& tank, const WeaponDef* weapon);
   // The catalogue's "Shell", or null.
@@ -531,7 +621,7 @@ class Battle {
   // The tank's inventory, to its player.
   void PostPlayerWeapons(Tank* tank);
   // The tank's aim, jet keys and motion, to the other side.
-  void PostUpdate(Tank* tank);
+  void PostUpdate(const Tank* tank);
   // A request record (kServerFire, kServerBuy, ..., kPacketFireShot) for the
   // tank: its aim, and the weapon given or else its selected one.
   void PostRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter);
@@ -542,6 +632,28 @@ class Battle {
   // Every other tank of the tank's team leaves the battle (state Out, life
   // 0) and every client is told.
   void MarkTeamOut(Tank* tank);
+  // ---- The network session's roster (battle_roster.cpp) ------------------------
+
+  // A peer's tank on a team of its own, waiting out of play for the next
+  // war; null when it cannot be created.
+  Tank* AddPeerTank(const String& name, const String& model, void* peer);
+  // The tank leaves the battle (state Out, life 0), with its team mates too
+  // (MarkTeamOut) when withTeam.
+  void PutTankOut(Tank* tank, bool withTeam);
+  // Every tank's life goes to 0 (the war restarts).
+  void EndEveryLife();
+  // Every tank plays the war that starts.
+  void PutEveryTankInPlay();
+  // Every tank but the waiting ones is alive for the battle that starts.
+  void ReviveTanksInPlay();
+  // The tank's peer, or every tank's, is gone.
+  void ForgetPeer(Tank* tank);
+  void ForgetPeers();
+  // This device has no tank any more (it left or lost the session).
+  void ForgetLocalTank();
+  // The tank's player acted: its missed turns count from 0 again.
+  void ResetMissedTurns(Tank* tank);
+
   // The events posted since the last call, in order (battle/net_event.h).
   NetEventList TakeNetEvents();
   bool HasNetEvents() const;
@@ -602,6 +714,29 @@ class Battle {
   // A new battle's view: the camera at the left edge and automatic again,
   // the tutorial idle, the fireworks waiting for their first delay.
   void ResetView();
+  // Scrolled by hand: the camera's left edge to x, held between 0 and the
+  // land's width less viewWidth; the automatic camera waits.
+  void ScrollCameraTo(float x, float viewWidth);
+  // The tutorial starts again from its first group once the battle settles.
+  void RestartTutorial();
+  // After its first group the tutorial moves on to the control panel's tips:
+  // true once, when it did (the caller shows them).
+  bool AdvanceTutorialToPanelTips();
+  // The game's "Update Scale" as the battle state was entered; the frame
+  // runs an all-computer offline battle from it.
+  void SetBaseUpdateScale(float scale) { m_baseUpdateScale = scale; }
+  // The simulation stream starts again from the seed.
+  void SeedSimulation(u32 seed) { m_random.Seed(seed); }
+  // The computer players' picks of the draft change what the battle holds:
+  // they draw from the simulation stream.
+  void LendRandomTo(MunitionsDraft& draft);
+  // The turn order starts again at its first tank.
+  void RestartTurnOrder() { m_currentTank = 0; }
+  // Every tank takes the scale of "Player Size" (GetPlayerScale), then the
+  // battle's own sizes follow (UpdatePlayerScale).
+  void ApplyPlayerSize();
+  // Every tank aims relative to its hull or not ("Relative Turrets").
+  void SetRelativeAim(bool relative);
 
   // ---- Effects --------------------------------------------------------------------
 
@@ -737,6 +872,7 @@ class Battle {
   // drawn from (null: the sprites are not drawn).
   Surface* m_overlaySurface = nullptr;
   u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
+  BattleOverlays* m_overlays = nullptr;  // the screens' panel, HUD, depot and menus (null: none)
   // The game's frame counter (2 per frame), written by the game before each frame.
   u32 m_frameCount = 0;
   // "Update Scale" as it was when the battle state was entered; the frame

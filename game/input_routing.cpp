@@ -94,7 +94,7 @@ void GameApplication::PlayClickSound() { PlaySound("click.wav", false, false); }
 
 void GameApplication::HandleDrawingToggleKey(UINT message, WPARAM wParam) {
   if (message != WM_KEYDOWN || wParam != static_cast<WPARAM>(kF8) || m_chatActive) return;
-  if (!m_isNetworkGame || !m_isServer || m_battle.m_localTank) return;
+  if (!m_isNetworkGame || !m_isServer || m_battle.LocalTank()) return;
   ShowStatusBox("F8 DRAWING OFF", true);
   m_drawingOff = m_drawingOff ? 0 : 1;
 }
@@ -185,7 +185,7 @@ void GameApplication::RouteKeyDown(i32 key) {
   // Keys write into the chat line through characters; Exit closes it.
   if (m_chatActive) {
     if (IsActionKey(key, ControlChatTaunt)) {
-      const Tank* local = m_battle.m_localTank;
+      const Tank* local = m_battle.LocalTank();
       SendChat(m_chatInput.CStr(), local ? local->m_id : 0);
       m_chatInput = String();
       // Without a keyboard the lobby keeps its on-screen keyboard up.

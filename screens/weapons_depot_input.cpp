@@ -33,9 +33,9 @@ bool WeaponsDepot::Key(i32 key) {
   } else if (action(ControlDown) || action(ControlNextWeapon) || digit == 7) {
     SelectNext();
   } else if (action(ControlRight) || action(ControlFireCannon) || digit == 1) {
-    m_battle.BuyFromDepot(m_selected);
+    Trade(m_selected, CommandBuy);
   } else if (action(ControlLeft) || digit == 2) {
-    m_battle.SellFromDepot(m_selected);
+    Trade(m_selected, CommandSell);
   } else if (action(ControlExit) || digit == 8) {
     m_open = 0;
   } else if (digit == 6) {
@@ -43,9 +43,8 @@ bool WeaponsDepot::Key(i32 key) {
   } else if (digit == 3) {
     m_stats = m_stats ? 0 : 1;
   } else if (digit == 5) {
-    Tank* current = m_battle.CurrentTank();
-    if (current && current->m_computerLevel == 0) {
-      m_battle.Apply(MakeCommand(CommandAutoBuy, current->m_id), CommandSource::Local());
+    if (const Tank* tank = DepotTank()) {
+      m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local());
       m_battle.RefreshWeaponList();
       m_game.PlaySound("Panel1.wav", false, false);
     }

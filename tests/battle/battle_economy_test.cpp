@@ -422,18 +422,21 @@ TEST_F(Economy, WithAutomaticBuyingAPersonStartsWithTheFirstWeaponInHand) {
   EXPECT_EQ(person->m_inventory.m_count, 0);
 }
 
-TEST_F(Economy, TheDepotBuysAndSellsItsRowForTheShownTank) {
-  WeaponDef& gun = Add("Gun", 100.0f);  // enabled list by cost: Shell (0), Gun (100)
+TEST_F(Economy, BuyAndSellCommandsTradeTheWeaponTheyName) {
+  WeaponDef& gun = Add("Gun", 100.0f);
   Tank* t = AddTank(1, 50.0f, 1000.0f);
   t->m_inventory.Add(m_shell);
   m_battle.m_currentTank = 0;
-  m_battle.BuyFromDepot(1);
+  auto trade = [&](CommandType type, u16 weaponId) {
+    BattleCommand c = MakeCommand(type, t->m_id);
+    c.weaponId = weaponId;
+    return m_battle.Apply(c, CommandSource::Local());
+  };
+  EXPECT_EQ(trade(CommandBuy, gun.id), CommandApplied);
   EXPECT_EQ(Items(*t), (std::vector<const WeaponDef*>{m_shell, &gun}));
-  EXPECT_EQ(m_host.shownRows, (std::vector<const WeaponDef*>{m_shell, &gun}));
-  m_battle.BuyFromDepot(2);  // no such row
-  m_battle.BuyFromDepot(-1);
+  EXPECT_EQ(trade(CommandBuy, 999), CommandInvalid) << "no such weapon";
   EXPECT_EQ(t->m_inventory.m_count, 2);
-  m_battle.SellFromDepot(1);
+  EXPECT_EQ(trade(CommandSell, gun.id), CommandApplied);
   EXPECT_EQ(Items(*t), std::vector<const WeaponDef*>{m_shell});
   EXPECT_FLOAT_EQ(t->m_credits, 950.0f);
   EXPECT_TRUE(m_host.Taken().requests.empty());
@@ -441,9 +444,9 @@ TEST_F(Economy, TheDepotBuysAndSellsItsRowForTheShownTank) {
   // A client applies its purchase and tells the host the weapon's id.
   m_host.networkClient = true;
   m_battle.m_localTank = t;
-  m_battle.BuyFromDepot(1);
-  m_battle.SellFromDepot(1);
-  m_battle.SellFromDepot(1);  // refused: nothing sent
+  EXPECT_EQ(trade(CommandBuy, gun.id), CommandForwarded);
+  EXPECT_EQ(trade(CommandSell, gun.id), CommandForwarded);
+  EXPECT_EQ(trade(CommandSell, gun.id), CommandRefused) << "nothing sent";
   ASSERT_EQ(m_host.Taken().requests.size(), 2u);
   EXPECT_EQ(m_host.Taken().requests[0].id, 105);
   EXPECT_EQ(m_host.Taken().requests[0].weaponId, gun.id);
