@@ -22,9 +22,9 @@ constexpr i32 kWideScreen = 480;
 
 Battle::Battle(GameSettings& settings, BattleHost* host)
     : m_settings(settings),
+      m_landscape(m_random, m_fxRandom),
       m_host(host ? host : &m_nullHost),
-      m_netEvents(new NetEventList),
-      m_landscape(m_random, m_fxRandom) {
+      m_netEvents(new NetEventList) {
   m_shots.m_growBy = kShotGrowth;
 }
 

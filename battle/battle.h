@@ -763,17 +763,10 @@ class Battle {
   void ClearEffects();
 
   GameSettings& m_settings;
-  BattleHost m_nullHost;  // stands in when no host is given
-  BattleHost* m_host;
   const LandscapeCatalogue* m_catalogue = nullptr;  // the game's, for the whole run
 
   plat::Random m_random;    // the simulation stream
   plat::Random m_fxRandom;  // visual effects only
-
-  // Screen layout (SetScreenLayout).
-  i32 m_screenWidth = 320;
-  i32 m_screenHeight = 240;
-  i32 m_panelHeight = 32;
 
   // Stage.
   u32 m_landSeed = kNoLandSeed;
@@ -786,18 +779,8 @@ class Battle {
   // The host's land size on a network client (from its landscape record).
   u16 m_hostLandWidth = 0;
   u16 m_hostLandHeight = 0;
-  // This device's land over the host's, per axis (1 until a land arrives).
-  float m_netScaleX = 1.0f;
-  float m_netScaleY = 1.0f;
-  // Between the host's start of a battle and the end it sent.
-  bool m_hostBattleOpen = false;
-  // Posted for the session, not yet drained: owned, made with the battle.
-  // Held by pointer so that this header, which the whole game includes,
-  // needs neither the events' header nor <vector>.
-  NetEventList* m_netEvents;
   // Values of the host's records bounded so far; whether this battle logged one.
   u32 m_hostValuesBounded = 0;
-  bool m_hostValueLogged = false;
 
   Landscape m_landscape;
   Weather m_weather;
@@ -808,8 +791,6 @@ class Battle {
   BurstSparkSystem m_sparks;  // the victory fireworks
   FloatingTextList m_floatingTexts;
   GrowArray<FloatingSprite*> m_explosionSprites;  // owned
-  float m_fireworksTimer = 0.0f;
-  bool m_fireworksStarted = false;  // the timer has had its first delay
 
   // Wind, in pixels per game second squared.
   Vec2 m_windVector;
@@ -822,14 +803,12 @@ class Battle {
   float m_cameraX = 0.0f;
   float m_cameraY = 0.0f;
   Vec2 m_cameraTargetX;  // its y stays 0
-  Vec2 m_cameraSpeed{50.0f, 50.0f};
   Vec2 m_focusPoint;       // what the camera centres on while shots fly
   Vec2 m_predictedImpact;  // where the last launched shot should land
   u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
   u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
   float m_directAimReach = 0.0f;  // how far beyond the barrel full power reaches
   u16 m_jetKeys = 0;              // held jet keys: 1 up, 2 left, 4 right
-  float m_jetUpdateTimer = 0.0f;  // real seconds since the last jet update was sent
   i32 m_tutorialState = 0;        // 0 idle, 1 first group shown, 2 panel tips shown, 3 done
   u8 m_explodedThisTurn = 0;      // a shot has exploded since the countdown began
   float m_endTimer = 0.0f;        // real seconds since the battle ended
@@ -859,7 +838,6 @@ class Battle {
   i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
   Tank* m_localTank = nullptr;    // this device's (the last human tank created)
   Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
-  WeaponDef* m_volleyWeapon = nullptr;  // what the countdown launches: the weapon chosen at the fire command
   Tank* m_winner = nullptr;       // of the battle that just ended
   // The game's, for the whole run: the arsenal and the tank models
   // ("MA1", "Green", "MSPO", "Barrowgun").
@@ -872,7 +850,6 @@ class Battle {
   // drawn from (null: the sprites are not drawn).
   Surface* m_overlaySurface = nullptr;
   u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
-  BattleOverlays* m_overlays = nullptr;  // the screens' panel, HUD, depot and menus (null: none)
   // The game's frame counter (2 per frame), written by the game before each frame.
   u32 m_frameCount = 0;
   // "Update Scale" as it was when the battle state was entered; the frame
@@ -884,25 +861,16 @@ class Battle {
   float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
   float m_blastTimer = 0.0f;   // seconds since the last explosion
   u32 m_shotsAgedOut = 0;  // shots that met MaxShotAge (a statistic)
-  u8 m_moveSoundPlaying = 0;
-  u8 m_jetSoundPlaying = 0;
 
   // ---- Firing ----
   float m_firingTime = 0.0f;  // game seconds since the last launch
-  float m_hazardClock = 0.0f;
-  Surface m_beamScratch;  // FireBeam's rotated mask, kept across calls
   // The game's pictures (null draws nothing): the muzzle flash "flares\04.bmp".
   const Surface* m_muzzleFlashImage = nullptr;
-  // Acquired on first use: "flares\09.bmp" and the heat haze "effects\explosion1.bmp".
-  Surface* m_tankFlareImage = nullptr;
-  Surface* m_hazeImage = nullptr;
 
   // ---- Turns and battle flow ----
-  float m_countdownTimer = 0.0f;
   i32 m_countdownStep = 0;  // 0..4, the lights on FIRE
   i32 m_loserBlastCount = 0;
   i32 m_loserBlastMax = 0;
-  float m_loserBlastTime = 0.0f;
   // Test and simulator only: each computer tank plays at its own
   // m_computerLevel instead of the one "Difficulty" of the game.
   bool m_perTankLevels = false;
@@ -918,7 +886,6 @@ class Battle {
   // out of reach), until the drive; set or cleared at each of its decisions.
   bool m_hasDriveGoal = false;
   float m_driveGoalX = 0.0f;
-  GrowArray<Vec2> m_aimPreview;  // the "ShowMe" tank's path, drawn with the tanks
 
   // ---- The economy ----
   WeaponList m_weaponList;  // the weapon selector's rows (RefreshWeaponList)
@@ -928,6 +895,40 @@ class Battle {
   const GrowArray<String>* m_deathTaunts = nullptr;
 
  private:
+  // ---- State only the battle touches ----
+  BattleHost m_nullHost;  // stands in when no host is given
+  BattleHost* m_host;
+  // Screen layout (SetScreenLayout).
+  i32 m_screenWidth = 320;
+  i32 m_screenHeight = 240;
+  i32 m_panelHeight = 32;
+  // This device's land over the host's, per axis (1 until a land arrives).
+  float m_netScaleX = 1.0f;
+  float m_netScaleY = 1.0f;
+  // Between the host's start of a battle and the end it sent.
+  bool m_hostBattleOpen = false;
+  // Posted for the session, not yet drained: owned, made with the battle.
+  // Held by pointer so that this header, which the whole game includes,
+  // needs neither the events' header nor <vector>.
+  NetEventList* m_netEvents;
+  bool m_hostValueLogged = false;  // this battle logged a bounded host value
+  float m_fireworksTimer = 0.0f;
+  bool m_fireworksStarted = false;  // the timer has had its first delay
+  Vec2 m_cameraSpeed{50.0f, 50.0f};  // pixels per game second; only x is used
+  float m_jetUpdateTimer = 0.0f;  // real seconds since the last jet update was sent
+  WeaponDef* m_volleyWeapon = nullptr;  // what the countdown launches: the weapon chosen at the fire command
+  BattleOverlays* m_overlays = nullptr;  // the screens' panel, HUD, depot and menus (null: none)
+  u8 m_moveSoundPlaying = 0;
+  u8 m_jetSoundPlaying = 0;
+  float m_hazardClock = 0.0f;
+  Surface m_beamScratch;  // FireBeam's rotated mask, kept across calls
+  // Acquired on first use: "flares\09.bmp" and the heat haze "effects\explosion1.bmp".
+  Surface* m_tankFlareImage = nullptr;
+  Surface* m_hazeImage = nullptr;
+  float m_countdownTimer = 0.0f;
+  float m_loserBlastTime = 0.0f;
+  GrowArray<Vec2> m_aimPreview;  // the "ShowMe" tank's path, drawn with the tanks
+
   // The weapon named (the cluster's or the timed child's); self when the
   // name is empty or unknown.
   WeaponDef* ChildWeapon(const String& name, WeaponDef* self) const;
