@@ -763,11 +763,72 @@ class Battle {
   void ClearEffects();
 
   GameSettings& m_settings;
-  const LandscapeCatalogue* m_catalogue = nullptr;  // the game's, for the whole run
 
   plat::Random m_random;    // the simulation stream
   plat::Random m_fxRandom;  // visual effects only
 
+  Landscape m_landscape;
+  ParticleList m_effects;  // sparks and debris, drawn as pixels
+  SmokeSystem m_smoke;
+  TrailSystem m_trails;
+  FlareSystem m_flares;
+  BurstSparkSystem m_sparks;  // the victory fireworks
+  FloatingTextList m_floatingTexts;
+
+  // Wind, in pixels per game second squared.
+  Vec2 m_windVector;
+
+  // Shots in flight, owned.
+  GrowArray<Projectile*> m_shots;
+
+  // Tanks, owned, in turn order.
+  GrowArray<Tank*> m_tanks;
+  i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
+  Tank* m_localTank = nullptr;    // this device's (the last human tank created)
+  const WeaponCatalogue* m_weaponCatalogue = nullptr;  // the game's arsenal, for the whole run
+
+  // ---- The frame ----
+  Surface* m_screen = nullptr;  // the picture the battle draws into (the game's g_screen)
+  // The game's full-screen copy of m_screen that the heat-haze sprites are
+  // drawn from (null: the sprites are not drawn).
+  Surface* m_overlaySurface = nullptr;
+  // The game's frame counter (2 per frame), written by the game before each frame.
+  u32 m_frameCount = 0;
+  u32 m_shotsAgedOut = 0;  // shots that met MaxShotAge (a statistic)
+
+  // Test and simulator only: each computer tank plays at its own
+  // m_computerLevel instead of the one "Difficulty" of the game.
+  bool m_perTankLevels = false;
+
+  u32 m_shotSimulations = 0;  // SimulateShot calls so far (a statistic)
+
+ private:
+  // The battle's own state. The tests plant and read it through their
+  // probe (tests/battle/battle_probe.h); nothing else reaches it.
+  friend struct BattleProbe;
+
+  const LandscapeCatalogue* m_catalogue = nullptr;  // the game's, for the whole run
+  // The image cache's pictures; each may be null (nothing drawn then).
+  const Surface* m_arrowImage = nullptr;          // "gui\arrow.bmp"
+  const Surface* m_targetTurretImage = nullptr;   // "gui\target turret.bmp"
+  const Surface* m_jetImage = nullptr;            // "gui\jet.bmp"
+  const Surface* m_notchRisingImage = nullptr;    // "gui\notch center.bmp"
+  const Surface* m_notchFallingImage = nullptr;   // "gui\notch center decent.bmp"
+  const Surface* m_notchLeftImage = nullptr;      // "gui\notch left.bmp"
+  const Surface* m_notchRightImage = nullptr;     // "gui\notch right.bmp"
+  const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
+  const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"
+  const Surface* m_mineImage = nullptr;            // "weapons\mine.bmp"
+  const Surface* m_muzzleFlashImage = nullptr;     // "flares\04.bmp"
+  // The tank models ("MA1", "Green", "MSPO", "Barrowgun") and the taunt
+  // lists, CR LF lines: the game's, for the whole run (null: none).
+  const GrowArray<String>* m_tankModels = nullptr;
+  const GrowArray<String>* m_turnTaunts = nullptr;
+  const GrowArray<String>* m_idleTaunts = nullptr;
+  const GrowArray<String>* m_deathTaunts = nullptr;
+  // "Update Scale" as it was when the battle state was entered; the frame
+  // sets m_updateScale from it in an all-computer offline battle.
+  float m_baseUpdateScale = 8.0f;
   // Stage.
   u32 m_landSeed = kNoLandSeed;
   float m_landSizeFactor = 3.0f;
@@ -781,22 +842,10 @@ class Battle {
   u16 m_hostLandHeight = 0;
   // Values of the host's records bounded so far; whether this battle logged one.
   u32 m_hostValuesBounded = 0;
-
-  Landscape m_landscape;
   Weather m_weather;
-  ParticleList m_effects;  // sparks and debris, drawn as pixels
-  SmokeSystem m_smoke;
-  TrailSystem m_trails;
-  FlareSystem m_flares;
-  BurstSparkSystem m_sparks;  // the victory fireworks
-  FloatingTextList m_floatingTexts;
   GrowArray<FloatingSprite*> m_explosionSprites;  // owned
-
-  // Wind, in pixels per game second squared.
-  Vec2 m_windVector;
   Vec2 m_windDrift;
   float m_windDriftTimer = 0.0f;
-
   // The view: the world position of the screen's top-left corner (the
   // camera never scrolls vertically: m_cameraY stays 0), where it moves to,
   // and how fast (pixels per game second; only x is used).
@@ -812,90 +861,36 @@ class Battle {
   i32 m_tutorialState = 0;        // 0 idle, 1 first group shown, 2 panel tips shown, 3 done
   u8 m_explodedThisTurn = 0;      // a shot has exploded since the countdown began
   float m_endTimer = 0.0f;        // real seconds since the battle ended
-  // Images, the image cache's; each may be null (nothing drawn then).
-  const Surface* m_arrowImage = nullptr;          // "gui\arrow.bmp"
-  const Surface* m_targetTurretImage = nullptr;   // "gui\target turret.bmp"
-  const Surface* m_jetImage = nullptr;            // "gui\jet.bmp"
-  const Surface* m_notchRisingImage = nullptr;    // "gui\notch center.bmp"
-  const Surface* m_notchFallingImage = nullptr;   // "gui\notch center decent.bmp"
-  const Surface* m_notchLeftImage = nullptr;      // "gui\notch left.bmp"
-  const Surface* m_notchRightImage = nullptr;     // "gui\notch right.bmp"
-
   // Crates and mines, in the order they came. Ids count up for the whole
   // run of the program and are never reused.
   GrowArray<Crate> m_crates;
   u16 m_crateIdCounter = 0;
-  // Images, the image cache's; each may be null (nothing drawn then).
-  const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
-  const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"
-  const Surface* m_mineImage = nullptr;            // "weapons\mine.bmp"
-
-  // Shots in flight, owned.
-  GrowArray<Projectile*> m_shots;
-
-  // Tanks, owned, in turn order.
-  GrowArray<Tank*> m_tanks;
-  i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
-  Tank* m_localTank = nullptr;    // this device's (the last human tank created)
   Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
   Tank* m_winner = nullptr;       // of the battle that just ended
-  // The game's, for the whole run: the arsenal and the tank models
-  // ("MA1", "Green", "MSPO", "Barrowgun").
-  const WeaponCatalogue* m_weaponCatalogue = nullptr;
-  const GrowArray<String>* m_tankModels = nullptr;
-
-  // ---- The frame ----
-  Surface* m_screen = nullptr;  // the picture the battle draws into (the game's g_screen)
-  // The game's full-screen copy of m_screen that the heat-haze sprites are
-  // drawn from (null: the sprites are not drawn).
-  Surface* m_overlaySurface = nullptr;
   u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
-  // The game's frame counter (2 per frame), written by the game before each frame.
-  u32 m_frameCount = 0;
-  // "Update Scale" as it was when the battle state was entered; the frame
-  // sets m_updateScale from it in an all-computer offline battle.
-  float m_baseUpdateScale = 8.0f;
   float m_frameGameTime = 0.0f;  // T of the frame being run (the victory fireworks read it)
   i32 m_worldMargin = 50;  // shots further than this outside the land sideways go
   float m_idleTauntTimer = 0.0f;
   float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
   float m_blastTimer = 0.0f;   // seconds since the last explosion
-  u32 m_shotsAgedOut = 0;  // shots that met MaxShotAge (a statistic)
-
   // ---- Firing ----
   float m_firingTime = 0.0f;  // game seconds since the last launch
-  // The game's pictures (null draws nothing): the muzzle flash "flares\04.bmp".
-  const Surface* m_muzzleFlashImage = nullptr;
-
   // ---- Turns and battle flow ----
   i32 m_countdownStep = 0;  // 0..4, the lights on FIRE
   i32 m_loserBlastCount = 0;
   i32 m_loserBlastMax = 0;
-  // Test and simulator only: each computer tank plays at its own
-  // m_computerLevel instead of the one "Difficulty" of the game.
-  bool m_perTankLevels = false;
-
   // ---- The computer player ----
   // Seconds the last, the fastest and the slowest search took ("Show AI
   // Stats"); 0 until measured. Wall-clock figures: never an input.
   float m_aiThinkTime = 0.0f;
   float m_aiThinkMin = 0.0f;
   float m_aiThinkMax = 0.0f;
-  u32 m_shotSimulations = 0;   // SimulateShot calls so far (a statistic)
   // Where the current computer tank took its fuel to drive toward (a target
   // out of reach), until the drive; set or cleared at each of its decisions.
   bool m_hasDriveGoal = false;
   float m_driveGoalX = 0.0f;
-
   // ---- The economy ----
   WeaponList m_weaponList;  // the weapon selector's rows (RefreshWeaponList)
-  // The game's taunt lists, CR LF lines (null: none).
-  const GrowArray<String>* m_turnTaunts = nullptr;
-  const GrowArray<String>* m_idleTaunts = nullptr;
-  const GrowArray<String>* m_deathTaunts = nullptr;
-
- private:
-  // ---- State only the battle touches ----
   BattleHost m_nullHost;  // stands in when no host is given
   BattleHost* m_host;
   // Screen layout (SetScreenLayout).

@@ -9,6 +9,7 @@
 #include "battle/launch_queue.h"
 #include "battle/projectile.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -360,7 +361,7 @@ TEST_F(Commands, APeersJetIsHeldOverTheLand) {
   EXPECT_EQ(Do(jet, CommandSource::Peer(ids, 1)), CommandRefused) << "no jet time";
   m_a->m_jetTime = 3.0f;
   EXPECT_EQ(Do(jet, CommandSource::Peer(ids, 1)), CommandApplied);
-  EXPECT_EQ(m_battle.m_jetKeys, 7);
+  EXPECT_EQ(Probe(m_battle).m_jetKeys, 7);
   EXPECT_FLOAT_EQ(m_a->m_pos.x, static_cast<float>(kLandW) - m_a->m_bodySize.x / 2.0f);
   EXPECT_FLOAT_EQ(m_a->m_pos.y, -static_cast<float>(kLandH));
 }

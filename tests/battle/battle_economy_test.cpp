@@ -10,6 +10,7 @@
 
 #include "economy_fixture.h"
 #include "engine/widgets/list_box.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -480,8 +481,8 @@ TEST_F(WeaponSelector, EveryEntryHasARowEvenWithoutAnIcon) {
   EXPECT_EQ(m_host.shownIcons, (std::vector<const Surface*>{&shellIcon, nullptr, &rayIcon}));
   // The selected row is the selected entry: the ray, not the row after it.
   EXPECT_EQ(m_host.shownSelection, 2);
-  EXPECT_EQ(m_battle.m_weaponList.rows.m_data[2].inventoryIndex, 2);
-  EXPECT_EQ(m_battle.m_weaponList.tank, t);
+  EXPECT_EQ(Probe(m_battle).m_weaponList.rows.m_data[2].inventoryIndex, 2);
+  EXPECT_EQ(Probe(m_battle).m_weaponList.tank, t);
   // Icons are kept with their weapons: a second refresh asks only for the missing one.
   m_host.acquired.clear();
   m_battle.RefreshWeaponList();
@@ -498,7 +499,7 @@ TEST_F(WeaponSelector, AListBoxIsFilledRowForRow) {
   m_battle.RefreshWeaponList();
   ListBox box;
   box.AddItem("old", nullptr, 99);
-  FillWeaponListBox(m_battle.m_weaponList, box);
+  FillWeaponListBox(Probe(m_battle).m_weaponList, box);
   ASSERT_EQ(box.Count(), 3);
   EXPECT_STREQ(box.m_texts.m_data[1].CStr(), "Big Gun");
   EXPECT_EQ(box.m_icons.m_data[0], &shellIcon);
