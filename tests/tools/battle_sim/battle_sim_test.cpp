@@ -174,8 +174,8 @@ TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
 }
 
 // A Deathmatch whose life only goes up and down again comes no nearer its
-// end: the simulator stops it as a stalemate after 100 such rounds, where a
-// watch on any loss of life let it run to the frame cap.
+// end: it ends as a draw after 100 such rounds, where a watch on any loss of
+// life let it run to the frame cap.
 TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
   SimOptions o = Quick(7);
   o.settings = {{"Hitpoints", "10000"}, {"Land Size", "1 Screen"}, {"Battles", "1"}, {"Update Scale", "20"},
@@ -199,7 +199,10 @@ TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
     }
   } while (game.Frame());
   const BattleReport r = game.Finish();
-  EXPECT_TRUE(r.stalemate) << FormatReport(r);
+  EXPECT_TRUE(r.finished) << FormatReport(r);
+  EXPECT_EQ(r.winnerSlot, -1);
+  ASSERT_EQ(r.outcomes.size(), 1u);
+  EXPECT_TRUE(r.outcomes[0].noProgress);
   EXPECT_GE(r.rounds, 100);
   EXPECT_LE(r.rounds, 103);
 }
