@@ -289,6 +289,10 @@ class GameObserver {
     if (match.m_gameType == GameRounds) {
       if (match.m_currentRound != match.m_numRounds + 1)
         Violation("a Rounds battle ended in round " + std::to_string(match.m_currentRound));
+    } else if (m_outcome.noProgress) {
+      // A draw for want of progress comes only after the quiet rounds it waits for.
+      if (m_outcome.rounds <= kNoProgressRounds)
+        Violation("a Deathmatch drawn without progress after " + std::to_string(m_outcome.rounds) + " rounds");
     } else if (LivingTeams() >= 2) {
       Violation("a Deathmatch ended with " + std::to_string(LivingTeams()) + " teams alive");
     }
@@ -333,6 +337,8 @@ class GameObserver {
       }
     }
     if (teams.empty()) return nullptr;
+    // A Deathmatch its last tanks could not end is a draw, whatever the stats.
+    if (m_battle.m_settings.m_matchState.endGameEvent == kEndNoProgress) return nullptr;
     if (m_battle.m_settings.m_matchState.m_gameType == GameRounds) {
       const bool draw = std::all_of(teams.begin(), teams.end(), [&](const Team& x) { return x.points == teams[0].points; });
       if (draw) return nullptr;

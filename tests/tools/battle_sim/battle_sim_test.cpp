@@ -408,6 +408,24 @@ TEST(BattleSim, TwoLevelsMeetInOneGame) {
   EXPECT_EQ(levels, (std::set<i32>{1, 10}));
 }
 
+// A war's round count goes on from battle to battle (the second battle
+// starts in the round the first ended in): each battle's own rounds are
+// counted from its first, so the median the summary gives is of battles,
+// not of a war's running count.
+TEST(BattleSim, EachBattleOfAWarCountsItsOwnRounds) {
+  i32 checked = 0;
+  for (u32 seed = 31; seed < 40 && checked < 2; ++seed) {
+    SimOptions o = Quick(seed);
+    o.settings.back() = {"Battles", "2"};
+    const BattleReport r = RunBattle(Content(), o, 0);
+    if (!r.finished || r.outcomes.size() != 2 || r.outcomes[0].rounds < 2) continue;
+    ++checked;
+    EXPECT_EQ(r.outcomes[0].rounds + r.outcomes[1].rounds, r.rounds + 1) << FormatReport(r);
+    EXPECT_EQ(r.battleRounds, (std::vector<i32>{r.outcomes[0].rounds, r.outcomes[1].rounds}));
+  }
+  EXPECT_EQ(checked, 2);
+}
+
 struct SettingCase {
   const char* name;
   const char* value;
