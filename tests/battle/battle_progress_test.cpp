@@ -99,6 +99,23 @@ TEST(Progress, ADeathmatchWithoutProgressFor100RoundsIsADraw) {
   }
 }
 
+// Over the battle: a draw, and why.
+TEST(Progress, TheDrawSaysWhyOverTheBattle) {
+  ProgressBattle t;
+  t.AddTank(1, 20.0f, 0, "A");
+  t.AddTank(2, 180.0f, 0, "B");
+  t.m_battle.m_currentTank = 0;
+  ASSERT_GT(t.PlayRounds(200, [](i32) {}), 0);
+  Surface screen;
+  screen.Create(TestBattle::kScreenW, TestBattle::kScreenH);
+  t.m_battle.DrawVictory(&screen);
+  const std::vector<std::string>& texts = t.m_host.centeredTexts;
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "Draw!");
+  EXPECT_EQ(texts[1], "No tank can hurt another:");
+  EXPECT_EQ(texts[2], "the battle is a draw.");
+}
+
 // A draw by the rule goes to the clients as any end: the host sends the
 // final tanks and the record, then says why; a client's end has no winner,
 // whatever the kills say.
