@@ -113,6 +113,13 @@ constexpr i32 kSettleConditionCount = 11;
 // value that is not one bit of SettleCondition.
 const char* SettleConditionName(u32 condition);
 
+// A team's strength: the life of its living tanks in play, sentries with
+// them (the watch on a Deathmatch's progress).
+struct TeamStrength {
+  i32 team = 0;
+  float life = 0.0f;
+};
+
 // A team's sums (Battle::GetTeamStats).
 struct TeamStats {
   float shots = 0.0f;
@@ -408,6 +415,17 @@ class Battle {
   float NetScaleY() const { return m_netScaleY; }
   const WeaponCatalogue* Arsenal() const { return m_weaponCatalogue; }
   const GrowArray<String>* TankModels() const { return m_tankModels; }
+
+  // ---- A Deathmatch that can no longer end (battle_progress.cpp) ----
+  // A round brings a Deathmatch nearer its end when a tank (not a sentry) is
+  // hurt, a team is gone, or a team's strength falls below the least it has
+  // had since the last such round. WatchProgress counts the rounds without
+  // (at each new round, host and offline); after kNoProgressRounds of them
+  // the battle ends as a draw.
+  void ResetProgressWatch();
+  void NoteTankHurt(const Tank& victim);
+  void WatchProgress();
+  bool NoProgressLeft() const { return m_quietRounds >= kNoProgressRounds; }
 
   // ---- Queries over the tank list (battle_queries.cpp) -----------------------------
 
@@ -785,6 +803,11 @@ class Battle {
   GrowArray<Tank*> m_tanks;
   i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
   Tank* m_localTank = nullptr;    // this device's (the last human tank created)
+  // The watch on a Deathmatch's progress: rounds in a row without any, a
+  // tank hurt in this round, each team's least strength since the last.
+  i32 m_quietRounds = 0;
+  bool m_tankHurtThisRound = false;
+  GrowArray<TeamStrength> m_teamLowStrength;
   const WeaponCatalogue* m_weaponCatalogue = nullptr;  // the game's arsenal, for the whole run
 
   // ---- The frame ----

@@ -7,7 +7,8 @@
 
 struct BattleProbe {
   explicit BattleProbe(Battle& b)
-      : m_landSeed(b.m_landSeed),
+      : m_hostBattleOpen(b.m_hostBattleOpen),
+        m_landSeed(b.m_landSeed),
         m_landSizeFactor(b.m_landSizeFactor),
         m_landWidth(b.m_landWidth),
         m_weatherSnow(b.m_weatherSnow),
@@ -71,6 +72,7 @@ struct BattleProbe {
         m_muzzleFlashImage(b.m_muzzleFlashImage),
         m_baseUpdateScale(b.m_baseUpdateScale) {}
 
+  decltype(Battle::m_hostBattleOpen)& m_hostBattleOpen;
   decltype(Battle::m_landSeed)& m_landSeed;
   decltype(Battle::m_landSizeFactor)& m_landSizeFactor;
   decltype(Battle::m_landWidth)& m_landWidth;
