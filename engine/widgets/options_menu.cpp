@@ -184,6 +184,7 @@ void OptionsMenu::GoToPage(i32 page) {
   m_currentPage = page;
   m_currentItem = -1;
   Validate();
+  BringIntoRange(m_currentPage);
   RefreshPage(m_currentPage);
 }
 
@@ -291,6 +292,21 @@ void OptionsMenu::RefreshText(OptionItem& item) const {
     }
     default:
       break;
+  }
+}
+
+void OptionsMenu::BringIntoRange(i32 page) {
+  for (i32 i = 0; i < ItemCount(page); ++i) {
+    OptionItem* item = GetItem(page, i);
+    if (!item->m_variable) continue;
+    if (item->m_type == OptionInt || item->m_type == OptionChoice) {
+      i32& value = *static_cast<i32*>(item->m_variable);
+      value = std::clamp(value, OptionIntFromFloat(item->m_min), std::max(OptionIntFromFloat(item->m_min),
+                                                                           OptionIntFromFloat(item->m_max)));
+    } else if (item->m_type == OptionFloat) {
+      float& value = *static_cast<float*>(item->m_variable);
+      value = std::clamp(value, item->m_min, std::max(item->m_min, item->m_max));
+    }
   }
 }
 

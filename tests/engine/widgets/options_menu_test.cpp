@@ -233,6 +233,40 @@ TEST(OptionsMenu, GoToPageClampsClearsTheSelectionAndRefreshesTexts) {
   EXPECT_STREQ(menu.GetItemValueText(0, 0), "42");
 }
 
+// A page reads its values as it is entered: one its entry cannot show (a
+// setting another page gives a wider range) is brought to the nearer end.
+TEST(OptionsMenu, EnteringAPageBringsItsValuesIntoTheirRanges) {
+  const char* const choices[] = {"One", "Two"};
+  const struct {
+    const char* name;
+    i32 type;
+    float min, max;
+    float start, want;
+    const char* text;
+  } cases[] = {
+      {"int above", OptionInt, 0, 4, 7, 4, "4"},
+      {"int below", OptionInt, 0, 4, -2, 0, "0"},
+      {"int inside", OptionInt, 0, 4, 3, 3, "3"},
+      {"choice above", OptionChoice, 0, 1, 2, 1, "Two"},
+      {"choice below", OptionChoice, 0, 1, -1, 0, "One"},
+      {"float above", OptionFloat, 1, 20, 30, 20, "20"},
+      {"float below", OptionFloat, 1, 20, 0.5f, 1, "1"},
+  };
+  for (const auto& c : cases) {
+    OptionsMenu menu;
+    i32 whole = static_cast<i32>(c.start);
+    float real = c.start;
+    void* variable = c.type == OptionFloat ? static_cast<void*>(&real) : static_cast<void*>(&whole);
+    menu.AddPage("P", "");
+    ASSERT_TRUE(menu.AddItem("X", "", 1, c.type, variable, c.min, c.max, 1, c.type == OptionFloat ? "%.0f" : "%d",
+                             choices))
+        << c.name;
+    menu.GoToPage(0);
+    EXPECT_EQ(c.type == OptionFloat ? real : static_cast<float>(whole), c.want) << c.name;
+    EXPECT_STREQ(menu.GetItemValueText(0, 0), c.text) << c.name;
+  }
+}
+
 TEST(OptionsMenu, HotkeysSelectAndIncreaseTheFirstTwelveEntries) {
   struct Case {
     int entries;
