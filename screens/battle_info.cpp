@@ -9,6 +9,7 @@
 #include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
+#include "engine/base/count_noun.h"
 #include "game/game_content.h"
 #include "game/input_state.h"
 #include "game/screen_layout.h"
@@ -40,7 +41,7 @@ void BattleHud::DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32
   const i32 value = rounds ? battle.GetTeamPoints(team) : TruncToInt(battle.GetTeamLifePercent(team));
   TextLine text;
   if (rounds)
-    std::snprintf(text, sizeof text, narrow ? "%s: %d" : "%s: %d points", name, value);
+    std::snprintf(text, sizeof text, narrow ? "%s: %d" : "%s: %d %s", name, value, CountNoun(value, "point", "points"));
   else
     std::snprintf(text, sizeof text, narrow ? "%s: %d%%" : "%s: %d%% life", name, value);
 
