@@ -1,5 +1,7 @@
 #include "content/fonts/glyph_topology.h"
 
+#include <cstddef>
+
 namespace content {
 
 int CountHoles(const std::vector<uint8_t>& ink, int width, int rows, int minArea) {
