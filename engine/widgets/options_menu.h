@@ -123,9 +123,10 @@ class OptionsMenu {
 
   // ---- Navigation and change ------------------------------------------------
 
-  // Entering a page reads its values: one its entry's range cannot show (a
-  // setting shared with a page of a wider range) is brought to the nearer
-  // end of the range first.
+  // Entering a page refreshes its value texts. A value its entry's range
+  // cannot hold (a setting shared with a page of a wider range) shows as the
+  // nearer end of the range, and a step starts from there; only a step
+  // writes it.
   void GoToPage(i32 page);
   void SelectItem(i32 index);
   // Down: first, ..., last, none, first. Up: from the first or none to the last.
@@ -181,7 +182,6 @@ class OptionsMenu {
   OptionItem* MakeItem(const char* label, const char* help, u8 linkPage, i32 type, void* variable, float min,
                        float max, float step, const char* format, const char* const* choices, i64 choiceCount);
   void RefreshPage(i32 page);
-  void BringIntoRange(i32 page);
   // The item's value text from its variable.
   void RefreshText(OptionItem& item) const;
 };

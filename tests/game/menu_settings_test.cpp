@@ -53,8 +53,7 @@ TEST_F(MenuSettingsTest, EverySettingChangedInTheMenuSurvivesARestart) {
 
   // Each setting stepped once, through the first entry that shows it, as a
   // tap does it: up, but "Detail" down to "Simple", whose preset leaves
-  // "Draw Smoke" as the player set it, and "Humans" down to 0, which the
-  // host page (0 or 1, read into its range as it is entered) keeps.
+  // "Draw Smoke" as the player set it.
   OptionsMenu& menu = game->m_menu;
   std::set<void*> steppedMembers;
   std::vector<size_t> steppedRows;
@@ -64,8 +63,7 @@ TEST_F(MenuSettingsTest, EverySettingChangedInTheMenuSurvivesARestart) {
     for (i32 i = 0; i < menu.ItemCount(p); ++i, ++row) {
       if (!menu.ItemHasValue(p, i) || !steppedMembers.insert(menu.GetItem(p, i)->m_variable).second) continue;
       menu.SelectItem(i);
-      const std::string label = menu.GetItemLabel(p, i);
-      const bool down = label == "Detail" || label == "Humans";
+      const bool down = std::string(menu.GetItemLabel(p, i)) == "Detail";
       menu.ChangeCurrentItem(1, down ? 1 : -1);
       ASSERT_EQ(menu.m_currentPage, p) << "a value entry stays on its page";
       steppedRows.push_back(row);

@@ -220,10 +220,10 @@ TEST_F(MenuTreeTest, ValueTextsFollowTheirMembers) {
       {MenuPageMoreGraphics, "Demo Mode", 0, "Normal"},
       {MenuPagePlay, "Game Type", 0, "Deathmatch"},
       {MenuPagePlay, "Land Size", 0, "3x"},
-      // The host's page holds one or two screens: the shared 3x is read as
-      // the nearer end, 2x, there and on every page after it.
+      // The host's page holds one or two screens: the shared 3x shows as
+      // the nearer end, 2x, there, and stays 3x for the Play page.
       {MenuPageHost, "Land Size", 0, "2x"},
-      {MenuPagePlay, "Land Size", 0, "2x"},
+      {MenuPagePlay, "Land Size", 0, "3x"},
       {MenuPageHost, "Land Size", 1, "1 Screen"},
       {MenuPageTank, "Kickback", 0, "Normal"},
   };
@@ -240,8 +240,8 @@ TEST_F(MenuTreeTest, SharedSettingsShowTheirValueOnEveryPage) {
   Step(MenuPagePlay, "Humans", 2);
   EXPECT_EQ(game.m_numHumans, 3);
   Menu().GoToPage(MenuPageHost);
-  EXPECT_EQ(ValueText(MenuPageHost, "Host Player"), "1") << "3 is read as the range's end";
-  EXPECT_EQ(game.m_numHumans, 1);
+  EXPECT_EQ(ValueText(MenuPageHost, "Host Player"), "1") << "3 shows as the range's end";
+  EXPECT_EQ(game.m_numHumans, 3) << "looking at the host page changes nothing";
   Step(MenuPageHost, "Host Player");
   EXPECT_EQ(game.m_numHumans, 0) << "1 + 1 lies past 1: the value wraps to 0";
   Menu().GoToPage(MenuPagePlay);
@@ -366,8 +366,6 @@ TEST_F(MenuTreeTest, EveryValueEntryStepsItsOwnMember) {
   EXPECT_EQ(valueEntries, static_cast<int>(std::size(rows)));
 
   for (const auto& row : rows) {
-    // Entering the page may bring shared values into its ranges first.
-    Menu().GoToPage(row.page);
     std::vector<double> before;
     for (const auto& r : rows) before.push_back(r.get(game));
     Step(row.page, row.label);

@@ -162,13 +162,6 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Frames(5);
   if (!lobby) t.Shot("server-browser");
   t.Key(kExit);
-  // The host page read the shared "Land Size" into its range (3x, the
-  // default, became 2x): the Play page steps it back, so that the battles
-  // below play on the default land.
-  t.Choose(MainPlay);
-  t.Key("Down", 8);  // "Land Size"
-  t.Key("Right");
-  t.Key(kExit);
 
   // The munitions draft, the Play page's last entry ("Start Draft"): the
   // battle is set up, then the players pick; Exit leaves for the main menu.
