@@ -385,9 +385,10 @@ class Battle {
   // weapons in the same order), credits, selection and may-buy flag; the
   // host of a network game then sends the tank to every client.
   void SyncTeamInventory(Tank* tank);
-  // The current tank's selected entry is used up (never the "Shell"); an
-  // inventory left empty gets the "Shell" back.
-  void ConsumeSelectedWeapon();
+  // One entry of what the tank used is used up (never the "Shell"): the
+  // selected entry when it holds it, else the first that does. Null uses
+  // nothing. An inventory left empty gets the "Shell" back.
+  void ConsumeWeapon(Tank* tank, const WeaponDef* used);
   // Builds m_weaponList for the shown tank and hands it to the host.
   void RefreshWeaponList();
   // The tank drives `distance` pixels at 4 pixels per game second (one that
@@ -724,7 +725,15 @@ class Battle {
   i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
   Tank* m_localTank = nullptr;    // this device's (the last human tank created)
   Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
+  // What a fire command fixed as it was given, so that no later input (a
+  // new selection, the dial turned while the move band is open, a team
+  // mate's purchase) changes what the countdown launches or what the
+  // turn's end takes.
   WeaponDef* m_volleyWeapon = nullptr;  // what the countdown launches: the weapon chosen at the fire command
+  float m_volleyAngle = 0.0f;           // the aim it launches with: the tank's at the fire command
+  float m_volleyPower = 0.0f;
+  Tank* m_usedTank = nullptr;           // who fired or used something this turn,
+  WeaponDef* m_usedWeapon = nullptr;    // and what: one of it is taken at the turn's end
   Tank* m_winner = nullptr;       // of the battle that just ended
   // The game's, for the whole run: the arsenal and the tank models
   // ("MA1", "Green", "MSPO", "Barrowgun").

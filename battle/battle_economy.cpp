@@ -207,14 +207,21 @@ void Battle::GiveStartingWeapons() {
   }
 }
 
-void Battle::ConsumeSelectedWeapon() {
-  Tank* tank = CurrentTank();
+void Battle::ConsumeWeapon(Tank* tank, const WeaponDef* used) {
   if (!tank) return;
   WeaponDef* shell = CatalogueShell();
   GrowArray<WeaponDef*>& inventory = tank->m_inventory;
-  if (tank->m_selected >= 0 && tank->m_selected < inventory.m_count && inventory.m_data[tank->m_selected] != shell) {
-    inventory.RemoveAt(tank->m_selected, 1);
-    ClampSelection(*tank);
+  if (used && used != shell) {
+    // The selected entry when it holds what was used, else the first that
+    // does; the selection stays on the entry it was on.
+    const bool selectedHoldsIt =
+        tank->m_selected >= 0 && tank->m_selected < inventory.m_count && inventory.m_data[tank->m_selected] == used;
+    const i32 entry = selectedHoldsIt ? tank->m_selected : inventory.Find(const_cast<WeaponDef*>(used));
+    if (entry >= 0) {
+      inventory.RemoveAt(entry, 1);
+      if (entry < tank->m_selected) --tank->m_selected;
+      ClampSelection(*tank);
+    }
   }
   // Nobody is ever left without something to fire.
   if (inventory.m_count == 0) {

@@ -135,12 +135,18 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
       // the range it just filled.
       const Tank* current = CurrentTank();
       if (current && current->m_computerLevel != 0) SpendMoveRange();
-      ConsumeSelectedWeapon();
+      ConsumeWeapon(tank, weapon);
       return nullptr;
     }
+    m_usedTank = tank;
+    m_usedWeapon = weapon;
     match.m_turnPhase = TurnFiring;
     return nullptr;
   }
+  m_usedTank = tank;
+  m_usedWeapon = weapon;
+  m_volleyAngle = tank->m_angle;
+  m_volleyPower = tank->m_power;
   tank->m_lastAngle = tank->m_angle;
   tank->m_lastPower = tank->m_power;
   match.m_turnPhase = TurnCountdown;
