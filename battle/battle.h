@@ -265,8 +265,11 @@ class Battle {
   // With a winner, every tank of another team explodes.
   void ExplodeLosers();
   // Every change of a tank's credits goes through here, so the battle's
-  // events see it; the caller shares the team's state afterwards.
-  void AddCredits(Tank& tank, float amount, CreditReason reason);
+  // events see it; the caller shares the team's state afterwards. A
+  // purchase or sale names its weapon, and is reported even when free.
+  void AddCredits(Tank& tank, float amount, CreditReason reason, const WeaponDef* weapon = nullptr);
+  // A fire command fired or used the weapon (EventUse).
+  void ReportUse(Tank& tank, const WeaponDef& weapon);
 
   // ---- The battle frame (battle_frame.cpp, battle_step.cpp) ------------------------
 

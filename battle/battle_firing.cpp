@@ -39,14 +39,23 @@ void PlayIfNamed(BattleHost& host, const String& sound) {
 
 }  // namespace
 
-void Battle::AddCredits(Tank& tank, float amount, CreditReason reason) {
+void Battle::AddCredits(Tank& tank, float amount, CreditReason reason, const WeaponDef* weapon) {
   tank.m_credits += amount;
-  if (amount == 0.0f) return;
+  if (amount == 0.0f && !weapon) return;
   BattleEvent event;
   event.type = EventCredits;
   event.tank = &tank;
   event.reason = reason;
+  event.weaponId = weapon ? weapon->id : 0;
   event.value = amount;
+  m_host->OnBattleEvent(event);
+}
+
+void Battle::ReportUse(Tank& tank, const WeaponDef& weapon) {
+  BattleEvent event;
+  event.type = EventUse;
+  event.tank = &tank;
+  event.weaponId = weapon.id;
   m_host->OnBattleEvent(event);
 }
 
@@ -135,16 +144,19 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
       // the range it just filled.
       const Tank* current = CurrentTank();
       if (current && current->m_computerLevel != 0) SpendMoveRange();
+      ReportUse(*tank, *weapon);
       ConsumeWeapon(tank, weapon);
       return nullptr;
     }
     m_usedTank = tank;
     m_usedWeapon = weapon;
+    ReportUse(*tank, *weapon);
     match.m_turnPhase = TurnFiring;
     return nullptr;
   }
   m_usedTank = tank;
   m_usedWeapon = weapon;
+  ReportUse(*tank, *weapon);
   m_volleyAngle = tank->m_angle;
   m_volleyPower = tank->m_power;
   tank->m_lastAngle = tank->m_angle;
