@@ -24,6 +24,7 @@
 // without coming nearer its end is the simulator's stalemate, not one. The
 // same bytes played again give the same trace.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -48,6 +49,12 @@ constexpr i32 kFrameCap = 1500;
 constexpr i32 kStuckFrames = 900;
 constexpr i32 kMaxCommands = 200;
 constexpr float kDt = 1.0f / 30.0f;
+
+// A check failed: its name on stderr, then the crash libFuzzer reports.
+[[noreturn]] void Finding(const char* check) {
+  std::fprintf(stderr, "battle command finding: %s\n", check);
+  std::abort();
+}
 
 class Bytes {
  public:
@@ -149,13 +156,13 @@ class FuzzHost : public BattleHost {
         turnUse = 0;
         break;
       case EventUse:
-        if (!w) std::abort();
+        if (!w) Finding("a use names a weapon of the catalogue");
         if (w->IsClass(ClassUtility) && !battle->m_settings.m_utilityTurn) {
           // Used at once; the turn goes on.
           if (counted) --held[team][e.weaponId];
           break;
         }
-        if (++firingsThisTurn > 1) std::abort();
+        if (++firingsThisTurn > 1) Finding("one firing or turn-ending use per turn");
         turnUse = e.weaponId;
         if (counted) {
           pendingTeam = team;
@@ -168,7 +175,8 @@ class FuzzHost : public BattleHost {
           // turn, and is gone with it.
           if (counted) --held[team][e.weaponId];
         } else if (e.tank == battle->CurrentTank()) {
-          if (++launchesThisTurn > 1 || e.weaponId != turnUse) std::abort();
+          if (++launchesThisTurn > 1) Finding("one launch per turn");
+          if (e.weaponId != turnUse) Finding("a launch is what the fire command used");
         }
         break;
       default:
@@ -207,22 +215,25 @@ void CheckRanges(const Battle& battle) {
   const float w = static_cast<float>(battle.m_landscape.Width());
   const float h = static_cast<float>(battle.m_landscape.Height());
   const MatchState& match = battle.m_settings.m_matchState;
-  if (!(match.m_moveRange >= 0.0f && match.m_moveRange <= w)) std::abort();
+  if (!(match.m_moveRange >= 0.0f && match.m_moveRange <= w)) Finding("the move band inside the land");
   for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
     const Tank& t = *battle.m_tanks.m_data[i];
-    if (!(t.m_life >= 0.0f && t.m_life <= t.m_maxLife)) std::abort();
-    if (!(t.m_shield >= 0.0f && t.m_shield <= 1000.0f)) std::abort();
-    if (!(t.m_armor >= 0.0f && t.m_armor <= 1.0f)) std::abort();
-    if (!(t.m_hazmat >= 0.0f && t.m_hazmat <= 1.0f)) std::abort();
-    if (!(t.m_angle >= 0.0f && t.m_angle <= 360.0f) || !(t.m_power >= 0.0f && t.m_power <= 1000.0f)) std::abort();
+    if (!(t.m_life >= 0.0f && t.m_life <= t.m_maxLife)) Finding("life within its range");
+    if (!(t.m_shield >= 0.0f && t.m_shield <= 1000.0f)) Finding("shield within its range");
+    if (!(t.m_armor >= 0.0f && t.m_armor <= 1.0f)) Finding("armour within its range");
+    if (!(t.m_hazmat >= 0.0f && t.m_hazmat <= 1.0f)) Finding("hazmat within its range");
+    if (!(t.m_angle >= 0.0f && t.m_angle <= 360.0f) || !(t.m_power >= 0.0f && t.m_power <= 1000.0f))
+      Finding("the aim within its limits");
     // Inside the world, moving finitely within its bounds.
     const float half = t.m_bodySize.x / 2.0f;
-    if (!(t.m_pos.x >= half && t.m_pos.x <= w - half && t.m_pos.y >= -h && t.m_pos.y <= h)) std::abort();
-    if (!(std::fabs(t.m_vel.x) <= w && std::fabs(t.m_vel.y) <= h)) std::abort();
+    if (!(t.m_pos.x >= half && t.m_pos.x <= w - half && t.m_pos.y >= -h && t.m_pos.y <= h))
+      Finding("every tank inside the world");
+    if (!(std::fabs(t.m_vel.x) <= w && std::fabs(t.m_vel.y) <= h)) Finding("a finite velocity within the world's bounds");
     // A drive under way stays within the land.
-    if (!(t.m_moveTime >= 0.0f && std::fabs(t.m_moveVel.x * t.m_moveTime) <= w)) std::abort();
+    if (!(t.m_moveTime >= 0.0f && std::fabs(t.m_moveVel.x * t.m_moveTime) <= w)) Finding("a drive within the land");
     // The selection is an entry the tank holds.
-    if (t.m_inventory.m_count > 0 && !(t.m_selected >= 0 && t.m_selected < t.m_inventory.m_count)) std::abort();
+    if (t.m_inventory.m_count > 0 && !(t.m_selected >= 0 && t.m_selected < t.m_inventory.m_count))
+      Finding("the selection a held entry");
   }
 }
 
@@ -234,20 +245,20 @@ void CheckLedger(const Battle& battle, const std::map<i32, double>& start, const
     auto s = start.find(t.m_team);
     auto l = host.ledger.find(t.m_team);
     const double want = (s == start.end() ? 0.0 : s->second) + (l == host.ledger.end() ? 0.0 : l->second);
-    if (std::fabs(want - t.m_credits) > 1.0 + 1e-4 * std::fabs(want)) std::abort();
+    if (std::fabs(want - t.m_credits) > 1.0 + 1e-4 * std::fabs(want)) Finding("the purse is its credit events");
     std::map<i32, i32> holds;
     for (i32 k = 0; k < t.m_inventory.m_count; ++k)
       if (t.m_inventory.m_data[k]->id != host.shellId) ++holds[t.m_inventory.m_data[k]->id];
     const auto team = host.held.find(t.m_team);
     for (const auto& [id, count] : holds) {
       const i32 owed = team == host.held.end() || !team->second.count(id) ? 0 : team->second.at(id);
-      if (count != owed) std::abort();
+      if (count != owed) Finding("the inventory is its ledger");
     }
     if (team != host.held.end())
       for (const auto& [id, count] : team->second) {
-        if (count < 0) std::abort();
+        if (count < 0) Finding("no count below zero");
         const auto it = holds.find(id);
-        if ((it == holds.end() ? 0 : it->second) != count) std::abort();
+        if ((it == holds.end() ? 0 : it->second) != count) Finding("the inventory is its ledger");
       }
   }
 }
@@ -344,7 +355,7 @@ u64 Play(const u8* data, size_t size) {
       const Tank* current = battle.CurrentTank();
       if (current && current->m_computerLevel == 0) unsettled &= ~static_cast<u32>(SettleMoveRange);
       stuck = unsettled ? stuck + 1 : 0;
-      if (stuck >= kStuckFrames) std::abort();
+      if (stuck >= kStuckFrames) Finding("the battle settles");
     }
   };
   while (in.More() && commands++ < kMaxCommands && frame < kFrameCap && match.endGameEvent == 0) {
@@ -389,7 +400,7 @@ u64 Play(const u8* data, size_t size) {
 }  // namespace
 
 int FuzzBattleCommands(const u8* data, size_t size) {
-  if (Play(data, size) != Play(data, size)) std::abort();
+  if (Play(data, size) != Play(data, size)) Finding("the same bytes give the same trace");
   return 0;
 }
 
