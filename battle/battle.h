@@ -229,7 +229,9 @@ class Battle {
   // first "Shell"). In phase Aiming (not immediate) a utility item acts at
   // once and a weapon starts the fire countdown (null is returned);
   // otherwise the weapon launches. A client only sends its request.
-  Projectile* FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate);
+  // `refused` (when given) is set when the battle said no: nothing to fire,
+  // an item that cannot be used now, a death weapon by hand.
+  Projectile* FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate, bool* refused = nullptr);
   // The first shot now, the weapon's further shots queued; phase Firing.
   Projectile* LaunchWeapon(Tank* tank, WeaponDef* weapon);
   // One physics sub-step of the tank's launch queue: due shots go into shots.

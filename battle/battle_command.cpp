@@ -129,7 +129,9 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
         tank->m_angle = WrapAimAngle(command.angle);
         tank->m_power = ClampAimPower(command.power);
       }
-      FireWeapon(tank, nullptr, false);
+      bool refused = false;
+      FireWeapon(tank, nullptr, false, &refused);
+      if (refused) return CommandRefused;
       return forward ? CommandForwarded : CommandApplied;
     }
 

@@ -59,8 +59,14 @@ void Battle::ReportUse(Tank& tank, const WeaponDef& weapon) {
   m_host->OnBattleEvent(event);
 }
 
-Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
-  if (!tank) return nullptr;
+Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate, bool* refused) {
+  // What the caller is told when the battle says no (its own sound, if
+  // any, is the answer's).
+  auto refuse = [refused]() -> Projectile* {
+    if (refused) *refused = true;
+    return nullptr;
+  };
+  if (!tank) return refuse();
   if (!weapon) {
     const GrowArray<WeaponDef*>& inventory = tank->m_inventory;
     if (tank->m_selected >= 0 && tank->m_selected < inventory.m_count)
@@ -76,12 +82,12 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
   if (m_host->IsNetworkClient()) {
     if (weapon && (kind == KindFuel || kind == KindJet) && !tank->CanMove(m_landscape)) {
       m_host->PlaySound(kRefusedSound, false);
-      return nullptr;
+      return refuse();
     }
     if (m_localTank) PostRequest(m_localTank, kServerFire, 0, 0.0f);
     return nullptr;
   }
-  if (!weapon) return nullptr;
+  if (!weapon) return refuse();
   m_host->KeepFrameRateUp();
 
   MatchState& match = m_settings.m_matchState;
@@ -116,7 +122,7 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
     case KindJet:
       if (!tank->CanMove(m_landscape)) {
         if (refuseAloud) m_host->PlaySound(kRefusedSound, false);
-        return nullptr;
+        return refuse();
       }
       if (kind == KindFuel) {
         match.m_moveRange = static_cast<float>(m_landscape.Width()) * weapon->damage * 0.01f;
@@ -132,7 +138,7 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
     case KindDeath:
       // Death weapons fire by themselves when their owner dies.
       if (refuseAloud) m_host->PlaySound(kRefusedSound, false);
-      return nullptr;
+      return refuse();
     default:
       break;
   }

@@ -14,8 +14,8 @@
 //   tanks holds what its inventory ledger says: a purchase adds what was
 //   paid for, a sale and a death weapon's launch take one, an item used with
 //   "Utility Turn" off is taken at once, and the turn's end takes one of
-//   what the turn's fire command fired or used (when one is left), never
-//   the "Shell"; no count goes below zero;
+//   what the turn's fire command fired or used (when one is left); no count
+//   goes below zero (the "Shell", never used up, is left out);
 // - a turn has at most one firing or turn-ending use, items counted, and
 //   what it launches is what its fire command used.
 // A battle that stays unsettled for a long while (shots, falling land,
