@@ -163,7 +163,13 @@ void Battle::UpdateCrates(float dt, Surface* target) {
           WeaponDef* weapon = m_weaponCatalogue ? m_weaponCatalogue->FindWeaponById(taken.value) : nullptr;
           if (weapon) {
             std::snprintf(message, sizeof message, "You found a %s weapon.", weapon->name.CStr());
-            tank->m_inventory.Add(weapon);
+            if (tank->m_inventory.Add(weapon)) {
+              BattleEvent found;
+              found.type = EventFound;
+              found.tank = tank;
+              found.weaponId = weapon->id;
+              m_host->OnBattleEvent(found);
+            }
             if (networkHost) PostPlayerWeapons(tank);
           }
           break;

@@ -216,6 +216,14 @@ Tank* WeaponsDepot::DepotTank() const {
   return m_links.m_isNetworkGame ? battle.m_localTank : battle.CurrentTank();
 }
 
+void WeaponsDepot::AutoBuy() {
+  Tank* tank = DepotTank();
+  if (!tank) return;
+  const bool taken = CommandTaken(m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local()));
+  if (taken) m_battle.RefreshWeaponList();
+  m_game.PlaySound(taken ? "Panel1.wav" : "Panel3.wav", false, false);
+}
+
 void WeaponsDepot::Open() {
   const SessionLinks& links = m_links;
   Battle& battle = m_battle;
@@ -449,9 +457,7 @@ bool WeaponsDepot::Pointer() {
       return false;
     }
     if (Inside(l.autoBuy, x, y)) {
-      battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local());
-      battle.RefreshWeaponList();
-      m_game.PlaySound("Panel1.wav", false, false);
+      AutoBuy();
       return false;
     }
     if (Inside(l.stats, x, y)) m_stats = m_stats ? 0 : 1;

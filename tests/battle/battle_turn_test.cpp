@@ -312,11 +312,12 @@ TEST_F(Timeouts, ATurnThatRunsOutOfTimeCountsAMissedTurn) {
   m_battle.UpdateTurn(0.1f);
   EXPECT_EQ(m_battle.m_currentTank, 1);
   EXPECT_EQ(m_a->m_missedTurns, 1);
-  // The time-out selects entry 0 (in a game the "Shell", never used up);
-  // the turn's end uses up what is selected.
+  // The time-out selects entry 0 (in a game the "Shell"); the tank fired
+  // and used nothing, so the turn's end takes nothing, whatever is selected.
   EXPECT_EQ(m_a->m_selected, 0);
-  ASSERT_EQ(m_a->m_inventory.m_count, 1);
-  EXPECT_EQ(m_a->m_inventory.m_data[0], &second);
+  ASSERT_EQ(m_a->m_inventory.m_count, 2);
+  EXPECT_EQ(m_a->m_inventory.m_data[0], &first);
+  EXPECT_EQ(m_a->m_inventory.m_data[1], &second);
   EXPECT_EQ(m_host.Taken().broadcasts, std::vector<std::string>{"Slow ran out of time."});
 }
 
