@@ -60,8 +60,8 @@ class BattleScreen : public Screen, public BattleOverlays {
   // Drives the tank by a key's step; false while it has no move range.
   bool MoveByKey(const Tank* tank, bool right);
   // The panel's weapon list moves by one entry (wrapping) and the tank's
-  // selection follows.
-  void StepWeaponSelection(const Tank* tank, i32 step);
+  // selection follows; false (nothing moved) when the battle refused it.
+  bool StepWeaponSelection(const Tank* tank, i32 step);
 
   GameServices& m_game;
   GameSettings& m_settings;

@@ -62,6 +62,9 @@ class WeaponsDepot {
   // Buys or sells one of the weapon of that row of the enabled weapons (a
   // row outside the list does nothing).
   void Trade(i32 row, CommandType type);
+  // The automatic buyer for the depot's tank (its button and the keys-only
+  // '5'); the accepted or refused sound is the battle's answer.
+  void AutoBuy();
   DepotLayout Layout() const;
   // What the depot says about a weapon after its description.
   static String WeaponTooltipText(const WeaponDef& weapon);
