@@ -38,6 +38,7 @@ struct GameSettings {
   // The most human and computer players the menus let a game have.
   static constexpr i32 kMaxHumans = 8;
   static constexpr i32 kMaxComputers = 8;
+  static constexpr i32 kMaxTanksPerPlayer = 5;
 
   // Display and effects. The switches are set by the Detail preset, except
   // the overlay switch and "Draw Smoke".
