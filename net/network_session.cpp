@@ -114,7 +114,10 @@ HRESULT NetworkSession::StartServer() {
   m_peerSlots.assign(m_host->peerCount, PeerSlot{});
   m_links.m_isNetworkGame = 1;
   m_links.m_isServer = 1;
-  if (FAILED(UpdateServer())) {
+  // Hosting waits for the master to have the game; later announcements
+  // go beside the frame.
+  m_links.m_secondsSinceUpdate = 0.0f;
+  if (m_master && FAILED(m_master->UpdateServer())) {
     enet_host_destroy(m_host);
     m_host = nullptr;
     m_links.m_isNetworkGame = 0;
@@ -132,7 +135,8 @@ HRESULT NetworkSession::StartServer() {
 HRESULT NetworkSession::UpdateServer() {
   if (!m_host || !m_links.m_isServer) return E_FAIL;
   m_links.m_secondsSinceUpdate = 0.0f;
-  return m_master ? m_master->UpdateServer() : S_OK;
+  if (m_master) m_master->RefreshServer();
+  return S_OK;
 }
 
 // ---- Joining ------------------------------------------------------------------
