@@ -116,7 +116,6 @@ HRESULT NetworkSession::StartServer() {
   m_links.m_isServer = 1;
   // Hosting waits for the master to have the game; later announcements
   // go beside the frame.
-  m_links.m_secondsSinceUpdate = 0.0f;
   if (m_master && FAILED(m_master->UpdateServer())) {
     enet_host_destroy(m_host);
     m_host = nullptr;
