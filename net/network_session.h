@@ -25,7 +25,9 @@
 // host after every event and never touches an event's peer afterwards.
 //
 // Single-threaded: everything runs on the game's thread; the only waits are
-// the blocking connect (10 s) and the polite disconnect (3 s per wait).
+// the blocking connect (10 s), the polite disconnect (3 s per wait) and, as
+// hosting starts, the master's answer to the first announcement (its later
+// ones go beside the frame, net/master_server_client.h).
 //
 // Links that fail for a while: every peer's timeout is kPeerTimeoutMs, so a
 // player whose link is silent for up to 15 s keeps its place; a client that

@@ -246,6 +246,9 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
     t.Choose(SettingsNetwork);
     t.Choose(0);  // "Join Game"
     t.Until(kHostName, 20000);
+    // The host may be in the list of the browser's first visit: this
+    // visit's list is in once the browser no longer says it is coming.
+    t.Gone("Getting list of servers", 20000);
     t.Shot("server-browser");
     t.TapText(kHostName);
     t.TapText("Join");
