@@ -186,7 +186,7 @@ String MasterServerClient::PrepareUpdate() {
   m_links.m_secondsSinceUpdate = 0.0f;
   if (m_settings.m_serverName.Length() == 0) {
     m_settings.m_serverName = String(PlayerName());
-    m_settings.m_serverName.Append("s Server");
+    m_settings.m_serverName.Append("'s Server");
   }
   return UpdateUrl();
 }
