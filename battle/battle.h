@@ -200,6 +200,12 @@ class Battle {
   // sprites cannot be acquired (reported by the host) or memory runs out
   // (reported, quit flag set); nothing is left behind.
   Tank* CreatePlayer(i32 team, i32 computerLevel, const String& name, const String& model, i32 id);
+  // The most tanks a battle holds: every player the menus allow (a network
+  // game's "Max Players" is no more) with all its tanks, and a sentry for
+  // each of them. A sentry beyond it is not placed, and a client refuses a
+  // host's tank beyond it.
+  static constexpr i32 kMaxTanks =
+      2 * (GameSettings::kMaxHumans + GameSettings::kMaxComputers) * GameSettings::kMaxTanksPerPlayer;
   bool IsIdUsed(i32 id) const;
   // The lowest team number from 1 up that no tank has.
   i32 FindFreeTeam() const;
