@@ -46,9 +46,10 @@
 # did, and the bytes per turn each client's link carried each way.
 #
 # Usage: net-soak.sh BUILD_DIR (a build folder with barrowgun, data.pak,
-# music/ and libgx.so, and the hostile_peer, udp_relay and war_record
-# programs: the sanitizer build for the soak). Everything it writes is under
-# build/net-soak/ (NET_SOAK_DIR moves it, so that wars can run side by side).
+# music/ and libgx.so, and the hostile_peer, udp_relay, war_record and
+# land_record programs: the sanitizer build for the soak). Everything it
+# writes is under build/net-soak/ (NET_SOAK_DIR moves it, so that wars can
+# run side by side).
 set -u
 
 tools=$(cd "$(dirname "$0")" && pwd)
