@@ -353,6 +353,8 @@ class Battle {
   i32 GetTeamKills(i32 team) const;
   u16 GetTeamColor(i32 team) const;
   const char* GetTeamName(i32 team) const;
+  // The mean life of the team's tanks (sentries aside) in percent, a
+  // destroyed tank's as 0.
   float GetTeamLifePercent(i32 team) const;
   TeamStats GetTeamStats(i32 team) const;
   bool IsDraw() const;

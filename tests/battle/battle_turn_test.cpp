@@ -759,6 +759,26 @@ TEST_F(Flow, QueriesOverAnEmptyListAndTies) {
   EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(7), 0.0f);
 }
 
+// The results show each team's life as its tanks ended: a destroyed tank at
+// nothing, also a Rounds loser blown up whole; its sentry is no tank.
+TEST_F(Flow, ATeamsLifeIsItsTanksLifeAsTheyEnded) {
+  Tank* a = AddTank(1, 20.0f, 0, "A");
+  Tank* b = AddTank(1, 60.0f, 0, "B");
+  Tank* winner = AddTank(2, 150.0f, 0, "W");
+  Tank* sentry = AddTank(1, 90.0f, 0, "A");
+  sentry->m_model = kSentryModel;
+  b->m_life = 0.4f * b->m_maxLife;
+  winner->m_life = 0.7f * winner->m_maxLife;
+  EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(1), 70.0f);
+  Match().m_gameType = GameRounds;
+  m_battle.m_winner = winner;
+  m_battle.ExplodeLosers();
+  ASSERT_EQ(a->m_dead, 1);
+  EXPECT_FLOAT_EQ(a->m_life, a->m_maxLife) << "blown up whole";
+  EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(1), 0.0f);
+  EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(2), 70.0f);
+}
+
 TEST_F(Flow, TeamStatsSumTheTeamsTanks) {
   Tank* a = AddTank(1, 20.0f);
   Tank* b = AddTank(1, 60.0f);
