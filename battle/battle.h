@@ -104,8 +104,9 @@ enum SettleCondition : u32 {
   SettleMoveRange = 1u << 8,        // the move band is closed
   SettleSprites = 1u << 9,          // no heat-haze sprite
   SettleStartCountdown = 1u << 10,  // the start countdown is over
+  SettleLandCrumbling = 1u << 11,   // a network host's land has stopped crumbling
 };
-constexpr i32 kSettleConditionCount = 11;
+constexpr i32 kSettleConditionCount = 12;
 // The condition's name for reports ("shots", "falling land"...); "" for a
 // value that is not one bit of SettleCondition.
 const char* SettleConditionName(u32 condition);

@@ -173,6 +173,10 @@ bool Battle::ApplyHostLandSpan(const HostLand& r) {
     AddExplosionEffects(shot->m_pos, shot->m_weapon);
   }
   ClearShots();
+  // So has every shot the turn's tank still had queued (the host ends a
+  // turn only once that queue is empty): launched here now, they would carve
+  // this device's land after the host's had arrived.
+  if (Tank* current = CurrentTank()) current->ClearLaunchQueue();
   m_landscape.m_topLimit = TruncToInt(static_cast<float>(r.topLimit) * m_netScaleY);
   // Every column comes back to the host's heights, the span's and those
   // sent before: an empty span still undoes what only this device carved.

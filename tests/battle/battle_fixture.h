@@ -177,6 +177,7 @@ class TestBattle {
     m_host.battle = &m_battle;
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
+    m_battle.m_landscape.SettleStep();  // flat: at rest
     m_battle.SetUpBattleEffects();
     tank_test::MakeBody(m_host.AddImage("tanks\\Green body.bmp", 1, 1, 0), kBodyW, kBodyH);
     tank_test::MakeTurret(m_host.AddImage("tanks\\Green turret.bmp", 1, 1, 0));
