@@ -16,17 +16,25 @@ i32 HighScoreTable::Serialize(ByteStream& stream) {
   if (total < 0 || version != kVersion) return total;
   u32 reserved = 0;
   i32 r = stream.TransferValue(reserved);
+  // Reading goes into a table of its own, taken only once the whole record
+  // was read: a damaged record leaves every entry as it was.
+  HighScoreTable read;
+  HighScoreTable& into = stream.IsReading() ? read : *this;
   if (r >= 0) {
     total += r;
-    r = SerializeStringArray(stream, m_names);
+    r = SerializeStringArray(stream, into.m_names);
   }
   if (r >= 0) {
     total += r;
-    r = GrowArray<i32>::Serialize(stream, m_scores);
+    r = GrowArray<i32>::Serialize(stream, into.m_scores);
   }
-  if (stream.IsReading()) KeepInStep();
-  Trim();
   if (r < 0) return r;
+  if (stream.IsReading()) {
+    m_names = std::move(read.m_names);
+    m_scores = std::move(read.m_scores);
+    KeepInStep();
+  }
+  Trim();
   return total + r;
 }
 

@@ -7,6 +7,8 @@
 // m i32 scores. A record of another version is its version word alone.
 // Reading never leaves the two arrays out of step: both are cut to the
 // shorter, then to m_maxEntries. Counts are never trusted for allocation.
+// A record is taken whole or not at all: one that fails to read leaves the
+// table as it was.
 #pragma once
 
 #include "engine/base/grow_array.h"

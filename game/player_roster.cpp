@@ -1,6 +1,7 @@
 #include "game/player_roster.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/array_stream.h"
 #include "engine/base/byte_stream.h"
@@ -8,19 +9,27 @@
 i32 PlayerRoster::Serialize(ByteStream& stream) {
   u32 version = kVersion;
   i32 total = stream.TransferValue(version);
-  if (total < 0) return total;
-  if (version != kVersion) return total;
-  i32 r = SerializeStringArray(stream, m_names);
+  if (total < 0 || version != kVersion) return total;
+  // Reading goes into a roster of its own, taken only once the whole record
+  // was read: a damaged record leaves every entry as it was.
+  PlayerRoster read;
+  PlayerRoster& into = stream.IsReading() ? read : *this;
+  i32 r = SerializeStringArray(stream, into.m_names);
   if (r >= 0) {
     total += r;
-    r = SerializeStringArray(stream, m_tankTypes);
+    r = SerializeStringArray(stream, into.m_tankTypes);
   }
   if (r >= 0) {
     total += r;
-    r = GrowArray<i32>::Serialize(stream, m_colours);
+    r = GrowArray<i32>::Serialize(stream, into.m_colours);
   }
-  if (stream.IsReading()) KeepInStep();
   if (r < 0) return r;
+  if (stream.IsReading()) {
+    m_names = std::move(read.m_names);
+    m_tankTypes = std::move(read.m_tankTypes);
+    m_colours = std::move(read.m_colours);
+    KeepInStep();
+  }
   return total + r;
 }
 

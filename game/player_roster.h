@@ -9,6 +9,8 @@
 // Reading never trusts the three stored counts to agree: afterwards the
 // arrays are cut to the shortest, so every index below GetCount() is valid
 // in all three. Counts are never trusted for allocation (array_stream.h).
+// A record is taken whole or not at all: one that fails to read leaves the
+// roster as it was.
 #pragma once
 
 #include "engine/base/grow_array.h"
@@ -20,8 +22,8 @@ class PlayerRoster : public Serializable {
  public:
   static constexpr u32 kVersion = 2;
 
-  // The bytes moved, or the first negative result (after reading, the arrays
-  // are in step whatever the result).
+  // The bytes moved, or the first negative result (which leaves the roster
+  // as it was). After a read the arrays are in step.
   i32 Serialize(ByteStream& stream) override;
 
   // An existing name (exact, case-sensitive) only gets the new colour.

@@ -27,7 +27,7 @@ class FieldMover {
     Value(word);
     if (m_stream.IsReading() && !Failed()) value = static_cast<u8>(word > 1 ? 2 : word);
   }
-  // Reading keeps what a cut string held before the end.
+  // A string whose read fails leaves `text` as it was.
   void Text(String& text) {
     if (!Failed()) Add(m_stream.TransferString(text));
   }
@@ -282,7 +282,8 @@ i32 SettingsFile::Serialize(ByteStream& stream, const SettingsFileParts& parts) 
   if (f.Reading()) {
     String stored;
     f.Text(stored);
-    TakeStoredPassword(stored, s.m_password, parts.log, parts.logOn);
+    // A password whose read failed is never taken, nor saved back.
+    if (!f.Failed()) TakeStoredPassword(stored, s.m_password, parts.log, parts.logOn);
   } else {
     String stored = SealedPassword(s.m_password, parts.log, parts.logOn);
     f.Text(stored);

@@ -36,8 +36,11 @@
 // (high_score_table.h), u32 n and n landscape flags, u32 m and m weapon
 // flags (positional: entry i belongs to catalogue entry i).
 //
-// Reading stops at the first field that no longer fits (-1); what was read
-// keeps its value. A switch (a byte, or the 32-bit High Contrast) other than
+// Reading stops at the first field that no longer fits or does not read
+// whole (-1): a string cut before its NUL, a count below zero or beyond what
+// the bytes left can hold. What was read before it keeps its value; that
+// field and everything after it keep theirs (a string, array or record is
+// taken whole or not at all). A switch (a byte, or the 32-bit High Contrast) other than
 // 0 or 1 reads as its default, and a stored flag other than 0 or 1 leaves
 // its entry's flag as it was. A roster or high-score table of another
 // version is its version word alone (it reads nothing more), so nothing

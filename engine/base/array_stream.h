@@ -2,9 +2,11 @@
 // GrowArray<i32>::Serialize (grow_array.h). Both are stored as a 32-bit count
 // followed by the elements.
 //
-// Reading never trusts a stored count: an array is only ever sized to what the
-// bytes left in the stream can hold, so a corrupt or hostile file cannot make
-// it allocate more than the file's own size.
+// Reading never trusts a stored count: a count below zero, or larger than
+// the bytes left in the stream can hold, is a failed read, refused before
+// anything is allocated, so a corrupt or hostile file cannot make it allocate
+// more than the file's own size. A read either takes the whole array or
+// leaves the array as it was.
 #pragma once
 
 #include "engine/base/grow_array.h"
@@ -13,9 +15,9 @@
 class ByteStream;
 class String;
 
-// Writing: the count, then each string. Reading: the array is emptied first;
-// a count below 1 leaves it empty; a count larger than the bytes left (each
-// string takes one at least) is refused with -1 and the array stays empty; a
-// string that fails ends the read with its result, keeping the strings read
-// before it. The bytes moved, or the first negative result.
+// Writing: the count, then each string. Reading: the count (0 reads as an
+// empty array), then each string; the array is replaced only when all of
+// them were read, and is left as it was on any failure (a count below 0 or
+// beyond the bytes left, each string taking one at least, gives -1). The
+// bytes moved, or the first negative result.
 i32 SerializeStringArray(ByteStream& stream, GrowArray<String>& array);

@@ -1,6 +1,7 @@
 #include "engine/base/byte_stream.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/base/string.h"
 
@@ -50,22 +51,24 @@ i32 ByteStream::TransferString(String& s) {
     if (s.Length() >= kMaxTransfer) return -1;
     return Transfer(s.Chars(), s.Length() + 1);
   }
-  s = String();
   if (m_countOnly || m_remaining == 0) return -1;
   // The whole text at once: a String grows by exact reallocation, so adding
   // byte by byte would copy the text once per character.
   const u8* nul = static_cast<const u8*>(std::memchr(m_cursor, 0, m_remaining));
-  const u32 length = nul ? static_cast<u32>(nul - m_cursor) : m_remaining;
+  // Cut before its NUL: nothing moves and `s` keeps what it held.
+  if (!nul) return -1;
+  const u32 length = static_cast<u32>(nul - m_cursor);
   if (length >= kMaxTransfer) return -1;
+  String text;
   if (length > 0) {
-    s.Assign(reinterpret_cast<const char*>(m_cursor), length);
-    if (s.Length() != length) return E_OUTOFMEMORY;
+    text.Assign(reinterpret_cast<const char*>(m_cursor), length);
+    if (text.Length() != length) return E_OUTOFMEMORY;
   }
-  const u32 moved = nul ? length + 1 : length;
-  m_cursor += moved;
-  m_remaining -= moved;
-  m_total += moved;
-  return nul ? static_cast<i32>(moved) : -1;
+  s = std::move(text);
+  m_cursor += length + 1;
+  m_remaining -= length + 1;
+  m_total += length + 1;
+  return static_cast<i32>(length + 1);
 }
 
 i32 ByteStream::XorWithFirstByte(ByteStream& stream) {

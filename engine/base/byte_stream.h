@@ -9,7 +9,8 @@
 // it up. One transfer moves at most kMaxTransfer bytes.
 //
 // Strings are stored NUL-terminated (an empty one as a single 0 byte); string
-// arrays as a u32 count and the strings (array_stream.h).
+// arrays as a u32 count and the strings (array_stream.h). Reading, a value
+// is only ever taken whole: one whose read fails leaves its field as it was.
 #pragma once
 
 #include <type_traits>
@@ -42,8 +43,9 @@ class ByteStream {
 
   // Writing: the characters and their NUL. Reading: the bytes up to and
   // including the next 0 byte. The bytes moved, or a negative result: -1 when
-  // the buffer ends before the 0 byte (the String then holds what was there),
-  // E_OUTOFMEMORY when the String cannot hold the text.
+  // the buffer ends before the 0 byte, E_OUTOFMEMORY when the String cannot
+  // hold the text. A read that fails moves nothing and leaves the String as
+  // it was.
   i32 TransferString(String& s);
 
   // When two bytes or more have been moved, every byte after the first of

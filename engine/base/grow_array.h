@@ -199,8 +199,10 @@ class GrowArray {
 
   // Int arrays only: writes or reads the array through a stream as a 32-bit
   // count and the elements (array_stream.cpp). The bytes moved, or the first
-  // negative result. Only GrowArray<i32> defines it (a requires-clause here
-  // would say so at compile time, but clang 14 then rejects the definition).
+  // negative result; a read that fails (a count below 0 or beyond the bytes
+  // left among them) leaves the array as it was. Only GrowArray<i32> defines
+  // it (a requires-clause here would say so at compile time, but clang 14
+  // then rejects the definition).
   static i32 Serialize(ByteStream& stream, GrowArray& array);
 
  private:

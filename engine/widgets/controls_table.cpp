@@ -4,19 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/base/byte_cursor.h"
 #include "engine/base/byte_stream.h"
 
 namespace {
-
-// Reads one counted array of i32 into `array`, refusing a count that the
-// bytes left in the stream cannot hold before anything is allocated.
-i32 ReadCountedInts(ByteStream& stream, GrowArray<i32>& array) {
-  ByteCursor peek(stream.Cursor(), stream.Remaining());
-  const u32 count = peek.ReadU32();
-  if (peek.Failed() || count > peek.Remaining() / sizeof(i32)) return -1;
-  return GrowArray<i32>::Serialize(stream, array);
-}
 
 bool PadTo(GrowArray<i32>& array, i32 count, i32 value) {
   while (array.m_count < count)
@@ -52,12 +42,10 @@ i32 ControlsTable::Serialize(ByteStream& stream) {
   GrowArray<i32> keys, flags;
   keys.m_growBy = kGrowBy;
   flags.m_growBy = kGrowBy;
-  if ((r = ReadCountedInts(stream, keys)) < 0) return r;
+  if ((r = GrowArray<i32>::Serialize(stream, keys)) < 0) return r;
   total += r;
-  if ((r = ReadCountedInts(stream, flags)) < 0) return r;
+  if ((r = GrowArray<i32>::Serialize(stream, flags)) < 0) return r;
   total += r;
-  keys.m_growBy = kGrowBy;
-  flags.m_growBy = kGrowBy;
   // Actions the file does not cover stay unbound and unflagged.
   if (!PadTo(keys, ActionCount(), -1) || !PadTo(flags, keys.m_count, 0)) return E_OUTOFMEMORY;
   m_keys = std::move(keys);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -444,11 +446,12 @@ TEST(SettingsFile, EveryCutOfAGoodFileLeavesUsableSettings) {
     }
     EXPECT_EQ(r.log.Written().find("Full settings read"), std::string::npos) << n;
   }
-  // Cut inside the server name: the part that was there stays.
+  // Cut inside the server name: none of it is taken.
   Record r;
+  r.settings.m_serverName = String("Earlier");
   const size_t name = 231 + 1;
   r.Read(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(name + 3)));
-  EXPECT_STREQ(r.settings.m_serverName.CStr(), "Bun");
+  EXPECT_STREQ(r.settings.m_serverName.CStr(), "Earlier");
 }
 
 TEST(SettingsFile, ClampsAndRangesApplyToWhatWasRead) {
@@ -720,6 +723,301 @@ TEST(SettingsFile, ARecordThatDoesNotParseShiftsNothingIntoTheFieldsAfterIt) {
   for (i32 i = 0; i < 25; ++i) EXPECT_EQ(r.landscapes.m_data[i], i % 2 ? 1 : 0) << i;
   EXPECT_EQ(r.weapons.m_data[3], 0);
   EXPECT_NE(r.log.Written().find("Full settings read"), std::string::npos);
+}
+
+// Where each string and counted field of a well-formed file stands. A unit
+// is what a read takes whole or not at all: a string, a flag list, or the
+// roster or high-score record a counted array belongs to.
+struct FieldSpan {
+  size_t start = 0;     // its first byte (the count of a counted field)
+  size_t elements = 0;  // its first element, after the count (a string: its text)
+  size_t end = 0;       // one past its last byte
+  int unit = 0;
+};
+enum Unit { kPassword, kServerName, kResolution, kUnnamed, kRoster, kScores, kKills, kLandscapes, kWeapons, kUnits };
+enum Field {
+  fPassword, fServerName, fResolution, fUnnamed,
+  fRosterNames, fRosterTypes, fRosterColours,
+  fScoreNames, fScoreValues, fKillNames, fKillValues,
+  fLandscapes, fWeapons, kFields
+};
+
+struct Layout {
+  FieldSpan field[kFields];
+  size_t unitStart[kUnits] = {};
+};
+
+Layout LayoutOf(const Bytes& b) {
+  Layout l;
+  size_t at = SettingsFile::kFirstStringOffset;
+  auto text = [&](Field f, int unit) {
+    const size_t nul = std::find(b.begin() + static_cast<long>(at), b.end(), 0) - b.begin();
+    l.field[f] = {at, at, nul + 1, unit};
+    l.unitStart[unit] = at;
+    at = nul + 1;
+  };
+  auto strings = [&](Field f, int unit) {
+    const u32 n = U32At(b, at);
+    l.field[f] = {at, at + 4, 0, unit};
+    at += 4;
+    for (u32 i = 0; i < n; ++i) at = static_cast<size_t>(std::find(b.begin() + static_cast<long>(at), b.end(), 0) - b.begin()) + 1;
+    l.field[f].end = at;
+  };
+  auto counted = [&](Field f, int unit, size_t size) {
+    l.field[f] = {at, at + 4, at + 4 + size * U32At(b, at), unit};
+    at = l.field[f].end;
+  };
+  text(fPassword, kPassword);
+  text(fServerName, kServerName);
+  at += 25;  // start delay .. show power
+  text(fResolution, kResolution);
+  at += 4;
+  text(fUnnamed, kUnnamed);
+  at += 34;  // min players .. the six reserved bytes
+  l.unitStart[kRoster] = at;
+  at += 4;
+  strings(fRosterNames, kRoster);
+  strings(fRosterTypes, kRoster);
+  counted(fRosterColours, kRoster, 4);
+  const Field names[] = {fScoreNames, fKillNames}, values[] = {fScoreValues, fKillValues};
+  for (int t = 0; t < 2; ++t) {
+    l.unitStart[kScores + t] = at;
+    at += 8;  // version, reserved word
+    strings(names[t], kScores + t);
+    counted(values[t], kScores + t, 4);
+  }
+  l.unitStart[kLandscapes] = at;
+  counted(fLandscapes, kLandscapes, 1);
+  l.unitStart[kWeapons] = at;
+  counted(fWeapons, kWeapons, 1);
+  EXPECT_EQ(at, b.size()) << "the layout covers the whole file";
+  return l;
+}
+
+// What a record holds of one unit, as text.
+std::string Shown(Record& r, int unit) {
+  std::string out;
+  auto strings = [&](const GrowArray<String>& a) {
+    for (i32 i = 0; i < a.m_count; ++i) out += std::string(a.m_data[i].CStr()) + ",";
+    out += "|";
+  };
+  auto ints = [&](const GrowArray<i32>& a) {
+    for (i32 i = 0; i < a.m_count; ++i) out += std::to_string(a.m_data[i]) + ",";
+    out += "|";
+  };
+  auto flags = [&](const GrowArray<u8>& a) {
+    for (i32 i = 0; i < a.m_count; ++i) out += static_cast<char>('0' + a.m_data[i]);
+  };
+  switch (unit) {
+    case kPassword: return r.settings.m_password.CStr();
+    case kServerName: return r.settings.m_serverName.CStr();
+    case kResolution: return r.settings.m_resolution.CStr();
+    case kUnnamed: return "";  // read and dropped
+    case kRoster: strings(r.roster.m_names); strings(r.roster.m_tankTypes); ints(r.roster.m_colours); break;
+    case kScores: strings(r.scores.m_names); ints(r.scores.m_scores); break;
+    case kKills: strings(r.kills.m_names); ints(r.kills.m_scores); break;
+    case kLandscapes: flags(r.landscapes); break;
+    case kWeapons: flags(r.weapons); break;
+  }
+  return out;
+}
+
+// The state a record holds before it reads: neither the defaults' empty
+// tables nor what the file holds.
+void HoldEarlierValues(Record& r) {
+  r.settings.m_serverName = String("Earlier");
+  r.settings.m_resolution = String("1x1");
+  r.roster.AddPlayer("Kept", "Green", 1, 8);
+  r.scores.InsertScore("Old", 5);
+  r.kills.AddToTotal("Older", 6);
+}
+
+// Every string and counted field of settings.dat, cut before, inside and
+// after its end, and with a count below zero, zero and too large. A read
+// takes every unit before the first one that fails and nothing from there
+// on: each of those keeps its earlier value, and the next save writes the
+// file's bytes up to that unit and the earlier values from there.
+TEST(SettingsFile, AFieldThatDoesNotReadWholeIsNeitherKeptNorSaved) {
+  testing_support::TempDir dir;
+  const std::wstring key = dir.Program("settings.key");
+  const std::string keyPath(key.begin(), key.end());
+
+  Record w;
+  w.file.SetKeyPath(keyPath.c_str());
+  w.settings.m_password = String("hunter2");
+  w.settings.m_serverName = String("Bunker");
+  w.settings.m_resolution = String("640x480");
+  w.settings.m_crateChance = 60;
+  w.settings.m_port = 25000;
+  w.file.m_reserved.afterResolution = 0xAABBCCDD;
+  for (int i = 0; i < 6; ++i) w.file.m_reserved.tail[i] = static_cast<u8>(i + 1);
+  AddDefaultRoster(w.roster);
+  w.scores.InsertScore("Annabel", 900);
+  w.scores.InsertScore("Bob", 300);
+  w.kills.AddToTotal("Cid", 12);
+  w.kills.AddToTotal("Dee", 3);
+  for (i32 i = 0; i < 25; i += 3) w.landscapes.m_data[i] = 0;
+  w.weapons.m_data[1] = w.weapons.m_data[4] = 0;
+  const Bytes good = w.Write();
+  const Layout at = LayoutOf(good);
+  ASSERT_GT(at.field[fPassword].end - at.field[fPassword].start, 8u) << "the password is stored sealed";
+
+  Record earlier;
+  HoldEarlierValues(earlier);
+  const Bytes earlierSave = earlier.Write();
+  const Layout earlierAt = LayoutOf(earlierSave);
+  // The next save after a read that stopped at `stop` of the file, `earlierStop`
+  // of the earlier record's save: the file's bytes, then the earlier ones.
+  auto saveAfterStop = [&](size_t stop, size_t earlierStop) {
+    Bytes out(good.begin(), good.begin() + static_cast<long>(stop));
+    out.insert(out.end(), earlierSave.begin() + static_cast<long>(earlierStop), earlierSave.end());
+    return out;
+  };
+
+  const char* const fieldNames[kFields] = {"password", "server name", "resolution", "unnamed string",
+                                           "roster names", "roster tank types", "roster colours",
+                                           "hero score names", "hero scores", "hero kill names", "hero kills",
+                                           "landscape flags", "weapon flags"};
+  // A unit's field that ends it: cut at its end, the next unit is the one that fails.
+  auto lastOfUnit = [&](int f) { return f + 1 == kFields || at.field[f + 1].unit != at.field[f].unit; };
+  struct Damage {
+    const char* name;
+    bool counted;  // applies to counted fields only
+    bool inside;   // needs two bytes of elements or text (the unnamed string is written empty)
+    std::function<Bytes(const FieldSpan&)> make;
+  };
+  auto cut = [&](size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
+  auto withCount = [&](u32 count) {
+    return [&, count](const FieldSpan& f) {
+      Bytes b = good;
+      SetU32At(b, f.start, count);
+      return b;
+    };
+  };
+  const Damage damages[] = {
+      {"cut before it", false, false, [&](const FieldSpan& f) { return cut(f.start); }},
+      {"cut inside its count", true, false, [&](const FieldSpan& f) { return cut(f.start + 2); }},
+      {"cut inside its first element", false, true, [&](const FieldSpan& f) { return cut(f.elements + 1); }},
+      {"cut one byte before its end", false, true, [&](const FieldSpan& f) { return cut(f.end - 1); }},
+      {"count -1", true, false, withCount(0xFFFFFFFF)},
+      {"count 0x80000000", true, false, withCount(0x80000000)},
+      {"count 0x7FFFFFFF", true, false, withCount(0x7FFFFFFF)},
+  };
+  for (int f = 0; f < kFields; ++f) {
+    const FieldSpan& span = at.field[f];
+    const bool counted = span.elements != span.start;
+    const bool room = span.end - span.elements >= 2;
+    EXPECT_TRUE(room || f == fUnnamed) << fieldNames[f] << ": room to cut inside its first element";
+
+    struct Case {
+      std::string name;
+      Bytes bytes;
+      int failsAt;              // the first unit not taken (kUnits: all were)
+      Bytes next;               // what the next save writes
+    };
+    const Bytes failedHere = saveAfterStop(at.unitStart[span.unit], earlierAt.unitStart[span.unit]);
+    std::vector<Case> cases;
+    for (const Damage& d : damages)
+      if ((counted || !d.counted) && (room || !d.inside)) cases.push_back({d.name, d.make(span), span.unit, failedHere});
+    // Cut at its end: it reads whole, and ends its unit or not.
+    if (lastOfUnit(f))
+      cases.push_back({"cut after its end", cut(span.end), span.unit + 1, saveAfterStop(span.end, earlierAt.field[f].end)});
+    else
+      cases.push_back({"cut after its end", cut(span.end), span.unit, failedHere});
+
+    for (const Case& c : cases) {
+      const std::string what = std::string(fieldNames[f]) + ", " + c.name;
+      Record r;
+      r.file.SetKeyPath(keyPath.c_str());
+      HoldEarlierValues(r);
+      const i32 result = r.Read(c.bytes);
+      if (c.failsAt == kUnits) {
+        EXPECT_EQ(result, static_cast<i32>(c.bytes.size())) << what;
+      } else {
+        EXPECT_LT(result, 0) << what;
+        EXPECT_EQ(r.log.Written().find("Full settings read"), std::string::npos) << what;
+      }
+      for (int u = 0; u < kUnits; ++u) {
+        const std::string want = u < c.failsAt ? Shown(w, u) : Shown(earlier, u);
+        EXPECT_EQ(Shown(r, u), want) << what << ": unit " << u;
+      }
+      EXPECT_EQ(r.Write(), c.next) << what;
+    }
+  }
+
+  // Emptied: a string of its NUL alone, a count of 0 without its elements.
+  // The file then reads whole.
+  const struct {
+    Field field;
+    std::string shown;
+  } emptied[] = {
+      {fPassword, ""},       {fServerName, ""},     {fResolution, ""},     {fUnnamed, ""},
+      {fRosterNames, "|||"}, {fRosterTypes, "|||"}, {fRosterColours, "|||"},
+      {fScoreNames, "||"},   {fScoreValues, "||"},  {fKillNames, "||"},    {fKillValues, "||"},
+      {fLandscapes, Shown(earlier, kLandscapes)},   {fWeapons, Shown(earlier, kWeapons)},
+  };
+  for (const auto& e : emptied) {
+    const FieldSpan& span = at.field[e.field];
+    Bytes b(good.begin(), good.begin() + static_cast<long>(span.start));
+    if (span.elements == span.start) {
+      b.push_back(0);
+    } else {
+      PutU32(b, 0);
+    }
+    b.insert(b.end(), good.begin() + static_cast<long>(span.end), good.end());
+    Record r;
+    r.file.SetKeyPath(keyPath.c_str());
+    HoldEarlierValues(r);
+    EXPECT_EQ(r.Read(b), static_cast<i32>(b.size())) << fieldNames[e.field] << " emptied";
+    for (int u = 0; u < kUnits; ++u)
+      EXPECT_EQ(Shown(r, u), u == span.unit ? e.shown : Shown(w, u)) << fieldNames[e.field] << " emptied: unit " << u;
+  }
+}
+
+// The host password of a file cut inside it is never taken: the password
+// held before stays, and the next save stores that one, sealed.
+TEST(SettingsFile, APasswordCutShortIsNeitherTakenNorSaved) {
+  testing_support::TempDir dir;
+  const std::wstring key = dir.Program("settings.key");
+  const std::string keyPath(key.begin(), key.end());
+  const size_t at = SettingsFile::kFirstStringOffset;
+  const struct {
+    const char* name;
+    const char* stored;  // as the file holds it: "" for the password "hunter2" sealed
+    size_t keep;         // bytes of the password's text kept by the cut
+  } cases[] = {
+      {"sealed, cut after two bytes", "", 2},
+      {"sealed, cut before its NUL", "", SIZE_MAX},
+      {"plain, cut after two bytes", "legacy", 2},
+      {"plain, cut before its NUL", "legacy", 6},
+  };
+  for (const auto& c : cases) {
+    Record w;
+    w.file.SetKeyPath(keyPath.c_str());
+    w.settings.m_password = String(*c.stored ? c.stored : "hunter2");
+    Bytes good = w.Write();
+    if (*c.stored) {  // a file written before passwords were sealed
+      good.erase(good.begin() + static_cast<long>(at), std::find(good.begin() + static_cast<long>(at), good.end(), 0));
+      good.insert(good.begin() + static_cast<long>(at), c.stored, c.stored + std::strlen(c.stored));
+    }
+    const size_t nul = static_cast<size_t>(std::find(good.begin() + static_cast<long>(at), good.end(), 0) - good.begin());
+    const size_t cutAt = c.keep == SIZE_MAX ? nul : at + c.keep;
+    ASSERT_LE(cutAt, nul) << c.name;
+
+    Record r;
+    r.file.SetKeyPath(keyPath.c_str());
+    r.settings.m_password = String("before");
+    EXPECT_LT(r.Read(Bytes(good.begin(), good.begin() + static_cast<long>(cutAt))), 0) << c.name;
+    EXPECT_STREQ(r.settings.m_password.CStr(), "before") << c.name;
+    const Bytes saved = r.Write();
+    const String stored(reinterpret_cast<const char*>(saved.data() + at));
+    EXPECT_TRUE(PasswordVault::IsSealed(stored)) << c.name;
+    PasswordVault vault;
+    vault.SetKeyPath(keyPath.c_str());
+    String opened;
+    EXPECT_EQ(vault.Open(stored, opened), PasswordVault::OpenResult::Opened) << c.name;
+    EXPECT_STREQ(opened.CStr(), "before") << c.name;
+  }
 }
 
 // Reading a sealed password through a key file others may read makes the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,11 +53,13 @@ TEST(SerializeStringArray, ReadingBadCountsAndShortStreams) {
   };
   const Case cases[] = {
       {"count 0", LittleEndian(0) + "ab", 4, {}},
-      {"count -5", LittleEndian(-5) + "ab", 4, {}},
-      {"no count", std::string("\x01\0", 2), 0, {}},
-      {"count beyond the bytes left", LittleEndian(0x7FFFFFFF) + std::string(10, 'a'), 0, {}},
-      {"third string unterminated", LittleEndian(3) + std::string("a\0bc\0xy", 7), 0, {"a", "bc"}},
-      {"stream ends after two", LittleEndian(5) + std::string("a\0b\0", 4) + "c", 0, {"a", "b"}},
+      {"count -5", LittleEndian(-5) + std::string("ab\0", 3), 0, {"stale"}},
+      {"count 0x80000000", LittleEndian(INT32_MIN) + std::string("ab\0", 3), 0, {"stale"}},
+      {"no count", std::string("\x01\0", 2), 0, {"stale"}},
+      {"count beyond the bytes left", LittleEndian(0x7FFFFFFF) + std::string(10, 'a'), 0, {"stale"}},
+      {"count one beyond the bytes left", LittleEndian(3) + std::string("\0\0", 2), 0, {"stale"}},
+      {"third string unterminated", LittleEndian(3) + std::string("a\0bc\0xy", 7), 0, {"stale"}},
+      {"stream ends after two", LittleEndian(5) + std::string("a\0b\0", 4) + "c", 0, {"stale"}},
   };
   for (const Case& c : cases) {
     GrowArray<String> in = Strings({"stale"});
@@ -110,11 +113,12 @@ TEST(GrowArraySerialize, ReadingBadCountsAndShortStreams) {
   };
   const Case cases[] = {
       {"count 0", LittleEndian(0), 4, {}},
-      {"count -1", LittleEndian(-1) + LittleEndian(7), 4, {}},
-      {"no count", std::string("\x05\0\0", 3), 0, {}},
-      {"ends after two of five", LittleEndian(5) + LittleEndian(10) + LittleEndian(20) + "\x1E\0", 0, {10, 20}},
-      {"hostile count", LittleEndian(0x7FFFFFFF) + LittleEndian(10), 0, {10}},
-      {"count but no elements", LittleEndian(0x40000000), 0, {}},
+      {"count -1", LittleEndian(-1) + LittleEndian(7), 0, {99}},
+      {"count 0x80000000", LittleEndian(INT32_MIN) + LittleEndian(7), 0, {99}},
+      {"no count", std::string("\x05\0\0", 3), 0, {99}},
+      {"ends after two of five", LittleEndian(5) + LittleEndian(10) + LittleEndian(20) + "\x1E\0", 0, {99}},
+      {"hostile count", LittleEndian(0x7FFFFFFF) + LittleEndian(10), 0, {99}},
+      {"count but no elements", LittleEndian(0x40000000), 0, {99}},
   };
   for (const Case& c : cases) {
     GrowArray<i32> in;

@@ -146,7 +146,7 @@ TEST(ByteStream, StringReadStopsAtTheFirstZeroByte) {
   EXPECT_STREQ(s.CStr(), "xyz");
   EXPECT_EQ(reader.Total(), 8u);
   EXPECT_EQ(reader.TransferString(s), -1);  // nothing left
-  EXPECT_EQ(s.Length(), 0u);
+  EXPECT_STREQ(s.CStr(), "xyz");
 }
 
 TEST(ByteStream, StringWithoutTerminatorBeforeTheEndFails) {
@@ -155,7 +155,9 @@ TEST(ByteStream, StringWithoutTerminatorBeforeTheEndFails) {
   reader.InitBuffer(const_cast<char*>(bytes), sizeof bytes, true);
   String s("old");
   EXPECT_LT(reader.TransferString(s), 0);
-  EXPECT_STREQ(s.CStr(), "ab");
+  EXPECT_STREQ(s.CStr(), "old");
+  EXPECT_EQ(reader.Total(), 0u);
+  EXPECT_EQ(reader.Remaining(), 2u);
 
   // Writing a string that does not fit moves none of it.
   u8 buffer[3] = {7, 7, 7};

@@ -195,6 +195,77 @@ TEST_F(ControlsTableTest, DamagedOrHostileFileIsRefusedAndTheDefaultsStay) {
   }
 }
 
+// Both counted arrays cut before, inside and after their end, and with
+// counts below zero, zero and too large: the file is taken whole or not at
+// all, and the next save writes the bindings the table holds.
+TEST_F(ControlsTableTest, ACountedArrayThatDoesNotReadWholeChangesNoBinding) {
+  const std::vector<i32> storedKeys = {48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 65, 66, 67};
+  const std::vector<i32> storedFlags = {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+  const Bytes good = FileImage(1, storedKeys, storedFlags);
+  const size_t keysAt = 4, flagsAt = keysAt + 4 + 4 * storedKeys.size();
+  struct Span {
+    const char* name;
+    size_t start, end;
+  };
+  const Span spans[] = {{"keys", keysAt, flagsAt}, {"flags", flagsAt, good.size()}};
+  auto cut = [&](size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
+  auto withCount = [&](size_t at, u32 count) {
+    Bytes b = good;
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<u8>(count >> (8 * i));
+    return b;
+  };
+  for (const Span& span : spans) {
+    const bool last = span.end == good.size();
+    const struct {
+      const char* name;
+      Bytes bytes;
+      bool whole;
+    } cases[] = {
+        {"cut before it", cut(span.start), false},
+        {"cut inside its count", cut(span.start + 2), false},
+        {"cut inside its first element", cut(span.start + 4 + 1), false},
+        {"cut one byte before its end", cut(span.end - 1), false},
+        {"cut after its end", cut(span.end), last},
+        {"count -1", withCount(span.start, 0xFFFFFFFF), false},
+        {"count 0x80000000", withCount(span.start, 0x80000000), false},
+        {"count 0x7FFFFFFF", withCount(span.start, 0x7FFFFFFF), false},
+    };
+    for (const auto& c : cases) {
+      const std::string what = std::string(span.name) + ", " + c.name;
+      ControlsTable loaded;
+      SetActions(loaded, kDefaultKeys);
+      const i32 result = ReadFrom(loaded, c.bytes);
+      if (c.whole) {
+        EXPECT_EQ(result, static_cast<i32>(c.bytes.size())) << what;
+      } else {
+        EXPECT_LT(result, 0) << what;
+      }
+      EXPECT_EQ(Keys(loaded), c.whole ? storedKeys : kDefaultKeys) << what;
+      EXPECT_EQ(Flags(loaded), c.whole ? storedFlags : kDefaultFlags) << what;
+      EXPECT_EQ(WriteOut(loaded), c.whole ? good : FileImage(1, kDefaultKeys, kDefaultFlags)) << what;
+    }
+  }
+
+  // A count of 0 without its elements: the file reads whole, and the
+  // actions it leaves out are unbound and unflagged.
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::vector<i32> keys, flags;
+  } emptied[] = {
+      {"no keys", FileImage(1, {}, storedFlags), std::vector<i32>(13, -1), storedFlags},
+      {"no flags", FileImage(1, storedKeys, {}), storedKeys, std::vector<i32>(13, 0)},
+  };
+  for (const auto& e : emptied) {
+    ControlsTable loaded;
+    SetActions(loaded, kDefaultKeys);
+    EXPECT_EQ(ReadFrom(loaded, e.bytes), static_cast<i32>(e.bytes.size())) << e.name;
+    EXPECT_EQ(Keys(loaded), e.keys) << e.name;
+    EXPECT_EQ(Flags(loaded), e.flags) << e.name;
+    EXPECT_EQ(WriteOut(loaded), FileImage(1, e.keys, e.flags)) << e.name;
+  }
+}
+
 TEST_F(ControlsTableTest, BytesAfterTheFlagsAreIgnored) {
   Bytes bytes = FileImage(1, {70, 71}, {0, 1});
   const i32 used = static_cast<i32>(bytes.size());
