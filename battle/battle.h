@@ -110,6 +110,13 @@ constexpr i32 kSettleConditionCount = 11;
 // value that is not one bit of SettleCondition.
 const char* SettleConditionName(u32 condition);
 
+// A team's strength: the life of its living tanks in play, sentries with
+// them (the watch on a Deathmatch's progress).
+struct TeamStrength {
+  i32 team = 0;
+  float life = 0.0f;
+};
+
 // A team's sums (Battle::GetTeamStats).
 struct TeamStats {
   float shots = 0.0f;
@@ -313,6 +320,17 @@ class Battle {
   void SayTaunt(const GrowArray<String>* lines, i32 percent, Tank* tank);
   // The turn state of a new battle (ResetBattle).
   void ResetTurnState();
+
+  // ---- A Deathmatch that can no longer end (battle_progress.cpp) ----
+  // A round brings a Deathmatch nearer its end when a tank (not a sentry) is
+  // hurt, a team is gone, or a team's strength falls below the least it has
+  // had since the last such round. WatchProgress counts the rounds without
+  // (at each new round, host and offline); after kNoProgressRounds of them
+  // the battle ends as a draw.
+  void ResetProgressWatch();
+  void NoteTankHurt(const Tank& victim);
+  void WatchProgress();
+  bool NoProgressLeft() const { return m_quietRounds >= kNoProgressRounds; }
 
   // ---- Queries over the tank list (battle_queries.cpp) -----------------------------
 
@@ -726,6 +744,11 @@ class Battle {
   Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
   WeaponDef* m_volleyWeapon = nullptr;  // what the countdown launches: the weapon chosen at the fire command
   Tank* m_winner = nullptr;       // of the battle that just ended
+  // The watch on a Deathmatch's progress: rounds in a row without any, a
+  // tank hurt in this round, each team's least strength since the last.
+  i32 m_quietRounds = 0;
+  bool m_tankHurtThisRound = false;
+  GrowArray<TeamStrength> m_teamLowStrength;
   // The game's, for the whole run: the arsenal and the tank models
   // ("MA1", "Green", "MSPO", "Barrowgun").
   const WeaponCatalogue* m_weaponCatalogue = nullptr;

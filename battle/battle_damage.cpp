@@ -52,6 +52,7 @@ i32 Battle::ShotHitsTank(Projectile& shot, Tank& tank, float force) {
 }
 
 void Battle::ReportDamage(const Tank* attacker, const Tank& victim, i32 weaponId, i32 value) {
+  if (value != 0) NoteTankHurt(victim);
   BattleEvent event;
   event.type = EventDamage;
   event.tank = attacker;

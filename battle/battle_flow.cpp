@@ -26,6 +26,7 @@ constexpr float kFirstLoserBlast = 5.0f;
 constexpr i32 kPointsPerLoserBlast = 1000;
 constexpr i32 kMaxMessage = 256;
 constexpr float kTauntRiseBodies = 3.0f;
+constexpr const char* kNoProgressLine = "No tank can hurt another: the battle is a draw.";
 
 i32 FirstDeathWeapon(const GrowArray<WeaponDef*>& inventory) {
   for (i32 i = 0; i < inventory.m_count; ++i)
@@ -92,10 +93,13 @@ void Battle::UpdateBattleFlow(float dt, float T) {
       ExplodeTank(tank);
       if (match.m_turnPhase == TurnAiming && i == m_currentTank) NextTurn();
     }
-    if (match.m_turnPhase == TurnAiming && CountLivingTeams() < 2) {
+    // One team left, or nothing has brought the end nearer for so long that
+    // the last tanks cannot hurt each other: a draw.
+    const bool decided = CountLivingTeams() < 2;
+    if (match.m_turnPhase == TurnAiming && (decided || NoProgressLeft() || match.endGameEvent == kEndNoProgress)) {
       // A client's battle ends when its host's record says so (ApplyHostMatch).
       if (match.endGameEvent == 0 && !client) {
-        match.endGameEvent = 1;
+        match.endGameEvent = decided ? kEndDecided : kEndNoProgress;
         EndBattle();
       }
       if (screen) DrawVictory(screen);
@@ -106,7 +110,7 @@ void Battle::UpdateBattleFlow(float dt, float T) {
   if (match.m_gameType == GameRounds && match.m_turnPhase == TurnAiming &&
       match.m_currentRound > match.m_numRounds) {
     if (match.endGameEvent == 0 && !client) {
-      match.endGameEvent = 1;
+      match.endGameEvent = kEndDecided;
       EndBattle();
     }
     if (match.endGameEvent != 0 && m_loserBlastCount < m_loserBlastMax && m_endTimer > m_loserBlastTime) {
@@ -148,10 +152,11 @@ void Battle::EndBattle() {
   MatchState& match = m_settings.m_matchState;
   ++m_settings.m_battlesPlayed;
   m_winner = nullptr;
+  const bool noProgress = match.endGameEvent == kEndNoProgress;
   if (match.m_gameType == GameRounds)
     m_winner = IsDraw() ? nullptr : RoundsWinner();
   else
-    m_winner = DeathmatchWinner();
+    m_winner = noProgress ? nullptr : DeathmatchWinner();
 
   const bool networked = m_host->IsNetworkGame();
   const bool host = m_host->IsNetworkHost();
@@ -198,6 +203,7 @@ void Battle::EndBattle() {
     for (i32 i = 0; i < m_tanks.m_count; ++i) PostPlayer(m_tanks.m_data[i], kPacketUpdatePlayer);
     PostMatch();
     char text[kMaxMessage];
+    if (noProgress) PostBroadcast(kNoProgressLine);
     if (!warOver) {
       std::snprintf(text, sizeof text, "Battle %d of %d complete.", match.m_currentBattle, match.m_numBattles);
       PostBroadcast(text);

@@ -39,6 +39,7 @@ void Battle::ResetTurnState() {
   m_loserBlastMax = 0;
   m_loserBlastTime = 0.0f;
   m_hazardClock = 0.0f;
+  ResetProgressWatch();
   m_jetKeys = 0;
   m_moveSoundPlaying = 0;
   m_jetSoundPlaying = 0;
@@ -149,6 +150,7 @@ void Battle::NextTurn() {
 
   // The next living tank in play; past the end of the list a new round.
   const i32 played = m_currentTank;
+  const i32 roundBefore = match.m_currentRound;
   do {
     ++m_currentTank;
     if (m_currentTank >= m_tanks.m_count) {
@@ -166,6 +168,8 @@ void Battle::NextTurn() {
     const Tank& next = *m_tanks.m_data[m_currentTank];
     if (!next.m_dead && next.m_playState == TankInPlay) break;
   } while (m_currentTank != played);
+
+  if (match.m_currentRound != roundBefore && match.m_gameType == GameDeathmatch) WatchProgress();
 
   for (i32 i = 0; i < m_tanks.m_count; ++i) {
     Tank& tank = *m_tanks.m_data[i];

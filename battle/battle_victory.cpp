@@ -30,9 +30,13 @@ void Battle::DrawVictory(Surface* target) {
   char text[kMaxText];
 
   // 1. The title.
+  // A Deathmatch whose last tanks could not hurt each other ended as a draw.
+  const bool noProgress = match.endGameEvent == kEndNoProgress;
   const char* title = nullptr;
   if (!m_winner || (deathmatch && !warOver)) {
-    if (deathmatch && warOver)
+    if (noProgress)
+      title = "Draw!";
+    else if (deathmatch && warOver)
       title = "All tanks are dead!";
     else if (!deathmatch)
       title = "Draw!";
@@ -54,6 +58,13 @@ void Battle::DrawVictory(Surface* target) {
     std::snprintf(text, sizeof text, format, m_winner->m_name.CStr());
     m_host->DrawCenteredText(kTitleFont, x, y, text);
     y += h / 2 + h;
+  }
+
+  // 2b. Why nobody won.
+  if (noProgress) {
+    m_host->DrawCenteredText(kHelpFont, x, y, "No tank can hurt another:");
+    m_host->DrawCenteredText(kHelpFont, x, y + s, "the battle is a draw.");
+    y += s / 2 + 2 * s;
   }
 
   // 3. A word to the player, or where the war stands.

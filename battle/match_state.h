@@ -22,9 +22,16 @@ enum GameType : i32 {
   GameDeathmatch = 1,  // until fewer than two teams live; a war of m_numBattles
 };
 
+// endGameEvent once a battle has ended: decided by its rules, or a
+// Deathmatch drawn because nothing brought it nearer its end for
+// kNoProgressRounds rounds (the host decides; a client takes it as any end).
+constexpr i32 kEndDecided = 1;
+constexpr i32 kEndNoProgress = 2;
+constexpr i32 kNoProgressRounds = 100;
+
 struct MatchState {
   i32 currentPlayerId = 0;   // id of the tank whose turn it is
-  i32 endGameEvent = 0;      // non-zero once the battle has ended
+  i32 endGameEvent = 0;      // non-zero once the battle has ended (kEndDecided, kEndNoProgress)
   i32 m_currentRound = 0;
   i32 m_currentBattle = 0;
   i32 m_numTurns = 0;

@@ -4,8 +4,7 @@
 //   drawing off; "x_realtime" is battle time over wall time (battle seconds
 //   played per second of running).
 // - TwoHundredGames: 200 such games per iteration; the time per iteration is
-//   what the simulator needs for 200 games. A game stopped as a stalemate
-//   counts as played.
+//   what the simulator needs for 200 games.
 // - BusyFrameDrawn: eight computer players on a 640 x 480 screen with every
 //   effect on, each frame drawn; only frames with shots in the air are
 //   timed, and "median_ms" is their median (time per iteration is their
@@ -65,7 +64,7 @@ void BM_TwoTankDeathmatch(benchmark::State& state) {
   for (auto _ : state) {
     const sim::BattleReport r = sim::RunBattle(Content(), options, game++);
     battleSeconds += static_cast<double>(r.frames) * static_cast<double>(options.frameTime);
-    if (!r.finished && !r.stalemate) state.SkipWithError("a game did not end");
+    if (!r.finished) state.SkipWithError("a game did not end");
   }
   state.counters["x_realtime"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
 }
@@ -77,7 +76,7 @@ void BM_TwoHundredGames(benchmark::State& state) {
     i32 ended = 0;
     for (i32 game = 0; game < 200; ++game) {
       const sim::BattleReport r = sim::RunBattle(Content(), options, game);
-      ended += r.finished || r.stalemate ? 1 : 0;
+      ended += r.finished ? 1 : 0;
     }
     if (ended != 200) state.SkipWithError("a game did not end");
   }

@@ -1,7 +1,7 @@
 // How much the computer player's level matters, measured with the simulator
 // on paired seeds: each seed is played twice, the two levels swapping slots
 // (and so place, turn order and first move), so that only the levels differ.
-// A win counts 1, a draw or a stalemate one half.
+// A win counts 1, a draw one half.
 //
 // Prints the win-rate matrix of the levels 1, 4, 7 and 10 (the row's level
 // against the column's) with 95 % Wilson intervals, then checks that level 10
@@ -60,10 +60,10 @@ Score Contest(sim::SimContent& content, int a, int b, int pairs) {
       options.levels = swap ? std::vector<i32>{b, a} : std::vector<i32>{a, b};
       const sim::BattleReport r = sim::RunBattle(content, options, 0);
       const int aSlot = swap ? 1 : 0;
-      if (!r.finished && !r.stalemate) continue;  // the frame cap: no result
+      if (!r.finished) continue;  // the frame cap: no result
       ++score.games;
       if (r.winnerSlot == aSlot) score.wins += 1.0;
-      if (r.winnerSlot < 0) score.wins += 0.5;  // a draw, or a stalemate
+      if (r.winnerSlot < 0) score.wins += 0.5;  // a draw
     }
   }
   return score;

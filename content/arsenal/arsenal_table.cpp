@@ -21,6 +21,15 @@
 //
 // Clusters and timed drops stay small: a cluster is one generation deep, so
 // one firing of any weapon here brings down a few dozen rounds at most.
+//
+// No firing kills a tank at full life with a direct hit: rays are aimed
+// straight at their target at every level and every weapon without error at
+// the top level, so a weapon that could would end a battle on its first
+// turn, before the other side had fired. A tank takes three good hits or
+// more; the dear blasts earn their price by reach (a wider blast, which an
+// unsteady aim needs) more than by what they do at the centre, and the rays
+// by going through the land and across it (2 hits: they decide the battles
+// of the widest lands, where little else carries).
 #include "content/arsenal/arsenal.h"
 
 #include <algorithm>
@@ -61,63 +70,63 @@ constexpr ArsenalWeapon kArsenal[] = {
      .desc = "The tank's own round. Free, and it never runs out."},
     {.name = "Cannon", .type = "Shell", .soundFire = "Artillery1.wav", .soundHit = "hit short.wav",
      .bitmap = "cannon.bmp", .expBitmap = kSpark, .look = Look::Pellet, .tint = kSteel,
-     .n = {.radius = 30, .damage = 175, .size = 2, .variance = 1, .sucNum = 2, .sucSec = 0.3f, .expType = 1,
+     .n = {.radius = 30, .damage = 115, .size = 2, .variance = 1, .sucNum = 2, .sucSec = 0.3f, .expType = 1,
            .muzzleFlash = 1, .cost = 760},
      .desc = "Three quick solid rounds down the same line."},
     {.name = "Heavy Shell", .type = "Shell", .soundFire = "Artillery2.wav", .soundHit = "bomb.wav",
      .bitmap = "heavy shell.bmp", .expBitmap = kFire, .look = Look::Shell, .tint = kSteel,
-     .n = {.radius = 65, .damage = 550, .size = 5, .fodder = 0.2f, .crackle = 0.3f, .expType = 2, .trailType = 3,
+     .n = {.radius = 80, .damage = 400, .size = 5, .fodder = 0.2f, .crackle = 0.3f, .expType = 2, .trailType = 3,
            .muzzleFlash = 1, .muzzleSmoke = 1.5f, .cost = 1240},
      .desc = "A thicker round with a bigger bang."},
     {.name = "Siege Shell", .type = "Shell", .soundFire = "Artillery3.wav", .soundHit = "bomb deep.wav",
      .bitmap = "siege shell.bmp", .expBitmap = kFire, .look = Look::Shell, .tint = kGunmetal,
-     .n = {.radius = 95, .damage = 825, .size = 6, .fodder = 0.25f, .crackle = 0.4f, .expType = 2, .trailType = 3,
+     .n = {.radius = 130, .damage = 450, .size = 6, .fodder = 0.25f, .crackle = 0.4f, .expType = 2, .trailType = 3,
            .muzzleFlash = 1, .muzzleSmoke = 2, .cost = 2100},
      .desc = "Heavy artillery. Cracks hills and the tanks behind them."},
 
     // ---- Missiles: many small rounds -----------------------------------------
     {.name = "Shotgun", .type = "Missile", .soundFire = "fire2.wav", .soundHit = "hit short.wav",
      .bitmap = "shotgun.bmp", .expBitmap = kSpark, .look = Look::Pellet, .tint = kSteel,
-     .n = {.radius = 35, .damage = 130, .size = 2, .spawn = 5, .variance = 2, .spread = 3, .expType = 1,
+     .n = {.radius = 35, .damage = 76, .size = 2, .spawn = 5, .variance = 2, .spread = 3, .expType = 1,
            .muzzleFlash = 1, .muzzleSmoke = 1, .cost = 700},
      .desc = "Five pellets in a tight spray. Deadly up close."},
     {.name = "Machine Gun", .type = "Missile", .soundFire = "machinegun.wav", .soundHit = "hit short.wav",
      .bitmap = "machine gun.bmp", .expBitmap = kSpark, .look = Look::Slug, .tint = kBrass,
-     .n = {.radius = 30, .damage = 60, .size = 2, .variance = 1.5f, .sucNum = 9, .sucSec = 0.15f, .expType = 1,
+     .n = {.radius = 30, .damage = 37, .size = 2, .variance = 1.5f, .sucNum = 9, .sucSec = 0.15f, .expType = 1,
            .muzzleFlash = 1, .cost = 880},
      .desc = "Ten bullets in a burst, each one nibbling at the target."},
     {.name = "Missile Fan", .type = "Missile", .soundFire = "missle.wav", .soundHit = "hit.wav",
      .bitmap = "missile fan.bmp", .expBitmap = kFire, .look = Look::Missile, .tint = kRed,
-     .n = {.radius = 45, .damage = 160, .size = 4, .spawn = 3, .variance = 1, .spread = 3, .expType = 1,
+     .n = {.radius = 45, .damage = 120, .size = 4, .spawn = 3, .variance = 1, .spread = 3, .expType = 1,
            .trailType = 2, .cost = 620},
      .desc = "Three missiles fanned out over the target."},
     {.name = "Missile Swarm", .type = "Missile", .soundFire = "missle.wav", .soundHit = "hit.wav",
      .bitmap = "missile swarm.bmp", .expBitmap = kFire, .look = Look::Missile, .tint = kOrange,
-     .n = {.radius = 40, .damage = 120, .size = 4, .spawn = 5, .variance = 2, .spread = 2, .expType = 1,
+     .n = {.radius = 40, .damage = 78, .size = 4, .spawn = 5, .variance = 2, .spread = 2, .expType = 1,
            .trailType = 2, .cost = 660},
      .desc = "Five missiles at once: something is bound to hit."},
 
     // ---- Rockets: single heavy rounds with a burning tail --------------------
     {.name = "Rocket", .type = "Rocket", .soundFire = "RocketShort.wav", .soundHit = "bomb.wav",
      .bitmap = "rocket.bmp", .expBitmap = kFire, .flareBmp = "02.bmp", .look = Look::Rocket, .tint = kWhite,
-     .n = {.radius = 55, .damage = 500, .size = 6, .expType = 2, .trailType = 2, .flareType = 2, .flareSize = 0.5f,
+     .n = {.radius = 65, .damage = 400, .size = 6, .expType = 2, .trailType = 2, .flareType = 2, .flareSize = 0.5f,
            .cost = 1000},
      .desc = "A rocket on a tail of fire."},
     {.name = "Hellfire", .type = "Rocket", .soundFire = "RocketLong.wav", .soundHit = "bomb.wav",
      .bitmap = "hellfire.bmp", .expBitmap = kFire, .flareBmp = "02.bmp", .look = Look::Rocket, .tint = kYellow,
-     .n = {.radius = 50, .damage = 250, .size = 6, .sucNum = 3, .sucSec = 2, .expType = 2, .trailType = 2,
+     .n = {.radius = 50, .damage = 150, .size = 6, .sucNum = 3, .sucSec = 2, .expType = 2, .trailType = 2,
            .flareType = 2, .flareSize = 0.5f, .cost = 1620},
      .desc = "Four rockets, one after another. Keep the barrel steady."},
 
     // ---- Bombs: big blasts, clusters and drops --------------------------------
     {.name = "Bomb", .type = "Bomb", .soundFire = "fire.wav", .soundHit = "bomb.wav", .bitmap = "bomb.bmp",
      .expBitmap = kFire, .look = Look::Bomb, .tint = kOlive,
-     .n = {.radius = 88, .damage = 625, .size = 6, .fodder = 0.2f, .crackle = 0.5f, .expType = 2,
+     .n = {.radius = 110, .damage = 420, .size = 6, .fodder = 0.2f, .crackle = 0.5f, .expType = 2,
            .muzzleSmoke = 1.5f, .cost = 1380},
      .desc = "A solid bomb that leaves a good crater."},
     {.name = "Blockbuster", .type = "Bomb", .soundFire = "fire2.wav", .soundHit = "bomb deep.wav",
      .bitmap = "blockbuster.bmp", .expBitmap = kFire, .look = Look::FatBomb, .tint = kGunmetal,
-     .n = {.radius = 150, .damage = 900, .size = 8, .fodder = 0.3f, .crackle = 0.5f, .expType = 4, .irRed = 255,
+     .n = {.radius = 200, .damage = 460, .size = 8, .fodder = 0.3f, .crackle = 0.5f, .expType = 4, .irRed = 255,
            .irGreen = 200, .irBlue = 120, .muzzleSmoke = 2, .cost = 1460},
      .desc = "Flattens a whole hillside."},
     {.name = "Cluster Bomb", .type = "Bomb", .soundFire = "fire.wav", .soundHit = "bomb.wav",
@@ -143,7 +152,7 @@ constexpr ArsenalWeapon kArsenal[] = {
      .desc = "Bursts at the top of its flight into a ring of eight bomblets."},
     {.name = "Flak Burst", .type = "Airburst", .soundFire = "missle.wav", .soundHit = "hit high.wav",
      .bitmap = "flak burst.bmp", .expBitmap = kSpark, .cluName = "Shotgun", .look = Look::Orb, .tint = kGunmetal,
-     .n = {.radius = 25, .damage = 90, .size = 4, .cluNum = 6, .cluStart = 150, .cluEnd = 270, .cluVariance = 8,
+     .n = {.radius = 25, .damage = 60, .size = 4, .cluNum = 6, .cluStart = 150, .cluEnd = 270, .cluVariance = 8,
            .cluRecurse = 1, .expType = 1, .extType = 13, .cost = 820},
      .desc = "Bursts at the top of its flight and rains shotgun pellets on everything below."},
 
@@ -162,12 +171,12 @@ constexpr ArsenalWeapon kArsenal[] = {
     // ---- Nuclear -------------------------------------------------------------
     {.name = "Mini Nuke", .type = "NUKE", .soundFire = "fire2.wav", .soundHit = "Smartbomb.wav",
      .bitmap = "mini nuke.bmp", .expBitmap = kAtomic, .look = Look::Nuke, .tint = kYellow,
-     .n = {.radius = 175, .damage = 1125, .size = 7, .fodder = 0.25f, .crackle = 0.6f, .expType = 4, .trailType = 5,
+     .n = {.radius = 220, .damage = 520, .size = 7, .fodder = 0.25f, .crackle = 0.6f, .expType = 4, .trailType = 5,
            .iradiate = 0.006f, .irDmg = 8, .irTime = 15, .irRed = 255, .irGreen = 240, .irBlue = 160, .cost = 3200},
      .desc = "A small atomic bomb. Small is relative."},
     {.name = "Nuke", .type = "NUKE", .soundFire = "fire2.wav", .soundHit = "Smartbomb.wav", .bitmap = "nuke.bmp",
      .expBitmap = kAtomic, .look = Look::Nuke, .tint = kYellow,
-     .n = {.radius = 300, .damage = 1750, .size = 10, .fodder = 0.3f, .crackle = 0.7f, .expType = 4, .trailType = 5,
+     .n = {.radius = 360, .damage = 620, .size = 10, .fodder = 0.3f, .crackle = 0.7f, .expType = 4, .trailType = 5,
            .iradiate = 0.01f, .irDmg = 15, .irTime = 30, .irRed = 255, .irGreen = 255, .irBlue = 200, .cost = 6000},
      .desc = "The end of the argument. Stand well back."},
 
@@ -180,11 +189,11 @@ constexpr ArsenalWeapon kArsenal[] = {
     // ---- Diggers and escapes -------------------------------------------------
     {.name = "Mole Drill", .type = "Digger", .soundFire = "missle.wav", .soundHit = "hit earth.wav",
      .bitmap = "mole drill.bmp", .expBitmap = kFire, .look = Look::Drill, .tint = kSteel,
-     .n = {.radius = 50, .damage = 450, .size = 6, .expType = 2, .extType = 1, .cost = 540},
+     .n = {.radius = 50, .damage = 400, .size = 6, .expType = 2, .extType = 1, .cost = 540},
      .desc = "Drills down through the ground and goes off deep below."},
     {.name = "Deep Driller", .type = "Digger", .soundFire = "missle.wav", .soundHit = "bomb deep.wav",
      .bitmap = "deep driller.bmp", .expBitmap = kFire, .look = Look::Drill, .tint = kYellow,
-     .n = {.radius = 80, .damage = 600, .size = 8, .expType = 2, .extType = 1, .cost = 1300},
+     .n = {.radius = 100, .damage = 450, .size = 8, .expType = 2, .extType = 1, .cost = 1300},
      .desc = "A wider drill with a heavier charge."},
     {.name = "Burrower", .type = "Escape", .soundFire = "Pipe1.wav", .soundHit = "hit earth.wav",
      .bitmap = "burrower.bmp", .expBitmap = kDust, .look = Look::Drill, .tint = kBlue,
@@ -194,11 +203,11 @@ constexpr ArsenalWeapon kArsenal[] = {
     // ---- Rollers and rebounders ----------------------------------------------
     {.name = "Tumbler", .type = "Roller", .soundFire = "fire.wav", .soundHit = "bomb.wav",
      .bitmap = "tumbler.bmp", .expBitmap = kFire, .look = Look::Wheel, .tint = kSteel,
-     .n = {.radius = 62, .damage = 500, .size = 6, .fodder = 0.1f, .expType = 2, .extType = 2, .cost = 1120},
+     .n = {.radius = 75, .damage = 400, .size = 6, .fodder = 0.1f, .expType = 2, .extType = 2, .cost = 1120},
      .desc = "Lands, then rolls downhill into whatever waits at the bottom."},
     {.name = "Boulder", .type = "Roller", .soundFire = "fire2.wav", .soundHit = "bomb deep.wav",
      .bitmap = "boulder.bmp", .expBitmap = kDust, .look = Look::Wheel, .tint = kStone,
-     .n = {.radius = 100, .damage = 750, .size = 8, .fodder = 0.2f, .expType = 2, .extType = 2, .cost = 1900},
+     .n = {.radius = 125, .damage = 460, .size = 8, .fodder = 0.2f, .expType = 2, .extType = 2, .cost = 1900},
      .desc = "A heavy roller that ends in a big blast."},
     {.name = "Bouncer", .type = "Rebound", .soundFire = "fire.wav", .soundHit = "hit high.wav",
      .bitmap = "bouncer.bmp", .expBitmap = kFire, .look = Look::Ball, .tint = kRed,
@@ -226,22 +235,22 @@ constexpr ArsenalWeapon kArsenal[] = {
      .desc = "A short beam from the barrel that cuts anything in reach."},
     {.name = "Ray Gun", .type = "Beam", .soundFire = "Whitelaser3.wav", .soundHit = "laserbu.wav",
      .bitmap = "ray.bmp", .expBitmap = kPlasma, .rayMask = "ray mask.bmp", .look = Look::Beam, .tint = kViolet,
-     .n = {.radius = 10, .damage = 1000, .size = 4, .expType = 1, .extType = 5, .cost = 2600},
+     .n = {.radius = 10, .damage = 520, .size = 4, .expType = 1, .extType = 5, .cost = 2200},
      .desc = "Charges, then cuts a line right across the land, and every tank on it."},
     {.name = "Rail Gun", .type = "Beam", .soundFire = "rail.wav", .soundHit = "hit high.wav", .bitmap = "rail.bmp",
      .expBitmap = kPlasma, .rayMask = "rail mask.bmp", .look = Look::Beam, .tint = kCyan,
-     .n = {.radius = 8, .damage = 1100, .size = 3, .expType = 1, .extType = 5, .cost = 2800},
+     .n = {.radius = 8, .damage = 560, .size = 3, .expType = 1, .extType = 5, .cost = 2450},
      .desc = "A thin ray with a hard punch. Aim true."},
 
     // ---- Death weapons: go off by themselves when their owner dies -----------
     {.name = "Last Rites", .type = "Death", .soundFire = "fire2.wav", .soundHit = "bomb deep.wav",
      .bitmap = "last rites.bmp", .expBitmap = kFire, .look = Look::Skull, .tint = kBlack,
-     .n = {.radius = 200, .damage = 1250, .size = 8, .fodder = 0.3f, .crackle = 0.6f, .expType = 4, .irRed = 255,
+     .n = {.radius = 240, .damage = 620, .size = 8, .fodder = 0.3f, .crackle = 0.6f, .expType = 4, .irRed = 255,
            .irGreen = 120, .irBlue = 60, .extType = 12, .cost = 2500},
      .desc = "If you go, you take the neighbours with you."},
     {.name = "Vengeance", .type = "Death", .soundFire = "fire2.wav", .soundHit = "bomb deep.wav",
      .bitmap = "vengeance.bmp", .expBitmap = kFallout, .look = Look::Skull, .tint = kGreen,
-     .n = {.radius = 125, .damage = 750, .size = 6, .fodder = 0.2f, .expType = 2, .iradiate = 0.02f, .irDmg = 12,
+     .n = {.radius = 125, .damage = 480, .size = 6, .fodder = 0.2f, .expType = 2, .iradiate = 0.02f, .irDmg = 12,
            .irTime = 25, .irRed = 120, .irGreen = 255, .irBlue = 120, .extType = 12, .cost = 1950},
      .desc = "A last gift of fallout over the place you fell."},
 

@@ -44,6 +44,7 @@ class RecordingHost : public BattleHost {
   std::vector<SentPacket> players;
   std::vector<std::pair<i32, Crate>> items;
   std::vector<BattleEvent> events;
+  std::vector<std::string> centeredTexts;  // DrawCenteredText, in order
   i32 droppedBubbles = 0;
   i32 matchStates = 0;
   i32 depotClosed = 0;
@@ -133,6 +134,12 @@ class RecordingHost : public BattleHost {
     taunts.push_back(text);
   }
   void OnBattleEvent(const BattleEvent& event) override { events.push_back(event); }
+  void DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) override {
+    (void)slot;
+    (void)x;
+    (void)y;
+    centeredTexts.push_back(text);
+  }
 
   i32 CountSound(const std::string& name) const {
     i32 n = 0;

@@ -22,10 +22,6 @@ namespace sim {
 namespace {
 
 constexpr size_t kMaxViolations = 8;
-// A Deathmatch that came no nearer its end for this many rounds has no end in
-// sight: its rules give none (two sentries too far apart for their straight
-// shots, say), so the simulator stops it as a stalemate.
-constexpr i32 kStalemateRounds = 100;
 constexpr float kMaxShield = 1000.0f;
 // The effect stream's seed is the game's seed turned by this odd constant,
 // so the two streams of a battle never run in step.
@@ -92,11 +88,14 @@ class GameObserver {
   void BattleStarted() {
     m_roundTurns.clear();
     m_lastHurt.clear();
-    m_quietRounds = 0;
-    m_teamLow.clear();
-    m_tankHurt = false;
     m_round = m_battle.m_settings.m_matchState.m_currentRound;
-    if (const Tank* first = m_battle.CurrentTank()) m_roundTurns[first->m_id] = 1;
+    m_firstRound = m_round;
+    m_outcome = BattleOutcome{};
+    m_firings = 0;
+    if (const Tank* first = m_battle.CurrentTank()) {
+      m_roundTurns[first->m_id] = 1;
+      m_outcome.firstTeam = first->m_team;
+    }
     const float start = static_cast<float>(m_battle.m_settings.m_tanksPerPlayer) * m_battle.m_settings.m_creditStart;
     for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
       const Tank& t = *m_battle.m_tanks.m_data[i];
@@ -142,6 +141,7 @@ class GameObserver {
         m_hash.Float(e.angle);
         m_hash.Float(e.power);
         if (e.tank && !e.tank->IsSentry()) {
+          ++m_firings;
           m_lastFired[e.tank->m_id] = e.weaponId;
           WeaponUse& use = m_report.weapons[e.weaponId];
           ++use.shots;
@@ -188,8 +188,6 @@ class GameObserver {
   }
 
   u64 TraceHash() const { return m_hash.Value(); }
-  // Rounds in a row that brought the battle no nearer its end.
-  i32 QuietRounds() const { return m_quietRounds; }
   const Tank* Winner() const { return m_winner; }
 
  private:
@@ -226,7 +224,6 @@ class GameObserver {
     const i32 weapon = CountedWeapon(e.tank, e.weaponId);
     const i64 value = static_cast<i64>(std::fabs(e.value));
     if (value == 0) return;
-    if (!e.other->IsSentry()) m_tankHurt = true;
     WeaponUse& use = m_report.weapons[weapon];
     if (e.tank && e.tank->m_team == e.other->m_team) {
       use.teamDamage += value;
@@ -241,6 +238,7 @@ class GameObserver {
   // losers' blasts after a Rounds battle are no kills).
   void CountKill(const BattleEvent& e) {
     if (!e.tank || e.tank->IsSentry() || m_battle.m_settings.m_matchState.endGameEvent != 0) return;
+    if (m_firings == 1) m_outcome.firstFiringKilled = true;
     const auto it = m_lastHurt.find(e.tank->m_id);
     if (it == m_lastHurt.end() || it->second.second == e.tank->m_team) return;
     ++m_report.weapons[it->second.first].kills;
@@ -258,33 +256,9 @@ class GameObserver {
       }
       m_roundTurns.clear();
       m_round = round;
-      WatchProgress();
     }
     ++m_roundTurns[tank.m_id];
     CheckTeams();
-  }
-
-  // A Deathmatch ends when one team is left, so what brings it nearer is a
-  // tank (not a sentry) hurt, a team losing strength (the life of its living
-  // tanks, sentries included) below the least it has had since the last such
-  // loss, or a team gone. A round without any is a quiet one: sentries set
-  // down that die, or life that comes back and goes again, are no progress.
-  // A Deathmatch that only has quiet rounds left is a stalemate.
-  void WatchProgress() {
-    std::map<i32, float> strength;
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& t = *m_battle.m_tanks.m_data[i];
-      if (t.m_dead || t.m_playState != TankInPlay) continue;
-      strength[t.m_team] += t.m_life;
-    }
-    bool progress = m_tankHurt || strength.size() < m_teamLow.size();
-    m_tankHurt = false;
-    for (const auto& [team, life] : strength) {
-      const auto low = m_teamLow.find(team);
-      progress = progress || low == m_teamLow.end() || life < low->second;
-    }
-    if (progress) m_teamLow = strength;
-    m_quietRounds = progress ? 0 : m_quietRounds + 1;
   }
 
   // Team mates hold the same credits and the same inventory.
@@ -303,12 +277,22 @@ class GameObserver {
 
   void BattleEnded(const Tank* winner) {
     m_winner = winner;
-    m_report.battleRounds.push_back(m_battle.m_settings.m_matchState.m_currentRound);
+    // A war's rounds count on from battle to battle: a battle's own are
+    // those from its first round to the one it ended in.
+    m_outcome.rounds = m_battle.m_settings.m_matchState.m_currentRound - m_firstRound + 1;
+    m_report.battleRounds.push_back(m_outcome.rounds);
+    m_outcome.winnerTeam = winner ? winner->m_team : 0;
+    m_outcome.noProgress = m_battle.m_settings.m_matchState.endGameEvent == kEndNoProgress;
+    m_report.outcomes.push_back(m_outcome);
     m_hash.Int(winner ? winner->m_id : 0);
     const MatchState& match = m_battle.m_settings.m_matchState;
     if (match.m_gameType == GameRounds) {
       if (match.m_currentRound != match.m_numRounds + 1)
         Violation("a Rounds battle ended in round " + std::to_string(match.m_currentRound));
+    } else if (m_outcome.noProgress) {
+      // A draw for want of progress comes only after the quiet rounds it waits for.
+      if (m_outcome.rounds <= kNoProgressRounds)
+        Violation("a Deathmatch drawn without progress after " + std::to_string(m_outcome.rounds) + " rounds");
     } else if (LivingTeams() >= 2) {
       Violation("a Deathmatch ended with " + std::to_string(LivingTeams()) + " teams alive");
     }
@@ -353,6 +337,8 @@ class GameObserver {
       }
     }
     if (teams.empty()) return nullptr;
+    // A Deathmatch its last tanks could not end is a draw, whatever the stats.
+    if (m_battle.m_settings.m_matchState.endGameEvent == kEndNoProgress) return nullptr;
     if (m_battle.m_settings.m_matchState.m_gameType == GameRounds) {
       const bool draw = std::all_of(teams.begin(), teams.end(), [&](const Team& x) { return x.points == teams[0].points; });
       if (draw) return nullptr;
@@ -372,17 +358,17 @@ class GameObserver {
   BattleReport& m_report;
   Hash m_hash;
   i32 m_round = 0;
+  i32 m_firstRound = 0;  // the round the battle started in
   std::map<i32, i32> m_roundTurns;      // tank id -> turns in the round
   std::map<i32, float> m_purse;         // team -> credits the ledger rebuilt
   std::map<i32, float> m_baseline;      // team -> credits at the battle's start
   std::map<i32, float> m_startChanges;  // team -> changes while the battle started
   bool m_starting = false;
   const Tank* m_winner = nullptr;
-  i32 m_quietRounds = 0;
-  std::map<i32, float> m_teamLow;  // team -> the least strength since the last progress
-  bool m_tankHurt = false;         // a tank (not a sentry) lost life this round
-  std::map<i32, std::pair<i32, i32>> m_lastHurt;
-  std::map<i32, i32> m_lastFired;  // tank id -> the weapon of its last firing  // tank id -> (weapon, attacker's team) that last hurt it
+  std::map<i32, std::pair<i32, i32>> m_lastHurt;  // tank id -> (weapon, attacker's team) that last hurt it
+  std::map<i32, i32> m_lastFired;                 // tank id -> the weapon of its last firing
+  BattleOutcome m_outcome;         // of the battle being played
+  i32 m_firings = 0;               // by tanks (not sentries) in this battle
 };
 
 // The options' settings on the game's defaults, in order; a "Detail" set
@@ -584,14 +570,7 @@ bool SimGame::Frame() {
     g.over = true;
     return false;
   }
-  if (match.endGameEvent == 0) {
-    if (match.m_gameType == GameDeathmatch && g.watcher.QuietRounds() >= kStalemateRounds) {
-      report.stalemate = true;
-      g.over = true;
-      return false;
-    }
-    return true;
-  }
+  if (match.endGameEvent == 0) return true;
   if (match.m_gameType == GameDeathmatch && match.m_currentBattle < match.m_numBattles) {
     // The next battle of the war at once, rather than after the end's show.
     g.watcher.BattleStarting();
@@ -612,7 +591,7 @@ BattleReport SimGame::Finish() {
   Battle& battle = g.battle;
   const MatchState& match = g.settings.m_matchState;
   GameObserver& watcher = g.watcher;
-  if (!report.finished && !report.stalemate) {
+  if (!report.finished) {
     report.phase = match.m_turnPhase;
     report.currentTank = battle.m_currentTank;
     const u32 failed = battle.UnsettledConditions();
@@ -733,11 +712,12 @@ std::string FormatReport(const BattleReport& r) {
     std::snprintf(head, sizeof head, "seed %u: not played: ", r.seed);
     return head + r.setupError;
   }
-  const std::string outcome = r.stalemate          ? "stalemate (" + std::to_string(kStalemateRounds) + " rounds without progress)"
-                              : !r.finished        ? "unfinished"
-                              : r.winnerSlot < 0 ? "draw"
-                                                 : "winner slot " + std::to_string(r.winnerSlot) + " (" +
-                                                       r.winnerName + ", team " + std::to_string(r.winnerTeam) + ")";
+  const bool stuck = !r.outcomes.empty() && r.outcomes.back().noProgress;
+  const std::string outcome = !r.finished        ? "unfinished"
+                              : r.winnerSlot >= 0 ? "winner slot " + std::to_string(r.winnerSlot) + " (" +
+                                                        r.winnerName + ", team " + std::to_string(r.winnerTeam) + ")"
+                              : stuck ? "draw (" + std::to_string(kNoProgressRounds) + " rounds without progress)"
+                                      : "draw";
   std::snprintf(head, sizeof head, "seed %u: %s; battles %d, rounds %d, turns %d, frames %d; trace %s land %s", r.seed,
                 outcome.c_str(), r.battlesPlayed, r.rounds, r.turns, r.frames, Hex(r.traceHash).c_str(),
                 Hex(r.landHash).c_str());
@@ -751,7 +731,7 @@ std::string FormatReport(const BattleReport& r) {
                   static_cast<double>(t.credits));
     line += tank;
   }
-  if (!r.finished && !r.stalemate) {
+  if (!r.finished) {
     line += "; at the cap: phase " + std::to_string(r.phase) + ", current tank " + std::to_string(r.currentTank) +
             ", not settled:";
     if (r.unsettled.empty()) line += " (everything settled)";
@@ -762,7 +742,7 @@ std::string FormatReport(const BattleReport& r) {
 }
 
 std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOptions& options) {
-  i32 played = 0, finished = 0, draws = 0, broken = 0, stalemates = 0;
+  i32 played = 0, finished = 0, draws = 0, broken = 0, stuck = 0;
   i64 frames = 0, turns = 0;
   std::vector<i32> battleRounds;
   std::vector<i32> wins(options.levels.size(), 0);
@@ -770,7 +750,7 @@ std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOpt
     if (!r.setupError.empty()) continue;
     ++played;
     finished += r.finished ? 1 : 0;
-    stalemates += r.stalemate ? 1 : 0;
+    for (const BattleOutcome& o : r.outcomes) stuck += o.noProgress ? 1 : 0;
     draws += r.finished && r.winnerSlot < 0 ? 1 : 0;
     broken += r.violations.empty() ? 0 : 1;
     frames += r.frames;
@@ -781,9 +761,9 @@ std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOpt
   const double gameSeconds = static_cast<double>(frames) * static_cast<double>(options.frameTime);
   char text[256];
   std::snprintf(text, sizeof text,
-                "summary: %d played, %d finished, %d draws, %d stalemates, %d with violations; %lld turns, %lld "
-                "frames (%.0f s of battle);",
-                played, finished, draws, stalemates, broken, static_cast<long long>(turns), static_cast<long long>(frames),
+                "summary: %d played, %d finished, %d draws, %d battles drawn without progress, %d with violations; %lld "
+                "turns, %lld frames (%.0f s of battle);",
+                played, finished, draws, stuck, broken, static_cast<long long>(turns), static_cast<long long>(frames),
                 gameSeconds);
   std::string line = text;
   if (!battleRounds.empty()) {
@@ -791,6 +771,18 @@ std::string FormatSummary(const std::vector<BattleReport>& reports, const SimOpt
     line += " " + std::to_string(battleRounds.size()) + " battles ended, median " +
             std::to_string(battleRounds[battleRounds.size() / 2]) + " rounds;";
   }
+  i32 decided = 0, firstWins = 0, firstKills = 0, ended = 0;
+  for (const BattleReport& r : reports)
+    for (const BattleOutcome& o : r.outcomes) {
+      ++ended;
+      firstKills += o.firstFiringKilled ? 1 : 0;
+      if (o.winnerTeam == 0) continue;
+      ++decided;
+      firstWins += o.winnerTeam == o.firstTeam ? 1 : 0;
+    }
+  line += " the first mover won " + std::to_string(firstWins) + " of " + std::to_string(decided) +
+          " battles with a winner; the first firing killed in " + std::to_string(firstKills) + " of " +
+          std::to_string(ended) + ";";
   line += " wins by slot:";
   for (size_t i = 0; i < wins.size(); ++i)
     line += " " + std::to_string(i) + " (L" + std::to_string(options.levels[i]) + ") " + std::to_string(wins[i]);

@@ -11,10 +11,9 @@
 // computer players (one player per slot, "Tanks" tanks each), then
 // ResetBattle and StartBattle. A Deathmatch war goes on through its battles
 // (the simulator continues at once instead of showing each end for a
-// minute). The game is over when its last battle has ended, at the frame
-// cap, or in a stalemate (a Deathmatch that came no nearer its end for 100
-// rounds: no tank but sentries was hurt, no team lost strength below its
-// least, none was wiped out).
+// minute). The game is over when its last battle has ended (a Deathmatch
+// that came no nearer its end for 100 rounds ends by itself as a draw), or
+// at the frame cap.
 //
 // Determinism: the same content, options and binary give the same reports,
 // in one process or in many; wall time never enters a report.
@@ -81,17 +80,25 @@ struct WeaponUse {
   std::set<i32> teams;  // the teams that fired it
 };
 
+// One battle of a game, as it ended: who moved first, who won and whether
+// the battle's first firing killed a tank (not a sentry).
+struct BattleOutcome {
+  i32 rounds = 0;      // from its first round to the one it ended in
+  i32 firstTeam = 0;   // the team of the tank that had the first turn
+  i32 winnerTeam = 0;  // 0: a draw, or no winner
+  bool firstFiringKilled = false;
+  bool noProgress = false;  // a Deathmatch drawn after 100 rounds without progress
+};
+
 struct BattleReport {
   u32 seed = 0;
   bool finished = false;   // the game ended before the frame cap
-  // A Deathmatch that came no nearer its end for 100 rounds in a row: stopped, as its
-  // rules would let it run for ever (not a fault of the battle).
-  bool stalemate = false;
   std::string setupError;  // the game could not be set up
   i32 frames = 0;
   i32 turns = 0;
   i32 rounds = 0;          // the round the game ended in
-  std::vector<i32> battleRounds;  // the rounds of each battle that ended
+  std::vector<i32> battleRounds;  // the rounds each battle that ended lasted
+  std::vector<BattleOutcome> outcomes;  // each battle that ended
   i32 battlesPlayed = 0;   // of a Deathmatch war
   i32 shotsAgedOut = 0;    // shots that exploded of old age, never landing
   i32 winnerSlot = -1;     // -1: a draw, or no winner

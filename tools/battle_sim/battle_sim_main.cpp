@@ -1,9 +1,8 @@
 // battle_sim: plays games of computer players headless and reports each one.
 // See the README's section on the battle simulator for the options.
 //
-// Exit status: 0 when every game finished (or was stopped as a stalemate)
-// without breaking an invariant, 1 when one did not, 2 for options it cannot
-// use or content it cannot load.
+// Exit status: 0 when every game finished without breaking an invariant, 1
+// when one did not, 2 for options it cannot use or content it cannot load.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +78,7 @@ int RecordOrReplay(sim::SimContent& content, const sim::SimOptions& options, con
     std::fprintf(stderr, "battle_sim: replay: %s\n", error.c_str());
     return 1;
   }
-  const bool clean = report.setupError.empty() && (report.finished || report.stalemate) && report.violations.empty();
+  const bool clean = report.setupError.empty() && report.finished && report.violations.empty();
   return clean ? 0 : 1;
 }
 
@@ -240,7 +239,7 @@ int main(int argc, char** argv) {
       reports.push_back(sim::RunBattle(content, options, i));
     }
     const sim::BattleReport& r = reports.back();
-    clean = clean && r.setupError.empty() && (r.finished || r.stalemate) && r.violations.empty();
+    clean = clean && r.setupError.empty() && r.finished && r.violations.empty();
     std::printf("%s%s\n", sim::FormatReport(r).c_str(), setup.c_str());
     std::fflush(stdout);
   }

@@ -21,7 +21,7 @@ struct Row {
   const WeaponDef* weapon = nullptr;
   WeaponUse use;
   double games = 0.0;  // teams that fired it, one per game
-  double wins = 0.0;   // of those, the winners (a draw or stalemate half)
+  double wins = 0.0;   // of those, the winners (a draw a half)
   double PerShot() const { return use.shots > 0 ? static_cast<double>(use.damage) / use.shots : 0.0; }
 };
 
@@ -86,7 +86,7 @@ std::string FormatWeaponTable(const std::vector<BattleReport>& reports, const We
   }
   for (const BattleReport& r : reports) {
     if (!r.setupError.empty()) continue;
-    const bool ended = r.finished || r.stalemate;
+    const bool ended = r.finished;
     for (const auto& [id, use] : r.weapons) {
       auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& x) { return x.weapon->id == id; });
       if (row == rows.end()) continue;
@@ -99,7 +99,7 @@ std::string FormatWeaponTable(const std::vector<BattleReport>& reports, const We
       for (i32 team : use.teams) {
         row->games += 1.0;
         if (r.finished && r.winnerSlot >= 0 && r.winnerTeam == team) row->wins += 1.0;
-        if (r.stalemate || (r.finished && r.winnerSlot < 0)) row->wins += 0.5;
+        if (r.finished && r.winnerSlot < 0) row->wins += 0.5;
       }
     }
   }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/game_settings.h"
 #include "battle/weapon_catalogue.h"
 #include "content/manifest/resource_manifest.h"
 #include "support/held_log.h"
@@ -299,6 +300,24 @@ TEST(Arsenal, PaidBlastWeaponsOutdoTheFreeShell) {
   for (const WeaponDef* w : Weapons()) {
     EXPECT_LE(w->cost, nuke.cost) << w->name.CStr();
     EXPECT_LE(w->radius, nuke.radius) << w->name.CStr();
+  }
+}
+
+// A computer aims a ray straight at its target at every level, and at the
+// top level every weapon without error: a firing that could kill a tank at
+// full life decides a battle before the other side has had a turn. So what
+// one firing's own shots deal to a tank hit dead centre (a fan, a burst or
+// a volley down one line all landing on it) stays below the default life.
+// Cluster children and timed drops scatter, and death weapons drop from a
+// dying tank's muzzle unaimed: they are left out.
+TEST(Arsenal, NoFiringKillsATankAtFullLifeWithADirectHit) {
+  const float life = static_cast<float>(GameSettings().m_hitpoints);
+  for (const WeaponDef* w : Weapons()) {
+    SCOPED_TRACE(w->name.CStr());
+    const WeaponKind kind = w->Kind();
+    if (w->Class() == ClassUtility || kind == KindDeath || kind == KindSentry || kind == KindMine) continue;
+    const float shots = std::max(w->spawn, 1.0f) * (std::max(w->sucNum, 0.0f) + 1.0f);
+    EXPECT_LT(w->damage * shots, life);
   }
 }
 

@@ -174,8 +174,8 @@ TEST(BattleSim, SettingsInTheEnvelopeSteerTheGame) {
 }
 
 // A Deathmatch whose life only goes up and down again comes no nearer its
-// end: the simulator stops it as a stalemate after 100 such rounds, where a
-// watch on any loss of life let it run to the frame cap.
+// end: it ends as a draw after 100 such rounds, where a watch on any loss of
+// life let it run to the frame cap.
 TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
   SimOptions o = Quick(7);
   o.settings = {{"Hitpoints", "10000"}, {"Land Size", "1 Screen"}, {"Battles", "1"}, {"Update Scale", "20"},
@@ -199,7 +199,10 @@ TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
     }
   } while (game.Frame());
   const BattleReport r = game.Finish();
-  EXPECT_TRUE(r.stalemate) << FormatReport(r);
+  EXPECT_TRUE(r.finished) << FormatReport(r);
+  EXPECT_EQ(r.winnerSlot, -1);
+  ASSERT_EQ(r.outcomes.size(), 1u);
+  EXPECT_TRUE(r.outcomes[0].noProgress);
   EXPECT_GE(r.rounds, 100);
   EXPECT_LE(r.rounds, 103);
 }
@@ -403,6 +406,24 @@ TEST(BattleSim, TwoLevelsMeetInOneGame) {
   for (const TankReport& t : r.tanks)
     if (!t.sentry) levels.insert(t.level);
   EXPECT_EQ(levels, (std::set<i32>{1, 10}));
+}
+
+// A war's round count goes on from battle to battle (the second battle
+// starts in the round the first ended in): each battle's own rounds are
+// counted from its first, so the median the summary gives is of battles,
+// not of a war's running count.
+TEST(BattleSim, EachBattleOfAWarCountsItsOwnRounds) {
+  i32 checked = 0;
+  for (u32 seed = 31; seed < 40 && checked < 2; ++seed) {
+    SimOptions o = Quick(seed);
+    o.settings.back() = {"Battles", "2"};
+    const BattleReport r = RunBattle(Content(), o, 0);
+    if (!r.finished || r.outcomes.size() != 2 || r.outcomes[0].rounds < 2) continue;
+    ++checked;
+    EXPECT_EQ(r.outcomes[0].rounds + r.outcomes[1].rounds, r.rounds + 1) << FormatReport(r);
+    EXPECT_EQ(r.battleRounds, (std::vector<i32>{r.outcomes[0].rounds, r.outcomes[1].rounds}));
+  }
+  EXPECT_EQ(checked, 2);
 }
 
 struct SettingCase {
