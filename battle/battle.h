@@ -236,7 +236,9 @@ class Battle {
   // first "Shell"). In phase Aiming (not immediate) a utility item acts at
   // once and a weapon starts the fire countdown (null is returned);
   // otherwise the weapon launches. A client only sends its request.
-  Projectile* FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate);
+  // `refused` (when given) is set when the battle said no: nothing to fire,
+  // an item that cannot be used now, a death weapon by hand.
+  Projectile* FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate, bool* refused = nullptr);
   // The first shot now, the weapon's further shots queued; phase Firing.
   Projectile* LaunchWeapon(Tank* tank, WeaponDef* weapon);
   // One physics sub-step of the tank's launch queue: due shots go into shots.
@@ -272,8 +274,11 @@ class Battle {
   // With a winner, every tank of another team explodes.
   void ExplodeLosers();
   // Every change of a tank's credits goes through here, so the battle's
-  // events see it; the caller shares the team's state afterwards.
-  void AddCredits(Tank& tank, float amount, CreditReason reason);
+  // events see it; the caller shares the team's state afterwards. A
+  // purchase or sale names its weapon, and is reported even when free.
+  void AddCredits(Tank& tank, float amount, CreditReason reason, const WeaponDef* weapon = nullptr);
+  // A fire command fired or used the weapon (EventUse).
+  void ReportUse(Tank& tank, const WeaponDef& weapon);
 
   // ---- The battle frame (battle_frame.cpp, battle_step.cpp) ------------------------
 
@@ -352,6 +357,8 @@ class Battle {
   i32 GetTeamKills(i32 team) const;
   u16 GetTeamColor(i32 team) const;
   const char* GetTeamName(i32 team) const;
+  // The mean life of the team's tanks (sentries aside) in percent, a
+  // destroyed tank's as 0.
   float GetTeamLifePercent(i32 team) const;
   TeamStats GetTeamStats(i32 team) const;
   bool IsDraw() const;
@@ -403,9 +410,10 @@ class Battle {
   // weapons in the same order), credits, selection and may-buy flag; the
   // host of a network game then sends the tank to every client.
   void SyncTeamInventory(Tank* tank);
-  // The current tank's selected entry is used up (never the "Shell"); an
-  // inventory left empty gets the "Shell" back.
-  void ConsumeSelectedWeapon();
+  // One entry of what the tank used is used up (never the "Shell"): the
+  // selected entry when it holds it, else the first that does. Null uses
+  // nothing. An inventory left empty gets the "Shell" back.
+  void ConsumeWeapon(Tank* tank, const WeaponDef* used);
   // Builds m_weaponList for the shown tank and hands it to the host.
   void RefreshWeaponList();
   // The tank drives `distance` pixels at 4 pixels per game second (one that
@@ -742,7 +750,15 @@ class Battle {
   i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
   Tank* m_localTank = nullptr;    // this device's (the last human tank created)
   Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
+  // What a fire command fixed as it was given, so that no later input (a
+  // new selection, the dial turned while the move band is open, a team
+  // mate's purchase) changes what the countdown launches or what the
+  // turn's end takes.
   WeaponDef* m_volleyWeapon = nullptr;  // what the countdown launches: the weapon chosen at the fire command
+  float m_volleyAngle = 0.0f;           // the aim it launches with: the tank's at the fire command
+  float m_volleyPower = 0.0f;
+  Tank* m_usedTank = nullptr;           // who fired or used something this turn,
+  WeaponDef* m_usedWeapon = nullptr;    // and what: one of it is taken at the turn's end
   Tank* m_winner = nullptr;       // of the battle that just ended
   // The watch on a Deathmatch's progress: rounds in a row without any, a
   // tank hurt in this round, each team's least strength since the last.

@@ -129,7 +129,9 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
         tank->m_angle = WrapAimAngle(command.angle);
         tank->m_power = ClampAimPower(command.power);
       }
-      FireWeapon(tank, nullptr, false);
+      bool refused = false;
+      FireWeapon(tank, nullptr, false, &refused);
+      if (refused) return CommandRefused;
       return forward ? CommandForwarded : CommandApplied;
     }
 
@@ -154,13 +156,11 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
       if (!(tank->m_jetTime > 0.0f)) return CommandRefused;
       m_jetKeys = command.keys & kJetKeyMask;
       if (command.hasPosition) {
-        // Held over the land: between its side edges, no higher than a land above it.
-        const float w = static_cast<float>(m_landscape.Width());
-        const float h = static_cast<float>(m_landscape.Height());
-        const float half = tank->m_bodySize.x / 2.0f;
-        tank->m_pos.x = half * 2.0f < w ? std::clamp(command.position.x, half, w - half) : w / 2.0f;
-        tank->m_pos.y = std::clamp(command.position.y, -h, h);
+        // A peer's record is held to the world like any motion: over the
+        // land between its side edges, its velocity within the same bounds.
+        tank->m_pos = command.position;
         tank->m_vel = command.velocity;
+        tank->KeepInWorld(m_landscape);
       }
       return CommandApplied;
 

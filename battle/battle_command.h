@@ -77,6 +77,10 @@ enum CommandResult : u8 {
   CommandInvalid = 3,    // never: a tank the source does not play, a value not finite, an entry or weapon it lacks
 };
 
+// The battle took the command: it acted, or a client sent it to its host.
+// What a producer shows or plays follows this answer.
+inline bool CommandTaken(CommandResult result) { return result == CommandApplied || result == CommandForwarded; }
+
 // Sees every command Apply is given, before it is checked: a recorder keeps
 // it, a replay puts the recorded command in its place.
 class CommandTap {

@@ -8,6 +8,7 @@
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
+#include "engine/base/count_noun.h"
 #include "engine/base/fast_math.h"
 #include "engine/base/math_tables.h"
 #include "engine/graphics/sprite_rotated.h"
@@ -153,7 +154,8 @@ void Battle::UpdateCrates(float dt, Surface* target) {
       switch (taken.type) {
         case CrateCredits:
           AddCredits(*tank, static_cast<float>(taken.value), CreditFromCrate);
-          std::snprintf(message, sizeof message, "You found %d credits.", static_cast<int>(taken.value));
+          std::snprintf(message, sizeof message, "You found %d %s.", static_cast<int>(taken.value),
+                        CountNoun(taken.value, "credit", "credits"));
           m_host->PlaySound(kPickUpSound, false);
           break;
         case CrateWeapon: {
@@ -161,7 +163,13 @@ void Battle::UpdateCrates(float dt, Surface* target) {
           WeaponDef* weapon = m_weaponCatalogue ? m_weaponCatalogue->FindWeaponById(taken.value) : nullptr;
           if (weapon) {
             std::snprintf(message, sizeof message, "You found a %s weapon.", weapon->name.CStr());
-            tank->m_inventory.Add(weapon);
+            if (tank->m_inventory.Add(weapon)) {
+              BattleEvent found;
+              found.type = EventFound;
+              found.tank = tank;
+              found.weaponId = weapon->id;
+              m_host->OnBattleEvent(found);
+            }
             if (networkHost) PostPlayerWeapons(tank);
           }
           break;

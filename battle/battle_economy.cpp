@@ -109,7 +109,7 @@ bool Battle::BuyWeaponOfKind(Tank* tank, i32 kind, float factor) {
   WeaponDef* weapon = ofKind.m_data[ModDraw(m_random, ofKind.m_count)];
   if (!(factor > 0.0f) || !(tank->m_credits > factor * weapon->cost)) return false;
   if (!tank->m_inventory.Add(weapon)) return false;
-  AddCredits(*tank, -weapon->cost, CreditPurchase);
+  AddCredits(*tank, -weapon->cost, CreditPurchase, weapon);
   return true;
 }
 
@@ -125,7 +125,7 @@ bool Battle::BuyWeapon(Tank* tank, WeaponDef* weapon, bool playSound) {
     if (playSound) m_host->PlaySound(kRefusedSound, false);
     return false;
   }
-  AddCredits(*tank, -weapon->cost, CreditPurchase);
+  AddCredits(*tank, -weapon->cost, CreditPurchase, weapon);
   tank->m_selected = tank->m_inventory.m_count - 1;
   SyncTeamInventory(tank);
   if (playSound) m_host->PlaySound(kAcceptedSound, false);
@@ -140,7 +140,7 @@ bool Battle::SellWeapon(Tank* tank, WeaponDef* weapon, bool playSound) {
     return false;
   }
   tank->m_inventory.RemoveAt(index, 1);
-  AddCredits(*tank, weapon->cost * m_settings.m_sellBackRate * 0.01f, CreditSale);
+  AddCredits(*tank, weapon->cost * m_settings.m_sellBackRate * 0.01f, CreditSale, weapon);
   ClampSelection(*tank);
   SyncTeamInventory(tank);
   if (playSound) m_host->PlaySound(kAcceptedSound, false);
@@ -184,7 +184,7 @@ void Battle::AutoBuy(Tank* tank) {
     }
     WeaponDef* weapon = candidates.m_data[pick];
     if (!tank->m_inventory.Add(weapon)) break;
-    AddCredits(*tank, -weapon->cost, CreditPurchase);
+    AddCredits(*tank, -weapon->cost, CreditPurchase, weapon);
     CollectAffordableWeapons(*tank, m_weaponCatalogue->m_enabledWeapons, candidates);
   }
   SyncTeamInventory(tank);
@@ -207,14 +207,21 @@ void Battle::GiveStartingWeapons() {
   }
 }
 
-void Battle::ConsumeSelectedWeapon() {
-  Tank* tank = CurrentTank();
+void Battle::ConsumeWeapon(Tank* tank, const WeaponDef* used) {
   if (!tank) return;
   WeaponDef* shell = CatalogueShell();
   GrowArray<WeaponDef*>& inventory = tank->m_inventory;
-  if (tank->m_selected >= 0 && tank->m_selected < inventory.m_count && inventory.m_data[tank->m_selected] != shell) {
-    inventory.RemoveAt(tank->m_selected, 1);
-    ClampSelection(*tank);
+  if (used && used != shell) {
+    // The selected entry when it holds what was used, else the first that
+    // does; the selection stays on the entry it was on.
+    const bool selectedHoldsIt =
+        tank->m_selected >= 0 && tank->m_selected < inventory.m_count && inventory.m_data[tank->m_selected] == used;
+    const i32 entry = selectedHoldsIt ? tank->m_selected : inventory.Find(const_cast<WeaponDef*>(used));
+    if (entry >= 0) {
+      inventory.RemoveAt(entry, 1);
+      if (entry < tank->m_selected) --tank->m_selected;
+      ClampSelection(*tank);
+    }
   }
   // Nobody is ever left without something to fire.
   if (inventory.m_count == 0) {

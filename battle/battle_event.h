@@ -18,6 +18,8 @@ enum BattleEventType : i32 {
   EventDamage = 3,     // tank: the attacker (may be null); other: the victim; value: damage credited
   EventDeath = 4,      // tank: who died; other: its last attacker (may be null)
   EventBattleEnd = 5,  // tank: the winner (null: none or a draw)
+  EventUse = 6,        // tank: whose fire command fired or used weaponId; one of it is used up
+  EventFound = 7,      // tank: who found weaponId in a crate
 };
 
 enum CreditReason : i32 {
@@ -26,8 +28,8 @@ enum CreditReason : i32 {
   CreditForDamage = 2,   // damage x "Credit Damage" (negative for a team mate)
   CreditForKill = 3,     // "Credit Kill" (negative for a team mate)
   CreditFromCrate = 4,   // a crate of credits
-  CreditPurchase = 5,    // a weapon bought (negative)
-  CreditSale = 6,        // a weapon sold
+  CreditPurchase = 5,    // weaponId bought (negative)
+  CreditSale = 6,        // weaponId sold
 };
 
 struct BattleEvent {

@@ -39,19 +39,34 @@ void PlayIfNamed(BattleHost& host, const String& sound) {
 
 }  // namespace
 
-void Battle::AddCredits(Tank& tank, float amount, CreditReason reason) {
+void Battle::AddCredits(Tank& tank, float amount, CreditReason reason, const WeaponDef* weapon) {
   tank.m_credits += amount;
-  if (amount == 0.0f) return;
+  if (amount == 0.0f && !weapon) return;
   BattleEvent event;
   event.type = EventCredits;
   event.tank = &tank;
   event.reason = reason;
+  event.weaponId = weapon ? weapon->id : 0;
   event.value = amount;
   m_host->OnBattleEvent(event);
 }
 
-Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
-  if (!tank) return nullptr;
+void Battle::ReportUse(Tank& tank, const WeaponDef& weapon) {
+  BattleEvent event;
+  event.type = EventUse;
+  event.tank = &tank;
+  event.weaponId = weapon.id;
+  m_host->OnBattleEvent(event);
+}
+
+Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate, bool* refused) {
+  // What the caller is told when the battle says no (its own sound, if
+  // any, is the answer's).
+  auto refuse = [refused]() -> Projectile* {
+    if (refused) *refused = true;
+    return nullptr;
+  };
+  if (!tank) return refuse();
   if (!weapon) {
     const GrowArray<WeaponDef*>& inventory = tank->m_inventory;
     if (tank->m_selected >= 0 && tank->m_selected < inventory.m_count)
@@ -67,12 +82,12 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
   if (m_host->IsNetworkClient()) {
     if (weapon && (kind == KindFuel || kind == KindJet) && !tank->CanMove(m_landscape)) {
       m_host->PlaySound(kRefusedSound, false);
-      return nullptr;
+      return refuse();
     }
     if (m_localTank) PostRequest(m_localTank, kServerFire, 0, 0.0f);
     return nullptr;
   }
-  if (!weapon) return nullptr;
+  if (!weapon) return refuse();
   m_host->KeepFrameRateUp();
 
   MatchState& match = m_settings.m_matchState;
@@ -107,7 +122,7 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
     case KindJet:
       if (!tank->CanMove(m_landscape)) {
         if (refuseAloud) m_host->PlaySound(kRefusedSound, false);
-        return nullptr;
+        return refuse();
       }
       if (kind == KindFuel) {
         match.m_moveRange = static_cast<float>(m_landscape.Width()) * weapon->damage * 0.01f;
@@ -123,7 +138,7 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
     case KindDeath:
       // Death weapons fire by themselves when their owner dies.
       if (refuseAloud) m_host->PlaySound(kRefusedSound, false);
-      return nullptr;
+      return refuse();
     default:
       break;
   }
@@ -135,12 +150,21 @@ Projectile* Battle::FireWeapon(Tank* tank, WeaponDef* weapon, bool immediate) {
       // the range it just filled.
       const Tank* current = CurrentTank();
       if (current && current->m_computerLevel != 0) SpendMoveRange();
-      ConsumeSelectedWeapon();
+      ReportUse(*tank, *weapon);
+      ConsumeWeapon(tank, weapon);
       return nullptr;
     }
+    m_usedTank = tank;
+    m_usedWeapon = weapon;
+    ReportUse(*tank, *weapon);
     match.m_turnPhase = TurnFiring;
     return nullptr;
   }
+  m_usedTank = tank;
+  m_usedWeapon = weapon;
+  ReportUse(*tank, *weapon);
+  m_volleyAngle = tank->m_angle;
+  m_volleyPower = tank->m_power;
   tank->m_lastAngle = tank->m_angle;
   tank->m_lastPower = tank->m_power;
   match.m_turnPhase = TurnCountdown;

@@ -213,6 +213,10 @@ void Battle::ForgetTank(Tank* tank) {
     if (m_tanks.m_data[i]->m_lastAttacker == tank) m_tanks.m_data[i]->m_lastAttacker = nullptr;
   if (m_localTank == tank) m_localTank = nullptr;
   if (m_volleyTank == tank) m_volleyTank = nullptr;
+  if (m_usedTank == tank) {
+    m_usedTank = nullptr;
+    m_usedWeapon = nullptr;
+  }
   if (m_winner == tank) m_winner = nullptr;
 }
 

@@ -125,7 +125,9 @@ float Battle::GetTeamLifePercent(i32 team) const {
   for (i32 i = 0; i < m_tanks.m_count; ++i) {
     const Tank& t = *m_tanks.m_data[i];
     if (t.m_team != team || t.IsSentry()) continue;
-    sum += t.m_maxLife > 0.0f ? t.m_life / t.m_maxLife : 0.0f;
+    // A destroyed tank's life ended at nothing, whatever its meter held when
+    // it went: the losers of a Rounds battle are blown up whole.
+    if (!t.m_dead) sum += t.m_maxLife > 0.0f ? t.m_life / t.m_maxLife : 0.0f;
     ++n;
   }
   return n > 0 ? sum / static_cast<float>(n) * 100.0f : 0.0f;

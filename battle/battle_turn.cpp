@@ -33,6 +33,8 @@ void Battle::ResetTurnState() {
   m_firingTime = 0.0f;
   m_volleyTank = nullptr;
   m_volleyWeapon = nullptr;
+  m_usedTank = nullptr;
+  m_usedWeapon = nullptr;
   m_explodedThisTurn = 0;
   m_endTimer = 0.0f;
   m_loserBlastCount = 0;
@@ -75,10 +77,15 @@ void Battle::UpdateTurn(float T) {
         m_countdownTimer = 0.0f;
         if (m_countdownStep == kCountdownLaunchStep) {
           // What was chosen when Fire was given, as long as the tank still
-          // holds it: a later change of the selection does not swap the shot.
+          // holds it, at the aim it was given with: a later change of the
+          // selection or of the aim does not change the shot.
           Tank* volley = m_volleyTank;
           WeaponDef* weapon = m_volleyWeapon;
-          if (volley && weapon && CountOwned(*volley, weapon) > 0) FireWeapon(volley, weapon, false);
+          if (volley && weapon && CountOwned(*volley, weapon) > 0) {
+            volley->m_angle = m_volleyAngle;
+            volley->m_power = m_volleyPower;
+            FireWeapon(volley, weapon, false);
+          }
           // Nothing to launch (the tank is gone, or holds nothing it can
           // fire): the turn ends once the battle settles, as after a shot.
           if (match.m_turnPhase == TurnCountdown) match.m_turnPhase = TurnFiring;
@@ -145,7 +152,11 @@ void Battle::NextTurn() {
   m_moveSoundPlaying = 0;
   SayTaunt(m_turnTaunts, kTurnTauntPercent, p);
   if (m_settings.m_windStrength != 0 && m_settings.m_windChange == WindAfterShot) NewWind();
-  ConsumeSelectedWeapon();
+  // What p fired or used, as it was when the command was given, never what
+  // it selects now.
+  ConsumeWeapon(p, m_usedTank == p ? m_usedWeapon : nullptr);
+  m_usedTank = nullptr;
+  m_usedWeapon = nullptr;
   if (m_settings.m_buyTime != BuyAnytime && m_settings.m_buyTime != BuyAutomatic) p->m_mayBuy = 0;
 
   // The next living tank in play; past the end of the list a new round.

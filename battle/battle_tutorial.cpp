@@ -19,10 +19,12 @@ constexpr const char* kInformation =
     "wider than the screen, this will include a minimap of the landscape.  Up here is also the current player's "
     "points or health, and how many rounds or shots have elapsed.";
 constexpr const char* kMinimapStylus =
-    "You can click in the minimap to scroll the view of the landscape.  You can click on any players tank to view "
+    "You can click in the minimap to scroll the view of the landscape.  You can click on any player's tank to view "
     "the current battle statistics.";
+// The phone keypad's '*' and '#' reach the game as F8 and F9: the keys a
+// player has to press.
 constexpr const char* kMinimapKeys =
-    "Use the * key to toggle the tank stats on.  The 0 and # keys will scroll the minimap.";
+    "Use the F8 key to toggle the tank stats on.  The 0 and F9 keys will scroll the minimap.";
 constexpr const char* kSettings =
     "There are many settings to change the game play to your preference, including two different game types, "
     "ROUND and DEATH MATCH.  You can play both game types with up to 8 human teams and 8 computer teams, with up "
@@ -31,9 +33,11 @@ constexpr const char* kGameTypes =
     "One game type is ROUND based and you play through a set number of rounds and gain points.  The other game "
     "type is DEATH MATCH which is power based, each tank has a life meter and you try to destroy other tanks "
     "before they get you.";
-constexpr const char* kShowHelpAgain =
-    "If you want to see the tutorial again, simply click on the menu button (the X) in the lower right corner and "
-    "select the 'Show Help' option.  Good luck!";
+constexpr const char* kShowHelpAgainStylus =
+    "If you want to see the tutorial again, simply click on the menu button (the three bars) in the lower right "
+    "corner and select the 'Show Help' option.  Good luck!";
+constexpr const char* kShowHelpAgainKeys =
+    "If you want to see the tutorial again, simply press 9 (MENU) and select the 'Show Help' option.  Good luck!";
 
 constexpr i32 kCentred = -1;
 constexpr i32 kSmallTextFont = 1;
@@ -74,6 +78,6 @@ void Battle::UpdateTutorial(bool settled) {
       m_host->AddHelpPopup(kMinimapStylus, middle, top);
     m_host->AddHelpPopup(kSettings, kCentred, kCentred);
     m_host->AddHelpPopup(kGameTypes, kCentred, kCentred);
-    m_host->AddHelpPopup(kShowHelpAgain, kCentred, kCentred);
+    m_host->AddHelpPopup(keysOnly ? kShowHelpAgainKeys : kShowHelpAgainStylus, kCentred, kCentred);
   }
 }

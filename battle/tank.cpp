@@ -2,6 +2,7 @@
 #include "battle/tank.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/float_to_int.h"
 #include "battle/landscape.h"
@@ -171,11 +172,22 @@ void Tank::Update(const Landscape& land, bool buryTanks, float dt, float ax, flo
 
     // The recoil only tilts the drawing; it stops at 0.
     m_recoilTime = std::max(m_recoilTime - dt, 0.0f);
-    const float halfWidth = m_bodySize.x / 2.0f;
-    m_pos.x = std::max(m_pos.x, halfWidth);
-    m_pos.x = std::min(m_pos.x, static_cast<float>(land.Width()) - halfWidth);
+    KeepInWorld(land);
   }
   UpdateTurretPivot();
+}
+
+void Tank::KeepInWorld(const Landscape& land) {
+  const float w = static_cast<float>(land.Width());
+  const float h = static_cast<float>(land.Height());
+  const float halfWidth = m_bodySize.x / 2.0f;
+  m_pos.x = std::max(m_pos.x, halfWidth);
+  m_pos.x = std::min(m_pos.x, w - halfWidth);
+  m_pos.y = std::clamp(m_pos.y, -h, h);
+  if (!std::isfinite(m_vel.x) || !std::isfinite(m_vel.y)) m_vel = Vec2();
+  m_vel.x = std::clamp(m_vel.x, -w, w);
+  m_vel.y = std::clamp(m_vel.y, -h, h);
+  if ((m_pos.y >= h && m_vel.y > 0.0f) || (m_pos.y <= -h && m_vel.y < 0.0f)) m_vel.y = 0.0f;
 }
 
 // ---- Aim geometry --------------------------------------------------------------------

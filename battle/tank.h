@@ -84,9 +84,16 @@ class Tank : public TankStateBlock {
   void Push(Vec2 velocity, float time);
   void Recoil(float angle, float time);
   // One frame: death clock, push, driving, gravity and jet thrust (ax, ay),
-  // landing and settling, self-righting in the air, the land's side edges,
+  // landing and settling, self-righting in the air, the world's bounds,
   // then the turret pivot. dt 0 only refreshes the pivot.
   void Update(const Landscape& land, bool buryTanks, float dt, float ax, float ay, float gravity);
+  // Puts the tank back inside the world, whatever moved it: between the
+  // land's side edges (half a body in), at most a land's height above the
+  // land and no lower than its bottom row, so a buried tank stays within
+  // the land. The velocity gets the same bounds (a land's width or height
+  // per second), none at all when not finite, and loses what would carry
+  // the tank on through the top or the bottom.
+  void KeepInWorld(const Landscape& land);
   // Mean surface row under the middle quarter of the body minus the base's
   // row: positive when the tank floats above the ground, negative when sunk.
   float GroundOffset(const Landscape& land) const;

@@ -1,13 +1,30 @@
 // Fuzz entry for the battle's commands: the bytes become a seed, a few
 // settings, the tanks (people and computers, teams, offline, host or
 // client) and a run of commands from every source, valid or not (another
-// tank's, out of turn, not finite, a weapon nobody holds), given between
-// frames of a headless battle on a flat land with a small arsenal. Every
-// frame the tanks' ranges hold; throughout, each team's purse is what its
-// credit events add up to and no turn fires twice; at the end the battle is
-// over or can name what keeps it from settling; and the same bytes played
-// again give the same trace.
+// tank's, out of turn, not finite, a weapon nobody holds, a jet record
+// flung out of the world), given between frames of a headless battle on a
+// flat land with a small arsenal. After every command and every frame:
+// - every tank is inside the world (between the land's side edges, at most
+//   a land's height above it and never below its bottom row) with a finite
+//   velocity within the same bounds;
+// - the move band is finite and no wider than the land, and so is every
+//   drive still under way;
+// - every selection is an entry the tank holds;
+// - each team's purse is what its credit events add up to, and each of its
+//   tanks holds what its inventory ledger says: a purchase adds what was
+//   paid for, a sale and a death weapon's launch take one, an item used with
+//   "Utility Turn" off is taken at once, and the turn's end takes one of
+//   what the turn's fire command fired or used (when one is left); no count
+//   goes below zero (the "Shell", never used up, is left out);
+// - a turn has at most one firing or turn-ending use, items counted, and
+//   what it launches is what its fire command used.
+// A battle that stays unsettled for a long while (shots, falling land,
+// drives, jets, the camera: anything but a person's open move band, which
+// waits for its player) is a finding; a battle whose turns still go round
+// without coming nearer its end is the simulator's stalemate, not one. The
+// same bytes played again give the same trace.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -27,8 +44,17 @@ constexpr i32 kLandW = 240;
 constexpr i32 kLandH = 120;
 constexpr i32 kGround = 90;
 constexpr i32 kFrameCap = 1500;
+// Frames a battle may stay unsettled on its own: 240 game seconds, twice
+// the longest flight this land and arsenal allow, and every drive and jet.
+constexpr i32 kStuckFrames = 900;
 constexpr i32 kMaxCommands = 200;
 constexpr float kDt = 1.0f / 30.0f;
+
+// A check failed: its name on stderr, then the crash libFuzzer reports.
+[[noreturn]] void Finding(const char* check) {
+  std::fprintf(stderr, "battle command finding: %s\n", check);
+  std::abort();
+}
 
 class Bytes {
  public:
@@ -75,8 +101,15 @@ class FuzzHost : public BattleHost {
   bool network = false;
   Trace trace;
   std::map<i32, double> ledger;  // team -> credits its events add up to
+  // team -> weapon id -> how many each of its tanks holds (not the Shell)
+  std::map<i32, std::map<i32, i32>> held;
   const Battle* battle = nullptr;
+  i32 shellId = -1;
   i32 firingsThisTurn = 0;
+  i32 launchesThisTurn = 0;
+  i32 turnUse = 0;      // the weapon this turn's fire command fired or used
+  i32 pendingTeam = 0;  // whose turn's end owes one of pendingUse
+  i32 pendingUse = 0;
 
   FuzzHost() {
     MakeTank(m_body, 20, 8);
@@ -102,12 +135,52 @@ class FuzzHost : public BattleHost {
     trace.Float(e.value);
     trace.Float(e.angle);
     trace.Float(e.power);
-    if (e.type == EventCredits && e.tank) ledger[e.tank->m_team] += e.value;
-    if (e.type == EventTurnStart) firingsThisTurn = 0;
-    if (e.type == EventShot && battle && e.tank == battle->CurrentTank()) {
-      // A death weapon fires by itself as its owner dies, whatever the turn.
-      const WeaponDef* w = battle->FindWeaponById(static_cast<u16>(e.weaponId));
-      if (!(w && w->Kind() == KindDeath) && ++firingsThisTurn > 1) std::abort();
+    if (!e.tank || !battle) return;
+    const i32 team = e.tank->m_team;
+    const WeaponDef* w = battle->FindWeaponById(static_cast<u16>(e.weaponId));
+    const bool counted = w && e.weaponId != shellId;
+    switch (e.type) {
+      case EventCredits:
+        ledger[team] += e.value;
+        if (counted && e.reason == CreditPurchase) ++held[team][e.weaponId];
+        if (counted && e.reason == CreditSale) --held[team][e.weaponId];
+        break;
+      case EventFound:
+        if (counted) ++held[team][e.weaponId];
+        break;
+      case EventTurnStart:
+        // The turn that ended takes one of what it used, when one is left.
+        if (pendingUse && held[pendingTeam][pendingUse] > 0) --held[pendingTeam][pendingUse];
+        pendingUse = 0;
+        firingsThisTurn = launchesThisTurn = 0;
+        turnUse = 0;
+        break;
+      case EventUse:
+        if (!w) Finding("a use names a weapon of the catalogue");
+        if (w->IsClass(ClassUtility) && !battle->m_settings.m_utilityTurn) {
+          // Used at once; the turn goes on.
+          if (counted) --held[team][e.weaponId];
+          break;
+        }
+        if (++firingsThisTurn > 1) Finding("one firing or turn-ending use per turn");
+        turnUse = e.weaponId;
+        if (counted) {
+          pendingTeam = team;
+          pendingUse = e.weaponId;
+        }
+        break;
+      case EventShot:
+        if (w && w->Kind() == KindDeath) {
+          // A death weapon fires by itself as its owner dies, whatever the
+          // turn, and is gone with it.
+          if (counted) --held[team][e.weaponId];
+        } else if (e.tank == battle->CurrentTank()) {
+          if (++launchesThisTurn > 1) Finding("one launch per turn");
+          if (e.weaponId != turnUse) Finding("a launch is what the fire command used");
+        }
+        break;
+      default:
+        break;
     }
   }
 
@@ -139,24 +212,54 @@ WeaponDef* AddWeapon(WeaponCatalogue& c, const char* name, const char* type, Wea
 }
 
 void CheckRanges(const Battle& battle) {
+  const float w = static_cast<float>(battle.m_landscape.Width());
+  const float h = static_cast<float>(battle.m_landscape.Height());
+  const MatchState& match = battle.m_settings.m_matchState;
+  if (!(match.m_moveRange >= 0.0f && match.m_moveRange <= w)) Finding("the move band inside the land");
   for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
     const Tank& t = *battle.m_tanks.m_data[i];
-    if (!(t.m_life >= 0.0f && t.m_life <= t.m_maxLife)) std::abort();
-    if (!(t.m_shield >= 0.0f && t.m_shield <= 1000.0f)) std::abort();
-    if (!(t.m_armor >= 0.0f && t.m_armor <= 1.0f)) std::abort();
-    if (!(t.m_hazmat >= 0.0f && t.m_hazmat <= 1.0f)) std::abort();
-    if (!(t.m_angle >= 0.0f && t.m_angle <= 360.0f) || !(t.m_power >= 0.0f && t.m_power <= 1000.0f)) std::abort();
+    if (!(t.m_life >= 0.0f && t.m_life <= t.m_maxLife)) Finding("life within its range");
+    if (!(t.m_shield >= 0.0f && t.m_shield <= 1000.0f)) Finding("shield within its range");
+    if (!(t.m_armor >= 0.0f && t.m_armor <= 1.0f)) Finding("armour within its range");
+    if (!(t.m_hazmat >= 0.0f && t.m_hazmat <= 1.0f)) Finding("hazmat within its range");
+    if (!(t.m_angle >= 0.0f && t.m_angle <= 360.0f) || !(t.m_power >= 0.0f && t.m_power <= 1000.0f))
+      Finding("the aim within its limits");
+    // Inside the world, moving finitely within its bounds.
+    const float half = t.m_bodySize.x / 2.0f;
+    if (!(t.m_pos.x >= half && t.m_pos.x <= w - half && t.m_pos.y >= -h && t.m_pos.y <= h))
+      Finding("every tank inside the world");
+    if (!(std::fabs(t.m_vel.x) <= w && std::fabs(t.m_vel.y) <= h)) Finding("a finite velocity within the world's bounds");
+    // A drive under way stays within the land.
+    if (!(t.m_moveTime >= 0.0f && std::fabs(t.m_moveVel.x * t.m_moveTime) <= w)) Finding("a drive within the land");
+    // The selection is an entry the tank holds.
+    if (t.m_inventory.m_count > 0 && !(t.m_selected >= 0 && t.m_selected < t.m_inventory.m_count))
+      Finding("the selection a held entry");
   }
 }
 
-// Each team's purse (every mate holds it) is its start and its credit events.
-void CheckLedger(const Battle& battle, const std::map<i32, double>& start, const std::map<i32, double>& ledger) {
+// Each team's purse (every mate holds it) is its start and its credit
+// events; each tank holds what its team's inventory ledger says.
+void CheckLedger(const Battle& battle, const std::map<i32, double>& start, const FuzzHost& host) {
   for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
     const Tank& t = *battle.m_tanks.m_data[i];
     auto s = start.find(t.m_team);
-    auto l = ledger.find(t.m_team);
-    const double want = (s == start.end() ? 0.0 : s->second) + (l == ledger.end() ? 0.0 : l->second);
-    if (std::fabs(want - t.m_credits) > 1.0 + 1e-4 * std::fabs(want)) std::abort();
+    auto l = host.ledger.find(t.m_team);
+    const double want = (s == start.end() ? 0.0 : s->second) + (l == host.ledger.end() ? 0.0 : l->second);
+    if (std::fabs(want - t.m_credits) > 1.0 + 1e-4 * std::fabs(want)) Finding("the purse is its credit events");
+    std::map<i32, i32> holds;
+    for (i32 k = 0; k < t.m_inventory.m_count; ++k)
+      if (t.m_inventory.m_data[k]->id != host.shellId) ++holds[t.m_inventory.m_data[k]->id];
+    const auto team = host.held.find(t.m_team);
+    for (const auto& [id, count] : holds) {
+      const i32 owed = team == host.held.end() || !team->second.count(id) ? 0 : team->second.at(id);
+      if (count != owed) Finding("the inventory is its ledger");
+    }
+    if (team != host.held.end())
+      for (const auto& [id, count] : team->second) {
+        if (count < 0) Finding("no count below zero");
+        const auto it = holds.find(id);
+        if ((it == holds.end() ? 0 : it->second) != count) Finding("the inventory is its ledger");
+      }
   }
 }
 
@@ -224,15 +327,35 @@ u64 Play(const u8* data, size_t size) {
   battle.GiveStartingWeapons();
   battle.m_currentTank = 0;
   host.ledger.clear();  // the starting purchases are in the purses now
-  for (i32 i = 0; i < tanks; ++i) start[battle.m_tanks.m_data[i]->m_team] = battle.m_tanks.m_data[i]->m_credits;
+  host.shellId = battle.CatalogueShell() ? battle.CatalogueShell()->id : -1;
+  for (i32 i = tanks - 1; i >= 0; --i) {
+    const Tank& t = *battle.m_tanks.m_data[i];
+    start[t.m_team] = t.m_credits;
+    std::map<i32, i32>& held = host.held[t.m_team];
+    held.clear();
+    for (i32 k = 0; k < t.m_inventory.m_count; ++k)
+      if (t.m_inventory.m_data[k]->id != host.shellId) ++held[t.m_inventory.m_data[k]->id];
+  }
 
   i32 frame = 0;
   i32 commands = 0;
+  i32 stuck = 0;  // frames the battle has been unsettled on its own
+  auto check = [&]() {
+    CheckRanges(battle);
+    CheckLedger(battle, start, host);
+  };
+  check();
   auto frames = [&](i32 n) {
     for (i32 i = 0; i < n && frame < kFrameCap && match.endGameEvent == 0; ++i, ++frame) {
       battle.m_frameCount = static_cast<u32>(frame) * 2;
       battle.UpdateBattleScreen(kDt);
-      CheckRanges(battle);
+      check();
+      u32 unsettled = battle.UnsettledConditions();
+      // A person's open move band waits for its player's next command.
+      const Tank* current = battle.CurrentTank();
+      if (current && current->m_computerLevel == 0) unsettled &= ~static_cast<u32>(SettleMoveRange);
+      stuck = unsettled ? stuck + 1 : 0;
+      if (stuck >= kStuckFrames) Finding("the battle settles");
     }
   };
   while (in.More() && commands++ < kMaxCommands && frame < kFrameCap && match.endGameEvent == 0) {
@@ -265,16 +388,10 @@ u64 Play(const u8* data, size_t size) {
                            : src % 3 == 1 ? CommandSource::Peer(ids, 1 + (src >> 7))
                                           : CommandSource::Computer();
     battle.Apply(c, source);
-    CheckRanges(battle);
+    check();
     frames(in.U8() % 64);
   }
   frames(kFrameCap);
-  CheckLedger(battle, start, host.ledger);
-  if (match.endGameEvent == 0 && frame >= kFrameCap) {
-    const u32 unsettled = battle.UnsettledConditions();
-    for (i32 bit = 0; bit < kSettleConditionCount; ++bit)
-      if ((unsettled & (1u << bit)) && SettleConditionName(1u << bit)[0] == 0) std::abort();
-  }
   host.trace.Add(static_cast<u64>(frame));
   host.trace.Add(battle.UnsettledConditions());
   return host.trace.h;
@@ -283,7 +400,7 @@ u64 Play(const u8* data, size_t size) {
 }  // namespace
 
 int FuzzBattleCommands(const u8* data, size_t size) {
-  if (Play(data, size) != Play(data, size)) std::abort();
+  if (Play(data, size) != Play(data, size)) Finding("the same bytes give the same trace");
   return 0;
 }
 
@@ -310,6 +427,62 @@ std::vector<FuzzBytes> BattleCommandSeeds() {
         {9, 0, 0, 0, 0xFC, 0, 0, 0, 7, 6, 5, 4, 1, 0, 63},  // a jet far off the land
     };
     for (const auto& line : script) b.insert(b.end(), line, line + sizeof line);
+    seeds.push_back(b);
+  }
+  // What was used is what the turn's end takes, and a jet record flung out
+  // of the world. Each: seed, mode, tanks, the local tank, then commands as
+  // above (weapon ids: 1 Shell, 2 Missile, 3 Fuel Can, 6 Jet).
+  struct Crafted {
+    std::vector<u8> head;
+    std::vector<std::vector<u8>> script;
+  };
+  const Crafted crafted[] = {
+      // "Utility Turn" on: a Fuel Can used, the selection wrapped to the
+      // Shell while driving, the band driven out.
+      {{0, 0, 0, 11, 0x01, 1, 0x00, 0x23, 0x45, 0},
+       {{10, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {10, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+        {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {8, 0, 0, 0, 0, 0, 0, 69, 0, 0, 0, 0, 0, 0, 63}}},
+      // "Utility Turn" off: a Fuel Can, then a Missile fired, the Shell
+      // selected and the dial turned during the countdown, the band driven out.
+      {{0, 0, 0, 12, 0x00, 1, 0x00, 0x23, 0x45, 0},
+       {{10, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {10, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+        {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {8, 0, 0, 0, 0, 0, 0, 69, 0, 0, 0, 0, 0, 0, 63}}},
+      // A host: two peers' tanks of one team; the first fires a Missile and
+      // its mate buys a Fuel Can during the countdown.
+      {{0, 0, 0, 13, 0x20, 2, 0x00, 0x02, 0x23, 0x45, 2},
+       {{10, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+        {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 5},
+        {10, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 63}}},
+      // ... and during the flight.
+      {{0, 0, 0, 14, 0x20, 2, 0x00, 0x02, 0x23, 0x45, 2},
+       {{10, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+        {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 24},
+        {10, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 63}}},
+      // A host: a peer's tank jets, stands on the land and sends the jet key
+      // up with a velocity of (1e30, 1e30).
+      {{0, 0, 0, 15, 0x21, 2, 0x00, 0x23, 0x45, 0x45, 2},
+       {{10, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+        {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+        {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2},
+        {9, 0, 0, 0, 12, 0, 0, 0, 70, 74, 7, 7, 1, 1, 63},
+        {9, 0, 0, 0, 8, 0, 0, 0, 70, 74, 7, 7, 1, 1, 63}}},
+  };
+  for (const Crafted& c : crafted) {
+    FuzzBytes b = c.head;
+    for (const auto& line : c.script) b.insert(b.end(), line.begin(), line.end());
     seeds.push_back(b);
   }
   // The first four turns of a simulator battle (seed 8, computers of levels

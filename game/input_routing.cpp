@@ -1,6 +1,6 @@
 // Input routing: the framework's input hooks on the game object, and where
-// each key, stylus event, character and wheel turn goes: the screenshot key
-// and the chat line first, then the current state's screen (or the Customize
+// each key, stylus event, character and wheel turn goes: the screenshot and
+// full-screen keys and the chat line first, then the current state's screen (or the Customize
 // Controls overlay while it is open). Keys are compared with the keys bound
 // to the control actions (m_controls), never with fixed codes, except F8 on
 // a dedicated host. The screens' own keys are theirs (screens/).
@@ -180,6 +180,11 @@ void GameApplication::RouteKeyDown(i32 key) {
     String folder;
     TakeScreenShot(g_screen, GetProfilePath(folder, nullptr).CStr(), *this);
     PlayClickSound();
+    return;
+  }
+  // The desktop window's own switch, between full screen and its window.
+  if (IsActionKey(key, ControlToggleFullScreen)) {
+    plat::ToggleDesktopFullScreen(m_hwnd);
     return;
   }
   // Keys write into the chat line through characters; Exit closes it.

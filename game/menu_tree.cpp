@@ -122,7 +122,7 @@ constexpr MenuEntry kScreen =
 constexpr MenuEntry kHighContrast = Toggle<&G::m_highContrast>("High Contrast", "Outlines objects with white");
 constexpr MenuEntry kSmallBuyFonts =
     Toggle<&G::m_smallBuyFonts>("Small Buy Fonts", "Use a smaller font on the buy menu");
-constexpr MenuEntry kShowTurn = Toggle<&G::m_showTurn>("Show Turn", "Display an arrow when its your turn");
+constexpr MenuEntry kShowTurn = Toggle<&G::m_showTurn>("Show Turn", "Display an arrow when it's your turn");
 constexpr MenuEntry kAutoScroll = Toggle<&G::m_autoScroll>("Auto Scroll", "Automatically scrolls during game events");
 constexpr MenuEntry kSoundVolume = Int<&G::m_soundVolume>("Sound Volume", "Sound effects volume", 0, 100, 10, "%d%%");
 constexpr MenuEntry kMusicVolume =
@@ -177,7 +177,7 @@ constexpr MenuEntry kGraphicsPage[] = {
     kHighContrast,
     Choice<&G::m_landType>("Land Type", "Select different landscapes", kLandTypeChoices, 0, 5),
     Toggle<&G::m_showAiStats>("Show AI Stats", "Show the computer's stats"),
-    Toggle<&G::m_showTeamColor>("Show Team Color", "Display each tanks name and team color"),
+    Toggle<&G::m_showTeamColor>("Show Team Color", "Display each tank's name and team color"),
     kSmallBuyFonts,
     Toggle<&G::m_powerSave>("Power Save", "The game idles to lower power usage"),
     Command("More Graphics Options", "Adjust graphics settings"),
@@ -193,7 +193,7 @@ constexpr MenuEntry kGameplayPage[] = {
     Choice<&G::m_explosionSize>("Explosion Size", "How big the explosions are.", kExplosionSizeChoices, 0, 3),
     Toggle<&G::m_variance>("Variance", "All weapons have a different random variance when shot"),
     Toggle<&G::m_utilityTurn>("Utility Turn", "If a utility item use counts as turn"),
-    Toggle<&G::m_randomizeTurns>("Randomize Turns", "Randomly assings the turn order each battle"),
+    Toggle<&G::m_randomizeTurns>("Randomize Turns", "Randomly assigns the turn order each battle"),
     Int<&G::m_crateChance>("Crates", "Chance to drop a crate each round", 0, 100, 10, "%d"),
     Float<&M::m_updateScale>("Update Scale", "The speed at which the game is animated (default 10)", 1.0f, 20.0f, 1.0f,
                              "X %.0f"),
@@ -268,7 +268,7 @@ constexpr MenuEntry kEconomyPage[] = {
 constexpr MenuEntry kTankPage[] = {
     Choice<&M::m_kickback>("Kickback", "How much explosions move the tanks.", kKickbackChoices, 0, 3),
     Choice<&G::m_playerSize>("Player Size", "How big the tanks are.", kPlayerSizeChoices, 0, 2),
-    Toggle<&G::m_relativeTurrets>("Relative Turrets", "Aiming it relative to the tank"),
+    Toggle<&G::m_relativeTurrets>("Relative Turrets", "Aiming is relative to the tank"),
     Toggle<&G::m_buryTanks>("Bury Tanks", "Tanks can be underground"),
     Float<&G::m_powerScale>("Power Scale", "This affects how far a shot will go based on power", 0.1f, 5.0f, 0.1f,
                             "%.1f"),
@@ -285,8 +285,8 @@ constexpr MenuEntry kNetworkPage[] = {
 };
 
 // A host plays one human at most and up to four computers, on one or two
-// screens of land: "Land Size" keeps its shared value (3x by default, which
-// shows no text here) until it is stepped into that range.
+// screens of land: entering the page brings the shared values into these
+// ranges ("Land Size" 3x, the default, is read as 2x).
 constexpr MenuEntry kHostPage[] = {
     Command("Start Host", ""),
     Int<&G::m_numHumans>("Host Player", "Human player on the server", 0, 1, 1, "%d"),

@@ -123,7 +123,7 @@ HRESULT MasterServerClient::UpdateServer() {
   m_links.m_secondsSinceUpdate = 0.0f;
   if (m_settings.m_serverName.Length() == 0) {
     m_settings.m_serverName = String(PlayerName());
-    m_settings.m_serverName.Append("s Server");
+    m_settings.m_serverName.Append("'s Server");
   }
   std::string reply;
   if (!Fetch(UpdateUrl(), reply)) return E_FAIL;

@@ -13,6 +13,7 @@
 #include "battle/battle.h"
 #include "battle/game_settings.h"
 #include "battle/tank.h"
+#include "engine/base/count_noun.h"
 #include "engine/base/debug_log.h"
 #include "engine/base/log_file.h"
 #include "game/game_content.h"
@@ -234,7 +235,8 @@ bool NetworkSession::StartBattle() {
   i32 inPlay = 0;
   for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) inPlay += m_battle.m_tanks.m_data[i]->m_playState == TankInPlay;
   if (inPlay < m_settings.m_minPlayers) {
-    Broadcast("%d players required for a game.", static_cast<int>(m_settings.m_minPlayers));
+    const int required = static_cast<int>(m_settings.m_minPlayers);
+    Broadcast("%d %s required for a game.", required, CountNoun(required, "player", "players"));
     SendEmptyPacket(PacketStartPreGame, nullptr);
     m_game.SetState(StateLobby);
     return false;

@@ -39,7 +39,10 @@ class Backend {
   virtual void Show() = 0;
   virtual void Minimize() = 0;
   virtual void Raise() = 0;  // restore when minimised, then bring forward
+  // Full screen covers the window's display; off, the window goes back to
+  // the size it last had as a window.
   virtual void SetFullScreen(bool on) = 0;
+  virtual bool IsFullScreen() const = 0;
   // Turns pending desktop events into input messages (QueueInputMessage).
   virtual void PumpInput() = 0;
   // Waits up to ms for input; true when some arrived.

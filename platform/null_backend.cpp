@@ -21,7 +21,8 @@ class NullBackend final : public Backend {
   void Show() override {}
   void Minimize() override {}
   void Raise() override {}
-  void SetFullScreen(bool) override {}
+  void SetFullScreen(bool on) override { m_fullScreen = on; }
+  bool IsFullScreen() const override { return m_fullScreen; }
   void PumpInput() override {}
   // Nothing can arrive while waiting: the time passes (at once on a fake clock).
   bool WaitForInput(DWORD ms) override {
@@ -34,6 +35,9 @@ class NullBackend final : public Backend {
   }
   int RefreshRate() const override { return 0; }
   int ShowMessageBox(const wchar_t*, const wchar_t*, UINT) override { return -1; }
+
+ private:
+  bool m_fullScreen = false;
 };
 
 }  // namespace

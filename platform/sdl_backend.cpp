@@ -367,7 +367,17 @@ class SdlBackend final : public Backend {
     SDL_RaiseWindow(m_window);
   }
 
-  void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+  // The picture's fit and the pointer's mapping follow the window's new
+  // size by themselves (Present, CurrentFit). The windowed size is set back
+  // here: not every video driver keeps it.
+  void SetFullScreen(bool on) override {
+    if (on == IsFullScreen()) return;
+    if (on) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+    SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on && m_windowedWidth > 0 && m_windowedHeight > 0)
+      SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+  }
+  bool IsFullScreen() const override { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
   void PumpInput() override {
     m_script.Pump(m_window, CurrentFit(), m_width, m_height);
@@ -619,6 +629,8 @@ class SdlBackend final : public Backend {
   int m_width = 0;
   int m_height = 0;
   int m_zoom = 1;  // of the window as it opened
+  int m_windowedWidth = 0;  // the window's size before it went full screen
+  int m_windowedHeight = 0;
   SDL_Surface* m_converted = nullptr;  // the last scaled frame in the window's format
   std::vector<Uint32> m_table;         // 5-6-5 to the window's 4-byte pixels...
   Uint32 m_tableFormat = 0;            // ... of this format

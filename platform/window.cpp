@@ -262,6 +262,16 @@ int RaiseCount(HWND hwnd) {
 
 bool IsMinimized(HWND hwnd) { return WindowIsMarkedMinimized(hwnd); }
 
+bool ToggleDesktopFullScreen(HWND hwnd) {
+  if (!hwnd || S().backendWindow != hwnd || !S().backend) return false;
+  S().backend->SetFullScreen(!S().backend->IsFullScreen());
+  return true;
+}
+
+bool IsDesktopFullScreen(HWND hwnd) {
+  return hwnd && S().backendWindow == hwnd && S().backend && S().backend->IsFullScreen();
+}
+
 }  // namespace plat
 
 ATOM RegisterClassW(const WNDCLASSW* windowClass) {

@@ -215,6 +215,14 @@ void ResetWindowing();
 // from another process).
 int RaiseCount(HWND hwnd);
 bool IsMinimized(HWND hwnd);
+
+// The desktop's own full-screen switch for the window that shows the screen
+// (the handheld's SHFullScreen only hides its bars, shell.h): the window
+// covers its display, or goes back to the size it last had as a window.
+// False for any other handle.
+bool ToggleDesktopFullScreen(HWND hwnd);
+// True while that window covers its display.
+bool IsDesktopFullScreen(HWND hwnd);
 // Accepts "raise" requests from other processes now (PeekMessage does it too).
 void PollInstanceRequests();
 

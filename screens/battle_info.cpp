@@ -9,6 +9,7 @@
 #include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
+#include "engine/base/count_noun.h"
 #include "game/game_content.h"
 #include "game/input_state.h"
 #include "game/screen_layout.h"
@@ -40,7 +41,7 @@ void BattleHud::DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32
   const i32 value = rounds ? battle.GetTeamPoints(team) : TruncToInt(battle.GetTeamLifePercent(team));
   TextLine text;
   if (rounds)
-    std::snprintf(text, sizeof text, narrow ? "%s: %d" : "%s: %d points", name, value);
+    std::snprintf(text, sizeof text, narrow ? "%s: %d" : "%s: %d %s", name, value, CountNoun(value, "point", "points"));
   else
     std::snprintf(text, sizeof text, narrow ? "%s: %d%%" : "%s: %d%% life", name, value);
 
@@ -170,27 +171,47 @@ i32 BattleHud::DrawStatsTable(Surface* target, i32 y, const i32* teams, i32 team
   std::stable_sort(rows, rows + teamCount, [](const TeamRow& a, const TeamRow& b) {
     return a.kills != b.kills ? a.kills > b.kills : a.life > b.life;
   });
-  for (i32 k = 0; k < teamCount; ++k, y += h) {
-    const i32 team = rows[k].team;
-    const TeamStats stats = battle.GetTeamStats(team);
-    const Tank* first = battle.FirstTankOfTeam(team);
+  // One line: its name, then kills and deaths (or points), life, accuracy
+  // and damage per hit.
+  auto drawRow = [&](const char* name, const TeamStats& stats, i32 points, float life) {
     TextLine cell;
-    font.DrawTextTo(target, columnX(0), y, 0, first ? first->m_name.CStr() : "");
+    font.DrawTextTo(target, columnX(0), y, 0, name);
     if (!rounds) {
       std::snprintf(cell, sizeof cell, "%d", stats.kills);
       font.DrawTextTo(target, columnX(1), y, 0, cell);
     }
-    std::snprintf(cell, sizeof cell, "%d", rounds ? battle.GetTeamPoints(team) : stats.deaths);
+    std::snprintf(cell, sizeof cell, "%d", rounds ? points : stats.deaths);
     font.DrawTextTo(target, columnX(2), y, 0, cell);
-    std::snprintf(cell, sizeof cell, "%d%%", TruncToInt(rows[k].life));
+    std::snprintf(cell, sizeof cell, "%d%%", TruncToInt(life));
     font.DrawTextTo(target, columnX(3), y, 0, cell);
-    if (columns < 6) continue;
-    const i32 accuracy = stats.shots > 0.0f ? TruncToInt(stats.hits / stats.shots * 100.0f) : 0;
-    std::snprintf(cell, sizeof cell, "%d%%", accuracy);
-    font.DrawTextTo(target, columnX(4), y, 0, cell);
-    const i32 perHit = stats.hits > 0.0f ? TruncToInt(stats.damage / stats.hits) : 0;
-    std::snprintf(cell, sizeof cell, "%d", perHit);
-    font.DrawTextTo(target, columnX(5), y, 0, cell);
+    if (columns >= 6) {
+      const i32 accuracy = stats.shots > 0.0f ? TruncToInt(stats.hits / stats.shots * 100.0f) : 0;
+      std::snprintf(cell, sizeof cell, "%d%%", accuracy);
+      font.DrawTextTo(target, columnX(4), y, 0, cell);
+      const i32 perHit = stats.hits > 0.0f ? TruncToInt(stats.damage / stats.hits) : 0;
+      std::snprintf(cell, sizeof cell, "%d", perHit);
+      font.DrawTextTo(target, columnX(5), y, 0, cell);
+    }
+    y += h;
+  };
+  for (i32 k = 0; k < teamCount; ++k) {
+    const i32 team = rows[k].team;
+    const Tank* first = battle.FirstTankOfTeam(team);
+    drawRow(first ? first->m_name.CStr() : "", battle.GetTeamStats(team), battle.GetTeamPoints(team), rows[k].life);
+    // A sentry bears its owner's name and is no part of the team's life:
+    // it gets a line of its own under the team's, named for what it is.
+    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
+      const Tank& sentry = *battle.m_tanks.m_data[i];
+      if (sentry.m_team != team || !sentry.IsSentry() || sentry.m_playState != TankInPlay) continue;
+      TeamStats own;
+      own.shots = static_cast<float>(sentry.m_shots);
+      own.hits = static_cast<float>(sentry.m_hits);
+      own.damage = static_cast<float>(sentry.m_damageDealt);
+      own.kills = sentry.m_kills;
+      own.deaths = sentry.m_deaths;
+      const float life = sentry.m_dead || sentry.m_maxLife <= 0.0f ? 0.0f : sentry.m_life / sentry.m_maxLife * 100.0f;
+      drawRow("  sentry", own, sentry.m_points, life);
+    }
   }
   if (!rounds && W >= 240 && !m_links.m_isNetworkGame) {
     font.DrawTextTo(target, W / 2, y, TextCenter, "The team with the most kills or life wins.");

@@ -167,10 +167,8 @@ bool BattleScreen::HandleBattleKey(i32 key) {
   }
   const bool previous = g.IsActionKey(key, ControlPreviousWeapon) || (keys && IsDigit(key, '1'));
   const bool next = g.IsActionKey(key, ControlNextWeapon) || (keys && IsDigit(key, '4'));
-  if (previous || next) {
-    StepWeaponSelection(tank, previous ? -1 : 1);
-    return true;
-  }
+  // The click is the battle's answer: a choice it refused is silent.
+  if (previous || next) return StepWeaponSelection(tank, previous ? -1 : 1);
   if (keys && IsDigit(key, '8')) {
     m_depot.Open();
   } else if (keys && key == kF8) {
@@ -189,15 +187,17 @@ bool BattleScreen::MoveByKey(Tank* tank, bool right) {
   return true;
 }
 
-void BattleScreen::StepWeaponSelection(Tank* tank, i32 step) {
+bool BattleScreen::StepWeaponSelection(Tank* tank, i32 step) {
   ListBox& list = m_content.m_weaponList;
   const i32 count = list.Count();
-  if (count <= 0 || !tank) return;
+  if (count <= 0 || !tank) return false;
   const i32 selected = std::clamp(list.GetSelection(), -1, count - 1);
   const i32 next = ((selected < 0 ? (step > 0 ? -1 : 0) : selected) + step + count) % count;
   BattleCommand select = MakeCommand(CommandSelect, tank->m_id);
   select.entry = list.m_values.m_data[next];
-  if (m_battle.Apply(select, CommandSource::Local()) == CommandApplied) list.SetSelection(next);
+  if (m_battle.Apply(select, CommandSource::Local()) != CommandApplied) return false;
+  list.SetSelection(next);
+  return true;
 }
 
 void BattleScreen::Wheel(i32 notches) {
@@ -208,8 +208,6 @@ void BattleScreen::Wheel(i32 notches) {
   Tank* current = m_battle.CurrentTank();
   if (!current || current->m_computerLevel != 0) return;
   const i32 step = notches > 0 ? -1 : 1;
-  for (i32 i = 0; i < (notches > 0 ? notches : -notches); ++i) {
-    StepWeaponSelection(current, step);
-    m_game.PlayClickSound();
-  }
+  for (i32 i = 0; i < (notches > 0 ? notches : -notches); ++i)
+    if (StepWeaponSelection(current, step)) m_game.PlayClickSound();
 }

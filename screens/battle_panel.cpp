@@ -468,8 +468,7 @@ bool BattlePanel::Pointer() {
       BattleCommand power = MakeCommand(CommandSetPower, tank->m_id);
       const float rows = static_cast<float>(l.sliderBar.bottom - l.sliderBar.top);
       power.power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / rows) * kMaxTankPower;
-      battle.Apply(power, CommandSource::Local());
-      return down;
+      return down && CommandTaken(battle.Apply(power, CommandSource::Local()));
     }
     if (m_angleDialOpen) {
       const float dx = static_cast<float>(p.x - l.dialCentre.x), dy = static_cast<float>(p.y - l.dialCentre.y);
@@ -478,8 +477,7 @@ bool BattlePanel::Pointer() {
         BattleCommand angle = MakeCommand(CommandSetAngle, tank->m_id);
         angle.angle = VectorAngle(dx, dy);
         if (m_settings.m_relativeTurrets) angle.angle -= tank->m_hullAngle + 90.0f;
-        battle.Apply(angle, CommandSource::Local());
-        return down;
+        return down && CommandTaken(battle.Apply(angle, CommandSource::Local()));
       }
     }
   }
@@ -510,9 +508,9 @@ bool BattlePanel::Pointer() {
     }
     if (PointInRect(l.fireHit, p)) {
       ClosePopups();
-      if (tank == battle.CurrentTank() && battle.m_localTank)
-        battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
-      return true;
+      // The click is the battle's answer: a refused fire is silent.
+      return tank == battle.CurrentTank() && battle.m_localTank &&
+             CommandTaken(battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local()));
     }
     if (PointInRect(l.menuHit, p)) {
       m_game.SetState(kStateGameMenu);
@@ -525,26 +523,27 @@ bool BattlePanel::Pointer() {
   if (m_weaponListOpen) {
     LayOutWeaponList(l);
     const i32 hit = c.m_weaponList.HitTest(p.x, p.y);
+    // A choice the battle refused is silent.
+    bool taken = true;
     if (hit != ListBoxHitNone) {
       const i32 selected = c.m_weaponList.GetSelection();
       if (selected >= 0 && selected < c.m_weaponList.Count()) {
         BattleCommand select = MakeCommand(CommandSelect, tank->m_id);
         select.entry = c.m_weaponList.m_values.m_data[selected];
-        battle.Apply(select, CommandSource::Local());
+        taken = CommandTaken(battle.Apply(select, CommandSource::Local()));
       }
       const bool secondTap = hit >= 0 && hit == m_lastListHit && release && input.m_doubleTap;
       if (secondTap || c.m_weaponList.Count() <= ListVisibleRows(c.m_weaponList)) m_weaponListOpen = 0;
     }
     m_lastListHit = hit;
-    return true;
+    return taken;
   }
   // The small steps of the slider and the dial, and the dial's way back to
   // the last shot's aim.
   auto step = [&](CommandType type, float value) {
     BattleCommand c = MakeCommand(type, tank->m_id);
     c.value = value;
-    battle.Apply(c, CommandSource::Local());
-    return true;
+    return CommandTaken(battle.Apply(c, CommandSource::Local()));
   };
   if (m_powerSliderOpen) {
     if (PointInRect(l.sliderPlus, p)) return step(CommandNudgePower, 1.0f);

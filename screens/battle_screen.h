@@ -62,8 +62,8 @@ class BattleScreen : public Screen, public BattleOverlays {
   // Drives the tank by a key's step; false while it has no move range.
   bool MoveByKey(Tank* tank, bool right);
   // The panel's weapon list moves by one entry (wrapping) and the tank's
-  // selection follows.
-  void StepWeaponSelection(Tank* tank, i32 step);
+  // selection follows; false (nothing moved) when the battle refused it.
+  bool StepWeaponSelection(Tank* tank, i32 step);
   // The chat box while the line is open or a line came in lately.
   void DrawChat(Surface& target);
 

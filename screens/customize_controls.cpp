@@ -152,7 +152,7 @@ void CustomizeControlsScreen::Draw(Surface& target) {
     std::snprintf(line, sizeof line, "Press a button to define \"%s\".", name ? name : "");
     font.DrawTextTo(&target, w / 2, y, TextCenter, line);
     font.DrawTextTo(&target, w / 2, y + lh, TextCenter,
-                    m_layout.m_keysOnly ? "Or click '#' unassign." : "Or click screen to unassign.");
+                    m_layout.m_keysOnly ? "Or press F9 to unassign." : "Or click screen to unassign.");
   }
   DrawBevelButton(&target, &font, l.customize, m_layout.m_keysOnly ? "1. Customize" : "Customize", defining);
   DrawBevelButton(&target, &font, l.done, m_layout.m_keysOnly ? "2. Done" : "Done", defining);

@@ -4,11 +4,13 @@
 #include "screens/lobby_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/battle.h"
 #include "battle/game_settings.h"
 #include "battle/tank.h"
+#include "engine/base/count_noun.h"
 #include "engine/base/rect.h"
 #include "engine/widgets/bevel_button.h"
 #include "game/control_actions.h"
@@ -95,7 +97,8 @@ void LobbyScreen::Update(float) {
   } else if (match.m_turnClock < match.m_statTime) {
     if (match.m_turnClock == 0.0f && m_links.m_isServer && m_links.m_network) {
       char text[64];
-      std::snprintf(text, sizeof text, "Starting game in %d seconds.", static_cast<int>(match.m_statTime / 10.0f));
+      const int seconds = static_cast<int>(match.m_statTime / 10.0f);
+      std::snprintf(text, sizeof text, "Starting game in %d %s.", seconds, CountNoun(seconds, "second", "seconds"));
       m_links.m_network->BroadcastMessage(text);
     }
     match.m_turnClock += match.m_updateScale * m_game.m_frameTime;
@@ -145,12 +148,13 @@ void LobbyScreen::Draw(Surface& target) {
 
     char line[160];
     const char* role = m_links.m_isServer ? "Server" : "Client";
-    if (tanks.m_count >= match.m_matchMinPlayers)
-      std::snprintf(line, sizeof line, "%s starting in %.0f seconds", role,
-                    static_cast<double>(std::max(0.0f, (match.m_statTime - match.m_turnClock) / 10.0f)));
-    else
-      std::snprintf(line, sizeof line, "%s waiting for %d players", role,
-                    static_cast<int>(match.m_matchMinPlayers - tanks.m_count));
+    if (tanks.m_count >= match.m_matchMinPlayers) {
+      const int seconds = static_cast<int>(std::lround(std::max(0.0f, (match.m_statTime - match.m_turnClock) / 10.0f)));
+      std::snprintf(line, sizeof line, "%s starting in %d %s", role, seconds, CountNoun(seconds, "second", "seconds"));
+    } else {
+      const int missing = static_cast<int>(match.m_matchMinPlayers - tanks.m_count);
+      std::snprintf(line, sizeof line, "%s waiting for %d %s", role, missing, CountNoun(missing, "player", "players"));
+    }
     // Centred on the screen, or in the room left of "Exit" where it would
     // reach the button.
     const i32 lineWidth = font.GetTextWidth(line);

@@ -44,11 +44,11 @@ constexpr const char* kHeaderTooltips[kDepotColumnCount] = {
     "The number of credits required to buy each weapon.  (You can change economy options in the settings.)",
     "The amount of ammo you have of each weapon.",
     "The name of the weapon.",
-    "The radius of each weapons blast.  Usually higher radius weapons do less damage, but require a less accurate "
+    "The radius of each weapon's blast.  Usually higher radius weapons do less damage, but require a less accurate "
     "aim.",
     "The damage of each round of a weapon, for example some weapons fire 10 rounds each (the machine gun), each "
     "bullet would do this damage.",
-    "The variance is how innacurate the weapon is, if a weapon has a varaince of 2 and when firing your angle is set "
+    "The variance is how inaccurate the weapon is, if a weapon has a variance of 2 and when firing your angle is set "
     "to 150, the weapon when fired is launched at 148-152 degrees.  (You can turn this off in the settings.)",
 };
 
@@ -64,8 +64,8 @@ constexpr const char* kHelpStylus[] = {
     "messages again, click the '?' button.",
 };
 constexpr const char* kHelpKeys =
-    "By default the game automatically buys weapons for you.  You can turn this off by selecting the clicking the "
-    "AUTO TGLE option.";
+    "By default the game automatically buys weapons for you.  You can turn this off by selecting the AUTO TGLE "
+    "option.";
 constexpr const char* kHelpLast =
     "You can also change the economy in the settings menu.  You can change how many credits you start with, how many "
     "you get per kill, per damage done, and more.";
@@ -215,6 +215,14 @@ Tank* WeaponsDepot::DepotTank() const {
   const Battle& battle = m_battle;
   if (!battle.CurrentTank()) return nullptr;
   return m_links.m_isNetworkGame ? battle.m_localTank : battle.CurrentTank();
+}
+
+void WeaponsDepot::AutoBuy() {
+  Tank* tank = DepotTank();
+  if (!tank) return;
+  const bool taken = CommandTaken(m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local()));
+  if (taken) m_battle.RefreshWeaponList();
+  m_game.PlaySound(taken ? "Panel1.wav" : "Panel3.wav", false, false);
 }
 
 void WeaponsDepot::Open() {
@@ -454,9 +462,7 @@ bool WeaponsDepot::Pointer() {
       return false;
     }
     if (Inside(l.autoBuy, x, y)) {
-      battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local());
-      battle.RefreshWeaponList();
-      m_game.PlaySound("Panel1.wav", false, false);
+      AutoBuy();
       return false;
     }
     if (Inside(l.stats, x, y)) m_stats = m_stats ? 0 : 1;

@@ -58,6 +58,9 @@ class WeaponsDepot {
   // The tank whose purse the depot shows and spends, or null when there is
   // no valid current tank.
   Tank* DepotTank() const;
+  // The automatic buyer for the depot's tank (its button and the keys-only
+  // '5'); the accepted or refused sound is the battle's answer.
+  void AutoBuy();
   DepotLayout Layout() const;
   // What the depot says about a weapon after its description.
   static String WeaponTooltipText(const WeaponDef& weapon);

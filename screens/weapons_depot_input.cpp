@@ -43,12 +43,7 @@ bool WeaponsDepot::Key(i32 key) {
   } else if (digit == 3) {
     m_stats = m_stats ? 0 : 1;
   } else if (digit == 5) {
-    Tank* current = m_battle.CurrentTank();
-    if (current && current->m_computerLevel == 0) {
-      m_battle.Apply(MakeCommand(CommandAutoBuy, current->m_id), CommandSource::Local());
-      m_battle.RefreshWeaponList();
-      m_game.PlaySound("Panel1.wav", false, false);
-    }
+    AutoBuy();
   } else if (digit == 9) {
     m_settings.m_buyTime = m_settings.m_buyTime == BuyAutomatic ? BuyAnytime : BuyAutomatic;
   } else {

@@ -227,6 +227,26 @@ void OptionsMenu::Notify(i32 trigger) {
 
 // ---- Values --------------------------------------------------------------------
 
+namespace {
+
+// A setting shared with a page of a wider range may hold a value this entry
+// cannot show: the entry reads it as the nearer end of its own range, and
+// writes it only when the player steps it.
+// A choice's range takes in every choice it holds (a choice added after the
+// entry was made lies past its maximum).
+i64 IntInRange(const OptionItem& item, i32 value) {
+  const i64 min = OptionIntFromFloat(item.m_min);
+  i64 max = std::max<i64>(min, OptionIntFromFloat(item.m_max));
+  if (item.m_type == OptionChoice) max = std::max<i64>(max, min + item.m_choices.m_count - 1);
+  return std::clamp<i64>(value, min, max);
+}
+
+float FloatInRange(const OptionItem& item, float value) {
+  return std::clamp(value, item.m_min, std::max(item.m_min, item.m_max));
+}
+
+}  // namespace
+
 void OptionsMenu::StepItem(i32 page, i32 index, bool increase) {
   OptionItem* item = GetItem(page, index);
   if (!item) return;
@@ -238,11 +258,12 @@ void OptionsMenu::StepItem(i32 page, i32 index, bool increase) {
       if (float* value = static_cast<float*>(item->m_variable)) {
         // Strict compares: the ends themselves are reachable, and a step
         // past one lands on the other end, not on the remainder.
+        const float from = FloatInRange(*item, *value);
         if (increase) {
-          *value += item->m_step;
+          *value = from + item->m_step;
           if (*value > item->m_max) *value = item->m_min;
         } else {
-          *value -= item->m_step;
+          *value = from - item->m_step;
           if (*value < item->m_min) *value = item->m_max;
         }
       }
@@ -253,7 +274,8 @@ void OptionsMenu::StepItem(i32 page, i32 index, bool increase) {
         const i64 step = OptionIntFromFloat(item->m_step);
         const i64 min = OptionIntFromFloat(item->m_min);
         const i64 max = OptionIntFromFloat(item->m_max);
-        i64 next = increase ? *value + step : *value - step;
+        const i64 from = IntInRange(*item, *value);
+        i64 next = increase ? from + step : from - step;
         if (increase && next > max) next = min;
         if (!increase && next < min) next = max;
         *value = static_cast<i32>(std::clamp<i64>(next, INT32_MIN, INT32_MAX));
@@ -275,17 +297,18 @@ void OptionsMenu::RefreshText(OptionItem& item) const {
       item.m_valueText = *static_cast<const u8*>(item.m_variable) ? m_onText : m_offText;
       break;
     case OptionInt:
-      std::snprintf(text, sizeof text, item.m_format.CStr(), *static_cast<const i32*>(item.m_variable));
+      std::snprintf(text, sizeof text, item.m_format.CStr(),
+                    static_cast<i32>(IntInRange(item, *static_cast<const i32*>(item.m_variable))));
       item.m_valueText = text;
       break;
     case OptionFloat:
       std::snprintf(text, sizeof text, item.m_format.CStr(),
-                    static_cast<double>(*static_cast<const float*>(item.m_variable)));
+                    static_cast<double>(FloatInRange(item, *static_cast<const float*>(item.m_variable))));
       item.m_valueText = text;
       break;
     case OptionChoice: {
       // A value outside the choices keeps the text it had.
-      const i64 choice = i64{*static_cast<const i32*>(item.m_variable)} - OptionIntFromFloat(item.m_min);
+      const i64 choice = IntInRange(item, *static_cast<const i32*>(item.m_variable)) - OptionIntFromFloat(item.m_min);
       if (choice >= 0 && choice < item.m_choices.m_count) item.m_valueText = item.m_choices.m_data[choice];
       break;
     }

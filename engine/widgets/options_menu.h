@@ -123,6 +123,10 @@ class OptionsMenu {
 
   // ---- Navigation and change ------------------------------------------------
 
+  // Entering a page refreshes its value texts. A value its entry's range
+  // cannot hold (a setting shared with a page of a wider range) shows as the
+  // nearer end of the range, and a step starts from there; only a step
+  // writes it.
   void GoToPage(i32 page);
   void SelectItem(i32 index);
   // Down: first, ..., last, none, first. Up: from the first or none to the last.

@@ -2,12 +2,14 @@
 // band, forwarding on a client, and the weapon that the fire command chose.
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "battle/launch_queue.h"
 #include "battle/projectile.h"
+#include "battle/weapon_catalogue.h"
 #include "battle_fixture.h"
 
 namespace battle_test {
@@ -277,6 +279,176 @@ TEST_F(Commands, OneFiringPerTurn) {
   // After a weapon's launch the same holds.
   Match().m_turnPhase = TurnCountdown;
   EXPECT_EQ(Do(With(CommandFire, m_a)), CommandRefused);
+}
+
+// What a command fired or used is what the turn's end takes, whatever the
+// selection, the aim or a team mate's shopping became in between: the
+// selection used to be taken instead, so the used entry stayed, to be used
+// again every turn.
+TEST(WhatWasUsed, IsWhatTheTurnsEndTakes) {
+  struct Battle3 {
+    WeaponCatalogue catalogue;  // outlives the battle's tanks, which point into it
+    TestBattle b;
+    WeaponDef* shell;
+    WeaponDef* nuke;
+    WeaponDef* fuel;
+    WeaponDef* missile;
+    Tank* a;     // team 1, the current tank
+    Tank* mate;  // team 1
+    Tank* enemy;
+    WeaponDef* Add(const char* name, WeaponKind kind, const char* type) {
+      WeaponDef* w = new WeaponDef;
+      w->name = name;
+      w->type = type;
+      w->weaponClass = WeaponClassOf(type);
+      w->extType = static_cast<float>(kind);
+      w->radius = 10.0f;
+      w->damage = 100.0f;
+      w->size = 2.0f;
+      w->id = static_cast<u16>(catalogue.m_weapons.m_count + 1);
+      w->cost = 100.0f;
+      w->ComputeDerived();
+      catalogue.m_weapons.Add(w);
+      catalogue.BuildEnabledWeaponList();
+      return w;
+    }
+    CommandResult Do(BattleCommand c, const Tank* by) {
+      const i32 ids[] = {by->m_id};
+      return b.m_battle.Apply(c, b.m_host.IsNetworkGame() ? CommandSource::Peer(ids, 1) : CommandSource::Local());
+    }
+    CommandResult Select(i32 entry) {
+      BattleCommand c = MakeCommand(CommandSelect, a->m_id);
+      c.entry = entry;
+      return Do(c, a);
+    }
+    CommandResult Fire() { return Do(MakeCommand(CommandFire, a->m_id), a); }
+    CommandResult Buy(Tank* t, const WeaponDef* w) {
+      BattleCommand c = MakeCommand(CommandBuy, t->m_id);
+      c.weaponId = w->id;
+      return Do(c, t);
+    }
+    void DriveOutTheBand() {
+      BattleCommand c = MakeCommand(CommandMove, a->m_id);
+      c.value = b.Match().m_moveRange;
+      ASSERT_EQ(Do(c, a), CommandApplied);
+    }
+    void Frames(i32 n) {
+      for (i32 i = 0; i < n; ++i) b.m_battle.UpdateBattleScreen(kDt);
+    }
+    void ToTheTurnsEnd() {
+      b.RunFrames(kDt, 3000, [&] { return b.m_battle.CurrentTank() != a; });
+      ASSERT_NE(b.m_battle.CurrentTank(), a);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool utilityTurn;
+    bool network;  // a's team: two peers' tanks of a host
+    void (*turn)(Battle3&);
+    std::vector<const char*> want;  // a's inventory after the turn
+    float wantAngle;                // of the launch; < 0: none launched
+  };
+  const Case cases[] = {
+      {"a Fuel Can, then Next weapon wraps to the Shell while driving", true, false,
+       [](Battle3& t) {
+         ASSERT_EQ(t.Select(3), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         ASSERT_EQ(t.Select(0), CommandApplied);
+         t.DriveOutTheBand();
+       },
+       {"Shell", "Nuke", "Missile"}, -1.0f},
+      {"a Fuel Can, then the Nuke selected while driving", true, false,
+       [](Battle3& t) {
+         ASSERT_EQ(t.Select(3), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         ASSERT_EQ(t.Select(1), CommandApplied);
+         t.DriveOutTheBand();
+       },
+       {"Shell", "Nuke", "Missile"}, -1.0f},
+      {"Utility Turn off: a Fuel Can, a Nuke, the Shell selected in the countdown", false, false,
+       [](Battle3& t) {
+         ASSERT_EQ(t.Select(3), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         ASSERT_EQ(t.Select(1), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         ASSERT_EQ(t.b.Match().m_turnPhase, TurnCountdown);
+         ASSERT_EQ(t.Select(0), CommandApplied) << "the band is open";
+         t.DriveOutTheBand();
+       },
+       {"Shell", "Missile"}, 300.0f},
+      {"Utility Turn off: the dial turned in the countdown", false, false,
+       [](Battle3& t) {
+         ASSERT_EQ(t.Select(3), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         ASSERT_EQ(t.Select(1), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         BattleCommand aim = MakeCommand(CommandAim, t.a->m_id);
+         aim.angle = 200.0f;
+         aim.power = 50.0f;
+         ASSERT_EQ(t.Do(aim, t.a), CommandApplied) << "the band is open";
+         t.DriveOutTheBand();
+       },
+       {"Shell", "Missile"}, 300.0f},
+      {"a team mate buys during the countdown", true, true,
+       [](Battle3& t) {
+         ASSERT_EQ(t.Select(1), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         t.Frames(5);
+         ASSERT_EQ(t.b.Match().m_turnPhase, TurnCountdown);
+         ASSERT_EQ(t.Buy(t.mate, t.missile), CommandApplied);
+       },
+       {"Shell", "Missile", "Fuel Can", "Missile"}, 300.0f},
+      {"a team mate buys during the flight", true, true,
+       [](Battle3& t) {
+         ASSERT_EQ(t.Select(1), CommandApplied);
+         ASSERT_EQ(t.Fire(), CommandApplied);
+         t.b.RunFrames(kDt, 600, [&] { return !t.b.m_host.EventsOf(EventShot).empty(); });
+         ASSERT_EQ(t.b.m_battle.m_shots.m_count, 1) << "in flight";
+         ASSERT_EQ(t.Buy(t.mate, t.missile), CommandApplied);
+       },
+       {"Shell", "Missile", "Fuel Can", "Missile"}, 300.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle3 t;
+    t.b.Build();
+    t.b.m_settings.m_utilityTurn = c.utilityTurn ? 1 : 0;
+    t.b.m_host.networkGame = c.network;
+    t.b.Match().m_shotTime = kMaxTurnTimeTenths;
+    t.b.m_battle.m_weaponCatalogue = &t.catalogue;
+    t.shell = t.Add("Shell", KindPlain, "Shell");
+    t.nuke = t.Add("Nuke", KindPlain, "Missile");
+    t.fuel = t.Add("Fuel Can", KindFuel, "Utility");
+    t.fuel->damage = 20.0f;
+    t.missile = t.Add("Missile", KindPlain, "Missile");
+    t.a = t.b.AddTank(1, 40.0f);
+    t.mate = t.b.AddTank(1, 100.0f);
+    t.enemy = t.b.AddTank(2, 170.0f);
+    for (Tank* tank : {t.a, t.mate, t.enemy}) {
+      for (WeaponDef* w : {t.shell, t.nuke, t.missile, t.fuel}) tank->m_inventory.Add(w);
+      tank->m_credits = 1000.0f;
+      tank->m_selected = 0;
+    }
+    t.b.m_battle.m_localTank = t.enemy;
+    t.b.m_battle.m_currentTank = 0;
+    t.b.Match().m_turnPhase = TurnAiming;
+    c.turn(t);
+    t.ToTheTurnsEnd();
+    std::vector<std::string> items;
+    for (i32 i = 0; i < t.a->m_inventory.m_count; ++i) items.push_back(t.a->m_inventory.m_data[i]->name.CStr());
+    EXPECT_EQ(items, std::vector<std::string>(c.want.begin(), c.want.end()));
+    for (i32 i = 0; i < t.mate->m_inventory.m_count && i < t.a->m_inventory.m_count; ++i)
+      EXPECT_EQ(t.mate->m_inventory.m_data[i], t.a->m_inventory.m_data[i]) << "the team holds one arsenal";
+    const std::vector<BattleEvent> shots = t.b.m_host.EventsOf(EventShot);
+    if (c.wantAngle < 0.0f) {
+      EXPECT_TRUE(shots.empty());
+    } else {
+      ASSERT_EQ(shots.size(), 1u);
+      EXPECT_EQ(shots[0].weaponId, t.nuke->id);
+      EXPECT_FLOAT_EQ(shots[0].angle, c.wantAngle);
+      EXPECT_FLOAT_EQ(shots[0].power, 300.0f);
+    }
+  }
 }
 
 TEST_F(Commands, AnItemIsNeverLaunchedAsAShot) {

@@ -333,7 +333,7 @@ TEST_F(Economy, TeamMatesShareEveryChange) {
   same("a sale");
   m_battle.BuyWeapon(a, &gun, false);
   a->m_selected = 1;
-  m_battle.ConsumeSelectedWeapon();
+  m_battle.ConsumeWeapon(a, &gun);
   same("a use");
   a->m_mayBuy = 1;
   m_battle.AutoBuy(a);
@@ -342,24 +342,31 @@ TEST_F(Economy, TeamMatesShareEveryChange) {
   same("a credit");
 }
 
-TEST_F(Economy, TheSelectedWeaponIsUsedUpButNeverTheShell) {
+TEST_F(Economy, WhatWasUsedIsUsedUpButNeverTheShell) {
   WeaponDef& gun = Add("Gun", 100.0f);
   WeaponDef& ray = Add("Ray", 100.0f, KindRay, "Beam");
   struct Case {
     const char* what;
     std::vector<WeaponDef*> before;
     i32 selected;
+    WeaponDef* used;
     std::vector<const WeaponDef*> want;
     i32 wantSelected;
   };
   const Case cases[] = {
-      {"the Shell stays", {m_shell, &gun}, 0, {m_shell, &gun}, 0},
-      {"the last other weapon leaves the Shell", {m_shell, &gun}, 1, {m_shell}, 0},
-      {"a middle entry", {m_shell, &gun, &ray}, 1, {m_shell, &ray}, 1},
-      {"the last entry", {m_shell, &gun, &ray}, 2, {m_shell, &gun}, 1},
-      {"no valid selection: nothing used, the refresh clamps it", {m_shell, &gun}, 5, {m_shell, &gun}, 1},
-      {"an empty inventory gets the Shell", {}, -1, {m_shell}, 0},
-      {"using the only weapon gives the Shell", {&gun}, 0, {m_shell}, 0},
+      {"the Shell stays", {m_shell, &gun}, 0, m_shell, {m_shell, &gun}, 0},
+      {"the last other weapon leaves the Shell", {m_shell, &gun}, 1, &gun, {m_shell}, 0},
+      {"a middle entry", {m_shell, &gun, &ray}, 1, &gun, {m_shell, &ray}, 1},
+      {"the last entry", {m_shell, &gun, &ray}, 2, &ray, {m_shell, &gun}, 1},
+      {"no valid selection: nothing used, the refresh clamps it", {m_shell, &gun}, 5, nullptr, {m_shell, &gun}, 1},
+      {"an empty inventory gets the Shell", {}, -1, nullptr, {m_shell}, 0},
+      {"using the only weapon gives the Shell", {&gun}, 0, &gun, {m_shell}, 0},
+      // What was used is taken, wherever the selection went since.
+      {"another entry selected: the used one goes, the selection stays on its entry", {m_shell, &gun, &ray}, 2,
+       &gun, {m_shell, &ray}, 1},
+      {"the selection before the used entry stays", {m_shell, &gun, &ray}, 0, &ray, {m_shell, &gun}, 0},
+      {"of two the selected one goes", {m_shell, &gun, &ray, &gun}, 3, &gun, {m_shell, &gun, &ray}, 2},
+      {"sold since: nothing to take", {m_shell, &ray}, 1, &gun, {m_shell, &ray}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,7 +376,7 @@ TEST_F(Economy, TheSelectedWeaponIsUsedUpButNeverTheShell) {
     t->m_selected = c.selected;
     m_battle.m_currentTank = 0;
     const i32 shown = m_host.listsShown;
-    m_battle.ConsumeSelectedWeapon();
+    m_battle.ConsumeWeapon(t, c.used);
     EXPECT_EQ(Items(*t), c.want);
     EXPECT_EQ(t->m_selected, c.wantSelected);
     EXPECT_EQ(m_host.listsShown, shown + 1);

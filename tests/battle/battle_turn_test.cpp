@@ -312,11 +312,12 @@ TEST_F(Timeouts, ATurnThatRunsOutOfTimeCountsAMissedTurn) {
   m_battle.UpdateTurn(0.1f);
   EXPECT_EQ(m_battle.m_currentTank, 1);
   EXPECT_EQ(m_a->m_missedTurns, 1);
-  // The time-out selects entry 0 (in a game the "Shell", never used up);
-  // the turn's end uses up what is selected.
+  // The time-out selects entry 0 (in a game the "Shell"); the tank fired
+  // and used nothing, so the turn's end takes nothing, whatever is selected.
   EXPECT_EQ(m_a->m_selected, 0);
-  ASSERT_EQ(m_a->m_inventory.m_count, 1);
-  EXPECT_EQ(m_a->m_inventory.m_data[0], &second);
+  ASSERT_EQ(m_a->m_inventory.m_count, 2);
+  EXPECT_EQ(m_a->m_inventory.m_data[0], &first);
+  EXPECT_EQ(m_a->m_inventory.m_data[1], &second);
   EXPECT_EQ(m_host.Taken().broadcasts, std::vector<std::string>{"Slow ran out of time."});
 }
 
@@ -719,6 +720,26 @@ TEST_F(Flow, QueriesOverAnEmptyListAndTies) {
   EXPECT_EQ(m_battle.GetTeamColor(7), 0);
   EXPECT_STREQ(m_battle.GetTeamName(7), "");
   EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(7), 0.0f);
+}
+
+// The results show each team's life as its tanks ended: a destroyed tank at
+// nothing, also a Rounds loser blown up whole; its sentry is no tank.
+TEST_F(Flow, ATeamsLifeIsItsTanksLifeAsTheyEnded) {
+  Tank* a = AddTank(1, 20.0f, 0, "A");
+  Tank* b = AddTank(1, 60.0f, 0, "B");
+  Tank* winner = AddTank(2, 150.0f, 0, "W");
+  Tank* sentry = AddTank(1, 90.0f, 0, "A");
+  sentry->m_model = kSentryModel;
+  b->m_life = 0.4f * b->m_maxLife;
+  winner->m_life = 0.7f * winner->m_maxLife;
+  EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(1), 70.0f);
+  Match().m_gameType = GameRounds;
+  m_battle.m_winner = winner;
+  m_battle.ExplodeLosers();
+  ASSERT_EQ(a->m_dead, 1);
+  EXPECT_FLOAT_EQ(a->m_life, a->m_maxLife) << "blown up whole";
+  EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(1), 0.0f);
+  EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(2), 70.0f);
 }
 
 TEST_F(Flow, TeamStatsSumTheTeamsTanks) {

@@ -425,11 +425,13 @@ TEST_F(Tutorial, ATankOffTheScreenGetsACentredPopupAndKeysOnlyTextsDiffer) {
   ASSERT_EQ(m_host.help.size(), 5u);
   EXPECT_EQ(m_host.help[0].x, 160);
   EXPECT_EQ(m_host.help[0].y, 9);
-  EXPECT_EQ(m_host.help[1].text, "Use the * key to toggle the tank stats on.  The 0 and # keys will scroll the minimap.");
+  // The keypad's '*' and '#' arrive as F8 and F9; the menu is on 9.
+  EXPECT_EQ(m_host.help[1].text,
+            "Use the F8 key to toggle the tank stats on.  The 0 and F9 keys will scroll the minimap.");
   EXPECT_EQ(m_host.help[1].x, -1);
   EXPECT_EQ(m_host.help[4].text,
-            "If you want to see the tutorial again, simply click on the menu button (the X) in the lower right corner "
-            "and select the 'Show Help' option.  Good luck!");
+            "If you want to see the tutorial again, simply press 9 (MENU) and select the 'Show Help' option.  Good "
+            "luck!");
 }
 
 TEST_F(Tutorial, WithAStylusTheMinimapHintPointsAtTheTop) {
@@ -437,10 +439,14 @@ TEST_F(Tutorial, WithAStylusTheMinimapHintPointsAtTheTop) {
   m_battle.UpdateTutorial(false);  // the second group does not wait
   ASSERT_EQ(m_host.help.size(), 5u);
   EXPECT_EQ(m_host.help[1].text,
-            "You can click in the minimap to scroll the view of the landscape.  You can click on any players tank to "
+            "You can click in the minimap to scroll the view of the landscape.  You can click on any player's tank to "
             "view the current battle statistics.");
   EXPECT_EQ(m_host.help[1].x, 160);
   EXPECT_EQ(m_host.help[1].y, 9);
+  // The panel's menu button shows three bars.
+  EXPECT_EQ(m_host.help[4].text,
+            "If you want to see the tutorial again, simply click on the menu button (the three bars) in the lower "
+            "right corner and select the 'Show Help' option.  Good luck!");
   m_battle.UpdateTutorial(true);
   EXPECT_EQ(m_host.help.size(), 5u);
 }

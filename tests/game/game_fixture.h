@@ -191,6 +191,7 @@ class TestGame : public GameApplication {
   using Application::m_config;
   using Application::m_errorText;
   using Application::m_gx;
+  using Application::m_hwnd;
   using Application::m_oemInfo;
   using Application::m_smartphone;
 };

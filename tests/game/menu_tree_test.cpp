@@ -154,13 +154,13 @@ TEST_F(MenuTreeTest, HelpLinesAreTheGamesOwnWords) {
       {MenuPageSettings, "Network Game", "*** BETA - MAY CRASH ***"},
       {MenuPageSettings, "Done", "Return to the main menu"},
       {MenuPageGraphics, "Done", "Return to the settings menu"},
-      {MenuPageGameplay, "Randomize Turns", "Randomly assings the turn order each battle"},
+      {MenuPageGameplay, "Randomize Turns", "Randomly assigns the turn order each battle"},
       {MenuPageGameplay, "Update Scale", "The speed at which the game is animated (default 10)"},
       {MenuPageGameplay, "Explosion Size", "How big the explosions are."},
-      {MenuPageMoreGraphics, "Show Turn", "Display an arrow when its your turn"},
+      {MenuPageMoreGraphics, "Show Turn", "Display an arrow when it's your turn"},
       {MenuPageEconomy, "Buy Time", "When players are allowed to buy, set to automatic for randomly assigned weapons"},
       {MenuPageEconomy, "Sell Back Rate", "Rate at which weapons are sold back to depot (default 50%)"},
-      {MenuPageTank, "Relative Turrets", "Aiming it relative to the tank"},
+      {MenuPageTank, "Relative Turrets", "Aiming is relative to the tank"},
       {MenuPagePlay, "Tanks", "Number of tanks per player's team"},
       {MenuPageNetwork, "Join Game", nullptr},
       {MenuPageHost, "Start Host", nullptr},
@@ -220,9 +220,10 @@ TEST_F(MenuTreeTest, ValueTextsFollowTheirMembers) {
       {MenuPageMoreGraphics, "Demo Mode", 0, "Normal"},
       {MenuPagePlay, "Game Type", 0, "Deathmatch"},
       {MenuPagePlay, "Land Size", 0, "3x"},
-      // Two choices cover 0 and 1: the shared value 2 shows nothing here
-      // until a step wraps it to the first.
-      {MenuPageHost, "Land Size", 0, ""},
+      // The host's page holds one or two screens: the shared 3x shows as
+      // the nearer end, 2x, there, and stays 3x for the Play page.
+      {MenuPageHost, "Land Size", 0, "2x"},
+      {MenuPagePlay, "Land Size", 0, "3x"},
       {MenuPageHost, "Land Size", 1, "1 Screen"},
       {MenuPageTank, "Kickback", 0, "Normal"},
   };
@@ -239,9 +240,10 @@ TEST_F(MenuTreeTest, SharedSettingsShowTheirValueOnEveryPage) {
   Step(MenuPagePlay, "Humans", 2);
   EXPECT_EQ(game.m_numHumans, 3);
   Menu().GoToPage(MenuPageHost);
-  EXPECT_EQ(ValueText(MenuPageHost, "Host Player"), "3");
+  EXPECT_EQ(ValueText(MenuPageHost, "Host Player"), "1") << "3 shows as the range's end";
+  EXPECT_EQ(game.m_numHumans, 3) << "looking at the host page changes nothing";
   Step(MenuPageHost, "Host Player");
-  EXPECT_EQ(game.m_numHumans, 0) << "3 + 1 lies past 1: the value wraps to 0";
+  EXPECT_EQ(game.m_numHumans, 0) << "1 + 1 lies past 1: the value wraps to 0";
   Menu().GoToPage(MenuPagePlay);
   EXPECT_EQ(ValueText(MenuPagePlay, "Humans"), "0");
 

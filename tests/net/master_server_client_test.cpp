@@ -87,17 +87,17 @@ TEST_F(MasterClientTest, AHostIsAnnouncedListedAndRemoved) {
   const std::string p = std::to_string(port);
   // The first announcement, from the menu: no server name yet, no password.
   ASSERT_FALSE(master.Requests().empty());
-  EXPECT_EQ(master.Requests()[0], Path("Action=Update&Name=Maxs%20Server&" + Platform() + "&Port=" + p +
+  EXPECT_EQ(master.Requests()[0], Path("Action=Update&Name=Max%27s%20Server&" + Platform() + "&Port=" + p +
                                        "&MinPlayers=2&MaxPlayers=8&CurPlayers=0&CurBattle=0&Battles=2&State=" +
                                        std::to_string(StateMainMenu) + "&Password=0"));
-  EXPECT_STREQ(game->m_serverName.CStr(), "Maxs Server");
+  EXPECT_STREQ(game->m_serverName.CStr(), "Max's Server");
 
   Frames(2);
   ASSERT_EQ(game->m_state, StateLobby);
   game->m_master->ListServers();
   ASSERT_EQ(game->m_serverList.m_count, 1);
   const ServerListEntry& e = game->m_serverList.m_data[0];
-  EXPECT_STREQ(e.name.CStr(), "Maxs Server");
+  EXPECT_STREQ(e.name.CStr(), "Max's Server");
   EXPECT_STREQ(e.hostAddress.CStr(), "127.0.0.1");
   EXPECT_EQ(e.port, port);
   EXPECT_EQ(e.state, StateLobby);

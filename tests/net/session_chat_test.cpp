@@ -214,6 +214,12 @@ TEST_F(LobbyTest, TooFewPlayersInPlayFallBackToTheLobby) {
   Settle();
   EXPECT_EQ(bob.Chat().back(), "4 players required for a game.");
   EXPECT_FALSE(bob.Of(PacketStartPreGame).empty());
+  // Nobody in play yet: the count of one is said as one.
+  game->m_minPlayers = 1;
+  for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i) game->m_battle.m_tanks.m_data[i]->m_playState = TankWaiting;
+  EXPECT_FALSE(session->StartBattle());
+  Settle();
+  EXPECT_EQ(bob.Chat().back(), "1 player required for a game.");
 }
 
 // A peer that floods the chat has its lines dropped past a burst and then

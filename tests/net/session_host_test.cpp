@@ -324,6 +324,59 @@ TEST_F(HostTest, MoveGoesAFractionOfTheLandHeldToTheRangeLeft) {
   EXPECT_EQ(Failed(), 0u);
 }
 
+// A peer's jet record cannot take its tank out of the world: a velocity no
+// jet could reach once put it rows below the land, alive, landed and out of
+// every shot's reach, buried there for good.
+TEST_F(HostTest, APeersJetRecordKeepsItsTankInsideTheWorld) {
+  StartHost(1, 0);
+  RawPeer& ann = ConnectPeer();
+  Tank* tank = JoinPeer(ann, "Ann");
+  ASSERT_NE(tank, nullptr);
+  StartBattleNow();
+  const Battle& b = game->m_battle;
+  const float w = static_cast<float>(b.m_landscape.Width());
+  const float h = static_cast<float>(b.m_landscape.Height());
+  const float huge = 1e30f;
+  const struct {
+    const char* what;
+    u16 keys;
+    Vec2 pos;  // x < 0: where the tank stands
+    Vec2 vel;
+  } rows[] = {
+      {"standing on the land, the jet key up, flung down and right", 1, Vec2(-1.0f, 0.0f), Vec2(huge, huge)},
+      {"standing on the land, no key, flung down", 0, Vec2(-1.0f, 0.0f), Vec2(0.0f, huge)},
+      {"flung up and left", 1, Vec2(-1.0f, 0.0f), Vec2(-huge, -huge)},
+      {"placed far below the land", 0, Vec2(w / 2.0f, huge), Vec2(0.0f, 0.0f)},
+      {"placed far above the land, falling", 4, Vec2(huge, -huge), Vec2(0.0f, huge)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    GiveTurn(tank);
+    tank->m_jetTime = 0.5f;
+    UpdateRecord update;
+    update.tankId = static_cast<u16>(tank->m_id);
+    update.jetKeys = row.keys;
+    update.angle = tank->m_angle;
+    update.power = tank->m_power;
+    update.pos = row.pos.x < 0.0f ? tank->m_pos : row.pos;
+    update.vel = row.vel;
+    std::vector<u8> packet;
+    ASSERT_TRUE(EncodeUpdatePacket(update, packet));
+    SendAndSettle(ann, packet);
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(1);
+      ASSERT_TRUE(std::isfinite(tank->m_vel.x) && std::isfinite(tank->m_vel.y));
+      EXPECT_LE(std::fabs(tank->m_vel.x), w);
+      EXPECT_LE(std::fabs(tank->m_vel.y), h);
+      ASSERT_GE(tank->m_pos.x, tank->m_bodySize.x / 2.0f);
+      ASSERT_LE(tank->m_pos.x, w - tank->m_bodySize.x / 2.0f);
+      ASSERT_GE(tank->m_pos.y, -h);
+      ASSERT_LE(tank->m_pos.y, h) << "within the land, buried or not";
+    }
+  }
+  EXPECT_EQ(Failed(), 0u);
+}
+
 TEST_F(HostTest, LeavingTheLobbyRemovesTheTankEverywhereAndTheHostKeepsItsOwn) {
   StartHost(1, 1);
   Tank* own = game->m_battle.m_localTank;

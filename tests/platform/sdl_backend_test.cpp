@@ -92,6 +92,50 @@ class SdlBackend : public testing_support::WindowTest {
     SDL_GetRGB(value, surface->format, &r, &g, &b);
     return std::vector<int>{r, g, b};
   }
+  // Where the picture lies in the window (window pixels).
+  struct PictureFit {
+    int x, y, w, h;
+  };
+  // The 240 x 320 screen on the whole desktop.
+  static PictureFit DesktopFit() {
+    SDL_DisplayMode desktop;
+    EXPECT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    const int zoom = std::max(1, std::min(desktop.w / 240, desktop.h / 320));
+    return PictureFit{(desktop.w - 240 * zoom) / 2, (desktop.h - 320 * zoom) / 2, 240 * zoom, 320 * zoom};
+  }
+  // A blue screen with one red pixel at (7, 10), flushed: the window shows
+  // it at `fit` on black, and clicks on it come back as screen pixels.
+  void ExpectPictureAt(const PictureFit& fit) {
+    const int x = fit.x, y = fit.y, w = fit.w, h = fit.h;
+    u16* screen = plat::ScreenPixels();
+    for (int i = 0; i < 240 * 320; ++i) screen[i] = 0x001F;  // blue
+    screen[10 * 240 + 7] = 0xF800;                           // red
+    Drain();
+    plat::FlushScreen();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    ASSERT_NE(surface, nullptr);
+    auto pixel = [&](int px, int py) { return WindowPixel(surface, px, py); };
+    const std::vector<int> black{0, 0, 0}, blue{0, 0, 255}, red{255, 0, 0};
+    if (x > 0) {
+      EXPECT_EQ(pixel(x - 1, y + h / 2), black);
+    }
+    if (y > 0) {
+      EXPECT_EQ(pixel(x + w / 2, y - 1), black);
+    }
+    EXPECT_EQ(pixel(x, y), blue);
+    EXPECT_EQ(pixel(x + w - 1, y + h - 1), blue);
+    if (w < 240) return;  // scaled down: a pixel may fall between window pixels
+    // The red pixel's middle, and a click there.
+    const int rx = x + (7 * 2 + 1) * w / 480, ry = y + (10 * 2 + 1) * h / 640;
+    EXPECT_EQ(pixel(rx, ry), red);
+    g_seen.clear();
+    Button(SDL_BUTTON_LEFT, true, rx, ry);
+    Button(SDL_BUTTON_LEFT, false, x + w - 1, y + h - 1);
+    Drain();
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].lParam, MAKELPARAM(7, 10));
+    EXPECT_EQ(g_seen[1].lParam, MAKELPARAM(239, 319));
+  }
   HWND m_hwnd = nullptr;
   SDL_Window* m_window = nullptr;
 };
@@ -197,9 +241,6 @@ TEST_F(SdlBackend, FlushedFrameReachesTheWindowScaled) {
 // on black, and a click lands on the screen pixel shown under it.
 TEST_F(SdlBackend, AResizedWindowShowsThePictureCentredAndMapsClicksThroughIt) {
   EXPECT_TRUE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_RESIZABLE);
-  u16* screen = plat::ScreenPixels();
-  for (int i = 0; i < 240 * 320; ++i) screen[i] = 0x001F;  // blue
-  screen[10 * 240 + 7] = 0xF800;                           // one red pixel at (7, 10)
   const struct {
     const char* name;
     int width, height;  // 0: full screen on the desktop
@@ -212,48 +253,38 @@ TEST_F(SdlBackend, AResizedWindowShowsThePictureCentredAndMapsClicksThroughIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int x = c.x, y = c.y, w = c.w, h = c.h;
+    PictureFit fit{c.x, c.y, c.w, c.h};
     if (c.width == 0) {
       plat::OverrideSetting(plat::Setting::FullScreen, "1");  // PLAT_FULLSCREEN=1
       SHFullScreen(m_hwnd, SHFS_HIDETASKBAR);
       ASSERT_TRUE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-      SDL_DisplayMode desktop;
-      ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
-      const int zoom = std::min(desktop.w / 240, desktop.h / 320);
-      ASSERT_GE(zoom, 1);
-      w = 240 * zoom;
-      h = 320 * zoom;
-      x = (desktop.w - w) / 2;
-      y = (desktop.h - h) / 2;
+      fit = DesktopFit();
     } else {
       SDL_SetWindowSize(m_window, c.width, c.height);
     }
-    Drain();
-    plat::FlushScreen();
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
-    ASSERT_NE(surface, nullptr);
-    auto pixel = [&](int px, int py) { return WindowPixel(surface, px, py); };
-    const std::vector<int> black{0, 0, 0}, blue{0, 0, 255}, red{255, 0, 0};
-    if (x > 0) {
-      EXPECT_EQ(pixel(x - 1, y + h / 2), black);
-    }
-    if (y > 0) {
-      EXPECT_EQ(pixel(x + w / 2, y - 1), black);
-    }
-    EXPECT_EQ(pixel(x, y), blue);
-    EXPECT_EQ(pixel(x + w - 1, y + h - 1), blue);
-    if (w < 240) continue;  // scaled down: a pixel may fall between window pixels
-    // The red pixel's middle, and a click there.
-    const int rx = x + (7 * 2 + 1) * w / 480, ry = y + (10 * 2 + 1) * h / 640;
-    EXPECT_EQ(pixel(rx, ry), red);
-    g_seen.clear();
-    Button(SDL_BUTTON_LEFT, true, rx, ry);
-    Button(SDL_BUTTON_LEFT, false, x + w - 1, y + h - 1);
-    Drain();
-    ASSERT_EQ(g_seen.size(), 2u);
-    EXPECT_EQ(g_seen[0].lParam, MAKELPARAM(7, 10));
-    EXPECT_EQ(g_seen[1].lParam, MAKELPARAM(239, 319));
+    ExpectPictureAt(fit);
   }
+}
+
+// The desktop's full-screen switch (the game's F11) covers the display and
+// goes back to the size the window last had, the picture fitted and clicks
+// mapped through it each time.
+TEST_F(SdlBackend, TheFullScreenSwitchGoesBackToTheLastWindowedSize) {
+  SDL_SetWindowSize(m_window, 1000, 700);
+  Drain();
+  EXPECT_FALSE(plat::IsDesktopFullScreen(m_hwnd));
+  ASSERT_TRUE(plat::ToggleDesktopFullScreen(m_hwnd));
+  EXPECT_TRUE(plat::IsDesktopFullScreen(m_hwnd));
+  EXPECT_TRUE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ExpectPictureAt(DesktopFit());
+  ASSERT_TRUE(plat::ToggleDesktopFullScreen(m_hwnd));
+  EXPECT_FALSE(plat::IsDesktopFullScreen(m_hwnd));
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_window, &w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 700);
+  ExpectPictureAt(PictureFit{260, 30, 480, 640});
+  EXPECT_FALSE(plat::ToggleDesktopFullScreen(nullptr)) << "no window";
 }
 
 // The whole-number zoom's own conversion and scaling, on random pictures:

@@ -304,6 +304,42 @@ TEST_F(HudTest, TheTeamsTableBelongsToTheResultsNotToTheNextBattle) {
   }
 }
 
+// A sentry bears its owner's name and is no part of its team's life: the
+// table gives it a line of its own under its team's, with its own points
+// and life, so that a destroyed sentry is not read in its owner's line.
+TEST_F(HudTest, ASentryHasALineOfItsOwnUnderItsTeam) {
+  Battle& b = TheBattle();
+  Tank* owner = b.m_tanks.m_data[0];
+  Tank* sentry = b.CreatePlayer(owner->m_team, 1, owner->m_name, owner->m_model, 0);
+  ASSERT_NE(sentry, nullptr);
+  sentry->m_model = kSentryModel;
+  sentry->m_playState = TankInPlay;
+  sentry->m_maxLife = 550.0f;
+  sentry->m_life = 0.0f;
+  sentry->m_points = 106;
+  game->m_matchState.m_gameType = GameRounds;
+  HudOf(*game).m_statsTableShown = 1;
+  texts.Clear();
+  DrawInfo(*game, BattleHud::kInfoTop);
+  const testing_support::CapturedText* points = texts.Find("Points");
+  ASSERT_NE(points, nullptr) << texts.Dump();
+  // The texts of the table's line at y, in the order drawn.
+  auto line = [&](int y) {
+    std::string out;
+    for (const auto& t : texts.Texts())
+      if (t.y == y && t.y > points->y) out += t.text + "|";
+    return out;
+  };
+  const testing_support::CapturedText* name = nullptr;
+  for (const auto& t : texts.Texts())
+    if (t.text == owner->m_name.CStr() && t.y > points->y) name = &t;
+  ASSERT_NE(name, nullptr) << texts.Dump();
+  const int h = name->font->GetLineHeight();
+  // Name, points, life, accuracy, damage per hit.
+  EXPECT_EQ(line(name->y), std::string(owner->m_name.CStr()) + "|106|100%|0%|0|") << texts.Dump();
+  EXPECT_EQ(line(name->y + h), "  sentry|106|0%|0%|0|") << texts.Dump();
+}
+
 // The lifetime record goes under the statistics only when a human wins the
 // last battle of the war.
 TEST_F(HudTest, TheResultsOfAWarAHumanWonShowTheLifetimeRecord) {

@@ -110,6 +110,27 @@ TEST_F(BattleInputTest, WeaponKeysAndTheWheelStepTheListAndTheTankFollows) {
   EXPECT_EQ(game->m_weaponList.GetSelection(), 1);
 }
 
+// A weapon step clicks only when the battle took it: on a host in another
+// player's turn its own tank may not choose, by key or by wheel.
+TEST_F(BattleInputTest, AWeaponStepTheBattleRefusedIsSilent) {
+  Tank& own = *Current();
+  Tank& other = *TheBattle().m_tanks.m_data[1];
+  other.m_computerLevel = 0;  // another person's tank
+  game->m_isNetworkGame = 1;
+  game->m_isServer = 1;
+  TheBattle().m_localTank = &own;
+  TheBattle().m_currentTank = 1;
+  const i32 ownSelected = own.m_selected, otherSelected = other.m_selected;
+  sounds.Clear();
+  Key(kEsc);  // Next weapon
+  Wheel(1);
+  EXPECT_EQ(own.m_selected, ownSelected);
+  EXPECT_EQ(other.m_selected, otherSelected);
+  EXPECT_EQ(sounds.Count("click.wav"), 0);
+  game->m_isNetworkGame = 0;
+  game->m_isServer = 0;
+}
+
 TEST_F(BattleInputTest, FireKeyClosesThePopUpsAndStartsTheCountdown) {
   SelectShell(*Current());
   PanelOf(*game).m_powerSliderOpen = 1;

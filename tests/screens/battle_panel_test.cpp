@@ -381,6 +381,23 @@ TEST_F(PanelTest, AKeysOnlyDevicesTextBandTakesNoTaps) {
 
 namespace {
 
+// FIRE clicks only when the battle took the command: an item it refused
+// (a Fuel Can under the land) has the battle's refusal alone.
+TEST_F(PanelTest, FireClicksOnlyWhenTheBattleTookIt) {
+  Start(320, 240);
+  Tank& tank = *Current();
+  WeaponDef* fuel = TheBattle().FindWeapon(game->m_weaponCatalogue.m_weapons, nullptr, nullptr, nullptr, KindFuel);
+  ASSERT_NE(fuel, nullptr);
+  tank.m_inventory.Add(fuel);
+  tank.m_selected = tank.m_inventory.m_count - 1;
+  tank.m_pos.y = static_cast<float>(TheBattle().m_landscape.GetHeight(static_cast<i32>(tank.m_pos.x)) + 20);
+  Reset();
+  sounds.Clear();
+  TapAt(Centre(layout.fireOutline));
+  EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming);
+  EXPECT_EQ(sounds.Played(), (std::vector<std::string>{"Panel3.wav"}));
+}
+
 TEST_F(PanelTest, AComputersTurnTakesOnlyTheMenuFromThePanel) {
   Start(320, 240);
   TheBattle().m_currentTank = 1;

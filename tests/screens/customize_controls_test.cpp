@@ -162,7 +162,8 @@ TEST_F(CustomizeControlsTest, KeysOnlyDevicesUseDigitsAndTheHashKey) {
   KeyDown('1');
   EXPECT_EQ(Controls().m_definingAction, 0);
   Redraw();
-  EXPECT_TRUE(texts.Has("Or click '#' unassign."));
+  // The desktop never passes '#' on: the line names the key that arrives.
+  EXPECT_TRUE(texts.Has("Or press F9 to unassign."));
   // '#' arrives as F9 or as its character code; either unbinds.
   game->OnKeyDown(kF9, 0);
   EXPECT_EQ(game->m_controls.GetKey(0), -1);

@@ -1,6 +1,7 @@
 // Input routing outside the battle: the hooks, the double tap, characters
 // into the chat line and a player's name, the menus' Exit key, the keys of
-// the small states, and the dedicated host's drawing switch.
+// the small states, the dedicated host's drawing switch and the desktop
+// window's full-screen key.
 #include <string>
 
 #include "game/control_actions.h"
@@ -244,6 +245,32 @@ TEST_F(RoutingTest, F8SwitchesDrawingOnlyOnADedicatedHost) {
   game->m_isServer = 0;
   KeyDown(kF8);
   EXPECT_EQ(game->m_drawingOff, 0) << "a client draws";
+}
+
+// F11 switches the desktop window between full screen and its window, on
+// any screen and with the chat line open; a key file that left the action
+// unbound leaves the key to the screens.
+TEST_F(RoutingTest, TheFullScreenKeySwitchesTheDesktopWindow) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"Routing WndCls";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND hwnd =
+      CreateWindowExW(0, L"Routing WndCls", L"Routing", WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  game->m_hwnd = hwnd;
+  KeyDown(kToggleFullScreenKey);
+  EXPECT_TRUE(plat::IsDesktopFullScreen(hwnd));
+  game->m_chatActive = 1;
+  game->m_chatInput = String("hi");
+  KeyDown(kToggleFullScreenKey);
+  EXPECT_FALSE(plat::IsDesktopFullScreen(hwnd));
+  EXPECT_EQ(game->m_chatActive, 1);
+  EXPECT_STREQ(game->m_chatInput.CStr(), "hi");
+  game->m_chatActive = 0;
+  game->m_controls.SetKey(ControlToggleFullScreen, -1);
+  KeyDown(kToggleFullScreenKey);
+  EXPECT_FALSE(plat::IsDesktopFullScreen(hwnd)) << "unbound";
 }
 
 TEST_F(RoutingTest, KeysMarkTheirStateAndAnyReleaseEndsTheRun) {

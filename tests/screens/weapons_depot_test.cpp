@@ -301,6 +301,48 @@ TEST_F(Depot, ButtonsBuySellShopCloseAndToggle) {
   EXPECT_FALSE(TapAt(2, 2));
 }
 
+// The automatic buyer, by its button and by the keys-only '5', shops for
+// the tank the depot shows, and sounds the battle's answer.
+TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
+  struct Case {
+    const char* what;
+    bool key;
+    bool host;      // a host with its own tank, in another person's turn
+    bool computer;  // offline, the depot left open in a computer's turn
+    bool annShops;
+    const char* sound;
+  };
+  const Case cases[] = {
+      {"the button on a host", false, true, false, true, "Panel1.wav"},
+      {"'5' on a host", true, true, false, true, "Panel1.wav"},
+      {"the button in a computer's turn", false, false, true, false, "Panel3.wav"},
+      {"'5' in a computer's turn", true, false, true, false, "Panel3.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Open(320, 240, 4, 1000.0f)) << Error();
+    Tank* other = game->m_battle.CreatePlayer(2, c.computer ? 3 : 0, String("Bob"), String("Green"), 0);
+    ASSERT_NE(other, nullptr);
+    other->m_credits = 1000.0f;
+    game->m_battle.m_currentTank = 1;
+    game->m_battle.m_localTank = &Ann();
+    game->m_isNetworkGame = c.host ? 1 : 0;
+    game->m_isServer = c.host ? 1 : 0;
+    game->m_keysOnly = c.key ? 1 : 0;
+    const i32 annHad = Ann().m_inventory.m_count, otherHad = other->m_inventory.m_count;
+    Draw();
+    sounds.Clear();
+    if (c.key)
+      DepotKey('5');
+    else
+      EXPECT_FALSE(TapRect(L().autoBuy));
+    EXPECT_EQ(Ann().m_inventory.m_count > annHad, c.annShops);
+    EXPECT_EQ(other->m_inventory.m_count, otherHad) << "never the other tank";
+    EXPECT_EQ(sounds.Played(), (std::vector<std::string>{c.sound}));
+    game->m_isNetworkGame = game->m_isServer = game->m_keysOnly = 0;
+  }
+}
+
 TEST_F(Depot, TheThumbDragScrollsToEitherEnd) {
   ASSERT_TRUE(Open(240, 320, 40, 0.0f)) << Error();
   Draw();

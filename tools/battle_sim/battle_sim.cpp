@@ -117,6 +117,9 @@ class GameObserver {
   }
 
   void OnEvent(const BattleEvent& e) {
+    // The inventory's reports (a use, a find, a free purchase) are not part
+    // of the trace: the trace is what the battle did, not its bookkeeping.
+    if (e.type == EventUse || e.type == EventFound || (e.type == EventCredits && e.value == 0.0f)) return;
     m_hash.Int(e.type);
     m_hash.Int(e.tank ? e.tank->m_id : 0);
     m_hash.Int(e.other ? e.other->m_id : 0);
@@ -158,6 +161,9 @@ class GameObserver {
         break;
       case EventBattleEnd:
         BattleEnded(e.tank);
+        break;
+      case EventUse:
+      case EventFound:
         break;
     }
   }

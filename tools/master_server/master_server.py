@@ -102,7 +102,7 @@ class Registry:
             lines.append(line)
         total = len(self.servers)
         if len(lines) == total:
-            return "%d servers" % total, lines
+            return "%d %s" % (total, "server" if total == 1 else "servers"), lines
         return "%d of %d servers" % (len(lines), total), lines
 
     def expire(self):

@@ -1,14 +1,19 @@
 // Checks of the generated font strips, read the way the game reads them.
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "content/fonts/font_catalog.h"
 #include "content/fonts/font_slots.h"
+#include "content/fonts/freetype_glyphs.h"
+#include "content/fonts/glyph_topology.h"
 #include "content/fonts/strip_loader.h"
 #include "engine/graphics/bitmap_font.h"
 
@@ -35,6 +40,37 @@ std::vector<u16> GlyphPixels(const BitmapFont& font, int index) {
   for (int y = 1; y < font.height; ++y)
     for (int x = 0; x < font.GlyphWidth(index); ++x) out.push_back(font.pixels[y * font.width + x0 + x]);
   return out;
+}
+
+// The ink of glyph `index` as the strip draws it, row by row: every painted
+// pixel, or on an outlined strip those nearer the text colour than the
+// outline's.
+std::vector<uint8_t> GlyphInk(const BitmapFont& font, int index, const FontSpec& spec) {
+  auto distance = [](u16 p, Rgb c) {
+    const int r = ((p >> 11) << 3) - c.r, g = (((p >> 5) & 63) << 2) - c.g, b = ((p & 31) << 3) - c.b;
+    return r * r + g * g + b * b;
+  };
+  std::vector<uint8_t> ink;
+  for (u16 p : GlyphPixels(font, index)) {
+    const bool painted = p != ColorKey;
+    ink.push_back(painted && (!spec.outlined || distance(p, spec.textColor) < distance(p, Rgb{0, 0, 0})) ? 1 : 0);
+  }
+  return ink;
+}
+
+// The ink with its blank columns on either side taken off: two glyphs that
+// draw the same strokes compare equal whatever their spacing.
+std::vector<std::vector<uint8_t>> TrimmedColumns(const std::vector<uint8_t>& ink, int width, int rows) {
+  std::vector<std::vector<uint8_t>> columns;
+  for (int x = 0; x < width; ++x) {
+    std::vector<uint8_t> column;
+    for (int y = 0; y < rows; ++y) column.push_back(ink[static_cast<size_t>(y) * width + x]);
+    columns.push_back(std::move(column));
+  }
+  auto blank = [](const std::vector<uint8_t>& c) { return std::find(c.begin(), c.end(), 1) == c.end(); };
+  while (!columns.empty() && blank(columns.back())) columns.pop_back();
+  while (!columns.empty() && blank(columns.front())) columns.erase(columns.begin());
+  return columns;
 }
 
 bool HasInk(const BitmapFont& font, int index) {
@@ -138,6 +174,38 @@ TEST(FontStrips, AccentedLettersDifferFromTheirBaseLetters) {
     Load(name, font);
     for (const auto& [base, accented] : pairs)
       EXPECT_NE(GlyphPixels(font, base - 32), GlyphPixels(font, accented - 32)) << name << " code " << int(accented);
+  }
+}
+
+// Every digit and letter of every strip reads as itself: it keeps the closed
+// counters its face draws (a '5' whose lower bowl closes onto its stem reads
+// as a '6', however many pixels tell the two apart), and no two of them draw
+// the same strokes but the pairs listed, which the faces draw alike by design.
+TEST(FontStrips, DigitsAndLettersKeepTheirCountersAndReadApart) {
+  const std::string characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  // A sans-serif capital I and small l are the same plain stroke at these sizes.
+  const std::set<std::pair<char, char>> alikeByDesign = {{'I', 'l'}};
+  for (size_t i = 0; i < kFontCatalogSize; ++i) {
+    const FontSpec& spec = kFontCatalog[i];
+    SCOPED_TRACE(spec.name);
+    BitmapFont font;
+    Load(spec.name, font);
+    std::vector<int> reference;
+    std::string error;
+    ASSERT_TRUE(ReferenceCounters(std::string(BG_LIBERATION_DIR) + "/" + spec.faceFile, reference, error)) << error;
+    std::map<std::vector<std::vector<uint8_t>>, std::string> drawnAs;
+    for (const char c : characters) {
+      const int index = c - kFirstGlyphCode;
+      const int width = font.GlyphWidth(index);
+      const int rows = font.height - 1;
+      const std::vector<uint8_t> ink = GlyphInk(font, index, spec);
+      EXPECT_EQ(CountHoles(ink, width, rows), reference[index]) << "closed counters of '" << c << "'";
+      std::string& same = drawnAs[TrimmedColumns(ink, width, rows)];
+      for (const char other : same)
+        EXPECT_TRUE(alikeByDesign.count({other, c}) || alikeByDesign.count({c, other}))
+            << "'" << other << "' and '" << c << "' draw the same strokes";
+      same += c;
+    }
   }
 }
 

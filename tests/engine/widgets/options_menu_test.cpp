@@ -125,13 +125,13 @@ TEST(OptionsMenu, ChoiceTextsFollowTheValueFromTheMinimum) {
   EXPECT_EQ(menu.GetItem(0, 0)->m_choices.m_count, 10);
   EXPECT_STREQ(menu.GetItemValueText(0, 0), "L4");
 
-  // A value outside the choices keeps the text shown before.
+  // A value outside the choices shows as the nearer end.
   level = 42;
   menu.RefreshValueText(0, 0);
-  EXPECT_STREQ(menu.GetItemValueText(0, 0), "L4");
+  EXPECT_STREQ(menu.GetItemValueText(0, 0), "L10");
   level = 0;
   menu.RefreshValueText(0, 0);
-  EXPECT_STREQ(menu.GetItemValueText(0, 0), "L4");
+  EXPECT_STREQ(menu.GetItemValueText(0, 0), "L1");
 
   // AddChoice: the range grows to the choices held before it.
   ASSERT_TRUE(menu.AddChoice(0, 0, "L11"));
@@ -231,6 +231,49 @@ TEST(OptionsMenu, GoToPageClampsClearsTheSelectionAndRefreshesTexts) {
     EXPECT_EQ(menu.m_currentItem, -1) << c.page;
   }
   EXPECT_STREQ(menu.GetItemValueText(0, 0), "42");
+}
+
+// A setting shared with a page of a wider range may hold a value an entry
+// cannot show: the entry shows the nearer end of its range, leaves the value
+// as it is until it is stepped, and steps from the end it shows.
+TEST(OptionsMenu, AValueOutsideItsEntrysRangeShowsAsTheNearerEndAndIsWrittenOnlyByAStep) {
+  const char* const choices[] = {"One", "Two"};
+  const struct {
+    const char* name;
+    i32 type;
+    float min, max;
+    float start;
+    const char* text;
+    float up, down;  // the value after one step from `start`
+  } cases[] = {
+      {"int above", OptionInt, 0, 4, 7, "4", 0, 3},
+      {"int below", OptionInt, 0, 4, -2, "0", 1, 4},
+      {"int inside", OptionInt, 0, 4, 3, "3", 4, 2},
+      {"choice above", OptionChoice, 0, 1, 2, "Two", 0, 0},
+      {"choice below", OptionChoice, 0, 1, -1, "One", 1, 1},
+      {"float above", OptionFloat, 1, 20, 30, "20", 1, 19},
+      {"float below", OptionFloat, 1, 20, 0.5f, "1", 2, 20},
+  };
+  for (const bool up : {true, false}) {
+    for (const auto& c : cases) {
+      OptionsMenu menu;
+      i32 whole = static_cast<i32>(c.start);
+      float real = c.start;
+      const bool isFloat = c.type == OptionFloat;
+      void* variable = isFloat ? static_cast<void*>(&real) : static_cast<void*>(&whole);
+      const auto value = [&] { return isFloat ? real : static_cast<float>(whole); };
+      menu.AddPage("P", "");
+      ASSERT_TRUE(menu.AddItem("X", "", 1, c.type, variable, c.min, c.max, 1, isFloat ? "%.0f" : "%d", choices))
+          << c.name;
+      menu.GoToPage(0);
+      EXPECT_EQ(value(), isFloat ? c.start : static_cast<float>(static_cast<i32>(c.start)))
+          << c.name << ": entering the page writes nothing";
+      EXPECT_STREQ(menu.GetItemValueText(0, 0), c.text) << c.name;
+      menu.SelectItem(0);
+      menu.ChangeCurrentItem(1, up ? 2 : 1);
+      EXPECT_EQ(value(), up ? c.up : c.down) << c.name << (up ? " up" : " down");
+    }
+  }
 }
 
 TEST(OptionsMenu, HotkeysSelectAndIncreaseTheFirstTwelveEntries) {

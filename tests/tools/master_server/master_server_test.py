@@ -71,6 +71,15 @@ class RegistryTest(unittest.TestCase):
                 self.assertEqual(lines, sorted(lines, key=lambda l: (l.split(",")[6], int(l.split(",")[7]))))
 
 
+    def test_the_list_message_counts_its_games_in_words(self):
+        for games, message in [(0, "0 servers"), (1, "1 server"), (2, "2 servers")]:
+            with self.subTest(games=games):
+                registry = master_server.Registry(3600, 1024, max_per_address=16)
+                for port in range(games):
+                    self.assertTrue(update(registry, "10.0.0.1", 20000 + port)[0])
+                self.assertEqual(registry.handle("10.9.9.9", {"Action": ["List"]})[1], message)
+
+
 class ServerTest(unittest.TestCase):
     """The master's HTTP server in this process, on a free loopback port."""
 
