@@ -48,7 +48,7 @@ bool Reach(const GameServices& game, const ScreenLayout& layout, const GameConte
     return false;
   if (covered) return false;
   if (input.m_pointer.y >= layout.m_screenHeight - layout.m_panelHeight) return false;
-  if (input.m_chatActive && layout.m_noKeyboard) return false;
+  if (input.m_chatActive && layout.ShowsOnScreenKeyboard()) return false;
   Tank* tank = battle.CurrentTank();
   if (!tank || (links.m_isNetworkGame && tank != battle.m_localTank)) return false;
   if (tank->m_computerLevel != 0) return false;

@@ -157,20 +157,25 @@ TEST_F(Depot, DrawsTheTableOfTheEnabledWeaponsWithThePurse) {
   EXPECT_FALSE(texts.Has("Cost"));
 }
 
-// The purse line and the key legend instead of the purse rows.
+// A device of keys alone: the purse line and the key legend instead of the
+// purse rows and the buttons. A stylus device: the purse rows and the
+// buttons, on a narrow screen too, where its digits work nothing.
 void Depot::ExpectPurseAndLegend(int w, int h, bool keysOnly, bool cleared) {
   ASSERT_TRUE(Open(w, h, 3, 500.0f)) << Error();
   game->m_keysOnly = keysOnly ? 1 : 0;
   g_screen.Fill(0xFFFF);
   Draw();
-  EXPECT_TRUE(texts.Has("Ann - Credits 500")) << texts.Dump();
+  EXPECT_EQ(texts.Has("Ann - Credits 500"), keysOnly) << texts.Dump();
+  EXPECT_EQ(texts.Has("Credits 500"), !keysOnly) << texts.Dump();
   for (const char* word : {"BUY", "SELL", "STAT", "UP", "AUTO BUY", "HELP", "DOWN", "EXIT", "AUTO TGLE"})
-    EXPECT_TRUE(texts.Has(word)) << word;
+    EXPECT_EQ(texts.Has(word), keysOnly) << word;
   EXPECT_EQ(texts.Has("Close"), !keysOnly) << "buttons only with a stylus";
   EXPECT_EQ(Pixel(w - 1, 0), cleared ? 0 : 0xFFFF) << "narrow screens are cleared first";
 }
 
-TEST_F(Depot, ANarrowScreenIsClearedAndShowsThePurseAndTheLegend) { ExpectPurseAndLegend(176, 220, false, true); }
+TEST_F(Depot, ANarrowStylusScreenIsClearedAndShowsThePurseAndTheButtons) {
+  ExpectPurseAndLegend(176, 220, false, true);
+}
 
 TEST_F(Depot, AKeysOnlyDeviceShowsThePurseAndTheLegend) { ExpectPurseAndLegend(240, 320, true, false); }
 
