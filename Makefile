@@ -162,7 +162,7 @@ master-load: deps
 .PHONY: net-soak
 net-soak: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBG_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content hostile_peer udp_relay war_record
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target barrowgun content hostile_peer udp_relay war_record land_record
 	@tools/net-soak.sh $(TEST_DIR)
 
 sim-levels: build

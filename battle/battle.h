@@ -107,8 +107,9 @@ enum SettleCondition : u32 {
   SettleMoveRange = 1u << 8,        // the move band is closed
   SettleSprites = 1u << 9,          // no heat-haze sprite
   SettleStartCountdown = 1u << 10,  // the start countdown is over
+  SettleLandCrumbling = 1u << 11,   // a network host's land has stopped crumbling
 };
-constexpr i32 kSettleConditionCount = 11;
+constexpr i32 kSettleConditionCount = 12;
 // The condition's name for reports ("shots", "falling land"...); "" for a
 // value that is not one bit of SettleCondition.
 const char* SettleConditionName(u32 condition);
@@ -255,6 +256,12 @@ class Battle {
   // sprites cannot be acquired (reported by the host) or memory runs out
   // (reported, quit flag set); nothing is left behind.
   Tank* CreatePlayer(i32 team, i32 computerLevel, const String& name, const String& model, i32 id);
+  // The most tanks a battle holds: every player the menus allow (a network
+  // game's "Max Players" is no more) with all its tanks, and a sentry for
+  // each of them. A sentry beyond it is not placed, and a client refuses a
+  // host's tank beyond it.
+  static constexpr i32 kMaxTanks =
+      2 * (GameSettings::kMaxHumans + GameSettings::kMaxComputers) * GameSettings::kMaxTanksPerPlayer;
   bool IsIdUsed(i32 id) const;
   // The lowest team number from 1 up that no tank has.
   i32 FindFreeTeam() const;

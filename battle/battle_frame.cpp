@@ -49,7 +49,7 @@ constexpr const char* kMoveSound = "tank moving.wav";
 
 constexpr const char* kSettleNames[kSettleConditionCount] = {
     "current tank", "shots",          "launch queue", "falling land", "tanks landed", "tanks driving",
-    "tanks jetting", "camera moving", "move range",   "sprites",      "start countdown",
+    "tanks jetting", "camera moving", "move range",   "sprites",      "start countdown", "land crumbling",
 };
 
 }  // namespace
@@ -89,6 +89,11 @@ u32 Battle::UnsettledConditions() const {
   if (match.m_moveRange != 0.0f) failed |= SettleMoveRange;
   if (m_explosionSprites.m_count > 0) failed |= SettleSprites;
   if (match.m_startCountdown > 0.0f) failed |= SettleStartCountdown;
+  // The land a host sends at the change of turn is every client's land for
+  // the turn: sent while a cliff still crumbles, each side would go on
+  // crumbling it on its own clock, and a client whose turn record comes a
+  // few frames after the land would start the turn on other land.
+  if (m_host->IsNetworkHost() && m_landscape.m_unsettled) failed |= SettleLandCrumbling;
   return failed;
 }
 

@@ -22,6 +22,9 @@ class BattleOverlays {
   virtual void DrawPopups() = 0;
   // The panel's pop-ups close (a new battle, the battle's end).
   virtual void ClosePopups() = 0;
+  // A new battle starts as the first did: the pop-ups closed and the
+  // teams' table, which the last battle's results switched on, hidden.
+  virtual void StartBattle() = 0;
   virtual void CloseDepot() = 0;
   // The teams' statistics table from row y under the winner; its bottom row.
   virtual i32 DrawStatistics(i32 y) = 0;

@@ -20,6 +20,7 @@
 #include "battle/game_settings.h"
 #include "battle/projectile.h"
 #include "battle/tank.h"
+#include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
 
 namespace {
@@ -172,6 +173,10 @@ bool Battle::ApplyHostLandSpan(const HostLand& r) {
     AddExplosionEffects(shot->m_pos, shot->m_weapon);
   }
   ClearShots();
+  // So has every shot the turn's tank still had queued (the host ends a
+  // turn only once that queue is empty): launched here now, they would carve
+  // this device's land after the host's had arrived.
+  if (Tank* current = CurrentTank()) current->ClearLaunchQueue();
   m_landscape.m_topLimit = TruncToInt(static_cast<float>(r.topLimit) * m_netScaleY);
   // Every column comes back to the host's heights, the span's and those
   // sent before: an empty span still undoes what only this device carved.
@@ -218,6 +223,7 @@ void Battle::TakeHostTankState(Tank& tank, const TankStateBlock& s) {
 
 bool Battle::AddHostTank(const HostTank& r) {
   if (FindPlayerById(r.id)) return true;
+  if (m_tanks.m_count >= kMaxTanks) return false;
   // A "Sentry" from the host is one of its turrets and stays one.
   Tank* tank = CreatePlayer(r.team, 0, r.name, r.model, r.id);
   if (!tank) return false;
@@ -296,9 +302,14 @@ void Battle::StartHostBattle() {
 bool Battle::ApplyHostWeapons(i32 tankId, const u8* weaponIds, i32 count) {
   Tank* tank = FindPlayerById(tankId);
   if (!tank) return false;
-  tank->m_inventory.m_count = 0;
-  for (i32 i = 0; i < count; ++i)
-    if (WeaponDef* weapon = FindWeaponById(weaponIds[i])) tank->m_inventory.Add(weapon);
+  // Sized once for the list, which holds no more than a full catalogue's
+  // worth: the rest of a longer one is dropped.
+  GrowArray<WeaponDef*>& inventory = tank->m_inventory;
+  inventory.m_count = 0;
+  const i32 kept = std::min(count, kMaxWeapons);
+  if (inventory.m_capacity < kept) inventory.SetCapacity(kept, false);
+  for (i32 i = 0; i < kept; ++i)
+    if (WeaponDef* weapon = FindWeaponById(weaponIds[i])) inventory.Add(weapon);
   if (tank->m_selected >= tank->m_inventory.m_count) tank->m_selected = tank->m_inventory.m_count - 1;
   SyncTeamInventory(tank);
   RefreshWeaponList();

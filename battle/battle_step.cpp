@@ -241,7 +241,7 @@ void Battle::RemoveShot(i32 index, i32& passCount) {
 
 void Battle::PlaceSentry(const Projectile& shot) {
   Tank* owner = shot.m_owner;
-  if (!owner) return;
+  if (!owner || m_tanks.m_count >= kMaxTanks) return;
   const WeaponDef& weapon = *shot.m_weapon;
   const String model(kSentryModel);
   // Without its pictures (or memory) no sentry stands; the shot is gone.

@@ -38,6 +38,9 @@ struct GameSettings {
   // The most human and computer players the menus let a game have.
   static constexpr i32 kMaxHumans = 8;
   static constexpr i32 kMaxComputers = 8;
+  static constexpr i32 kMaxTanksPerPlayer = 5;
+  // The top of the "Max Players" setting (a network game's players).
+  static constexpr i32 kMaxPlayersLimit = 16;
 
   // Display and effects. The switches are set by the Detail preset, except
   // the overlay switch and "Draw Smoke".
@@ -119,7 +122,7 @@ struct GameSettings {
   float m_netRate = 0.0f;     // frames (and network updates) per second; 0 unpaced
   float m_startDelay = 3.0f;
   i32 m_minPlayers = 2;       // 0-16
-  i32 m_maxPlayers = 8;       // 0-16
+  i32 m_maxPlayers = 8;       // 0-kMaxPlayersLimit
   i32 m_maxMissedTurns = 3;
   i32 m_port = 24400;
 

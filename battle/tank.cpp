@@ -24,8 +24,11 @@ u16 HalfBright(u16 color) { return Blend565(color, 0x0000, 32); }
 
 Tank::Tank() = default;
 
-Tank::~Tank() {
+Tank::~Tank() { ClearLaunchQueue(); }
+
+void Tank::ClearLaunchQueue() {
   for (i32 i = 0; i < m_launchQueue.m_count; ++i) delete m_launchQueue.m_data[i];
+  m_launchQueue.m_count = 0;
 }
 
 // ---- Set-up ------------------------------------------------------------------------

@@ -83,6 +83,8 @@ class Tank : public TankStateBlock {
   bool CanMove(const Landscape& land) const;
   void Push(Vec2 velocity, float time);
   void Recoil(float angle, float time);
+  // Drops the shots still queued to launch.
+  void ClearLaunchQueue();
   // One frame: death clock, push, driving, gravity and jet thrust (ax, ay),
   // landing and settling, self-righting in the air, the world's bounds,
   // then the turret pivot. dt 0 only refreshes the pivot.

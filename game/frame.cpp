@@ -6,6 +6,7 @@
 #include "battle/tank.h"
 #include "engine/base/log_file.h"
 #include "game/game_application.h"
+#include "game/master_link.h"
 #include "platform/window.h"
 
 namespace {
@@ -111,6 +112,8 @@ bool GameApplication::UpdateFrame() {
   // Unattended runs that must repeat frame for frame (with a fixed seed).
   if (m_fixedFrameTime > 0.0f) m_frameTime = m_fixedFrameTime;
 
+  // What the master server answered is taken in the frame it arrives.
+  if (m_master) m_master->Service();
   // The network comes before the state's screen, but the lobby counts down first.
   if (m_network && !ScreenFor(m_state).ServicesNetworkItself()) m_network->Service();
   Screen& screen = ScreenFor(m_state);

@@ -1,7 +1,10 @@
 #include "game/game_battle_host.h"
 
+#include <algorithm>
+
 #include "audio/game_sound.h"
 #include "battle/battle.h"
+#include "battle/float_to_int.h"
 #include "battle/tank.h"
 #include "battle/weapon_list.h"
 #include "engine/resources/resource_factories.h"
@@ -115,7 +118,7 @@ void GameBattleHost::OnBattleReset() {
   if (m_input.m_chatInput.Length() == 0) m_input.m_chatActive = 0;
   if (m_game.m_battleOverlays) {
     m_game.m_battleOverlays->CloseDepot();
-    m_game.m_battleOverlays->ClosePopups();
+    m_game.m_battleOverlays->StartBattle();
   }
   // Turns count from 1 again in every battle.
   m_links.m_autoPlayTurn = -1;
@@ -134,7 +137,18 @@ void GameBattleHost::AddSpeechPopup(const char* text, i32 x, i32 y) {
 void GameBattleHost::DropFrontSpeechPopup() { m_content.m_speechPopups.PopFront(); }
 
 void GameBattleHost::AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth, i32 areaHeight) {
-  m_content.m_speechPopups.Add(&g_screen, text, x, y, 0, 0, areaWidth, areaHeight);
+  // The bubble hangs in the world but is laid out inside the part of it the
+  // screen shows, so a tank near the screen's edge keeps its words on it.
+  const i32 viewWidth = std::min(areaWidth, m_layout.m_screenWidth);
+  const i32 viewLeft = std::clamp(TruncToInt(m_battle.CameraX()), 0, std::max(0, areaWidth - viewWidth));
+  PopupManager& bubbles = m_content.m_speechPopups;
+  const i32 before = bubbles.Count();
+  bubbles.Add(&g_screen, text, x - viewLeft, y, 0, 0, viewWidth, areaHeight);
+  if (bubbles.Count() == before) return;
+  Popup& added = *bubbles.m_popups.m_data[bubbles.Count() - 1];
+  added.m_anchorX += viewLeft;
+  added.m_left += viewLeft;
+  added.m_right += viewLeft;
 }
 
 void GameBattleHost::ExpireSpeechPopups(float maxAge, i32 viewLeft, i32 viewRight) {

@@ -190,8 +190,9 @@ void GameApplication::RouteKeyDown(i32 key) {
   // Keys write into the chat line through characters; Exit closes it.
   if (m_chatActive) {
     if (IsActionKey(key, ControlChatTaunt)) {
+      // An empty line is nobody's message: it is not sent.
       const Tank* local = m_battle.LocalTank();
-      SendChat(m_chatInput.CStr(), local ? local->m_id : 0);
+      if (m_chatInput.Length() > 0) SendChat(m_chatInput.CStr(), local ? local->m_id : 0);
       m_chatInput = String();
       // Without a keyboard the lobby keeps its on-screen keyboard up.
       if (!(m_state == StateLobby && m_noKeyboard)) m_chatActive = 0;

@@ -292,7 +292,7 @@ constexpr MenuEntry kHostPage[] = {
     Int<&G::m_numHumans>("Host Player", "Human player on the server", 0, 1, 1, "%d"),
     Int<&G::m_numComputers>("Computers", "Number of computer AI players", 0, 4, 1, "%d"),
     Int<&G::m_minPlayers>("Min Players", "Number of required players", 0, 16, 1, "%d"),
-    Int<&G::m_maxPlayers>("Max Players", "Maximum number of players allowed", 0, 16, 1, "%d"),
+    Int<&G::m_maxPlayers>("Max Players", "Maximum number of players allowed", 0, GameSettings::kMaxPlayersLimit, 1, "%d"),
     kBattles,
     Choice<&G::m_landSize>("Land Size", "How large the battle landscape is", kLandSizeChoices, 0, 1),
     Command("Cancel", ""),

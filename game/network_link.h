@@ -53,7 +53,8 @@ class NetworkLink {
   // The host leaves a finished war: the players who left go, and everyone
   // returns to the lobby.
   virtual void ReturnToLobby() = 0;
-  // The host re-announces itself to the master server (0 or 0x80004005).
+  // The host re-announces itself to the master server, beside the frame
+  // (0, or 0x80004005 when it hosts nothing).
   virtual HRESULT UpdateServer() = 0;
 
   // ---- Chat ----

@@ -22,6 +22,10 @@ struct ScreenLayout {
   u8 m_keysOnly = 0;
   u8 m_noKeyboard = 1;
 
+  // The stylus's keyboard on the screen types for a device without one; a
+  // device of keys alone types with its keys.
+  bool ShowsOnScreenKeyboard() const { return m_noKeyboard && !m_keysOnly; }
+
   // The panel's height and the double size from the screen's width; a wide
   // screen also clears the settings' high detail.
   void Layout(GameSettings& settings);

@@ -381,7 +381,7 @@ void SettingsFile::BringIntoRange(GameSettings& s) {
   ResetOutside(s.m_buyTime, 0, 3, d.m_buyTime);
   ResetOutside(s.m_crateChance, 0, 100, d.m_crateChance);
   ResetOutside(s.m_minPlayers, 0, 16, d.m_minPlayers);
-  ResetOutside(s.m_maxPlayers, 0, 16, d.m_maxPlayers);
+  ResetOutside(s.m_maxPlayers, 0, GameSettings::kMaxPlayersLimit, d.m_maxPlayers);
   ResetOutside(s.m_maxMissedTurns, 0, kMaxMissedTurnsLimit, d.m_maxMissedTurns);
   ResetOutside(s.m_port, kMinPort, kMaxPort, d.m_port);
   for (u8 GameSettings::* member : kSwitches)

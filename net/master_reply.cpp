@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "battle/game_settings.h"
+
 namespace {
 
 constexpr i32 kListFieldCount = 9;
 constexpr i32 kFirstServerLine = 3;
+// How every reply begins: the header line and the result's key.
+constexpr char kResultLines[] = "Result\r\nResult=";
 
 // "%d" without its undefined overflow: leading blanks skipped, a number
 // out of range clamped, no number at all 0.
@@ -56,7 +60,10 @@ MasterReply ReadMasterReply(const char* reply) {
   MasterReply out;
   ReplyValue(reply, "Result", "Result", out.result);
   ReplyValue(reply, "Result", "Message", out.message);
-  out.ok = std::strcmp(out.result.CStr(), "Ok") == 0;
+  // The result is the reply's second line, under the header: a "Result="
+  // met anywhere else is not the master's answer.
+  const bool resultLine = reply && std::strncmp(reply, kResultLines, std::strlen(kResultLines)) == 0;
+  out.ok = resultLine && std::strcmp(out.result.CStr(), "Ok") == 0;
   return out;
 }
 
@@ -76,21 +83,24 @@ void ReadServerList(const char* reply, GrowArray<ServerListEntry>& list) {
       i32 count = 0;
       const char* field = line;
       const char* lineEnd = line + length;
-      while (count < kListFieldCount) {
+      // Every field is counted: a line with more than the nine is not one
+      // of the master's.
+      for (bool more = true; more; ++count) {
         const void* comma = std::memchr(field, ',', static_cast<size_t>(lineEnd - field));
         const char* fieldEnd = comma ? static_cast<const char*>(comma) : lineEnd;
-        fields[count++] = {field, static_cast<size_t>(fieldEnd - field)};
-        if (!comma) break;
+        if (count < kListFieldCount) fields[count] = {field, static_cast<size_t>(fieldEnd - field)};
+        more = comma != nullptr;
         field = fieldEnd + 1;
       }
-      if (count >= kListFieldCount) {
+      if (count == kListFieldCount) {
         ServerListEntry entry;
         entry.port = ReadInt(fields[7].start, fields[7].length);
         if (entry.port >= 1 && entry.port <= 65535) {
           entry.name.Assign(fields[0].start, static_cast<u32>(fields[0].length));
           entry.field1 = ReadInt(fields[1].start, fields[1].length);
-          entry.maxPlayers = ReadInt(fields[2].start, fields[2].length);
-          entry.curPlayers = ReadInt(fields[3].start, fields[3].length);
+          // A game holds no more players than its setting allows.
+          entry.maxPlayers = std::clamp(ReadInt(fields[2].start, fields[2].length), 0, GameSettings::kMaxPlayersLimit);
+          entry.curPlayers = std::clamp(ReadInt(fields[3].start, fields[3].length), 0, entry.maxPlayers);
           entry.field4 = ReadInt(fields[4].start, fields[4].length);
           entry.field5 = ReadInt(fields[5].start, fields[5].length);
           entry.hostAddress.Assign(fields[6].start, static_cast<u32>(fields[6].length));

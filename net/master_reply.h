@@ -7,8 +7,8 @@
 //
 // Everything here is outside input: the reply is capped before it arrives
 // (kMaxMasterReplyBytes), the list is capped at kMaxMasterServers entries,
-// numbers out of range are clamped, and lines the reader does not
-// understand are skipped.
+// numbers out of range are clamped (player counts to what a game can
+// hold), and lines the reader does not understand are skipped.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +28,8 @@ constexpr i32 kMaxMasterServers = 1024;
 // empty value when a piece is missing.
 i32 ReplyValue(const char* reply, const char* section, const char* key, String& value);
 
-// Result and Message of a reply (section "Result"); ok when Result is "Ok".
+// Result and Message of a reply (section "Result"); ok when Result is "Ok"
+// and stands on the reply's second line, under the header line.
 struct MasterReply {
   bool ok = false;
   String result;
@@ -37,6 +38,7 @@ struct MasterReply {
 MasterReply ReadMasterReply(const char* reply);
 
 // The servers of a List reply: the text split into lines at CR LF, and
-// every line from the fourth on with at least 9 comma-separated fields (a
-// port of 1-65535) an entry. `list` is replaced whole.
+// every line from the fourth on with exactly 9 comma-separated fields (a
+// port of 1-65535) an entry, its players held to 0 .. its most, its most to
+// the "Max Players" setting's range. `list` is replaced whole.
 void ReadServerList(const char* reply, GrowArray<ServerListEntry>& list);

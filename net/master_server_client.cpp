@@ -43,12 +43,82 @@ const char* MasterServerClient::PlayerName() const {
 
 bool MasterServerClient::HasEnetHost() const { return m_session && m_session->m_host; }
 
-bool MasterServerClient::Fetch(const String& url, std::string& reply) {
-  m_lastResult = plat::HttpGet(url.CStr(), m_httpOptions, reply);
+MasterServerClient::~MasterServerClient() {
+  // A quitting program's Remove or Logout still goes out, within a bound;
+  // the replies are no longer shown.
+  for (u32 waited = 0; !m_queue.empty() && waited < kClosingWaitMs;) {
+    StartNext();
+    if (!m_fetch.Wait(kClosingSliceMs)) {
+      waited += kClosingSliceMs;
+      continue;
+    }
+    plat::HttpGetResult result;
+    std::string reply;
+    if (m_fetch.Take(result, reply)) m_queue.pop_front();
+  }
+}
+
+bool MasterServerClient::Received(const String& url, std::string& reply) {
   if (m_lastResult == plat::HttpGetResult::Ok && !reply.empty()) return true;
   m_game.DebugLog("master server: %s from %s\n", kNoReplyReasons[static_cast<int>(m_lastResult)], url.CStr());
   reply.clear();
   return false;
+}
+
+void MasterServerClient::Enqueue(Request request, const String& url) {
+  // The running request (the front, while the fetch is busy) keeps its URL.
+  const size_t waiting = m_fetch.Busy() ? 1 : 0;
+  for (size_t i = waiting; i < m_queue.size(); ++i)
+    if (m_queue[i].request == request) {
+      m_queue[i].url = url;
+      return;
+    }
+  m_queue.push_back({request, url});
+  StartNext();
+}
+
+void MasterServerClient::StartNext() {
+  if (m_fetch.Busy() || m_queue.empty()) return;
+  m_fetch.Start(m_queue.front().url.CStr(), m_httpOptions);
+}
+
+void MasterServerClient::Service() {
+  std::string reply;
+  if (m_fetch.Take(m_lastResult, reply)) {
+    const Queued done = m_queue.front();
+    m_queue.pop_front();
+    if (Received(done.url, reply)) Finish(done.request, reply);
+  }
+  StartNext();
+}
+
+bool MasterServerClient::Listing() const {
+  for (const Queued& q : m_queue)
+    if (q.request == Request::List) return true;
+  return false;
+}
+
+void MasterServerClient::Finish(Request request, const std::string& reply) {
+  switch (request) {
+    case Request::List: {
+      const MasterReply result = ReadMasterReply(reply.c_str());
+      ShowMessage(result.message);
+      if (result.ok) ReadServerList(reply.c_str(), m_links.m_serverList);
+      break;
+    }
+    case Request::Update:
+      TakeUpdateReply(reply);
+      break;
+    default:
+      // UpdateClient, Remove and Logout: the reply says nothing the game uses.
+      break;
+  }
+}
+
+bool MasterServerClient::TakeUpdateReply(const std::string& reply) {
+  const MasterReply result = ReadMasterReply(reply.c_str());
+  ShowMessage(result.message);
+  return result.ok;
 }
 
 void MasterServerClient::ShowMessage(const String& message) {
@@ -107,50 +177,48 @@ String MasterServerClient::LogoutUrl() const {
 }
 
 void MasterServerClient::ListServers() {
-  m_game.ShowStatusBox("Getting list of servers, please wait...", true);
   m_links.m_refreshTimer.Reset();
   m_links.m_keepAliveTimer.Reset();
-  std::string reply;
-  if (!Fetch(ListUrl(), reply)) return;
-  const MasterReply result = ReadMasterReply(reply.c_str());
-  ShowMessage(result.message);
-  if (!result.ok) return;
-  ReadServerList(reply.c_str(), m_links.m_serverList);
+  Enqueue(Request::List, ListUrl());
 }
 
-HRESULT MasterServerClient::UpdateServer() {
-  if (!HasEnetHost()) return E_FAIL;
+String MasterServerClient::PrepareUpdate() {
   m_links.m_secondsSinceUpdate = 0.0f;
   if (m_settings.m_serverName.Length() == 0) {
     m_settings.m_serverName = String(PlayerName());
     m_settings.m_serverName.Append("'s Server");
   }
+  return UpdateUrl();
+}
+
+HRESULT MasterServerClient::UpdateServer() {
+  if (!HasEnetHost()) return E_FAIL;
+  // Hosting starts only once the master has the game: this one waits.
+  const String url = PrepareUpdate();
   std::string reply;
-  if (!Fetch(UpdateUrl(), reply)) return E_FAIL;
-  const MasterReply result = ReadMasterReply(reply.c_str());
-  ShowMessage(result.message);
-  return result.ok ? S_OK : E_FAIL;
+  m_lastResult = plat::HttpGet(url.CStr(), m_httpOptions, reply);
+  if (!Received(url, reply)) return E_FAIL;
+  return TakeUpdateReply(reply) ? S_OK : E_FAIL;
+}
+
+void MasterServerClient::RefreshServer() {
+  if (!HasEnetHost()) return;
+  Enqueue(Request::Update, PrepareUpdate());
 }
 
 void MasterServerClient::UpdateClient() {
-  m_game.ShowStatusBox("Syncing server, please wait...", true);
   m_links.m_keepAliveTimer.Reset();
-  std::string reply;
-  Fetch(UpdateClientUrl(), reply);
+  Enqueue(Request::UpdateClient, UpdateClientUrl());
 }
 
 HRESULT MasterServerClient::RemoveServer() {
   if (!HasEnetHost()) return E_FAIL;
-  m_game.ShowStatusBox("Closing server, please wait...", true);
-  std::string reply;
-  Fetch(RemoveUrl(), reply);
+  Enqueue(Request::Remove, RemoveUrl());
   return S_OK;
 }
 
 HRESULT MasterServerClient::Logout() {
   if (!HasEnetHost()) return E_FAIL;
-  m_game.ShowStatusBox("Leaving server, please wait...", true);
-  std::string reply;
-  Fetch(LogoutUrl(), reply);
+  Enqueue(Request::Logout, LogoutUrl());
   return S_OK;
 }

@@ -10,13 +10,17 @@
 class MasterServerLink {
  public:
   virtual ~MasterServerLink() = default;
-  // The host announces or refreshes its game: 0 on the master's "Ok", else
-  // 0x80004005 (then hosting does not start).
+  // The host announces its game and waits for the master's answer: 0 on
+  // "Ok", else 0x80004005 (then hosting does not start).
   virtual HRESULT UpdateServer() = 0;
-  // The host closes its game (0 or 0x80004005; the caller goes on either way).
+  // The host refreshes its announcement beside the frame: the master's
+  // answer is shown when it arrives.
+  virtual void RefreshServer() = 0;
+  // The host closes its game (0, or 0x80004005 without an ENet host; the
+  // caller goes on either way). Sent beside the frame.
   virtual HRESULT RemoveServer() = 0;
-  // A client leaves (0 or 0x80004005; the caller goes on either way).
+  // A client leaves (as RemoveServer).
   virtual HRESULT Logout() = 0;
-  // A client's keep-alive.
+  // A client's keep-alive, beside the frame.
   virtual void UpdateClient() = 0;
 };

@@ -114,7 +114,9 @@ HRESULT NetworkSession::StartServer() {
   m_peerSlots.assign(m_host->peerCount, PeerSlot{});
   m_links.m_isNetworkGame = 1;
   m_links.m_isServer = 1;
-  if (FAILED(UpdateServer())) {
+  // Hosting waits for the master to have the game; later announcements
+  // go beside the frame.
+  if (m_master && FAILED(m_master->UpdateServer())) {
     enet_host_destroy(m_host);
     m_host = nullptr;
     m_links.m_isNetworkGame = 0;
@@ -132,7 +134,8 @@ HRESULT NetworkSession::StartServer() {
 HRESULT NetworkSession::UpdateServer() {
   if (!m_host || !m_links.m_isServer) return E_FAIL;
   m_links.m_secondsSinceUpdate = 0.0f;
-  return m_master ? m_master->UpdateServer() : S_OK;
+  if (m_master) m_master->RefreshServer();
+  return S_OK;
 }
 
 // ---- Joining ------------------------------------------------------------------
@@ -190,6 +193,8 @@ HRESULT NetworkSession::ConnectToServer(const char* hostName, i32 port, const ch
     m_links.m_isServer = 0;
     m_battle.ResetHostScale();
     m_waitingForHost = false;
+    m_joinSent = m_joinAnswered = false;
+    m_refusedFromHost = 0;
     m_ownMatch = m_settings.m_matchState;
     m_ownMatchKept = true;
     return S_OK;
@@ -207,7 +212,8 @@ void NetworkSession::SendJoin(const char* name, const char* tankType) {
   CopyWireText(record.name, sizeof record.name, name, kWireNameMax);
   CopyWireText(record.type, sizeof record.type, tankType, 16);
   CopyWireText(record.password, sizeof record.password, m_joinPassword.CStr(), 16);
-  if (EncodeJoinPacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
+  if (!EncodeJoinPacket(record, m_sendBuffer)) return;
+  if (SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr) == S_OK && !m_links.m_isServer) m_joinSent = true;
 }
 
 // ---- The service ----------------------------------------------------------------
@@ -230,9 +236,9 @@ void NetworkSession::Service() {
         m_links.m_bytesIn += static_cast<u32>(packet->dataLength) + kPacketOverhead;
         PeerSlot* slot = m_links.m_isServer ? SlotOf(event.peer) : nullptr;
         if (!ProcessPacket(event.peer, packet->data, packet->dataLength)) {
-          // A peer that only sends refusals must not fill the log: the first
-          // ones of a connection are logged, then the count once.
-          const u32 refused = slot ? ++slot->refused : 1;
+          // A peer (or a host) that only sends refusals must not fill the
+          // log: the first ones of a connection are logged, then the count once.
+          const u32 refused = slot ? ++slot->refused : m_links.m_isServer ? 1 : ++m_refusedFromHost;
           if (refused <= kRefusalsLogged)
             m_game.DebugLog("process packet failed for packet id %d\n", PacketIdOf(packet->data, packet->dataLength));
           if (refused == kRefusalsLogged)
@@ -292,8 +298,8 @@ void NetworkSession::OnPeerConnected(ENetPeer* peer) {
   const u32 now = GetTickCount();
   *slot = PeerSlot{};
   slot->connectedAt = now;
-  slot->chatCredit = kChatBurst * kChatLineMs;
-  slot->chatCreditAt = now;
+  slot->chat = RateAllowance{kChatBurst * kChatLineMs, now, 0};
+  slot->aim = RateAllowance{kAimBurst * kAimUpdateMs, now, 0};
   // The spare slot is for telling a connection that there is no room.
   if (CountConnectedPeers() > std::max(1, m_settings.m_maxPlayers)) RefuseJoin(peer, "Error:  Server is full.");
 }
@@ -316,24 +322,32 @@ void NetworkSession::DropIdlePeers() {
   }
 }
 
-bool NetworkSession::AllowChatLine(ENetPeer* peer, const Tank& sender) {
+bool NetworkSession::TakeAllowance(ENetPeer* peer, Rated kind, const Tank& sender) {
   PeerSlot* slot = SlotOf(peer);
   if (!slot) return true;
+  const bool chat = kind == Rated::ChatLine;
+  RateAllowance& allowance = chat ? slot->chat : slot->aim;
+  const u32 period = chat ? kChatLineMs : kAimUpdateMs;
+  const u32 most = (chat ? kChatBurst : kAimBurst) * period;
   const u32 now = GetTickCount();
-  const u32 most = kChatBurst * kChatLineMs;
-  const u32 gained = now - slot->chatCreditAt;
-  slot->chatCredit = gained >= most - std::min(most, slot->chatCredit) ? most : slot->chatCredit + gained;
-  slot->chatCreditAt = now;
-  if (slot->chatCredit >= kChatLineMs) {
-    slot->chatCredit -= kChatLineMs;
-    if (slot->chatDropped > 0)
-      m_game.DebugLog("%u chat lines from %s were dropped.\n", slot->chatDropped, sender.m_name.CStr());
-    slot->chatDropped = 0;
+  const u32 gained = now - allowance.creditAt;
+  allowance.credit = gained >= most - std::min(most, allowance.credit) ? most : allowance.credit + gained;
+  allowance.creditAt = now;
+  const char* name = sender.m_name.CStr();
+  if (allowance.credit >= period) {
+    allowance.credit -= period;
+    if (allowance.dropped > 0 && chat) m_game.DebugLog("%u chat lines from %s were dropped.\n", allowance.dropped, name);
+    if (allowance.dropped > 0 && !chat) m_game.DebugLog("%u aim updates from %s were dropped.\n", allowance.dropped, name);
+    allowance.dropped = 0;
     return true;
   }
-  if (slot->chatDropped++ == 0)
-    m_game.DebugLog("Chat from %s comes too fast; lines are dropped until it slows down.\n", sender.m_name.CStr());
-  ++m_chatLinesDropped;
+  if (allowance.dropped++ == 0) {
+    if (chat)
+      m_game.DebugLog("Chat from %s comes too fast; lines are dropped until it slows down.\n", name);
+    else
+      m_game.DebugLog("Aim updates from %s come too fast; they are dropped until they slow down.\n", name);
+  }
+  ++(chat ? m_chatLinesDropped : m_aimUpdatesDropped);
   return false;
 }
 
@@ -431,6 +445,7 @@ void NetworkSession::Disconnect() {
   m_host = nullptr;
   m_serverPeer = nullptr;
   m_waitingForHost = false;
+  m_joinSent = m_joinAnswered = false;
   m_peerSlots.clear();
   // The peers went with the host.
   m_battle.ForgetPeers();

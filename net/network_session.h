@@ -25,7 +25,9 @@
 // host after every event and never touches an event's peer afterwards.
 //
 // Single-threaded: everything runs on the game's thread; the only waits are
-// the blocking connect (10 s) and the polite disconnect (3 s per wait).
+// the blocking connect (10 s), the polite disconnect (3 s per wait) and, as
+// hosting starts, the master's answer to the first announcement (its later
+// ones go beside the frame, net/master_server_client.h).
 //
 // Links that fail for a while: every peer's timeout is kPeerTimeoutMs, so a
 // player whose link is silent for up to 15 s keeps its place; a client that
@@ -101,6 +103,11 @@ class NetworkSession final : public NetworkLink {
   // kChatLineMs; lines beyond that are dropped (and logged once a flood).
   static constexpr u32 kChatBurst = 10;
   static constexpr u32 kChatLineMs = 500;
+  // Each peer's aim updates: the game sends one every 0.2 s while its tank
+  // jets (and one as its player opens the depot); a burst of kAimBurst,
+  // then one per kAimUpdateMs, the rest dropped (and logged once a flood).
+  static constexpr u32 kAimBurst = 10;
+  static constexpr u32 kAimUpdateMs = 200;
   // Refused packets logged per connection; the rest are counted, not logged.
   static constexpr u32 kRefusalsLogged = 20;
 
@@ -147,6 +154,8 @@ class NetworkSession final : public NetworkLink {
   // Null peer: every client (host) or the server (client). The send result
   // (0, or negative when nothing went out).
   i32 SendPacket(const u8* bytes, size_t length, ENetPeer* peer);
+  // Host: to every joined player but `except` (null: to every one).
+  i32 SendToAllBut(const u8* bytes, size_t length, ENetPeer* except);
   i32 SendEmptyPacket(u16 id, ENetPeer* peer);
   i32 SendMatchState(ENetPeer* peer);
   // The whole land (PacketInitLandscape).
@@ -155,8 +164,9 @@ class NetworkSession final : public NetworkLink {
   void SendRequest(const Tank* tank, i32 packetId, u16 weaponId, float parameter);
   // The tank's inventory to its player (every client for a host's tank).
   void SendPlayerWeapons(Tank* tank);
-  // The tank's aim, jet keys and motion to the other side.
-  void SendUpdate(Tank* tank);
+  // The tank's aim, jet keys and motion to the other side (the host's to
+  // every player but `except`).
+  void SendUpdate(Tank* tank, ENetPeer* except = nullptr);
   i32 SendPlayer(Tank* tank, i32 packetId, bool isYou, ENetPeer* peer);
   i32 SendItemTo(i32 action, const Crate& crate, ENetPeer* peer);
   i32 SendChatPacket(const char* text, i32 senderId, ENetPeer* peer);
@@ -206,18 +216,34 @@ class NetworkSession final : public NetworkLink {
   u32 m_packetsFailed = 0;
   // A client that has heard nothing from its host for kSilenceMs.
   bool m_waitingForHost = false;
+  // A client's join: sent (by the loading), and answered once a tank record
+  // from the host named this device's tank. Until the answer the client
+  // takes only the answer's tank records, chat, a kick and a quit; after
+  // it no record can name another tank as this device's.
+  bool m_joinSent = false;
+  bool m_joinAnswered = false;
+  // Packets a client refused on this connection (the host counts per peer).
+  u32 m_refusedFromHost = 0;
   u32 m_lastProbe = 0;  // ENet's clock when silent peers were last pinged
-  // Chat lines from peers the host dropped for their rate.
+  // Chat lines and aim updates from peers the host dropped for their rate.
   u32 m_chatLinesDropped = 0;
+  u32 m_aimUpdatesDropped = 0;
+
+  // What a peer may send of one kind: a burst, then one per period; the
+  // allowance is kept in milliseconds (a period per item).
+  struct RateAllowance {
+    u32 credit = 0;    // milliseconds of allowance
+    u32 creditAt = 0;  // tick count the allowance was last brought up to date
+    u32 dropped = 0;   // items dropped since the last one let through
+  };
 
   // What the host keeps of each connection, by ENet slot (the peer's index
   // in m_host->peers); reset when a connection arrives there.
   struct PeerSlot {
     u32 connectedAt = 0;  // tick count of the connection
     bool joined = false;  // a join was accepted on this connection
-    u32 chatCredit = 0;   // milliseconds of chat allowance (kChatLineMs a line)
-    u32 chatCreditAt = 0; // tick count the allowance was last brought up to date
-    u32 chatDropped = 0;  // lines dropped since the last one let through
+    RateAllowance chat;   // kChatLineMs a line
+    RateAllowance aim;    // kAimUpdateMs an update
     u32 refused = 0;      // packets refused on this connection
   };
   std::vector<PeerSlot> m_peerSlots;  // host: one per ENet slot
@@ -265,9 +291,11 @@ class NetworkSession final : public NetworkLink {
   void OnPeerConnected(ENetPeer* peer);
   // Host: drops connections that sent no valid join within kJoinWaitMs.
   void DropIdlePeers();
-  // Host: whether the peer's chat allowance has room for one more line
-  // (taking it); a line beyond it is counted and, first of a flood, logged.
-  bool AllowChatLine(ENetPeer* peer, const Tank& sender);
+  // Host: whether the peer's allowance of chat lines or aim updates has
+  // room for one more (taking it); one beyond it is counted and, first of
+  // a flood, logged with the sender's name.
+  enum class Rated { ChatLine, AimUpdate };
+  bool TakeAllowance(ENetPeer* peer, Rated kind, const Tank& sender);
   void OnPeerDisconnected(ENetPeer* peer);
   // After the events: which peers have gone silent, the probes they get,
   // and whether a client is waiting for its host.

@@ -31,25 +31,7 @@ i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
     SendBattleEvents();
     return SendPacket(held.data(), held.size(), peer);
   }
-  const bool broadcast = m_links.m_isServer && !peer;
-  if (broadcast) {
-    // Only players that have joined: a connection still joining learns the
-    // battle from what its join sends it, in order, and would refuse
-    // records of tanks it does not know yet.
-    ENetPacket* packet = nullptr;
-    u32 copies = 0;
-    for (size_t i = 0; m_host && i < m_host->peerCount; ++i) {
-      ENetPeer* each = &m_host->peers[i];
-      const PeerSlot* slot = SlotOf(each);
-      if (each->state != ENET_PEER_STATE_CONNECTED || !slot || !slot->joined) continue;
-      if (!packet && !(packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE))) return E_FAIL;
-      if (enet_peer_send(each, 0, packet) == 0) ++copies;
-    }
-    m_links.m_bytesOut += (static_cast<u32>(length) + kPacketOverhead) * copies;
-    // A packet no peer took is still ours.
-    if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
-    return S_OK;
-  }
+  if (m_links.m_isServer && !peer) return SendToAllBut(bytes, length, nullptr);
   m_links.m_bytesOut += static_cast<u32>(length) + kPacketOverhead;
   ENetPacket* packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE);
   if (!packet) return E_FAIL;
@@ -59,6 +41,26 @@ i32 NetworkSession::SendPacket(const u8* bytes, size_t length, ENetPeer* peer) {
     enet_packet_destroy(packet);
     return E_FAIL;
   }
+  return S_OK;
+}
+
+i32 NetworkSession::SendToAllBut(const u8* bytes, size_t length, ENetPeer* except) {
+  if (!m_host || !bytes || length == 0) return E_FAIL;
+  // Only players that have joined: a connection still joining learns the
+  // battle from what its join sends it, in order, and would refuse
+  // records of tanks it does not know yet.
+  ENetPacket* packet = nullptr;
+  u32 copies = 0;
+  for (size_t i = 0; i < m_host->peerCount; ++i) {
+    ENetPeer* each = &m_host->peers[i];
+    const PeerSlot* slot = SlotOf(each);
+    if (each == except || each->state != ENET_PEER_STATE_CONNECTED || !slot || !slot->joined) continue;
+    if (!packet && !(packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE))) return E_FAIL;
+    if (enet_peer_send(each, 0, packet) == 0) ++copies;
+  }
+  m_links.m_bytesOut += (static_cast<u32>(length) + kPacketOverhead) * copies;
+  // A packet no peer took is still ours.
+  if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
   return S_OK;
 }
 
@@ -138,7 +140,7 @@ void NetworkSession::SendPlayerWeapons(Tank* tank) {
   SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), static_cast<ENetPeer*>(tank->m_peer));
 }
 
-void NetworkSession::SendUpdate(Tank* tank) {
+void NetworkSession::SendUpdate(Tank* tank, ENetPeer* except) {
   if (!tank) return;
   UpdateRecord record;
   record.tankId = static_cast<u16>(tank->m_id);
@@ -148,7 +150,13 @@ void NetworkSession::SendUpdate(Tank* tank) {
   record.pos = tank->m_pos;
   record.vel = tank->m_vel;
   if (!m_links.m_isServer) record = ToHostUnits(record, m_battle.NetScaleX(), m_battle.NetScaleY());
-  if (EncodeUpdatePacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
+  if (!m_links.m_isServer || !except) {
+    if (EncodeUpdatePacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
+    return;
+  }
+  // What the battle posted goes first, as SendPacket would send it.
+  SendBattleEvents();
+  if (EncodeUpdatePacket(record, m_sendBuffer)) SendToAllBut(m_sendBuffer.data(), m_sendBuffer.size(), except);
 }
 
 i32 NetworkSession::SendItemTo(i32 action, const Crate& crate, ENetPeer* peer) {

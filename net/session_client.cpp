@@ -15,8 +15,29 @@
 #include "game/game_services.h"
 #include "net/network_session.h"
 
+namespace {
+
+// What a client takes before its join is answered: a real host sends it
+// nothing else, and a record taken then would make tanks (or a battle) the
+// join's answer knows nothing of.
+bool TakenBeforeTheAnswer(u16 id, bool joinSent) {
+  switch (id) {
+    case PacketInitPlayer:  // the answer itself
+      return joinSent;
+    case ServerChat:
+    case PacketServerKick:
+    case PacketServerQuit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool NetworkSession::HandleOnClient(ENetPeer* from) {
   (void)from;
+  if (!m_joinAnswered && !TakenBeforeTheAnswer(m_received.id, m_joinSent)) return false;
   switch (m_received.id) {
     case PacketInitLandscape:
       return m_battle.ApplyHostLand(ReceivedLand());
@@ -92,9 +113,13 @@ bool NetworkSession::ClientInitPlayer() {
   tank.team = r.team;
   tank.name = String(r.name);
   tank.model = String(r.type);
+  // Only the answer to this device's join names its tank, once.
   tank.isYou = r.isYou != 0;
+  if (tank.isYou && m_joinAnswered) return false;
   tank.state = r.state;
-  return m_battle.AddHostTank(tank);
+  if (!m_battle.AddHostTank(tank)) return false;
+  if (tank.isYou && m_battle.m_localTank && m_battle.m_localTank == m_battle.FindPlayerById(tank.id)) m_joinAnswered = true;
+  return true;
 }
 
 bool NetworkSession::ClientUpdatePlayer() {

@@ -118,6 +118,9 @@ void NetworkSession::HostJoin(ENetPeer* from) {
   if (!known || model.Equals(kSentryModel)) model = String(kFallbackModel);
   Tank* tank = m_battle.AddPeerTank(name, model, from);
   if (!tank) return;
+  // What the battle posted before the join goes to the players who had
+  // joined then: the new one learns the battle from the answer, in order.
+  SendBattleEvents();
   if (PeerSlot* slot = SlotOf(from)) slot->joined = true;
   Broadcast("%s joined.", name.CStr());
   for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
@@ -191,6 +194,9 @@ bool NetworkSession::HostUpdate(ENetPeer* from) {
   const UpdateRecord& r = m_received.update;
   Tank* tank = OwnedTank(from, r.tankId);
   if (!tank) return false;
+  // Beyond its rate a peer's update is dropped: a flood must not reach
+  // the battle, nor every other peer.
+  if (!TakeAllowance(from, Rated::AimUpdate, *tank)) return true;
   const i32 ids[] = {tank->m_id};
   const CommandSource source = CommandSource::Peer(ids, 1);
   BattleCommand aim = MakeCommand(CommandAim, tank->m_id);
@@ -205,7 +211,8 @@ bool NetworkSession::HostUpdate(ENetPeer* from) {
     jet.velocity = r.vel;
     m_battle.Apply(jet, source);
   }
-  SendUpdate(tank);
+  // The others see the aim; the sender knows it already.
+  SendUpdate(tank, from);
   return true;
 }
 
@@ -215,7 +222,7 @@ bool NetworkSession::HostChat(ENetPeer* from) {
   if (!tank) return false;
   // Beyond its rate a peer's line is dropped: a flood must not fill every
   // device's chat, nor the wire.
-  if (!AllowChatLine(from, *tank)) return true;
+  if (!TakeAllowance(from, Rated::ChatLine, *tank)) return true;
   // A peer's line is chat, never a command, whatever it says.
   SendChat(r.text, tank->m_id, nullptr, false);
   return true;

@@ -28,6 +28,12 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// Non-zero ends the transfer (CURLE_ABORTED_BY_CALLBACK).
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+  return cancel->load() ? 1 : 0;
+}
+
 }  // namespace
 
 HttpGetResult HttpGet(const char* url, const HttpGetOptions& options, std::string& body) {
@@ -49,6 +55,11 @@ HttpGetResult HttpGet(const char* url, const HttpGetOptions& options, std::strin
   curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  if (options.cancel) {
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options.cancel));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
 
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;

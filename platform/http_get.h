@@ -8,6 +8,7 @@
 // so nothing a server sends grows memory beyond it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -18,6 +19,9 @@ struct HttpGetOptions {
   long transferTimeoutMs = 10000;
   size_t maxBodyBytes = 64 * 1024;
   const char* userAgent = "Barrowgun/3.0";
+  // Set (by another thread) to end the transfer early, as Failed; curl
+  // looks at it about once a second and whenever data moves.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class HttpGetResult {

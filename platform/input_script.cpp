@@ -19,6 +19,7 @@ constexpr Verb kVerbs[] = {
     {"text", ScriptCommand::Text},       {"tap", ScriptCommand::Tap},         {"press", ScriptCommand::Press},
     {"move", ScriptCommand::Move},       {"release", ScriptCommand::Release}, {"wheel", ScriptCommand::Wheel},
     {"shot", ScriptCommand::Shot},       {"until", ScriptCommand::Until},
+    {"gone", ScriptCommand::Gone},
     {"taptext", ScriptCommand::TapText}, {"quit", ScriptCommand::Quit},
 };
 
@@ -86,6 +87,7 @@ bool ParseLine(const std::string& line, ScriptCommand& command) {
       if (!ReadKey(in, command.key) || !ReadNumber(in, 1, kMostCount, command.a)) return false;
       break;
     case ScriptCommand::Until:
+    case ScriptCommand::Gone:
       if (!ReadNumber(in, 1, kMostCount, command.a)) return false;
       [[fallthrough]];
     case ScriptCommand::Text:

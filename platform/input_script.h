@@ -25,6 +25,8 @@
 //   until N TEXT     the next command waits until a frame shown drew a text
 //                    containing TEXT (the program tells, see ScriptObserver),
 //                    at most N frames
+//   gone N TEXT      the next command waits until a frame shown drew no
+//                    text containing TEXT, at most N frames
 //   taptext TEXT     a tap on the middle of the first text containing TEXT
 //                    that the frame drawn last drew (nothing when none)
 //   quit             the window is closed, as by its close button
@@ -56,6 +58,7 @@ struct ScriptCommand {
     Wheel,
     Shot,
     Until,
+    Gone,
     TapText,
     Quit,
   };

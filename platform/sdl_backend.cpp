@@ -146,9 +146,10 @@ class ScriptPlayer {
     while (m_next < m_commands.size()) {
       if (m_waitUntil && static_cast<Sint32>(now - m_waitUntil) < 0) return;
       if (m_framesLeft > 0 && !m_until.empty()) {
+        // Without an observer neither wait can end early.
         ScriptObserver* observer = GetScriptObserver();
         i32 x = 0, y = 0;
-        if (!observer || !observer->FindText(m_until, x, y)) return;
+        if (!observer || observer->FindText(m_until, x, y) == m_untilGone) return;
         m_framesLeft = 0;
       }
       if (m_framesLeft > 0) return;
@@ -192,8 +193,10 @@ class ScriptPlayer {
         m_framesLeft = c.a;
         break;
       case ScriptCommand::Until:
+      case ScriptCommand::Gone:
         m_framesLeft = c.a;
         m_until = c.text;
+        m_untilGone = c.kind == ScriptCommand::Gone;
         break;
       case ScriptCommand::Key:
         KeyEvent(id, c.key, true, false);
@@ -307,7 +310,8 @@ class ScriptPlayer {
   bool m_buttonDown = false;
   std::string m_shotPath;
   i32 m_shotSkip = 0;
-  std::string m_until;  // the text an "until" waits for
+  std::string m_until;  // the text an "until" waits for, or a "gone" waits to go
+  bool m_untilGone = false;
 };
 
 class SdlBackend final : public Backend {

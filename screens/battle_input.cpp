@@ -51,7 +51,7 @@ bool BattleScreen::Pointer(i32) {
     if (c.m_speechPopups.HandleTap(world)) return true;
   }
   // Without a keyboard the chat line is typed on the one on the screen.
-  if (tap && m_input.m_chatActive && m_layout.m_noKeyboard && HandleKeyboardPointer(m_game, c, m_layout, m_input))
+  if (tap && m_input.m_chatActive && HandleKeyboardPointer(m_game, c, m_layout, m_input))
     return true;
   if (match.endGameEvent > 0) {
     if (!tap) return false;

@@ -34,8 +34,12 @@ constexpr u16 kTurnRed = 0xF800;
 constexpr u16 kStaticColor = 0xFFFF;
 constexpr i32 kPanelFont = 1;
 constexpr i32 kListRows = 10;
-// The slider's bar: 78 rows from 1000 (top) down to 0.
-constexpr float kSliderRows = 78.0f;
+// The text band's texts: the name and PWR, and ANGL beside them.
+constexpr i32 kBandTextX = 12;
+constexpr i32 kBandAngleTextX = 90;
+// The narrow band's menu button: three bars this wide, this far apart.
+constexpr i32 kMenuBarWidth = 12;
+constexpr i32 kMenuBarStep = 4;
 constexpr float kStaticSeconds = 0.5f;
 constexpr i32 kMaxScatterAttempts = 1000;
 constexpr const char* kSmartphoneBand = "gui\\gui smartphone.bmp";
@@ -255,24 +259,30 @@ void BattlePanel::Draw(Surface& target) const {
   Surface* angleCell = images[GameContent::ImageAngleBg];
   Surface* fireCell = images[GameContent::ImageButton];
   Surface* filler = images[GameContent::ImageSlate];
-  if (textCell) {
-    target.Blit(*textCell, l.weaponCell.left, l.weaponCell.top);
-    target.Blit(*textCell, l.powerCell.left, l.powerCell.top);
-  }
-  if (angleCell) target.Blit(*angleCell, l.angleCell.left, l.angleCell.top);
-  if (fireCell) target.Blit(*fireCell, l.fireX, l.fireY);
+  // A cell's picture, stretched across the cell's width on a wide screen.
+  auto cellPicture = [&](const Surface* picture, i32 x, i32 y) {
+    if (!picture) return;
+    if (picture->width == w)
+      target.Blit(*picture, x, y);
+    else
+      target.BlitScaled(*picture, x, y, w, picture->height, 0, 255, false);
+  };
+  cellPicture(textCell, l.weaponCell.left, l.weaponCell.top);
+  cellPicture(textCell, l.powerCell.left, l.powerCell.top);
+  cellPicture(angleCell, l.angleCell.left, l.angleCell.top);
+  cellPicture(fireCell, l.fireX, l.fireY);
 
   const i32 tx = l.CaptionX(), ty = l.CaptionY(font.GetLineHeight());
   if (!l.twoRows) {
     m_hud.DrawWindIndicator(target);
   } else {
-    if (filler) target.Blit(*filler, l.fillerCell.left, l.fillerCell.top);
+    cellPicture(filler, l.fillerCell.left, l.fillerCell.top);
     if (settings.m_windStrength != 0) {
-      if (textCell) target.Blit(*textCell, l.windCell.left, l.windCell.top);
+      cellPicture(textCell, l.windCell.left, l.windCell.top);
       font.PrintfTo(&target, l.windCell.left + tx, l.windCell.top + ty, TextCenter, "Wind %.1f",
                     static_cast<double>(battle.Wind().x * 10.0f));
-    } else if (filler) {
-      target.Blit(*filler, l.windCell.left, l.windCell.top);
+    } else {
+      cellPicture(filler, l.windCell.left, l.windCell.top);
     }
   }
 
@@ -281,7 +291,7 @@ void BattlePanel::Draw(Surface& target) const {
     target.FillRect(l.lightA.left, l.lightA.top, l.lightA.right, l.lightA.bottom, kLightCover, 255);
   if (k != 4) target.FillRect(l.lightB.left, l.lightB.top, l.lightB.right, l.lightB.bottom, kLightCover, 255);
   if (k > 0)
-    target.FillRect(l.countdownX, l.countdownY, l.countdownX + 3 * k * u, l.countdownY + 1, kCountdownColor, 255);
+    target.FillRect(l.countdownX, l.countdownY, l.fireX + l.X(47 + 3 * k), l.countdownY + 1, kCountdownColor, 255);
 
   if (tank->m_computerLevel != 0 && !settings.m_showAiStats) return;
 
@@ -299,9 +309,9 @@ void BattlePanel::Draw(Surface& target) const {
   for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart, &l.fireOutline})
     BitmapFont::ReportArea(&target, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
   font.PrintfTo(&target, w + tx, y0 + ty, TextCenter, "Power %d", power);
-  font.PrintfTo(&target, 2 * w + 30 * u, y0 + ty, TextCenter, "Angle %d", angle);
-  font.DrawTextTo(&target, 2 * w + 70 * u, y0 + ty, TextCenter, "$");
-  font.DrawTextTo(&target, l.fireX + 25 * u, l.fireY + ty + 1, TextCenter, "FIRE");
+  font.PrintfTo(&target, 2 * w + l.X(30), y0 + ty, TextCenter, "Angle %d", angle);
+  font.DrawTextTo(&target, 2 * w + l.X(70), y0 + ty, TextCenter, "$");
+  font.DrawTextTo(&target, l.fireX + l.X(25), l.fireY + ty + 1, TextCenter, "FIRE");
   if (s < 0) {
     font.DrawTextTo(&target, tx, y0 + ty, TextCenter, "Out of ammo");
   } else if (m_weaponListOpen) {
@@ -313,13 +323,13 @@ void BattlePanel::Draw(Surface& target) const {
 
   if (settings.m_textStatic) {
     const i32 inset = BattlePanelLayout::kTextStaticInset * u;
-    DrawTextStatic(target, Rect{5 * u, y0 + inset, w - 5 * u, y0 + c - inset});
-    DrawTextStatic(target, Rect{w + 5 * u, y0 + inset, 2 * w - 5 * u, y0 + c - inset});
-    DrawTextStatic(target, Rect{2 * w + 4 * u, y0 + inset, 2 * w + 57 * u, y0 + c - inset});
-    DrawTextStatic(target, Rect{2 * w + 65 * u, y0 + inset, 3 * w - 4 * u, y0 + c - inset});
+    DrawTextStatic(target, Rect{l.X(5), y0 + inset, w - l.X(5), y0 + c - inset});
+    DrawTextStatic(target, Rect{w + l.X(5), y0 + inset, 2 * w - l.X(5), y0 + c - inset});
+    DrawTextStatic(target, Rect{2 * w + l.X(4), y0 + inset, 2 * w + l.X(57), y0 + c - inset});
+    DrawTextStatic(target, Rect{2 * w + l.X(65), y0 + inset, 3 * w - l.X(4), y0 + c - inset});
     DrawTextStatic(target, l.fireOutline);
     if (l.twoRows && settings.m_windStrength != 0)
-      DrawTextStatic(target, Rect{2 * w + 5 * u, H - c + inset, 3 * w - 5 * u, H - inset});
+      DrawTextStatic(target, Rect{2 * w + l.X(5), H - c + inset, 3 * w - l.X(5), H - inset});
   }
 
   DrawPopups(target, l, power, angle);
@@ -327,18 +337,30 @@ void BattlePanel::Draw(Surface& target) const {
 
 void BattlePanel::DrawPopups(Surface& target, const BattlePanelLayout& l, i32 power, i32 angle) const {
   Surface* const* images = m_content.m_sessionImages;
+  const i32 size = l.popupSize;
   if (m_powerSliderOpen) {
-    if (Surface* slider = images[GameContent::ImageFire]) target.Blit(*slider, l.slider.left, l.slider.top);
+    if (Surface* slider = images[GameContent::ImageFire]) {
+      if (slider->width == size && slider->height == size)
+        target.Blit(*slider, l.slider.left, l.slider.top);
+      else
+        target.BlitScaled(*slider, l.slider.left, l.slider.top, size, size, 0, 255, false);
+    }
     if (power >= 0 && power < 1000) {
-      const i32 cover = Trunc(kSliderRows * (1.0f - static_cast<float>(power) * 0.001f));
+      const float rows = static_cast<float>(l.sliderBar.bottom - l.sliderBar.top);
+      const i32 cover = Trunc(rows * (1.0f - static_cast<float>(power) * 0.001f));
       target.FillRect(l.sliderBar.left, l.sliderBar.top, l.sliderBar.right, l.sliderBar.top + cover, kBandColor, 255);
     }
   }
   if (m_angleDialOpen) {
-    if (Surface* dial = images[GameContent::ImageAngle]) target.BlitKeyed(*dial, l.dial.left, l.dial.top, ColorKey);
+    if (Surface* dial = images[GameContent::ImageAngle]) {
+      if (dial->width == size && dial->height == size)
+        target.BlitKeyed(*dial, l.dial.left, l.dial.top, ColorKey);
+      else
+        target.BlitScaled(*dial, l.dial.left, l.dial.top, size, size, ColorKey, 255, true);
+    }
     if (Surface* needle = images[GameContent::ImageAnglePointer])
       DrawSpriteRotated(target, *needle, l.dialCentre.x, l.dialCentre.y, needle->width / 2,
-                        -BattlePanelLayout::kNeedlePivotAbove, 90.0f - static_cast<float>(angle), 1.0f,
+                        -BattlePanelLayout::kNeedlePivotAbove, 90.0f - static_cast<float>(angle), l.needleScale,
                         m_settings.m_highDetail != 0);
   }
 }
@@ -350,17 +372,28 @@ void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, cons
   target.FillRect(0, H - B, W, H, kBandColor, 255);
   const char* name = weapon ? weapon->name.CStr() : "none";
   if (!m_settings.m_smallBuyFonts) {
-    const BitmapFont& font = c.m_fonts[W >= 240 ? 1 : 4];
-    font.DrawTextTo(&target, 12, H - B + 2, 0, name);
-    font.PrintfTo(&target, 12, H - B + 16, 0, "PWR %d", power);
-    font.PrintfTo(&target, 90, H - B + 16, 0, "ANGL %d", angle);
+    // Two lines of text in the band: the middle-sized screens' font 1 is
+    // small enough for them; the others' is font 4.
+    const BitmapFont& font = c.m_fonts[W >= 240 && W < 480 ? 1 : 4];
+    // The name ends where the band's next part starts (FIRE on a stylus).
+    const i32 nameRight = l.textBandTaps ? l.weaponCell.right : W;
+    const i32 top = H - B, second = top + BattlePanelLayout::kBandSecondLine;
+    font.DrawTextTo(&target, kBandTextX, top + 1, 0, FitText(font, name, nameRight - kBandTextX - 2).CStr());
+    font.PrintfTo(&target, kBandTextX, second, 0, "PWR %d", power);
+    font.PrintfTo(&target, kBandAngleTextX, second, 0, "ANGL %d", angle);
     if (l.textBandTaps) {
-      // The band's texts are its cells; the depot has a "$" of its own.
-      for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.buyPart})
+      // The band's texts are its cells; FIRE, the depot's "$" and the menu
+      // have cells of their own.
+      for (const Rect* cell : {&l.weaponCell, &l.powerCell, &l.anglePart, &l.fireHit, &l.buyPart, &l.menuHit})
         BitmapFont::ReportArea(&target, cell->left, cell->top, cell->right, cell->bottom, AreaKind::TextBox);
       const BitmapFont& small = c.m_fonts[kPanelFont];
-      small.DrawTextTo(&target, (l.buyPart.left + l.buyPart.right) / 2,
-                       (l.buyPart.top + l.buyPart.bottom - small.GetLineHeight()) / 2, TextCenter, "$");
+      auto centred = [&](const Rect& cell, const char* text) {
+        small.DrawTextTo(&target, (cell.left + cell.right) / 2, (cell.top + cell.bottom - small.GetLineHeight()) / 2,
+                         TextCenter, text);
+      };
+      centred(l.fireHit, "FIRE");
+      centred(l.buyPart, "$");
+      DrawMenuBars(target, l.menuHit);
       // Laid out over its cell, onto the game's screen, by Update.
       if (m_weaponListOpen && selected >= 0) m_content.m_weaponList.Draw();
       DrawPopups(target, l, power, angle);
@@ -383,6 +416,15 @@ void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, cons
   if (m_settings.m_windStrength != 0)
     font.PrintfTo(&target, W - 2, H - B - font.GetLineHeight(), TextRight, "Wind %.1f",
                   static_cast<double>(m_battle.Wind().x * 10.0f));
+}
+
+void BattlePanel::DrawMenuBars(Surface& target, const Rect& cell) const {
+  // Three bars, as on the wide band's menu button.
+  const i32 width = std::min(kMenuBarWidth, cell.right - cell.left - 4);
+  const i32 left = (cell.left + cell.right - width) / 2;
+  const i32 top = (cell.top + cell.bottom) / 2 - kMenuBarStep - 1;
+  for (i32 bar = 0; bar < 3; ++bar)
+    target.FillRect(left, top + bar * kMenuBarStep, left + width, top + bar * kMenuBarStep + 2, kPixelWhite, 255);
 }
 
 void BattlePanel::DrawTextStatic(Surface& target, const Rect& rect) const {
@@ -422,13 +464,14 @@ bool BattlePanel::Pointer() {
   if (down || (event == PointerMove && input.m_pointer.left)) {
     if (m_powerSliderOpen && PointInRect(l.sliderBar, p)) {
       BattleCommand power = MakeCommand(CommandSetPower, tank->m_id);
-      power.power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / kSliderRows) * kMaxTankPower;
+      const float rows = static_cast<float>(l.sliderBar.bottom - l.sliderBar.top);
+      power.power = (1.0f - static_cast<float>(p.y - l.sliderBar.top) / rows) * kMaxTankPower;
       return down && CommandTaken(battle.Apply(power, CommandSource::Local()));
     }
     if (m_angleDialOpen) {
       const float dx = static_cast<float>(p.x - l.dialCentre.x), dy = static_cast<float>(p.y - l.dialCentre.y);
       const float d = ApproxDistance(dx, dy);
-      if (d > BattlePanelLayout::kDialInnerRadius && d < BattlePanelLayout::kDialOuterRadius) {
+      if (d > static_cast<float>(l.dialInnerRadius) && d < static_cast<float>(l.dialOuterRadius)) {
         BattleCommand angle = MakeCommand(CommandSetAngle, tank->m_id);
         angle.angle = VectorAngle(dx, dy);
         if (m_settings.m_relativeTurrets) angle.angle -= tank->m_hullAngle + 90.0f;

@@ -48,6 +48,8 @@ class BattlePanel {
   // from the program's generator: the pixels it moves depend on what is
   // under them.
   void DrawTextStatic(Surface& target, const Rect& rect) const;
+  // The narrow band's menu button in its cell.
+  void DrawMenuBars(Surface& target, const Rect& cell) const;
 
   u8 m_weaponListOpen = 0;
   u8 m_powerSliderOpen = 0;

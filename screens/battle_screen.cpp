@@ -13,6 +13,7 @@
 #include "game/screen_layout.h"
 #include "game/session_links.h"
 #include "screens/battle_record.h"
+#include "screens/chat_panel.h"
 #include "screens/keyboard_panel.h"
 #include "screens/menu_screen.h"
 
@@ -22,6 +23,9 @@ constexpr u8 kHighDetailPopupAlpha = 210;
 // A stylus held on the panel repeats its press after this long, this often.
 constexpr float kRepeatDelay = 0.4f;
 constexpr float kRepeatPeriod = 0.08f;
+// The chat box over the battle: its lines, and its place's margin.
+constexpr i32 kChatLines = 4;
+constexpr i32 kChatMargin = 4;
 
 }  // namespace
 
@@ -68,6 +72,7 @@ void BattleScreen::Update(float) {
 
 void BattleScreen::UpdatePanel(float dt, bool paused) {
   m_input.m_pointerIdleTime += dt;
+  if (m_battle.Drawing()) DrawChat(g_screen);
   if (paused) return;
   m_content.m_helpPopups.Update(dt);
   m_content.m_speechPopups.Update(dt);
@@ -75,11 +80,14 @@ void BattleScreen::UpdatePanel(float dt, bool paused) {
   m_content.m_framePopups.Update(dt);
   const bool drawing = m_battle.Drawing();
   const bool popupOpen = m_panel.AnyPopupOpen();
+  // The in-game menu over a network battle that goes on beneath it: the
+  // tanks' labels would show through its entries.
+  const bool labels = drawing && m_game.m_state != StateGameMenu;
   // An open pop-up stands over the labels; else the labels over the band.
   if (drawing) m_panel.Update();
-  if (drawing && popupOpen) m_hud.DrawTankLabels(g_screen);
+  if (labels && popupOpen) m_hud.DrawTankLabels(g_screen);
   if (drawing) m_panel.Draw(g_screen);
-  if (drawing && !popupOpen) m_hud.DrawTankLabels(g_screen);
+  if (labels && !popupOpen) m_hud.DrawTankLabels(g_screen);
   // A stylus held on the panel repeats its press: after 0.4 s, every 0.08 s.
   if (m_input.m_pointer.left && m_input.m_pressTimer.GetElapsedSeconds() > kRepeatDelay) {
     m_input.m_pointerEvent = PointerNone;
@@ -91,6 +99,26 @@ void BattleScreen::UpdatePanel(float dt, bool paused) {
   } else {
     m_panel.m_repeatTime = 0.0f;
   }
+}
+
+void BattleScreen::DrawChat(Surface& target) {
+  const MessageLog& log = m_content.m_chatLog;
+  const bool recent = log.Count() > 0 && log.m_sinceLastLine < log.m_displayTime;
+  if (!m_input.m_chatActive && !recent) return;
+  AdvanceChatPanel(m_game, m_content);
+  const i32 W = m_layout.m_screenWidth;
+  const i32* minimap = m_hud.m_minimapRect;
+  // Under the results' text once the battle is over; else under the
+  // minimap, or in the top right when the land needs none.
+  if (m_settings.m_matchState.endGameEvent > 0)
+    DrawChatPanel(m_game, m_content, m_layout, m_input, target, kChatMargin, m_hud.m_textBottom, W - 2 * kChatMargin,
+                  kChatLines);
+  else if (minimap[2] > 0)
+    DrawChatPanel(m_game, m_content, m_layout, m_input, target, minimap[0], minimap[1] + minimap[3],
+                  W / 2 - 2 * minimap[0], kChatLines);
+  else
+    DrawChatPanel(m_game, m_content, m_layout, m_input, target, W / 2 + kChatMargin, 0, W / 2 - 2 * kChatMargin,
+                  kChatLines);
 }
 
 void BattleScreen::DrawHud() {
@@ -117,6 +145,11 @@ void BattleScreen::DrawPopups() {
 }
 
 void BattleScreen::ClosePopups() { m_panel.ClosePopups(); }
+
+void BattleScreen::StartBattle() {
+  m_panel.ClosePopups();
+  m_hud.m_statsTableShown = 0;
+}
 
 void BattleScreen::CloseDepot() { m_depot.m_open = 0; }
 

@@ -18,6 +18,7 @@
 #include "screens/weapons_depot.h"
 
 class Battle;
+class Surface;
 class GameServices;
 class GameSound;
 class Tank;
@@ -42,6 +43,7 @@ class BattleScreen : public Screen, public BattleOverlays {
   void DrawHud() override;
   void DrawPopups() override;
   void ClosePopups() override;
+  void StartBattle() override;
   void CloseDepot() override;
   i32 DrawStatistics(i32 y) override;
   void DrawBattleRecord(i32 y) override;
@@ -62,6 +64,8 @@ class BattleScreen : public Screen, public BattleOverlays {
   // The panel's weapon list moves by one entry (wrapping) and the tank's
   // selection follows; false (nothing moved) when the battle refused it.
   bool StepWeaponSelection(const Tank* tank, i32 step);
+  // The chat box while the line is open or a line came in lately.
+  void DrawChat(Surface& target);
 
   GameServices& m_game;
   GameSettings& m_settings;

@@ -27,16 +27,17 @@ void DrawChatPanel(const GameServices& game, const GameContent& content, const S
 
   if (input.m_chatActive) {
     const char* text = input.m_chatInput.CStr();
-    const i32 cursor = font.GetTextWidth("_");
+    // The cursor stands a pixel after the text, clear of its outline.
+    const i32 cursor = font.GetTextWidth("_") + 1;
     const i32 textWidth = font.GetTextWidth(text);
     if (textWidth + cursor <= width) {
       font.DrawTextTo(&target, x, y + height + 2, 0, text);
-      font.DrawTextTo(&target, x + textWidth, y + height + 2, 0, "_");
+      font.DrawTextTo(&target, x + textWidth + 1, y + height + 2, 0, "_");
     } else {
       // Too long for the box: its end shows, right-aligned before the cursor.
       ClipScope clip(target, x, y + height + 2, x + width, y + height + 2 + lineHeight);
       font.DrawTextTo(&target, x + width - cursor, y + height + 2, TextRight, text);
-      font.DrawTextTo(&target, x + width - cursor, y + height + 2, 0, "_");
+      font.DrawTextTo(&target, x + width - cursor + 1, y + height + 2, 0, "_");
     }
   } else if (lobby && !layout.m_noKeyboard) {
     font.DrawTextTo(&target, x, y + height, 0, "Press ENTER to chat");

@@ -72,22 +72,37 @@ WeaponsLayout LayOutWeapons(const GameContent& content, const ScreenLayout& layo
   return l;
 }
 
-// The landscapes' list: a thumbnail H / 6 wide and 3/4 of that high a row.
+// The landscapes' list: a row per landscape, its thumbnail (H / 6 wide and
+// 3/4 of that high) with its number and state beside it, the pair centred
+// on the screen; rows stand a gap apart.
 struct LandscapesLayout {
   ListLayout list;
   i32 thumbWidth;
+  i32 thumbHeight;
   i32 rowHeight;
+  i32 thumbLeft;    // the thumbnails' left edge
+  i32 captionLeft;  // the captions' left edge, right of the thumbnails
   i32 perPage;
   i32 pages;
   i32 first;  // the page's first landscape
   i32 shown;  // the rows the page shows: while a row's bottom is at most yB
 };
 
+constexpr i32 kThumbnailGapDivisor = 8;  // gaps of an eighth of a thumbnail's width, at least 2 px
+
 LandscapesLayout LayOutLandscapes(const GameContent& content, const ScreenLayout& layout, i32 page) {
   LandscapesLayout l{};
   l.list = LayOutList(content, layout, kLandscapesHint);
+  const BitmapFont& font = content.m_fonts[2];
   l.thumbWidth = layout.m_screenHeight / 6;
-  l.rowHeight = std::max(1, l.thumbWidth * 3 / 4);
+  l.thumbHeight = std::max(1, l.thumbWidth * 3 / 4);
+  const i32 gap = std::max(2, l.thumbWidth / kThumbnailGapDivisor);
+  // Two caption lines beside the thumbnail; a row as high as the taller.
+  l.rowHeight = std::max(l.thumbHeight, 2 * font.GetLineHeight()) + gap;
+  const i32 captionWidth = std::max(font.GetTextWidth("Disabled"), font.GetTextWidth("Enabled"));
+  const i32 pairWidth = l.thumbWidth + gap + captionWidth;
+  l.thumbLeft = std::max(l.list.margin, (layout.m_screenWidth - pairWidth) / 2);
+  l.captionLeft = l.thumbLeft + l.thumbWidth + gap;
   l.perPage = std::max(1, (l.list.yB - l.list.y0) / l.rowHeight);
   const i32 count = content.m_landscapeCatalogue.Count();
   l.pages = count / l.perPage + 1;
@@ -230,19 +245,21 @@ void DefineLandscapesScreen::Draw(Surface& target) {
   m_game.DrawBackgroundPanel();
   DrawTitleBand(m_content, m_layout, target, "Define Landscapes");
   const BitmapFont& font = m_content.m_fonts[2];
-  const i32 cx = m_layout.m_screenWidth / 2;
+  const i32 lineHeight = font.GetLineHeight();
   for (i32 row = 0; row < l.shown; ++row) {
     const i32 index = l.first + row;
     const LandscapeEntry& entry = m_content.m_landscapeCatalogue.Entry(index);
     const i32 top = l.list.y0 + row * l.rowHeight;
-    if (entry.thumbnail.pixels) target.Blit(entry.thumbnail, cx - entry.thumbnail.width / 2, top);
+    const i32 thumbTop = top + (l.rowHeight - l.thumbHeight) / 2;
+    if (entry.thumbnail.pixels) target.Blit(entry.thumbnail, l.thumbLeft, thumbTop);
     if (!entry.enabled)
-      DrawLineBand(target, cx - l.thumbWidth / 2, top, cx + l.thumbWidth / 2 + 1, top + l.rowHeight, kDisabledColor,
-                   255, 128);
+      DrawLineBand(target, l.thumbLeft, thumbTop, l.thumbLeft + l.thumbWidth + 1, thumbTop + l.thumbHeight,
+                   kDisabledColor, 255, 128);
     char number[16];
     std::snprintf(number, sizeof number, "%d", static_cast<int>(index + 1));
-    font.DrawTextTo(&target, cx, top, TextCenter, number);
-    font.DrawTextTo(&target, cx, top + font.GetLineHeight(), TextCenter, entry.enabled ? "Enabled" : "Disabled");
+    const i32 captionTop = top + (l.rowHeight - 2 * lineHeight) / 2;
+    font.DrawTextTo(&target, l.captionLeft, captionTop, 0, number);
+    font.DrawTextTo(&target, l.captionLeft, captionTop + lineHeight, 0, entry.enabled ? "Enabled" : "Disabled");
   }
   DrawListFooter(target, m_content, m_layout, l.list, kLandscapesHint, m_page, l.pages);
 }

@@ -47,7 +47,7 @@ bool Reach(const GameServices& game, const ScreenLayout& layout, const GameConte
     return false;
   if (covered) return false;
   if (input.m_pointer.y >= layout.m_screenHeight - layout.m_panelHeight) return false;
-  if (input.m_chatActive && layout.m_noKeyboard) return false;
+  if (input.m_chatActive && layout.ShowsOnScreenKeyboard()) return false;
   const Tank* tank = battle.ControlledTank();
   if (!tank || !battle.IsControlledTurn()) return false;
   if (!input.m_pointer.left) return false;

@@ -15,10 +15,25 @@ constexpr i32 kKeyboardHeight = 80;
 constexpr const char* kLowerKeyboard = "gui\\lc keyboard.bmp";
 constexpr const char* kUpperKeyboard = "gui\\uc keyboard.bmp";
 
+// Where the keyboard stands on the screen: doubled on a double-size
+// screen, else at its own size, shrunk to the width of a narrower screen.
+struct KeyboardPlace {
+  i32 left, top, width, height;
+};
+
+KeyboardPlace PlaceKeyboard(const ScreenLayout& layout, i32 scale) {
+  i32 w = kKeyboardWidth * scale, h = kKeyboardHeight * scale;
+  if (w > layout.m_screenWidth) {
+    w = layout.m_screenWidth;
+    h = kKeyboardHeight * w / kKeyboardWidth;
+  }
+  return KeyboardPlace{(layout.m_screenWidth - w) / 2, layout.m_screenHeight - h, w, h};
+}
+
 }  // namespace
 
 void DrawOnScreenKeyboard(GameContent& content, const ScreenLayout& layout, Surface& target) {
-  if (!layout.m_noKeyboard) return;
+  if (!layout.ShowsOnScreenKeyboard()) return;
   const i32 scale = layout.m_doubleSize ? 2 : 1;
   Surface* upper = FindOptionalImage(kUpperKeyboard, content.m_dataPath.CStr());
   Surface* lower = FindOptionalImage(kLowerKeyboard, content.m_dataPath.CStr());
@@ -38,24 +53,32 @@ void DrawOnScreenKeyboard(GameContent& content, const ScreenLayout& layout, Surf
       if (!upper || !lower) return;
     }
   }
-  const i32 w = kKeyboardWidth * scale;
-  const i32 h = kKeyboardHeight * scale;
-  content.m_keyboard.SetPlacement((layout.m_screenWidth - w) / 2, layout.m_screenHeight - h, w, h);
-  content.m_keyboard.Draw(&target, lower, upper);
+  const KeyboardPlace place = PlaceKeyboard(layout, scale);
+  content.m_keyboard.SetPlacement(place.left, place.top, place.width, place.height);
+  const Surface* picture = content.m_keyboard.m_shift ? upper : lower;
+  if (place.width == picture->width)
+    content.m_keyboard.Draw(&target, lower, upper);
+  else
+    target.BlitScaled(*picture, place.left, place.top, place.width, place.height, 0, 255, false);
 }
 
 bool HandleKeyboardPointer(GameServices& game, GameContent& content, const ScreenLayout& layout, const InputState& input) {
-  if (!layout.m_noKeyboard) return false;
+  if (!layout.ShowsOnScreenKeyboard()) return false;
   Surface* lower = FindOptionalImage(kLowerKeyboard, content.m_dataPath.CStr());
-  if (!lower) return false;
+  if (!lower || lower->width <= 0 || lower->height <= 0) return false;
   // The scale follows the picture the tap is tested on: the cached picture
   // may still be doubled from a wider screen.
   const i32 scale = lower->width >= kKeyboardWidth * 2 ? 2 : 1;
-  const i32 w = kKeyboardWidth * scale;
-  const i32 h = kKeyboardHeight * scale;
-  content.m_keyboard.SetPlacement((layout.m_screenWidth - w) / 2, layout.m_screenHeight - h, w, h);
+  const KeyboardPlace place = PlaceKeyboard(layout, layout.m_doubleSize ? 2 : 1);
+  // A shrunk keyboard: the tap is carried onto the picture's own pixels.
+  i32 x = input.m_pointer.x - place.left, y = input.m_pointer.y - place.top;
+  if (x < 0 || y < 0 || x >= place.width || y >= place.height) return false;
+  x = x * lower->width / place.width;
+  y = y * lower->height / place.height;
+  content.m_keyboard.SetPlacement(0, 0, lower->width, lower->height);
   const u8 shiftBefore = content.m_keyboard.m_shift;
-  const i32 c = content.m_keyboard.HitTest(input.m_pointer.x, input.m_pointer.y, lower, scale);
+  const i32 c = content.m_keyboard.HitTest(x, y, lower, scale);
+  content.m_keyboard.SetPlacement(place.left, place.top, place.width, place.height);
   // The caps key types nothing but turns the layer.
   if (c < 0) return content.m_keyboard.m_shift != shiftBefore;
   if (c > 0) game.HandleCharacter(static_cast<char>(c));

@@ -11,6 +11,7 @@
 #include "battle/game_settings.h"
 #include "battle/tank.h"
 #include "engine/base/count_noun.h"
+#include "engine/base/rect.h"
 #include "engine/widgets/bevel_button.h"
 #include "game/control_actions.h"
 #include "game/game_content.h"
@@ -27,6 +28,11 @@ namespace {
 
 constexpr float kReannounceSeconds = 1800.0f;
 constexpr const char kSyncing[] = "Syncing server, please wait...";
+// The players' list's frame stands this far outside its text; the Exit
+// button's caption this far inside its edges.
+constexpr i32 kListFrame = 3;
+constexpr i32 kExitPadding = 4;
+constexpr i32 kExitTop = 1;
 
 // "Players: " and the names of the tanks in the lobby.
 String PlayerList(const Battle& battle) {
@@ -44,7 +50,7 @@ struct LobbyLayout {
   const BitmapFont* font = nullptr;
   i32 lineHeight = 0;
   i32 margin = 0;
-  i32 exitLeft = 0;  // "Exit" from here to the right edge, a line high
+  Rect exit;         // the "Exit" button, right-aligned with the list's frame
   i32 listTop = 0;   // the players' list, wrapped
   i32 listWidth = 0;
   i32 listHeight = 0;
@@ -58,13 +64,16 @@ LobbyLayout LayOutLobby(const GameContent& content, const ScreenLayout& layout, 
   const i32 h = l.font->GetLineHeight();
   l.lineHeight = h;
   l.margin = W >= 480 ? 20 : W >= 240 ? 10 : 4;
-  l.exitLeft = W - l.font->GetTextWidth("Exit") - 3;
+  // Clear of the screen's edges: its right side lines up with the frame of
+  // the players' list, its top a pixel down.
+  const i32 exitRight = W - l.margin + kListFrame;
+  l.exit = Rect{exitRight - l.font->GetTextWidth("Exit") - 2 * kExitPadding, kExitTop, exitRight, kExitTop + h + 3};
   l.listWidth = std::max(1, W - 2 * l.margin);
   l.listTop = 2 * h;
   l.listHeight = l.font->GetWrappedHeight(players, l.listWidth, nullptr);
   i32 lines = h > 0 ? (layout.m_screenHeight - l.listHeight - 5 * h) / h : 0;
   // The on-screen keyboard takes the bottom of the screen.
-  if (layout.m_noKeyboard && h > 0) lines -= (layout.m_doubleSize ? 160 : 80) / h;
+  if (layout.ShowsOnScreenKeyboard() && h > 0) lines -= (layout.m_doubleSize ? 160 : 80) / h;
   l.chatLines = std::max(0, lines);
   return l;
 }
@@ -149,29 +158,30 @@ void LobbyScreen::Draw(Surface& target) {
     // Centred on the screen, or in the room left of "Exit" where it would
     // reach the button.
     const i32 lineWidth = font.GetTextWidth(line);
-    const i32 lineX = W / 2 + lineWidth / 2 < l.exitLeft - 2 ? W / 2 : (l.exitLeft - 2) / 2;
+    const i32 lineX = W / 2 + lineWidth / 2 < l.exit.left - 2 ? W / 2 : (l.exit.left - 2) / 2;
     font.DrawTextTo(&target, lineX, 0, TextCenter, line);
 
     DrawDarkBand(target, m - 1, l.listTop, W - m + 1, l.listTop + l.listHeight);
-    target.DrawRect(m - 3, l.listTop - 2, W - m + 3, l.listTop + l.listHeight + 2, kPixelBlack, 255);
+    target.DrawRect(m - kListFrame, l.listTop - 2, W - m + kListFrame, l.listTop + l.listHeight + 2, kPixelBlack, 255);
     font.DrawTextBox(&target, m, l.listTop, l.listWidth, -1, 0, players.CStr(), nullptr, nullptr, -1);
 
     DrawChatPanel(m_game, m_content, m_layout, m_input, target, m, l.listTop + l.listHeight + l.lineHeight, l.listWidth,
                   l.chatLines);
     DrawOnScreenKeyboard(m_content, m_layout, target);
-    DrawBevelButton(&target, &font, l.exitLeft, 0, W - l.exitLeft, l.lineHeight + 3, "Exit", false);
+    DrawBevelButton(&target, &font, l.exit.left, l.exit.top, l.exit.right - l.exit.left, l.exit.bottom - l.exit.top,
+                    "Exit", false);
   }
   m_game.DrawWaitForHost();
 }
 
 bool LobbyScreen::Pointer(i32 event) {
   if (event != PointerLeftUp) return false;
-  if (m_layout.m_noKeyboard && HandleKeyboardPointer(m_game, m_content, m_layout, m_input)) return true;
+  if (HandleKeyboardPointer(m_game, m_content, m_layout, m_input)) return true;
   const String players = PlayerList(m_battle);
   const LobbyLayout l = LayOutLobby(m_content, m_layout, players.CStr());
   const i32 x = m_input.m_pointer.x;
   const i32 y = m_input.m_pointer.y;
-  if (x >= l.exitLeft && x < m_layout.m_screenWidth && y >= 0 && y < l.lineHeight + 3) {
+  if (PointInRect(l.exit, POINT{x, y})) {
     m_game.SetState(StateMainMenu);
     return true;
   }

@@ -23,6 +23,8 @@ constexpr float kFastTestIdleSeconds = 4.0f;  // "Demo Mode" "Fast Test"
 constexpr u8 kOddScanLineAlpha = 200;
 constexpr const char kVersion[] = "v3.0";
 constexpr const char kQuitQuestion[] = "Quit this game?";
+// A help line too long for its line takes the smallest font.
+constexpr i32 kSmallHelpFont = 7;
 // The message lines over the host page.
 constexpr i32 kHostChatLines = 4;
 constexpr i32 kHostChatMargin = 8;
@@ -52,6 +54,8 @@ MenuLayout GetMenuLayout(const GameSettings& settings, const GameContent& conten
     layout.helpY = (W == 320 || W == 640) ? H - lh1 - 2 : H - 2 * (lh1 + 1);
   else
     layout.helpY = H - screen.m_panelHeight;
+  // The title page's version line stands under its help.
+  layout.helpBottom = !overBattle && page == MenuPageMain ? H - lh1 : H;
   layout.yOffset = -(H / 10);
   // A short screen has no room for the long Play page; a portrait title
   // leaves room for the logo above the list.
@@ -70,7 +74,8 @@ void MenuScreen::DrawMenu(Surface& target, const MenuLayout& layout) const {
                                     m_layout.m_screenHeight / 2 - m_content.m_fonts[0].GetLineHeight() + layout.yOffset,
                                     TextCenter, kQuitQuestion);
   m_content.m_menu.Draw(&target, &m_content.m_fonts[0], &m_content.m_fonts[2], layout.yOffset, layout.margin, 0,
-                        layout.helpY, MenuBarInvert, m_layout.m_keysOnly != 0);
+                        layout.helpY, MenuBarInvert, m_layout.m_keysOnly != 0, &m_content.m_fonts[kSmallHelpFont],
+                        layout.helpBottom);
 }
 
 // ---- The main menu ---------------------------------------------------------------------

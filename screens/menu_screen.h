@@ -24,6 +24,7 @@ struct MenuLayout {
   i32 yOffset = 0;
   i32 margin = 0;
   i32 helpY = 0;
+  i32 helpBottom = 0;  // how far down a help of several lines may reach
 };
 MenuLayout GetMenuLayout(const GameSettings& settings, const GameContent& content, const ScreenLayout& screen,
                          bool overBattle);

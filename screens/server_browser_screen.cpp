@@ -13,6 +13,7 @@
 #include "game/game_parts.h"
 #include "game/game_services.h"
 #include "game/input_state.h"
+#include "game/master_link.h"
 #include "game/screen_layout.h"
 #include "game/session_links.h"
 #include "screens/chat_panel.h"
@@ -30,6 +31,7 @@ enum BrowserButton : i32 { ButtonJoin, ButtonPage, ButtonRefresh, ButtonExit };
 constexpr i32 kLobbyState = 12;
 constexpr float kRefreshSeconds = 30.0f;
 constexpr i32 kChatLines = 4;
+constexpr const char* kListingText = "Getting list of servers, please wait...";
 
 }  // namespace
 
@@ -211,6 +213,8 @@ void ServerBrowserScreen::Draw(Surface& target) {
     for (i32 i = 0; i < 4; ++i)
       DrawBevelButton(&target, &font, l.buttonLeft[i], l.buttonTop, l.buttonWidth, l.buttonHeight,
                       kButtonLabels[i], false);
+  // The list is on its way; the screen goes on meanwhile.
+  if (m_links.m_master && m_links.m_master->Listing()) m_game.ShowStatusBox(kListingText, false);
 }
 
 bool ServerBrowserScreen::JoinServer() {

@@ -203,7 +203,8 @@ DepotLayout WeaponsDepot::Layout() const {
   in.buttonLineHeight = fonts.button->GetLineHeight();
   in.weaponCount = catalogue ? catalogue->m_enabledWeapons.m_count : 0;
   in.firstRow = m_firstRow;
-  if (layout.m_keysOnly || layout.m_screenWidth < 240) in.keyBandHeight = layout.m_panelHeight;
+  // The keys' legend: only a device of keys alone has keys that work it.
+  if (layout.m_keysOnly) in.keyBandHeight = layout.m_panelHeight;
   in.titleLineHeight = fonts.title->GetLineHeight();
   in.autoBuyTextWidth = fonts.button->GetTextWidth("Auto Buy");
   if (m_settings.m_buyTime == BuyAutomatic) in.noticeHeight = fonts.small->height - 1;
@@ -217,10 +218,11 @@ const Tank* WeaponsDepot::DepotTank() const {
 }
 
 void WeaponsDepot::AutoBuy() {
-  // With no tank to buy for, the press is refused like any other.
+  // With no tank this device's player commands the depot shows none, and
+  // nothing is asked of the battle.
   const Tank* tank = DepotTank();
-  const bool taken =
-      tank && CommandTaken(m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local()));
+  if (!tank) return;
+  const bool taken = CommandTaken(m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local()));
   if (taken) m_battle.RefreshWeaponList();
   m_game.PlaySound(taken ? "Panel1.wav" : "Panel3.wav", false, false);
 }
@@ -390,7 +392,7 @@ void WeaponsDepot::Draw(Surface& target) {
   screen->FillRect(l.thumbLeft, static_cast<i32>(l.thumbCentre - l.thumbHalf), l.thumbRight,
                    static_cast<i32>(l.thumbCentre + l.thumbHalf), kPixelWhite, 255);
 
-  if (keys || layout.m_screenWidth < 240) {
+  if (keys) {
     const BitmapFont* font = layout.m_screenWidth < 240 ? f.list : f.small;
     font->PrintfTo(screen, l.left, l.tableBottom, 0, "%s - Credits %.0f", tank->m_name.CStr(),
                    static_cast<double>(tank->m_credits));
@@ -406,8 +408,12 @@ void WeaponsDepot::Draw(Surface& target) {
         font->DrawTextTo(screen, x, bandTop + 10 * row, 0, label);
       }
   } else {
-    f.list->PrintfTo(screen, l.left, l.tableBottom, 0, "%s", tank->m_name.CStr());
-    f.list->PrintfTo(screen, l.left, l.tableBottom + rh, 0, "Credits %.0f", static_cast<double>(tank->m_credits));
+    // Left of the buttons under the table.
+    const i32 room = l.buy.left - 2 - l.left;
+    char credits[64];
+    std::snprintf(credits, sizeof credits, "Credits %.0f", static_cast<double>(tank->m_credits));
+    f.list->DrawTextTo(screen, l.left, l.tableBottom, 0, FitText(*f.list, tank->m_name.CStr(), room).CStr());
+    f.list->DrawTextTo(screen, l.left, l.tableBottom + rh, 0, FitText(*f.list, credits, room).CStr());
   }
 }
 

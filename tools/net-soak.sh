@@ -20,8 +20,10 @@
 # any program's output or log (at the host: one a playing client could have
 # sent), the programs disagree on the winner, a client's record of the war
 # in its settings.dat (battles played, the players' kills and scores)
-# differs from the host's, the host's entry is not taken down from the
-# master, the host keeps a connection of the attacker's, or a program's
+# differs from the host's, the first client's land at a turn's start
+# differs from the host's at the next turn too, the host's entry is not
+# taken down from the master, the host keeps a connection of the
+# attacker's, or a program's
 # resident memory grows (sampled from /proc every NET_SOAK_SAMPLE_SECONDS,
 # default 10; see tools/soak-rss.sh).
 #
@@ -40,13 +42,14 @@
 # clients whose record equals the host's, the turns played and the war's
 # seconds per turn, the turns that ran out of time, the players dropped, the
 # turns at which the first client's land differed from the host's (and how
-# many of those differences were still there a turn later), and what each
-# relay did.
+# many of those differences were still there a turn later), what each relay
+# did, and the bytes per turn each client's link carried each way.
 #
 # Usage: net-soak.sh BUILD_DIR (a build folder with barrowgun, data.pak,
-# music/ and libgx.so, and the hostile_peer, udp_relay and war_record
-# programs: the sanitizer build for the soak). Everything it writes is under
-# build/net-soak/ (NET_SOAK_DIR moves it, so that wars can run side by side).
+# music/ and libgx.so, and the hostile_peer, udp_relay, war_record and
+# land_record programs: the sanitizer build for the soak). Everything it
+# writes is under build/net-soak/ (NET_SOAK_DIR moves it, so that wars can
+# run side by side).
 set -u
 
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -61,7 +64,8 @@ seed=${NET_SOAK_SEED:-1}
 out=${NET_SOAK_DIR:-$(pwd)/build/net-soak}
 relay=$build/tests/udp_relay
 record=$build/tests/war_record
-for program in "$relay" "$record"; do
+land_record=$build/tests/land_record
+for program in "$relay" "$record" "$land_record"; do
   [ -x "$program" ] || { echo "net-soak: $program is missing"; exit 2; }
 done
 # link CLIENT_NUMBER: the relay options of that client's link.
@@ -297,27 +301,12 @@ during_war() {
 }
 # The land at the start of each turn: the host and the first client play at
 # the same screen size, so their digests of it ("land at battle B turn T: D"
-# in the debug log) compare. A difference may come up (the client's own
-# debris or crate settling after the turn's land arrived), but never
-# outlives the next turn, whose land record brings the host's heights.
-land=$(python3 - "$out/host/log.txt" "$out/first/log.txt" <<'PY'
-import re, sys
-def digests(path):
-    found = {}
-    for line in open(path, errors="replace"):
-        m = re.search(r"land at battle (\d+) turn (\d+): ([0-9a-f]+)", line)
-        if m:
-            found[(m[1], m[2])] = m[3]
-    return found
-host, first = digests(sys.argv[1]), digests(sys.argv[2])
-both = [k for k in host if k in first]
-differ = [k for k in both if host[k] != first[k]]
-def next_turn(k):
-    return (k[0], str(int(k[1]) + 1))
-outlived = [k for k in differ if next_turn(k) in host and next_turn(k) in first and host[next_turn(k)] != first[next_turn(k)]]
-print(len(both), len(differ), len(outlived))
-PY
-)
+# in the debug log) compare, over the war alone (the host may have begun its
+# next war, whose turns count from battle 1 again). A difference may come up
+# (the client's own debris or crate settling after the turn's land arrived),
+# but never outlives the next turn, whose land record brings the host's
+# heights.
+land=$("$land_record" "$out/host/log.txt" "$out/first/log.txt")
 read -r land_turns land_differ land_outlived <<<"$land"
 [ "${land_outlived:-1}" = 0 ] || { echo "  first: a land difference outlived the next turn $land_outlived times"; status=1; }
 timeouts=$(during_war "ran out of time\\.")
@@ -329,6 +318,14 @@ echo "net-soak: link '$profile': finished yes, records equal to the host's $equa
   "$per_turn s per turn, $timeouts ran out of time, $drops dropped, land differed at ${land_differ:-?} of ${land_turns:-?} turns (${land_outlived:-?} past the next)"
 for name in first second third; do
   sed -n "s/^relay: to /  relay of $name to /p" "$out/relay-$name.txt"
+done
+# The traffic of each client's link per turn of the war, each way, as the
+# programs sent it (resends included; the few packets after the war's end too).
+for name in first second third; do
+  up=$(sed -n 's/^relay: to host: .*; \([0-9]*\) bytes received.*$/\1/p' "$out/relay-$name.txt")
+  down=$(sed -n 's/^relay: to client: .*; \([0-9]*\) bytes received.*$/\1/p' "$out/relay-$name.txt")
+  awk -v name="$name" -v up="${up:-0}" -v down="${down:-0}" -v t="$turns" 'BEGIN {
+    if (t > 0) printf "  link of %s: %.0f bytes per turn to the host, %.0f to the client\n", name, up / t, down / t }'
 done
 echo "resident memory (every ${every} s):"
 rss_report "$samples" || status=1

@@ -107,6 +107,8 @@ void ListBox::Draw() {
     return;
   }
   m_font->SetTarget(m_target);
+  // The rows' texts stay inside the list (the text checks hold them to it).
+  BitmapFont::ReportArea(m_target, x, y, x + w, y + h, AreaKind::TextBox);
   const i32 rows = h / lh;
   const i32 count = Count();
   const bool scroll = m_autoScroll && IsItem(m_selection);

@@ -143,8 +143,12 @@ class OptionsMenu {
 
   // ---- Drawing and input -------------------------------------------------------
 
+  // A help line too long for helpFont on one line is drawn with
+  // smallHelpFont when given (on one line where it fits), wrapped where it
+  // still does not fit: its lines go down from helpY as far as helpBottom
+  // (-1: one line's height), and start higher when they must.
   void Draw(Surface* target, BitmapFont* itemFont, BitmapFont* helpFont, i32 yOffset, i32 margin, i32 backdrop,
-            i32 helpY, i32 barStyle, bool hotkeys);
+            i32 helpY, i32 barStyle, bool hotkeys, BitmapFont* smallHelpFont = nullptr, i32 helpBottom = -1);
   // Pass the target, font, yOffset and margin of the last Draw. True when an
   // entry was stepped.
   bool HandleTap(Surface* target, BitmapFont* font, const POINT& point, bool release, i32 yOffset, i32 margin);

@@ -25,7 +25,8 @@ i32 OptionsMenu::ListTop(i32 height, i32 lineHeight, i32 yOffset) const {
 }
 
 void OptionsMenu::Draw(Surface* target, BitmapFont* itemFont, BitmapFont* helpFont, i32 yOffset, i32 margin,
-                       i32 backdrop, i32 helpY, i32 barStyle, bool hotkeys) {
+                       i32 backdrop, i32 helpY, i32 barStyle, bool hotkeys, BitmapFont* smallHelpFont,
+                       i32 helpBottom) {
   const OptionsPage* current = Page(m_currentPage);
   if (!current || !target || !itemFont) return;
   const i32 lh = itemFont->GetLineHeight();
@@ -52,11 +53,22 @@ void OptionsMenu::Draw(Surface* target, BitmapFont* itemFont, BitmapFont* helpFo
     const bool selected = i == m_currentItem;
 
     if (selected && item.m_help.Length() > 0 && helpFont) {
-      if (backdrop == 1) target->FillRect(0, helpY, W, helpY + helpFont->GetLineHeight(), 0x0000, 255);
-      if (helpFont->GetTextWidth(item.m_help.CStr()) < W - 2 * half)
-        helpFont->DrawText(W / 2, helpY, TextCenter, item.m_help.CStr());
+      const char* help = item.m_help.CStr();
+      const i32 helpLine = helpFont->GetLineHeight();
+      const i32 wrapWidth = std::max(1, W - 2 * half);
+      BitmapFont* font = helpFont;
+      if (font->GetTextWidth(help) >= wrapWidth && smallHelpFont) font = smallHelpFont;
+      const bool oneLine = font->GetTextWidth(help) < wrapWidth;
+      // A help of more lines than one goes down to its bottom, and starts
+      // higher when it must: what stands below stays clear.
+      const i32 bottom = helpBottom < 0 ? helpY + helpLine : helpBottom;
+      const i32 wrapped = oneLine ? font->GetLineHeight() : font->GetWrappedHeight(help, wrapWidth, nullptr);
+      const i32 top = std::min(helpY, bottom - wrapped);
+      if (backdrop == 1) target->FillRect(0, top, W, std::max(helpY + helpLine, top + wrapped), 0x0000, 255);
+      if (oneLine)
+        font->DrawText(W / 2, helpY, TextCenter, help);
       else
-        helpFont->DrawTextBox(target, half, helpY, W - half, H, 0, item.m_help.CStr(), nullptr, nullptr, -1);
+        font->DrawTextBox(target, half, top, wrapWidth, H, 0, help, nullptr, nullptr, -1);
     }
 
     if (selected) {

@@ -1,5 +1,6 @@
 // Firing: items used in phase Aiming, the fire countdown, launches and the
 // launch queue, death weapons, and a client's request.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -244,6 +245,28 @@ TEST_F(Firing, AClientOnlyAsksTheHost) {
   EXPECT_EQ(m_host.Taken().requests[0].tank, m_tank);
   EXPECT_EQ(m_host.Taken().requests[0].weaponId, 0);
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
+  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+}
+
+// On a client the host's land record ends the turn: the shots its tank
+// still had queued here are gone with those in flight, and land nothing.
+TEST_F(Firing, AClientsLandRecordEndsTheShotsTheTurnStillHadQueued) {
+  m_host.networkClient = true;
+  WeaponDef& burst = AddWeapon("Burst");
+  burst.sucNum = 3.0f;
+  burst.sucSec = 0.5f;
+  m_battle.LaunchWeapon(m_tank, &burst);  // as the host's launch record does here
+  ASSERT_EQ(m_tank->m_launchQueue.m_count, 3);
+  Landscape& land = m_battle.m_landscape;
+  std::copy(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count, land.m_sentHeights.m_data);
+  BattleProbe(m_battle).m_hostLandWidth = kLandW;
+  BattleProbe(m_battle).m_hostLandHeight = kLandH;
+  HostLand span;  // nothing changed on the host
+  span.count = kLandW;
+  span.height = kLandH;
+  ASSERT_TRUE(m_battle.ApplyHostLandSpan(span));
+  EXPECT_EQ(m_tank->m_launchQueue.m_count, 0);
+  for (i32 i = 0; i < 30; ++i) m_battle.StepProjectiles(0.1f);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
 }
 

@@ -129,6 +129,7 @@ class RecordingHost : public BattleHost, public BattleOverlays {
   void DrawHud() override {}
   void DrawPopups() override {}
   void ClosePopups() override { ++battlesEnded; }
+  void StartBattle() override {}
   void CloseDepot() override { ++depotClosed; }
   i32 DrawStatistics(i32 y) override { return y; }
   void DrawBattleRecord(i32 y) override { (void)y; }
@@ -192,6 +193,7 @@ class TestBattle {
     m_battle.SetFrameInputs(frame);
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
+    m_battle.m_landscape.SettleStep();  // flat: at rest
     m_battle.SetUpBattleEffects();
     tank_test::MakeBody(m_host.AddImage("tanks\\Green body.bmp", 1, 1, 0), kBodyW, kBodyH);
     tank_test::MakeTurret(m_host.AddImage("tanks\\Green turret.bmp", 1, 1, 0));

@@ -228,6 +228,16 @@ TEST_F(Step, ASentryWithoutItsPicturesIsJustGone) {
   EXPECT_EQ(m_battle.m_tanks.m_count, 2);
 }
 
+TEST_F(Step, NoSentryIsPlacedInABattleThatHoldsAllTheTanksItCan) {
+  while (m_battle.m_tanks.m_count < Battle::kMaxTanks)
+    ASSERT_NE(m_battle.CreatePlayer(m_battle.FindFreeTeam(), 0, String("Filler"), String("Green"), 0), nullptr);
+  WeaponDef& w = AddWeapon("Sentry Gun", KindSentry, "Sentry");
+  AddShot(w, m_owner, 100.0f, 79.0f, 0.0f, 30.0f);
+  Steps(2);
+  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(m_battle.m_tanks.m_count, Battle::kMaxTanks);
+}
+
 TEST_F(Step, ARiserThatNeverLandsExplodesWhenItGrowsTooOld) {
   WeaponDef& w = AddWeapon("Riser", KindRiser, "Escape");
   // Straight up and down through the surface, without wind: it would

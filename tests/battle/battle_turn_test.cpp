@@ -244,6 +244,7 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
       {SettleSprites, "sprites"},
       {SettleStartCountdown, "start countdown"},
       {SettleCurrentTank, "current tank"},
+      {SettleLandCrumbling, "land crumbling"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,6 +261,10 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
       case SettleSprites: Probe(m_battle).m_explosionSprites.Add(new FloatingSprite); break;
       case SettleStartCountdown: Match().m_startCountdown = 1.0f; break;
       case SettleCurrentTank: m_battle.m_currentTank = 5; break;
+      case SettleLandCrumbling:
+        m_host.networkGame = true;
+        m_battle.m_landscape.m_unsettled = true;
+        break;
     }
     EXPECT_EQ(m_battle.UnsettledConditions(), c.bit);
     EXPECT_FALSE(m_battle.IsBattleSettled());
@@ -275,13 +280,46 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
       case SettleSprites: m_battle.ClearFloatingSprites(); break;
       case SettleStartCountdown: Match().m_startCountdown = 0.0f; break;
       case SettleCurrentTank: m_battle.m_currentTank = 0; break;
+      case SettleLandCrumbling:
+        m_battle.m_landscape.m_unsettled = false;
+        m_host.networkGame = false;
+        break;
     }
   }
+  // Offline the land may crumble on into the next turn: nobody else keeps a copy.
+  m_battle.m_landscape.m_unsettled = true;
+  EXPECT_TRUE(m_battle.IsBattleSettled());
   EXPECT_STREQ(SettleConditionName(3u), "");
   // A dead tank's motion does not count.
   a->m_dead = 1;
   a->m_landed = 0;
   EXPECT_TRUE(m_battle.IsBattleSettled());
+}
+
+// The land a host sends with a new turn is every client's land for that
+// turn: the turn waits for a cliff to finish crumbling, so the land stays as
+// sent until the next shot.
+TEST_F(Turns, AHostsTurnEndsOnlyOnceItsLandHasStoppedCrumbling) {
+  AddTank(1, 20.0f);
+  AddTank(2, 150.0f);
+  m_host.networkGame = true;
+  Landscape& land = m_battle.m_landscape;
+  // A spire 40 rows above the ground between the tanks, as a blast beside
+  // it may leave: its sides crumble a row a frame.
+  for (i32 x = 95; x < 98; ++x) land.m_tops.m_data[x] = static_cast<i16>(kGround - 40);
+  land.MarkColumnsChanged(95, 97);
+  Match().m_turnPhase = TurnFiring;
+  const float dt = 1.0f / 30.0f;
+  i32 frames = 0;
+  for (; m_battle.m_currentTank == 0 && frames < 2000; ++frames) {
+    land.Update(dt);
+    m_battle.UpdateTurn(dt);
+  }
+  ASSERT_EQ(m_battle.m_currentTank, 1);
+  EXPECT_GT(frames, 10) << "the turn ended while the spire stood";
+  const std::vector<i16> sent(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count);
+  for (i32 i = 0; i < 60; ++i) land.Update(dt);
+  EXPECT_EQ(std::vector<i16>(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count), sent);
 }
 
 TEST_F(Turns, AComputerWithNothingToFirePassesItsTurn) {

@@ -2,6 +2,9 @@
 // derive and override what the test looks at.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/network_link.h"
 
 class NetworkLinkStub : public NetworkLink {
@@ -20,4 +23,11 @@ class NetworkLinkStub : public NetworkLink {
   void SendBattleEvents() override {}
   void BroadcastMessage(const char*) override {}
   void OnTankRemoved(Tank*) override {}
+};
+
+// A session that keeps the lines this device sends.
+class SentChatStub : public NetworkLinkStub {
+ public:
+  void SendLocalChat(const char* text, i32) override { lines.emplace_back(text); }
+  std::vector<std::string> lines;
 };

@@ -10,8 +10,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <map>
 #include <sstream>
 #include <filesystem>
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/udp_relay.h"
+#include "support/land_digests.h"
 #include "support/war_record.h"
 
 namespace {
@@ -158,22 +157,6 @@ std::string WarRecordOf(const fs::path& dir, const std::vector<std::string>& nam
   return text;
 }
 
-// The land each program had at the start of each turn, by "battle.turn":
-// the digests the host logged as it sent a turn's first match record and a
-// client as it took it in.
-std::map<std::string, std::string> LandDigests(const std::string& log) {
-  std::map<std::string, std::string> digests;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) {
-    int battle = 0, turn = 0;
-    unsigned digest = 0;
-    const size_t at = line.find("land at battle ");
-    if (at != std::string::npos && std::sscanf(line.c_str() + at, "land at battle %d turn %d: %x", &battle, &turn, &digest) == 3)
-      digests[std::to_string(battle) + "." + std::to_string(turn)] = std::to_string(digest);
-  }
-  return digests;
-}
-
 // A war of two battles with both clients behind a link that delays,
 // jitters, loses, duplicates and reorders: each battle's end is counted
 // once everywhere, so every program keeps the host's record of the war,
@@ -222,28 +205,18 @@ TEST(NetworkProgram, AWarThroughABadLinkLeavesEveryProgramTheHostsRecordAndLand)
   ASSERT_EQ(players.size(), 2u) << hostLog;
   const std::string expected = WarRecordOf(host.dir, players);
   EXPECT_NE(expected.find("battles 2\n"), std::string::npos) << expected;
-  // The host's turns up to the war's end; it may have gone on into its
-  // next war before the clients left.
-  const auto hostLand = LandDigests(hostLog.substr(0, hostLog.find(" has won.")));
-  ASSERT_GE(hostLand.size(), 4u) << "the land at every turn";
+  // The host's turns, each client's likewise (both up to the war's end; the
+  // host may have gone on into its next war before the clients left).
+  ASSERT_GE(testing_support::WarLandDigests(hostLog).size(), 4u) << "the land at every turn";
   for (const Program* client : {&first, &second}) {
     SCOPED_TRACE(client->dir.filename().string());
     EXPECT_EQ(WarRecordOf(client->dir, players), expected);
     // The client saw every turn; where its land at a turn's start was not
     // the host's (its own debris or a crate settling after the turn's land
     // arrived), the next turn's land record made it so.
-    const auto land = LandDigests(client->Log());
-    for (const auto& [turn, digest] : hostLand) {
-      const auto it = land.find(turn);
-      ASSERT_NE(it, land.end()) << "turn " << turn;
-      if (it->second == digest) continue;
-      const std::string next = turn.substr(0, turn.find('.') + 1) + std::to_string(std::stoi(turn.substr(turn.find('.') + 1)) + 1);
-      const auto hostNext = hostLand.find(next);
-      const auto clientNext = land.find(next);
-      if (hostNext != hostLand.end() && clientNext != land.end()) {
-        EXPECT_EQ(clientNext->second, hostNext->second) << "a land difference at turn " << turn << " outlived the next";
-      }
-    }
+    const testing_support::LandComparison land = testing_support::CompareWarLand(hostLog, client->Log());
+    EXPECT_EQ(land.compared, static_cast<int>(testing_support::WarLandDigests(hostLog).size()));
+    EXPECT_EQ(land.outlived, 0) << "of " << land.differ << " land differences";
     EXPECT_EQ(client->Log().find("process packet failed"), std::string::npos);
   }
   EXPECT_GT(relay.Counts(testing_support::RelayWay::ToClient).lost, 0u) << "the link lost nothing";

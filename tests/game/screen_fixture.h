@@ -144,9 +144,12 @@ class ScreenTest : public game_fixture::GameTest {
   // A new offline battle on the built data.pak, through the Loading state as
   // the menus start one: `humans` people then `computers` computer players
   // in that turn order (no shuffle), each on a team of its own, the first
-  // person's turn, no start countdown, no help. False when it did not start.
-  bool StartBattle(int width, int height, int humans, int computers, i32 gameType = GameDeathmatch) {
+  // person's turn, no start countdown, no help; a land landSize + 1 screens
+  // wide when landSize is given (0 to 4). False when it did not start.
+  bool StartBattle(int width, int height, int humans, int computers, i32 gameType = GameDeathmatch,
+                   i32 landSize = -1) {
     if (!StartGame(width, height, Content::Built)) return false;
+    if (landSize >= 0) game->m_landSize = landSize;
     game->m_numHumans = humans;
     game->m_numComputers = computers;
     game->m_matchState.m_gameType = gameType;

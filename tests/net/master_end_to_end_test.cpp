@@ -182,6 +182,7 @@ TEST_F(EndToEndTest, AClientFindsAHostJoinsChatsAndTheHostIsRemovedWhenItQuits) 
   while (HostEntry() < 0 && Clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     game->m_master->ListServers();
+    ASSERT_TRUE(master_test::Answered(*client));
   }
   ASSERT_GE(HostEntry(), 0) << host.Log();
   const ServerListEntry entry = game->m_serverList.m_data[HostEntry()];
@@ -222,12 +223,14 @@ TEST_F(EndToEndTest, AClientFindsAHostJoinsChatsAndTheHostIsRemovedWhenItQuits) 
 
   // Leaving: the client logs out of the master.
   game->SetState(StateMainMenu);
+  ASSERT_TRUE(master_test::Answered(*client));
   EXPECT_TRUE(MasterHeard("GET /master?Action=Logout HTTP/1.1"));
 
   // The host quits: its entry goes.
   EXPECT_EQ(host.Stop(), 0) << host.Log();
   EXPECT_TRUE(MasterHeard("GET /master?Action=Remove&Port=" + std::to_string(host.port) + " HTTP/1.1"));
   game->m_master->ListServers();
+  ASSERT_TRUE(master_test::Answered(*client));
   EXPECT_EQ(HostEntry(), -1);
 }
 
@@ -386,6 +389,7 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   NetFrame();
   ASSERT_EQ(game->m_state, StateMainMenu);
   ASSERT_NO_FATAL_FAILURE(OpenServerBrowser());
+  ASSERT_TRUE(FramesUntil([&] { return !game->m_master->Listing(); }, 30));
   ASSERT_GE(HostEntry(), 0) << "the master's list has the host\n" << LogSoFar();
   const ServerListEntry listed = game->m_serverList.m_data[HostEntry()];
   EXPECT_STREQ(listed.hostAddress.CStr(), "127.0.0.1");
@@ -464,6 +468,7 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   TapText("Exit");
   ASSERT_EQ(game->m_state, StateMainMenu);
   EXPECT_EQ(game->m_isNetworkGame, 0);
+  ASSERT_TRUE(master_test::Answered(*client));
   EXPECT_TRUE(MasterHeard("GET /master?Action=Logout HTTP/1.1"));
 
   // The host quits cleanly; its entry goes, as the browser shows.
@@ -475,6 +480,7 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   EXPECT_EQ(master.Requests().back(), "GET /master?Action=Remove&Port=" + std::to_string(host.port) + " HTTP/1.1");
   for (int i = 0; i < 10; ++i) NetFrame();
   ASSERT_NO_FATAL_FAILURE(OpenServerBrowser());
+  ASSERT_TRUE(FramesUntil([&] { return !game->m_master->Listing(); }, 30));
   EXPECT_EQ(HostEntry(), -1);
   NetFrame();
   TapText("Exit");

@@ -1,7 +1,8 @@
 // The master server's tests: the real master (tools/master_server) run as
 // a child process on a free loopback port, with its request log, and a raw
 // HTTP server in a thread that answers every request with canned bytes
-// (errors, huge, truncated and slow replies).
+// (errors, huge, truncated and slow replies), and the wait for a client's
+// requests, which run beside the caller.
 #pragma once
 
 #include <arpa/inet.h>
@@ -180,6 +181,19 @@ class CannedServer {
   std::atomic<int> m_connections{0};
   std::thread m_thread;
 };
+
+// Services a master-server client (its Service and Pending) until every
+// request it was asked for has been answered or has failed; false when
+// that took longer than the bound.
+template <class Client>
+bool Answered(Client& client, int milliseconds = 30000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (client.Service(); client.Pending() > 0; client.Service()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 // An HTTP response with a status and a body, its length declared.
 inline std::string HttpResponse(const std::string& body, const std::string& status = "200 OK") {

@@ -59,6 +59,10 @@ TEST(ReadMasterReply, OnlyResultOkIsSuccess) {
       {"Result\r\nResult=ok\r\nMessage=\r\n", false, ""},
       {"Result\r\nResult=Okay\r\nMessage=\r\n", false, ""},
       {"Result=Ok\r\nMessage=no header\r\n", false, "no header"},
+      // A "Result=Ok" anywhere but under the header is not the result.
+      {"Result\r\nMessage=Result=Ok\r\n", false, "Result=Ok"},
+      {"Result\r\nMessage=m\r\nResult=Ok\r\n", false, "m"},
+      {"Result\r\n\r\nResult=Ok\r\nMessage=m\r\n", false, "m"},
       {"<html>500</html>", false, ""},
       {"Result\r\nResult=Ok\r\nMessage=%n%s%x\r\n", true, "%n%s%x"},
   };
@@ -69,12 +73,13 @@ TEST(ReadMasterReply, OnlyResultOkIsSuccess) {
   }
 }
 
-TEST(ReadServerList, TakesLinesFromTheFourthWithAtLeastNineFieldsAndAValidPort) {
+TEST(ReadServerList, TakesLinesFromTheFourthWithNineFieldsAndAValidPort) {
   const std::string head = "Result\r\nResult=Ok\r\nMessage=n\r\n";
   const std::string reply = head +
                             "Maxs Server,1,8,3,4,5,127.0.0.1,24400,12\r\n"  // read
                             "eight,1,8,3,4,5,10.0.0.1,24400\r\n"            // 8 fields: skipped
-                            "ten,9,4,4,7,6,host.lan,25000,15,extra\r\n"     // the first 9 fields
+                            "ten,9,4,4,7,6,host.lan,25000,15,extra\r\n"     // 10 fields: skipped
+                            "nine,9,4,4,7,6,host.lan,25000,15\r\n"
                             "port0,1,8,3,4,5,h,0,12\r\n"                    // ports outside 1-65535
                             "port65536,1,8,3,4,5,h,65536,12\r\n"
                             "negative,1,8,3,4,5,h,-24400,12\r\n"
@@ -96,7 +101,7 @@ TEST(ReadServerList, TakesLinesFromTheFourthWithAtLeastNineFieldsAndAValidPort) 
   EXPECT_EQ(a.port, 24400);
   EXPECT_EQ(a.state, 12);
   const ServerListEntry& b = list.m_data[1];
-  EXPECT_STREQ(b.name.CStr(), "ten");
+  EXPECT_STREQ(b.name.CStr(), "nine");
   EXPECT_STREQ(b.hostAddress.CStr(), "host.lan");
   EXPECT_EQ(b.port, 25000);
   EXPECT_EQ(b.state, 15);
@@ -107,6 +112,27 @@ TEST(ReadServerList, TakesLinesFromTheFourthWithAtLeastNineFieldsAndAValidPort) 
   EXPECT_EQ(c.port, 65535);
   EXPECT_EQ(c.state, 0);
   EXPECT_STREQ(list.m_data[3].name.CStr(), "");
+}
+
+// Player counts stay within what a game can hold: its most within the
+// "Max Players" setting's range, its players within its most.
+TEST(ReadServerList, HoldsPlayerCountsToWhatAGameCanHold) {
+  const struct {
+    const char* counts;  // fields 2 and 3: most, current
+    i32 maxPlayers, curPlayers;
+  } cases[] = {
+      {"8,3", 8, 3},           {"16,16", 16, 16},     {"17,2", 16, 2},  {"2147483647,2147483647", 16, 16},
+      {"8,9", 8, 8},           {"-1,0", 0, 0},        {"8,-5", 8, 0},   {"-2147483648,3", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string reply =
+        std::string("Result\r\nResult=Ok\r\nMessage=n\r\ns,1,") + c.counts + ",4,5,h,24400,12\r\n";
+    GrowArray<ServerListEntry> list;
+    ReadServerList(reply.c_str(), list);
+    ASSERT_EQ(list.m_count, 1) << c.counts;
+    EXPECT_EQ(list.m_data[0].maxPlayers, c.maxPlayers) << c.counts;
+    EXPECT_EQ(list.m_data[0].curPlayers, c.curPlayers) << c.counts;
+  }
 }
 
 TEST(ReadServerList, ReadsNothingFromTheFirstThreeLinesOrFromLfOnlyReplies) {

@@ -11,6 +11,7 @@
 #include "net/session_fixture.h"
 #include "screens/server_browser_screen.h"
 #include "platform/settings.h"
+#include "support/text_capture.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ class MasterClientTest : public SessionTest {
     }
     return false;
   }
+  // Every request asked for answered (they run beside the test).
+  void Answer() { ASSERT_TRUE(master_test::Answered(*client)); }
   std::string Path(const std::string& query) const { return "GET /master?" + query + " HTTP/1.1"; }
   std::string Platform() const { return "Version=3%2E0&Platform=Pocket%20PC%205%2E1%200&GameId=16"; }
 
@@ -76,6 +79,7 @@ class MasterClientTest : public SessionTest {
 TEST_F(MasterClientTest, ListSendsThePlayersNameEscapedAndFillsTheListFromTheMaster) {
   StartRealMaster("O'Neil X");
   client->ListServers();
+  Answer();
   EXPECT_EQ(master.Requests(), std::vector<std::string>{Path("Action=List&Name=O%27Neil%20X&" + Platform())});
   EXPECT_EQ(game->m_serverList.m_count, 0);
   EXPECT_EQ(ChatLog(), std::vector<std::string>{"0 servers"});
@@ -95,6 +99,7 @@ TEST_F(MasterClientTest, AHostIsAnnouncedListedAndRemoved) {
   Frames(2);
   ASSERT_EQ(game->m_state, StateLobby);
   game->m_master->ListServers();
+  Answer();
   ASSERT_EQ(game->m_serverList.m_count, 1);
   const ServerListEntry& e = game->m_serverList.m_data[0];
   EXPECT_STREQ(e.name.CStr(), "Max's Server");
@@ -105,9 +110,28 @@ TEST_F(MasterClientTest, AHostIsAnnouncedListedAndRemoved) {
   EXPECT_EQ(e.curPlayers, game->m_battle.m_tanks.m_count);
 
   game->SetState(StateMainMenu);
+  Answer();
   EXPECT_EQ(master.Requests().back(), Path("Action=Remove&Port=" + p));
   game->m_master->ListServers();
+  Answer();
   EXPECT_EQ(game->m_serverList.m_count, 0);
+}
+
+// A program that quits right after leaving its game (the client goes
+// with it) still takes its game down: what waits in the queue goes out.
+TEST_F(MasterClientTest, RequestsStillWaitingWhenTheClientGoesReachTheMaster) {
+  StartRealMaster("Max");
+  ASSERT_TRUE(Host());
+  Frames(2);
+  ASSERT_TRUE(master_test::Answered(*client));
+  const std::string p = std::to_string(port);
+  client->RefreshServer();
+  game->SetState(StateMainMenu);
+  EXPECT_EQ(client->Pending(), 2u) << "the announcement, then the removal";
+  game->m_master = nullptr;
+  session->m_master = nullptr;
+  client.reset();
+  EXPECT_EQ(master.Requests().back(), Path("Action=Remove&Port=" + p));
 }
 
 TEST_F(MasterClientTest, OnlyThePasswordsLengthIsAnnounced) {
@@ -158,9 +182,11 @@ TEST_F(MasterClientTest, AClientListsTheHostJoinsItFromTheBrowserAndLogsOutOnLea
             plat::HttpGetResult::Ok);
 
   client->UpdateClient();
+  Answer();
   EXPECT_EQ(master.Requests().back(), Path("Action=UpdateClient&Name=Ann&" + Platform()));
   game->m_menu.GoToPage(0);
   game->m_master->ListServers();
+  Answer();
   game->SetState(StateServerBrowser);
   ASSERT_EQ(game->m_serverList.m_count, 1);
   EXPECT_STREQ(game->m_serverList.m_data[0].name.CStr(), "Bobs Server");
@@ -186,6 +212,7 @@ TEST_F(MasterClientTest, AClientListsTheHostJoinsItFromTheBrowserAndLogsOutOnLea
   EXPECT_STREQ(host->Of(ServerJoin, PacketReceiver::Host)[0].join.name, "Ann");
 
   game->SetState(StateMainMenu);
+  Answer();
   EXPECT_EQ(master.Requests().back(), Path("Action=Logout"));
 }
 
@@ -194,13 +221,16 @@ TEST_F(MasterClientTest, TheMasterForgetsAHostThatStopsAnnouncing) {
   StartWithMaster(master.Url());
   ASSERT_TRUE(Host());
   game->m_master->ListServers();
+  Answer();
   EXPECT_EQ(game->m_serverList.m_count, 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   game->m_master->ListServers();
+  Answer();
   EXPECT_EQ(game->m_serverList.m_count, 0);
   // Announcing again brings it back.
   EXPECT_EQ(client->UpdateServer(), S_OK);
   game->m_master->ListServers();
+  Answer();
   EXPECT_EQ(game->m_serverList.m_count, 1);
 }
 
@@ -269,6 +299,7 @@ TEST_F(MasterClientTest, RepliesThatCannotBeUsedLeaveTheListAndReturnInTime) {
     game->m_serverList.Add(old);
     const auto begin = std::chrono::steady_clock::now();
     client->ListServers();
+    Answer();
     const auto took = std::chrono::steady_clock::now() - begin;
     server.Stop();
     EXPECT_EQ(client->m_lastResult, c.result);
@@ -288,10 +319,86 @@ TEST_F(MasterClientTest, NoMasterServerMeansNoDataAndNoHosting) {
   closed.Stop();
   StartWithMaster(url);
   client->ListServers();
+  Answer();
   EXPECT_EQ(client->m_lastResult, plat::HttpGetResult::Failed);
   game->m_port = session_test::NextPort();
   EXPECT_FALSE(game->HostGame());
   EXPECT_EQ(session->m_host, nullptr);
+}
+
+// A master that never answers holds nothing up: the browser's frames go
+// on while the list is on its way, saying so, and when the request fails
+// the old list stays and nothing is shown.
+TEST_F(MasterClientTest, AStalledListLeavesTheBrowsersFramesRunningAndSaysItIsWaiting) {
+  CannedServer silent;
+  ASSERT_TRUE(silent.Start({"", true, false}));
+  StartWithMaster(silent.Url());
+  client->m_httpOptions.transferTimeoutMs = 10000;
+  ServerListEntry old;
+  old.name = String("old");
+  old.port = 1;
+  game->m_serverList.Add(old);
+  testing_support::TextCapture texts;
+  game->m_master->ListServers();
+  game->SetState(StateServerBrowser);
+  for (int i = 0; i < 30; ++i) {
+    texts.Clear();
+    Frames(1);
+    ASSERT_TRUE(client->Listing()) << "frame " << i;
+    ASSERT_TRUE(texts.Has("Getting list of servers, please wait...")) << texts.Dump();
+  }
+  EXPECT_EQ(game->m_state, StateServerBrowser);
+  // The master goes away: the request fails, in the frame that follows.
+  silent.Stop();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (client->Listing() && std::chrono::steady_clock::now() < end) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(client->Listing());
+  EXPECT_EQ(client->m_lastResult, plat::HttpGetResult::Failed);
+  ASSERT_EQ(game->m_serverList.m_count, 1);
+  EXPECT_STREQ(game->m_serverList.m_data[0].name.CStr(), "old");
+  EXPECT_TRUE(ChatLog().empty());
+  texts.Clear();
+  Frames(1);
+  EXPECT_FALSE(texts.Has("Getting list of servers, please wait..."));
+}
+
+// A host that re-announces itself to a master that never answers (here as
+// it enters the lobby) goes on serving its players: a joined player's chat
+// comes back to it while the announcement still waits.
+TEST_F(MasterClientTest, AHostKeepsServingItsPlayersWhileTheMasterStalls) {
+  CannedServer ok;
+  ASSERT_TRUE(ok.Start({HttpResponse("Result\r\nResult=Ok\r\nMessage=hosted\r\n")}));
+  StartWithMaster(ok.Url());
+  client->m_httpOptions.transferTimeoutMs = 10000;
+  ASSERT_TRUE(Host());
+  Frames(2);
+  ASSERT_EQ(game->m_state, StateLobby);
+  ASSERT_TRUE(master_test::Answered(*client));
+  RawPeer& ann = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  ASSERT_NE(annTank, nullptr);
+
+  CannedServer silent;
+  ASSERT_TRUE(silent.Start({"", true, false}));
+  game->m_masterUrl = String(silent.Url().c_str());
+  game->SetState(StateLobby);
+  ASSERT_EQ(client->Pending(), 1u);
+  // The announcement has reached the master, which says nothing.
+  ASSERT_TRUE(PumpUntil([&] { return silent.Connections() == 1; }));
+  ann.Send(session_test::ChatPacket(annTank->m_id, "still there?"));
+  bool heard = false;
+  for (int i = 0; i < 3000 && !heard; ++i) {
+    Frames(1);
+    ann.Pump();
+    for (const std::string& line : ann.Chat()) heard = heard || line == "Ann: still there?";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(client->Pending(), 1u) << "the announcement still waits";
+  silent.Stop();
 }
 
 }  // namespace

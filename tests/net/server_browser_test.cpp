@@ -40,8 +40,11 @@ class FakeMaster final : public MasterLink {
     m_game.m_serverList.Free();
     for (const ServerListEntry& e : servers) m_game.m_serverList.Add(e);
   }
+  bool Listing() const override { return listing; }
   void UpdateClient() override { ++keepAlives; }
+  void Service() override {}
   std::vector<ServerListEntry> servers;
+  bool listing = false;  // a list asked for and not arrived
   int lists = 0;
   int keepAlives = 0;
 
@@ -119,6 +122,20 @@ TEST_F(ServerBrowserTest, ShowsEachServersNameStatusAndPlayers) {
   EXPECT_EQ(texts.Find("1 / 8")->x, l.tableLeft + l.tableWidth - l.lineHeight / 2);
   EXPECT_EQ(texts.Find("Den")->y, Table().topY);
   EXPECT_EQ(texts.Find("Pit")->y, Table().topY + l.lineHeight);
+}
+
+// A list on its way is said to be on its way, over the screen that goes
+// on drawing, until it has come.
+TEST_F(ServerBrowserTest, WhileTheListIsOnItsWayTheBrowserSaysSo) {
+  constexpr char kListing[] = "Getting list of servers, please wait...";
+  Open(640, 480, {Server("Den", 1, 8, 12)});
+  for (const bool listing : {true, false}) {
+    master->listing = listing;
+    texts.Clear();
+    Frame();
+    EXPECT_EQ(texts.Has(kListing), listing) << texts.Dump();
+    EXPECT_TRUE(texts.Has("Den"));
+  }
 }
 
 TEST_F(ServerBrowserTest, PageStepsThroughThePagesAndBackToTheFirst) {

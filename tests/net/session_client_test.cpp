@@ -10,7 +10,9 @@
 #include <functional>
 #include <thread>
 
+#include "battle/battle.h"
 #include "battle/projectile.h"
+#include "battle/weapon_catalogue.h"
 #include "net/session_fixture.h"
 #include "support/text_capture.h"
 #include "battle/battle_probe.h"
@@ -33,6 +35,19 @@ class ClientTest : public SessionTest {
   void Join(const std::function<void()>& beforeConnect = {}, const testing_support::RelayProfile* link = nullptr) {
     StartGame(320, 240);
     if (beforeConnect) beforeConnect();
+    ConnectLoading(link);
+    Frames(2);
+    ASSERT_EQ(game->m_state, StateLobby);
+    ASSERT_TRUE(PumpUntil([&] { return !host->Of(ServerJoin, PacketReceiver::Host).empty(); }));
+    Send(Player(PacketInitPlayer, kOwnId, "Me", 1));
+    Send(Player(PacketInitPlayer, kOtherId, "Other", 0));
+    ASSERT_EQ(game->m_battle.m_tanks.m_count, 2);
+    ASSERT_NE(game->m_battle.m_localTank, nullptr);
+    ASSERT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+  }
+
+  // Connected to a new raw host and loading, the join not sent yet.
+  void ConnectLoading(const testing_support::RelayProfile* link = nullptr) {
     peers.push_back(std::make_unique<RawPeer>());
     host = peers.back().get();
     if (link) host->patienceMs = 60000;
@@ -46,16 +61,17 @@ class ClientTest : public SessionTest {
     HRESULT connected = E_FAIL;
     WhileHostAnswers([&] { connected = game->m_network->ConnectToServer("127.0.0.1", target, "Test Server"); });
     ASSERT_EQ(connected, S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
     game->m_loadStep = 0;
     game->SetState(StateLoading);
-    Frames(2);
-    ASSERT_EQ(game->m_state, StateLobby);
-    ASSERT_TRUE(PumpUntil([&] { return !host->Of(ServerJoin, PacketReceiver::Host).empty(); }));
-    Send(Player(PacketInitPlayer, kOwnId, "Me", 1));
-    Send(Player(PacketInitPlayer, kOtherId, "Other", 0));
-    ASSERT_EQ(game->m_battle.m_tanks.m_count, 2);
-    ASSERT_NE(game->m_battle.m_localTank, nullptr);
-    ASSERT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+  }
+  // A fresh game and session, in the main menu.
+  void Restart() {
+    peers.clear();
+    if (game) game->m_network = nullptr;
+    session.reset();
+    game.reset();
+    StartGame(320, 240);
   }
 
   std::vector<u8> Player(u16 id, u16 tankId, const char* name, u16 isYou) {
@@ -370,24 +386,8 @@ TEST_F(ClientTest, AStateChangeBeforeTheJoinIsRefusedAndTheClientStillJoins) {
   for (const u16 id : {PacketStartGame, PacketStartPreGame}) {
     SCOPED_TRACE(id);
     // A fresh game and session for each.
-    peers.clear();
-    if (game) game->m_network = nullptr;
-    session.reset();
-    game.reset();
-    StartGame(320, 240);
-    peers.push_back(std::make_unique<RawPeer>());
-    host = peers.back().get();
-    for (int attempt = 0; attempt < 20 && !host->m_host; ++attempt) {
-      port = session_test::NextPort();
-      host->Listen(port);
-    }
-    ASSERT_NE(host->m_host, nullptr);
-    HRESULT connected = E_FAIL;
-    WhileHostAnswers([&] { connected = game->m_network->ConnectToServer("127.0.0.1", port, "Test Server"); });
-    ASSERT_EQ(connected, S_OK);
-    ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
-    game->m_loadStep = 0;
-    game->SetState(StateLoading);
+    Restart();
+    ConnectLoading();
     Send(session_test::Packet(id));
     EXPECT_EQ(session->m_packetsFailed, 1u);
     EXPECT_EQ(game->m_state, StateLoading);
@@ -395,6 +395,106 @@ TEST_F(ClientTest, AStateChangeBeforeTheJoinIsRefusedAndTheClientStillJoins) {
     EXPECT_EQ(game->m_state, StateLobby);
     EXPECT_TRUE(PumpUntil([&] { return host->Of(ServerJoin, PacketReceiver::Host).size() == 1; }));
   }
+}
+
+// Before its join is answered a client takes no battle record: not while
+// it loads, and after the join only the answer's tank records until one
+// names its own tank. Chat still arrives. Then it joins as usual.
+TEST_F(ClientTest, NoBattleRecordIsTakenBeforeTheJoinIsAnswered) {
+  StartGame(320, 240);
+  const std::vector<std::pair<const char*, std::vector<u8>>> early = {
+      {"own tank", Player(PacketInitPlayer, kOwnId, "Ghost", 1)},
+      {"another tank", Player(PacketInitPlayer, 9, "Ghost", 0)},
+      {"tank update", Player(PacketUpdatePlayer, kOwnId, "Ghost", 0)},
+      {"match", TurnOf(kOwnId, 1)},
+      {"land", Land(PacketInitLandscape, 480, 320)},
+      {"delete", Player(PacketDeletePlayer, kOwnId, "Ghost", 0)},
+      {"start", session_test::Packet(PacketStartGame)},
+  };
+  for (const bool joinSent : {false, true}) {
+    SCOPED_TRACE(joinSent ? "join sent" : "loading");
+    Restart();
+    ConnectLoading();
+    if (joinSent) {
+      Frames(2);
+      ASSERT_TRUE(PumpUntil([&] { return host->Of(ServerJoin, PacketReceiver::Host).size() == 1; }));
+    }
+    for (const auto& [what, packet] : early) {
+      // After the join the answer's tank records are taken: a tank, not this device's.
+      if (joinSent && packet == early[0].second) continue;
+      SCOPED_TRACE(what);
+      const u32 failed = session->m_packetsFailed;
+      Send(packet);
+      EXPECT_EQ(session->m_packetsFailed, failed + (joinSent && packet == early[1].second ? 0 : 1));
+    }
+    EXPECT_EQ(game->m_battle.m_localTank, nullptr);
+    EXPECT_EQ(game->m_battle.m_tanks.m_count, joinSent ? 1 : 0);
+    Send(session_test::ChatPacket(0, "welcome"));
+    EXPECT_EQ(ChatLog().back(), "welcome");
+
+    Frames(2);
+    ASSERT_EQ(game->m_state, StateLobby);
+    ASSERT_TRUE(PumpUntil([&] { return host->Of(ServerJoin, PacketReceiver::Host).size() == 1; }));
+    Send(Player(PacketInitPlayer, kOwnId, "Me", 1));
+    Send(TurnOf(kOwnId, 1));
+    ASSERT_NE(game->m_battle.m_localTank, nullptr);
+    EXPECT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+    EXPECT_EQ(game->m_matchState.currentPlayerId, kOwnId);
+    EXPECT_EQ(game->m_state, StateLobby);
+  }
+}
+
+// Only the answer to its join tells a client which tank is its own: a later
+// record that says so of another tank is refused, and the client keeps
+// playing its own.
+TEST_F(ClientTest, OnlyTheAnswerToTheJoinNamesTheClientsTank) {
+  Join();
+  const u32 failed = session->m_packetsFailed;
+  Send(Player(PacketInitPlayer, 7, "Decoy", 1));
+  EXPECT_EQ(session->m_packetsFailed, failed + 1);
+  EXPECT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+  EXPECT_EQ(game->m_battle.FindPlayerById(7), nullptr);
+  // Its own tank's record again changes nothing either.
+  Send(Player(PacketInitPlayer, kOwnId, "Me", 1));
+  EXPECT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, 2);
+}
+
+// What a host sends beyond what a battle can hold is refused: tanks past
+// the most a battle holds, an inventory longer than a catalogue (kept to
+// the catalogue's length, its storage sized once), and a flood of bad
+// packets is logged up to the same limit as on a host.
+TEST_F(ClientTest, AHostCannotGrowTheBattleOrTheLogBeyondTheirBounds) {
+  Join();
+  const i32 room = Battle::kMaxTanks - game->m_battle.m_tanks.m_count;
+  const u32 failedBefore = session->m_packetsFailed;
+  std::vector<std::vector<u8>> tanks;
+  for (i32 i = 0; i < room + 5; ++i) tanks.push_back(Player(PacketInitPlayer, static_cast<u16>(100 + i), "More", 0));
+  SendTogether(tanks);
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, Battle::kMaxTanks);
+  EXPECT_EQ(session->m_packetsFailed, failedBefore + 5);
+
+  const WeaponDef* weapon = game->m_weaponCatalogue.m_weapons.m_data[0];
+  const std::vector<u8> ids(65529, static_cast<u8>(weapon->id));
+  std::vector<u8> weapons;
+  ASSERT_GT(EncodePlayerWeaponsPacket(kOwnId, ids, weapons), 0u);
+  Send(weapons);
+  const GrowArray<WeaponDef*>& inventory = game->m_battle.m_localTank->m_inventory;
+  EXPECT_EQ(inventory.m_count, kMaxWeapons);
+  EXPECT_EQ(inventory.m_capacity, kMaxWeapons);
+
+  const u32 total = NetworkSession::kRefusalsLogged + 15;
+  std::vector<u8> bad = session_test::Packet(PacketStartGame);
+  bad[0] ^= 0xFF;  // no magic
+  const u32 failed = session->m_packetsFailed;
+  SendTogether(std::vector<std::vector<u8>>(total, bad));
+  EXPECT_EQ(session->m_packetsFailed, failed + total);
+  const std::string log = LogSoFar();
+  size_t logged = 0;
+  const std::string line = "process packet failed";
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++logged;
+  EXPECT_EQ(logged, NetworkSession::kRefusalsLogged);
+  EXPECT_NE(log.find("20 packets refused on this connection; further refusals are not logged."), std::string::npos);
 }
 
 TEST_F(ClientTest, ChatFromTheHostIsTextAndALeaveReachesTheHost) {

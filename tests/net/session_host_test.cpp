@@ -578,4 +578,48 @@ TEST_F(HostTest, RefusalsOfOneConnectionAreLoggedUpToALimit) {
   EXPECT_NE(log.find("20 packets refused on this connection; further refusals are not logged."), std::string::npos);
 }
 
+// A peer's aim updates reach the others at the rate the game sends them,
+// with a burst; a flood beyond it is dropped and logged once, and no update
+// goes back to the peer that sent it.
+TEST_F(HostTest, AimUpdatesAreHeldToEachPeersRateAndNeverEchoed) {
+  StartHost(1, 1);
+  RawPeer& ann = ConnectPeer();
+  RawPeer& bob = ConnectPeer();
+  Tank* annTank = JoinPeer(ann, "Ann");
+  ASSERT_NE(JoinPeer(bob, "Bob"), nullptr);
+  const auto aim = [&](float angle) {
+    UpdateRecord r;
+    r.tankId = static_cast<u16>(annTank->m_id);
+    r.power = 400.0f;
+    r.angle = angle;
+    std::vector<u8> out;
+    EncodeUpdatePacket(r, out);
+    return out;
+  };
+  const auto annUpdates = [&](const RawPeer& to) {
+    size_t n = 0;
+    for (const ReceivedPacket& p : to.Of(ServerUpdate)) n += p.update.tankId == annTank->m_id;
+    return n;
+  };
+  const u32 flood = 300;
+  const u32 before = session->m_packetsHandled;
+  for (u32 i = 0; i < flood; ++i) ann.Send(aim(static_cast<float>(i % 180)));
+  ASSERT_TRUE(PumpUntil([&] { return session->m_packetsHandled >= before + flood; }, 20000));
+  Settle(200);
+  EXPECT_EQ(annUpdates(bob), NetworkSession::kAimBurst);
+  EXPECT_EQ(annUpdates(ann), 0u) << "the sender knows its own aim";
+  EXPECT_EQ(session->m_aimUpdatesDropped, flood - NetworkSession::kAimBurst);
+  const std::string once = "Aim updates from Ann come too fast; they are dropped until they slow down.";
+  const std::string log = LogSoFar();
+  ASSERT_NE(log.find(once), std::string::npos) << log;
+  EXPECT_EQ(log.find(once, log.find(once) + 1), std::string::npos) << "logged once a flood";
+
+  // One period later the next update goes through, and the log counts what went.
+  plat::AdvanceFakeClock(NetworkSession::kAimUpdateMs * 1000000ull);
+  SendAndSettle(ann, aim(45.0f));
+  EXPECT_TRUE(PumpUntil([&] { return annUpdates(bob) == NetworkSession::kAimBurst + 1; }));
+  EXPECT_EQ(annUpdates(ann), 0u);
+  EXPECT_TRUE(LogHas(std::to_string(flood - NetworkSession::kAimBurst) + " aim updates from Ann were dropped."));
+}
+
 }  // namespace

@@ -217,6 +217,12 @@ TEST(UdpRelay, OutagesAndCutsSilenceBothWaysAndAreCounted) {
   EXPECT_EQ(up.cut, 2u);
   EXPECT_EQ(up.delivered, 3u);
   EXPECT_EQ(relay.Counts(RelayWay::ToClient).delivered, 3u);
+  // "before", "during", "after", "cut", "restored"; three of them went on,
+  // and their answers came back.
+  EXPECT_EQ(up.bytesReceived, 28u);
+  EXPECT_EQ(up.bytesDelivered, 19u);
+  EXPECT_EQ(relay.Counts(RelayWay::ToClient).bytesReceived, 25u);
+  EXPECT_EQ(relay.Counts(RelayWay::ToClient).bytesDelivered, 25u);
 }
 
 }  // namespace

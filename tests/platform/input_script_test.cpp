@@ -33,11 +33,12 @@ TEST(InputScript, EveryCommandReadsItsArguments) {
       "quit\n"
       "until 300 Click anywhere\n"
       "taptext Join\n"
-      "key 8\n";
+      "key 8\n"
+      "gone 40 please wait\n";
   std::vector<ScriptCommand> c;
   std::string error;
   ASSERT_TRUE(ParseInputScript(script, c, error)) << error;
-  ASSERT_EQ(c.size(), 17u);
+  ASSERT_EQ(c.size(), 18u);
   EXPECT_EQ(c[0].kind, ScriptCommand::Wait);
   EXPECT_EQ(c[0].a, 250);
   EXPECT_EQ(c[0].line, 3);
@@ -64,12 +65,16 @@ TEST(InputScript, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c[15].kind, ScriptCommand::TapText);
   EXPECT_EQ(c[15].text, "Join");
   EXPECT_EQ(c[16].key, SDLK_8) << "one character is that character's key, not a code (8 is Backspace)";
+  EXPECT_EQ(c[17].kind, ScriptCommand::Gone);
+  EXPECT_EQ(c[17].a, 40);
+  EXPECT_EQ(c[17].text, "please wait");
 }
 
 TEST(InputScript, ALineThatCannotBeReadStopsTheWholeScript) {
   const char* const bad[] = {"jump 3", "wait", "wait -1", "wait 10 20", "key NoSuchKey", "repeat Up 0",
                              "tap 10",  "tap x 3", "shot", "text", "quit now", "frames 2000000",
-                             "until", "until 10", "until 0 Ready", "until Ready", "taptext"};
+                             "until", "until 10", "until 0 Ready", "until Ready", "taptext",
+                             "gone", "gone 10", "gone 0 Ready"};
   for (const char* line : bad) {
     std::vector<ScriptCommand> c;
     std::string error;

@@ -440,6 +440,19 @@ TEST_F(SdlScript, UntilGivesUpAfterItsFramesAndAMissingTextTapsNothing) {
   EXPECT_NE(std::find(m_observer.asked.begin(), m_observer.asked.end(), "Nowhere"), m_observer.asked.end());
 }
 
+TEST_F(SdlScript, GoneWaitsForTheTextToGoAndGivesUpAfterItsFrames) {
+  m_observer.ready = true;
+  Open("gone 100 Ready\ntaptext Go\ngone 3 Go\ntaptext Go\n");
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Taps(), 0) << "held while every frame drew \"Ready\"";
+  m_observer.ready = false;
+  Frame();
+  Frame();
+  EXPECT_EQ(Taps(), 1);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Taps(), 2) << "\"Go\" never went: the wait ended after its frames";
+}
+
 TEST(SdlKeys, VirtualKeyTable) {
   struct Case {
     SDL_Keycode sdl;

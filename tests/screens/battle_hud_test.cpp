@@ -273,6 +273,38 @@ TEST_F(HudTest, TheResultsShowTheStatsTableUnderTheWinner) {
   EXPECT_TRUE(texts.Has("Kills"));
 }
 
+// The results switch the teams' table on; the next battle starts without
+// it, and its key still shows and hides it there.
+TEST_F(HudTest, TheTeamsTableBelongsToTheResultsNotToTheNextBattle) {
+  game->m_matchState.m_numBattles = 2;
+  game->m_matchState.m_currentBattle = 1;
+  TheBattle().m_tanks.m_data[1]->m_life = 0.0f;
+  for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
+  ASSERT_EQ(game->m_matchState.endGameEvent, 1);
+  texts.Clear();
+  Frame();
+  ASSERT_TRUE(texts.Has("Name")) << texts.Dump();
+
+  Tap(10, 10);  // "Click anywhere to continue."
+  for (int i = 0; i < 10 && (game->m_matchState.m_currentBattle != 2 || game->m_state != StateBattle); ++i) Frame();
+  ASSERT_EQ(game->m_matchState.m_currentBattle, 2);
+  ASSERT_EQ(game->m_state, StateBattle);
+  ASSERT_EQ(game->m_matchState.endGameEvent, 0);
+  game->m_matchState.m_startCountdown = 0.0f;
+  texts.Clear();
+  Frame();
+  EXPECT_EQ(HudOf(*game).m_statsTableShown, 0);
+  EXPECT_FALSE(texts.Has("Name")) << texts.Dump();
+
+  game->m_keysOnly = 1;
+  for (const bool shown : {true, false}) {
+    Key(0x77);  // F8
+    texts.Clear();
+    Frame();
+    EXPECT_EQ(texts.Has("Name"), shown) << texts.Dump();
+  }
+}
+
 // A sentry bears its owner's name and is no part of its team's life: the
 // table gives it a line of its own under its team's, with its own points
 // and life, so that a destroyed sentry is not read in its owner's line.

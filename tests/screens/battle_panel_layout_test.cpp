@@ -27,8 +27,9 @@ TEST(BattlePanelLayout, RowsCellsAndFireCellBySize) {
       {240, 320, true, 80, 288, 80, 304},    // two rows of three
       {480, 640, true, 160, 576, 160, 608},  // double size, two rows
       {640, 480, false, 160, 448, 480, 448},  // double size, one row
-      {1024, 768, false, 160, 736, 480, 736},
-      {300, 200, true, 80, 168, 80, 184},  // an odd size takes its width's band
+      {800, 600, false, 200, 568, 600, 568},  // wider: the cells span the screen
+      {1024, 768, false, 256, 736, 768, 736},
+      {300, 200, true, 100, 168, 100, 184},  // an odd size takes its width's band, spanned
   };
   for (const auto& c : cases) {
     const BattlePanelLayout l = For(c.width, c.height);
@@ -40,7 +41,9 @@ TEST(BattlePanelLayout, RowsCellsAndFireCellBySize) {
     EXPECT_EQ(l.fireX, c.fireX) << at;
     EXPECT_EQ(l.fireY, c.fireY) << at;
     EXPECT_EQ(l.angleCell.left, 2 * c.cell) << at;
-    EXPECT_EQ(l.buyPart.left, 2 * c.cell + 61 * l.u) << at;
+    EXPECT_EQ(l.buyPart.left, 2 * c.cell + 61 * c.cell / 80) << at;
+    // The band spans the screen: its last cell ends at the right edge.
+    EXPECT_EQ((c.twoRows ? 3 : 4) * c.cell, c.width) << at;
     // Everything of the band lies on the screen.
     for (const Rect& r : {l.weaponCell, l.powerCell, l.angleCell, l.fireOutline, l.menuHit}) {
       EXPECT_GE(r.left, 0) << at;
@@ -51,7 +54,11 @@ TEST(BattlePanelLayout, RowsCellsAndFireCellBySize) {
     EXPECT_EQ(l.slider.bottom, l.y0 - 2) << at;
     EXPECT_EQ(l.slider.left, c.cell) << at;
     EXPECT_EQ(l.dial.left, 2 * c.cell) << at;
-    EXPECT_EQ(l.dialCentre.x, 2 * c.cell + 40) << at;
+    // The pop-ups grow with the cells beyond 80u: 80 px beside 80u.
+    EXPECT_EQ(l.popupSize, 80 * c.cell / (80 * l.u)) << at;
+    EXPECT_EQ(l.slider.right - l.slider.left, l.popupSize) << at;
+    EXPECT_EQ(l.dial.bottom - l.dial.top, l.popupSize) << at;
+    EXPECT_EQ(l.dialCentre.x, 2 * c.cell + l.popupSize / 2) << at;
   }
 }
 
@@ -99,8 +106,9 @@ TEST(BattlePanelLayout, NarrowScreensAndKeyDevicesGetTheTextBand) {
   EXPECT_FALSE(LayoutBattlePanel(320, 240, 16, false, true).textBandTaps) << "keys alone: nothing to tap";
 }
 
-// The narrow stylus band: the name's line, then PWR up to x 88 and ANGL up
-// to the "$" part at the right end; the pop-ups above the band, on screen.
+// The narrow stylus band: the name's line with FIRE, then PWR up to x 88 and
+// ANGL, beside a column at the right end of the "$" over the menu button;
+// the pop-ups above the band, on screen.
 TEST(BattlePanelLayout, ANarrowStylusBandsTextsAreItsCells) {
   const BattlePanelLayout l = LayoutBattlePanel(176, 220, 32, false, false);
   ASSERT_TRUE(l.textBandTaps);
@@ -108,8 +116,9 @@ TEST(BattlePanelLayout, ANarrowStylusBandsTextsAreItsCells) {
     const Rect* rect;
     Rect expected;
   } cases[] = {
-      {&l.weaponCell, {0, 188, 156, 202}}, {&l.powerCell, {0, 202, 88, 220}}, {&l.anglePart, {88, 202, 156, 220}},
-      {&l.buyPart, {156, 188, 176, 220}},  {&l.slider, {0, 106, 80, 186}},    {&l.dial, {88, 106, 168, 186}},
+      {&l.weaponCell, {0, 188, 120, 204}}, {&l.fireHit, {120, 188, 156, 204}}, {&l.buyPart, {156, 188, 176, 204}},
+      {&l.powerCell, {0, 204, 88, 220}},   {&l.anglePart, {88, 204, 156, 220}}, {&l.menuHit, {156, 204, 176, 220}},
+      {&l.slider, {0, 106, 80, 186}},      {&l.dial, {88, 106, 168, 186}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.rect->left, c.expected.left);
@@ -119,8 +128,6 @@ TEST(BattlePanelLayout, ANarrowStylusBandsTextsAreItsCells) {
   }
   EXPECT_EQ(l.dialCentre.x, 128);
   EXPECT_EQ(l.y0, 188) << "the weapon list ends at the band";
-  for (const Rect* none : {&l.fireHit, &l.menuHit})
-    EXPECT_TRUE(none->right <= none->left) << "FIRE and the menu stay with the keys";
   // A band narrower than the dial keeps it on the screen.
   const BattlePanelLayout thin = LayoutBattlePanel(120, 200, 32, false, false);
   EXPECT_EQ(thin.dial.left, 40);

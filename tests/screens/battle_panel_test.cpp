@@ -303,8 +303,9 @@ TEST_F(PanelTest, AStylusHeldOnPlusRepeatsAboutTwelveTimesASecond) {
 }
 
 // A narrow stylus screen has no room for the cells: the text band's own
-// texts open the weapon list, the slider and the dial, and its "$" the
-// depot; each pop-up is drawn above the band and on the screen.
+// texts open the weapon list, the slider and the dial, its "$" the depot,
+// its FIRE fires and its menu button opens the in-game menu; each pop-up is
+// drawn above the band and on the screen.
 TEST_F(PanelTest, ANarrowScreensTextBandOpensEveryPopUpFromItsTexts) {
   for (const auto& size : std::vector<std::pair<int, int>>{{176, 220}, {200, 300}}) {
     SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
@@ -352,9 +353,14 @@ TEST_F(PanelTest, ANarrowScreensTextBandOpensEveryPopUpFromItsTexts) {
     EXPECT_NEAR(tank.m_power, 500.0f, 0.01f) << "the slider above the band sets the power";
     Release(layout.sliderBar.left + 10, layout.slider.top + 40);
 
+    // FIRE and the menu have cells of their own on the band.
     Reset();
-    for (i32 x = 2; x < game->m_screenWidth; x += 10) Tap(x, game->m_screenHeight - 4);
-    EXPECT_EQ(game->m_matchState.m_turnPhase, TurnAiming) << "nothing fires from the band";
+    SelectShell(tank);
+    TapAt(Centre(layout.fireHit));
+    EXPECT_NE(game->m_matchState.m_turnPhase, TurnAiming) << "FIRE fires from the band";
+    Reset();
+    TapAt(Centre(layout.menuHit));
+    EXPECT_EQ(game->m_state, StateGameMenu);
   }
 }
 

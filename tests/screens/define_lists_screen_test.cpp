@@ -1,8 +1,11 @@
 // Define Weapons and Define Landscapes: paging, toggling, leaving, and the
 // flags reaching the games to come.
 #include <string>
+#include <vector>
 
 #include "game/control_actions.h"
+#include "game/screen_fixture.h"
+#include "game/text_fit.h"
 #include "screens/define_lists_screen.h"
 #include "screens/front_end_fixture.h"
 
@@ -180,6 +183,74 @@ TEST_F(DefineLandscapesTest, ExitGoesBackToTheMainMenu) {
   Enter(StateDefineLandscapes);
   TapText("Exit");
   EXPECT_EQ(game->m_state, StateMainMenu);
+}
+
+}  // namespace
+
+namespace {
+
+// Define Landscapes on the built data at every size it must lay out: each
+// shown row's thumbnail stands where its picture is found on the screen,
+// its number and state clear of every thumbnail, and the thumbnails a gap
+// apart.
+class DefineLandscapesLayoutTest : public screen_fixture::ScreenTest {
+ protected:
+  // Where the landscape's thumbnail lies on the screen (its top-left), or
+  // false when its picture is nowhere to be seen.
+  bool FindThumbnail(const Surface& thumb, POINT& at) const {
+    for (int y = 0; y + thumb.height <= g_screen.height; ++y)
+      for (int x = 0; x + thumb.width <= g_screen.width; ++x) {
+        bool same = true;
+        for (int ty = 0; ty < thumb.height && same; ++ty)
+          for (int tx = 0; tx < thumb.width && same; ++tx)
+            same = Pixel(x + tx, y + ty) == thumb.pixels[ty * thumb.width + tx];
+        if (same) {
+          at = POINT{x, y};
+          return true;
+        }
+      }
+    return false;
+  }
+};
+
+TEST_F(DefineLandscapesLayoutTest, CaptionsStandClearOfTheThumbnails) {
+  for (const auto& size : std::vector<std::pair<int, int>>{{176, 220}, {320, 240}, {480, 640}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+    ASSERT_TRUE(StartGame(size.first, size.second, screen_fixture::Content::Built)) << Error();
+    for (i32 i = 0; i < game->m_landscapeCatalogue.Count(); ++i) game->m_landscapeCatalogue.Entry(i).enabled = 1;
+    game->SetState(StateDefineLandscapes);
+    u32 frame = 0;
+    TextFitRecorder record(&g_screen, &frame);
+    BitmapFont::SetTextSink(&record);
+    Frame();
+    frame = 1;
+    BitmapFont::SetTextSink(&texts);
+    const TextFitRecord drawn = record.LastFrame();
+
+    std::vector<Rect> thumbnails;
+    for (i32 i = 0; i < game->m_landscapeCatalogue.Count(); ++i) {
+      const Surface& thumb = game->m_landscapeCatalogue.Entry(i).thumbnail;
+      POINT at{};
+      if (!thumb.pixels || !FindThumbnail(thumb, at)) break;  // past the page's last row
+      thumbnails.push_back(Rect{at.x, at.y, at.x + thumb.width, at.y + thumb.height});
+    }
+    ASSERT_GE(thumbnails.size(), 2u) << "the page shows rows";
+    for (size_t i = 1; i < thumbnails.size(); ++i)
+      EXPECT_GE(thumbnails[i].top - thumbnails[i - 1].bottom, 2) << "row " << i << " is a gap below the last";
+    int captions = 0;
+    for (const TextFitItem& t : drawn.items) {
+      if (t.kind != TextFitItem::Text || (t.text != "Enabled" && t.text.find_first_not_of("0123456789") != std::string::npos))
+        continue;
+      ++captions;
+      for (const Rect& thumb : thumbnails)
+        EXPECT_TRUE(t.rect.right <= thumb.left || t.rect.left >= thumb.right || t.rect.bottom <= thumb.top ||
+                    t.rect.top >= thumb.bottom)
+            << "\"" << t.text << "\" at " << t.rect.left << "," << t.rect.top << " on a thumbnail at " << thumb.left
+            << "," << thumb.top;
+    }
+    EXPECT_GE(captions, 2 * static_cast<int>(thumbnails.size()));
+    for (const std::string& fault : CheckTextFit(drawn)) ADD_FAILURE() << fault;
+  }
 }
 
 }  // namespace

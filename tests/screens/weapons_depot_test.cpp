@@ -157,20 +157,25 @@ TEST_F(Depot, DrawsTheTableOfTheEnabledWeaponsWithThePurse) {
   EXPECT_FALSE(texts.Has("Cost"));
 }
 
-// The purse line and the key legend instead of the purse rows.
+// A device of keys alone: the purse line and the key legend instead of the
+// purse rows and the buttons. A stylus device: the purse rows and the
+// buttons, on a narrow screen too, where its digits work nothing.
 void Depot::ExpectPurseAndLegend(int w, int h, bool keysOnly, bool cleared) {
   ASSERT_TRUE(Open(w, h, 3, 500.0f)) << Error();
   game->m_keysOnly = keysOnly ? 1 : 0;
   g_screen.Fill(0xFFFF);
   Draw();
-  EXPECT_TRUE(texts.Has("Ann - Credits 500")) << texts.Dump();
+  EXPECT_EQ(texts.Has("Ann - Credits 500"), keysOnly) << texts.Dump();
+  EXPECT_EQ(texts.Has("Credits 500"), !keysOnly) << texts.Dump();
   for (const char* word : {"BUY", "SELL", "STAT", "UP", "AUTO BUY", "HELP", "DOWN", "EXIT", "AUTO TGLE"})
-    EXPECT_TRUE(texts.Has(word)) << word;
+    EXPECT_EQ(texts.Has(word), keysOnly) << word;
   EXPECT_EQ(texts.Has("Close"), !keysOnly) << "buttons only with a stylus";
   EXPECT_EQ(Pixel(w - 1, 0), cleared ? 0 : 0xFFFF) << "narrow screens are cleared first";
 }
 
-TEST_F(Depot, ANarrowScreenIsClearedAndShowsThePurseAndTheLegend) { ExpectPurseAndLegend(176, 220, false, true); }
+TEST_F(Depot, ANarrowStylusScreenIsClearedAndShowsThePurseAndTheButtons) {
+  ExpectPurseAndLegend(176, 220, false, true);
+}
 
 TEST_F(Depot, AKeysOnlyDeviceShowsThePurseAndTheLegend) { ExpectPurseAndLegend(240, 320, true, false); }
 
@@ -297,7 +302,8 @@ TEST_F(Depot, ButtonsBuySellShopCloseAndToggle) {
 }
 
 // The automatic buyer, by its button and by the keys-only '5', shops for
-// the tank the depot shows, and sounds the battle's answer.
+// the tank the depot shows, and sounds the battle's answer; in a computer's
+// turn offline the depot shows no tank, and neither buys nor sounds.
 TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
   struct Case {
     const char* what;
@@ -305,13 +311,13 @@ TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
     bool host;      // a host with its own tank, in another person's turn
     bool computer;  // offline, the depot left open in a computer's turn
     bool annShops;
-    const char* sound;
+    const char* sound;  // null: none
   };
   const Case cases[] = {
       {"the button on a host", false, true, false, true, "Panel1.wav"},
       {"'5' on a host", true, true, false, true, "Panel1.wav"},
-      {"the button in a computer's turn", false, false, true, false, "Panel3.wav"},
-      {"'5' in a computer's turn", true, false, true, false, "Panel3.wav"},
+      {"the button in a computer's turn", false, false, true, false, nullptr},
+      {"'5' in a computer's turn", true, false, true, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,7 +339,7 @@ TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
       EXPECT_FALSE(TapRect(L().autoBuy));
     EXPECT_EQ(Ann().m_inventory.m_count > annHad, c.annShops);
     EXPECT_EQ(other->m_inventory.m_count, otherHad) << "never the other tank";
-    EXPECT_EQ(sounds.Played(), (std::vector<std::string>{c.sound}));
+    EXPECT_EQ(sounds.Played(), c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
     game->m_isNetworkGame = game->m_isServer = game->m_keysOnly = 0;
   }
 }

@@ -166,6 +166,7 @@ void UdpRelay::Run() {
     const int jitterDraw = random.Next();
     const int copyJitterDraw = random.Next();
     count(way, &RelayCounts::received);
+    count(way, &RelayCounts::bytesReceived, size);
     const Clock::time_point now = Clock::now();
     if (Silent(Elapsed())) {
       count(way, &RelayCounts::cut);
@@ -206,10 +207,12 @@ void UdpRelay::Run() {
       const int s = item.way == RelayWay::ToHost ? c.socket : impl.listen;
       const sockaddr_in& to = item.way == RelayWay::ToHost ? impl.host : c.address;
       // A full socket buffer loses the datagram, as a congested link would.
-      if (::sendto(s, item.bytes.data(), item.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0)
+      if (::sendto(s, item.bytes.data(), item.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0) {
         count(item.way, &RelayCounts::delivered);
-      else
+        count(item.way, &RelayCounts::bytesDelivered, item.bytes.size());
+      } else {
         count(item.way, &RelayCounts::lost);
+      }
     }
 
     int timeout = kPollSliceMs;

@@ -72,6 +72,9 @@ struct RelayCounts {
   std::uint64_t duplicated = 0;  // second copies made
   std::uint64_t reordered = 0;   // datagrams held back
   std::uint64_t refused = 0;     // from a client beyond kMaxClients
+  // Bytes of the datagrams that reached the relay, and of those sent on.
+  std::uint64_t bytesReceived = 0;
+  std::uint64_t bytesDelivered = 0;
 };
 
 enum class RelayWay { ToHost, ToClient };

@@ -70,10 +70,12 @@ bool ReadOutage(const std::string& text, RelayProfile& profile) {
 }
 
 void PrintCounts(const char* way, const RelayCounts& c) {
-  std::printf("relay: to %s: %llu received, %llu delivered, %llu lost, %llu cut, %llu duplicated, %llu reordered\n",
+  std::printf("relay: to %s: %llu received, %llu delivered, %llu lost, %llu cut, %llu duplicated, %llu reordered; "
+              "%llu bytes received, %llu delivered\n",
               way, static_cast<unsigned long long>(c.received), static_cast<unsigned long long>(c.delivered),
               static_cast<unsigned long long>(c.lost), static_cast<unsigned long long>(c.cut),
-              static_cast<unsigned long long>(c.duplicated), static_cast<unsigned long long>(c.reordered));
+              static_cast<unsigned long long>(c.duplicated), static_cast<unsigned long long>(c.reordered),
+              static_cast<unsigned long long>(c.bytesReceived), static_cast<unsigned long long>(c.bytesDelivered));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class TourWriter {
   void Frames(int n) { Line("frames " + std::to_string(n)); }
   // Waits until a frame draws a text containing `text`, at most `frames`.
   void Until(const std::string& text, int frames) { Line("until " + std::to_string(frames) + " " + text); }
+  void Gone(const std::string& text, int frames) { Line("gone " + std::to_string(frames) + " " + text); }
   void TapText(const std::string& text) { Line("taptext " + text); }
   void Tap(const Rect& r) {
     Line("tap " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2));
@@ -160,6 +161,9 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Key(kExit);
   t.Choose(0);  // "Join Game"
   t.Frames(5);
+  // The list comes beside the frames (here it fails at once): the picture
+  // waits until the browser no longer says it is on its way.
+  t.Gone("Getting list of servers", 20000);
   if (!lobby) t.Shot("server-browser");
   t.Key(kExit);
 
@@ -242,6 +246,9 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
     t.Choose(SettingsNetwork);
     t.Choose(0);  // "Join Game"
     t.Until(kHostName, 20000);
+    // The host may be in the list of the browser's first visit: this
+    // visit's list is in once the browser no longer says it is coming.
+    t.Gone("Getting list of servers", 20000);
     t.Shot("server-browser");
     t.TapText(kHostName);
     t.TapText("Join");
