@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_host.h"
+#include "battle/munitions_draft.h"
 #include "battle/net_event.h"
 #include "battle/projectile.h"
 #include "battle/tank.h"
@@ -21,9 +22,9 @@ constexpr i32 kWideScreen = 480;
 
 Battle::Battle(GameSettings& settings, BattleHost* host)
     : m_settings(settings),
+      m_landscape(m_random, m_fxRandom),
       m_host(host ? host : &m_nullHost),
-      m_netEvents(new NetEventList),
-      m_landscape(m_random, m_fxRandom) {
+      m_netEvents(new NetEventList) {
   m_shots.m_growBy = kShotGrowth;
 }
 
@@ -51,3 +52,36 @@ float Battle::GetScreenSizeFactor() const {
 }
 
 i32 Battle::LandHeight() const { return m_screenHeight - m_panelHeight > 1 ? m_screenHeight - m_panelHeight : 1; }
+
+void Battle::SetContent(const BattleContent& content) {
+  m_catalogue = content.lands;
+  m_weaponCatalogue = content.arsenal;
+  m_tankModels = content.tankModels;
+  m_turnTaunts = content.turnTaunts;
+  m_idleTaunts = content.idleTaunts;
+  m_deathTaunts = content.deathTaunts;
+}
+
+void Battle::SetImages(const BattleImages& images) {
+  m_arrowImage = images.arrow;
+  m_targetTurretImage = images.targetTurret;
+  m_jetImage = images.jet;
+  m_notchRisingImage = images.notchRising;
+  m_notchFallingImage = images.notchFalling;
+  m_notchLeftImage = images.notchLeft;
+  m_notchRightImage = images.notchRight;
+  m_crateParachuteImage = images.crateParachute;
+  m_crateImage = images.crate;
+  m_mineImage = images.mine;
+  m_muzzleFlashImage = images.muzzleFlash;
+}
+
+void Battle::SetFrameInputs(const BattleFrameInputs& inputs) {
+  m_screen = inputs.screen;
+  m_overlaySurface = inputs.overlay;
+  m_drawingOff = inputs.drawingOff ? 1 : 0;
+  m_frameCount = inputs.frameCount;
+  m_overlays = inputs.overlays;
+}
+
+void Battle::LendRandomTo(MunitionsDraft& draft) { draft.SetRandom(&m_random); }

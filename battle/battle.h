@@ -48,7 +48,10 @@
 #include "platform/random.h"
 #include "platform/types.h"
 
+class BattleOverlays;
+class BitmapFont;
 class LandscapeCatalogue;
+class MunitionsDraft;
 struct NetEvent;
 enum class NetEventKind : u8;
 struct NetEventList;
@@ -133,6 +136,43 @@ struct TeamStats {
 // 0.1 or a foot beyond either end.
 bool SegmentDistanceSquared(const Vec2& p, const Vec2& a, const Vec2& b, float& d2);
 
+// What the game hands the battle for the whole run (Battle::SetContent):
+// the lands, the arsenal, the tank models ("MA1", "Green", "MSPO",
+// "Barrowgun") and the taunt lists, CR LF lines. Null: none.
+struct BattleContent {
+  const LandscapeCatalogue* lands = nullptr;
+  const WeaponCatalogue* arsenal = nullptr;
+  const GrowArray<String>* tankModels = nullptr;
+  const GrowArray<String>* turnTaunts = nullptr;
+  const GrowArray<String>* idleTaunts = nullptr;
+  const GrowArray<String>* deathTaunts = nullptr;
+};
+
+// The image cache's pictures the battle draws with (Battle::SetImages);
+// each may be null (nothing drawn then).
+struct BattleImages {
+  const Surface* arrow = nullptr;           // "gui\arrow.bmp"
+  const Surface* targetTurret = nullptr;    // "gui\target turret.bmp"
+  const Surface* jet = nullptr;             // "gui\jet.bmp"
+  const Surface* notchRising = nullptr;     // "gui\notch center.bmp"
+  const Surface* notchFalling = nullptr;    // "gui\notch center decent.bmp"
+  const Surface* notchLeft = nullptr;       // "gui\notch left.bmp"
+  const Surface* notchRight = nullptr;      // "gui\notch right.bmp"
+  const Surface* crateParachute = nullptr;  // "gui\crate parachute.bmp"
+  const Surface* crate = nullptr;           // "gui\crate.bmp"
+  const Surface* mine = nullptr;            // "weapons\mine.bmp"
+  const Surface* muzzleFlash = nullptr;     // "flares\04.bmp"
+};
+
+// What the game gives each battle frame (Battle::SetFrameInputs).
+struct BattleFrameInputs {
+  Surface* screen = nullptr;   // the picture the battle draws into
+  Surface* overlay = nullptr;  // the full-screen copy the heat haze is drawn from (null: none)
+  bool drawingOff = false;     // a dedicated host draws nothing; the simulation still runs
+  u32 frameCount = 0;          // the game's frame counter (2 per frame)
+  BattleOverlays* overlays = nullptr;  // what the screens draw over the battle (null: nothing)
+};
+
 class Battle {
  public:
   // A null host is the null host: nothing loaded, nothing reported.
@@ -154,6 +194,21 @@ class Battle {
   // m_objectSize, m_shotScale and m_trailSize from "Player Size" and the
   // screen's width.
   void UpdatePlayerScale();
+
+  // The game's content and pictures, for the whole run.
+  void SetContent(const BattleContent& content);
+  void SetImages(const BattleImages& images);
+  // The floating texts (points, the tracer's angle): their font, drift and
+  // mode (FloatingTextList::Init).
+  void InitFloatingTexts(const BitmapFont* font, float driftX, float driftY, i32 mode) {
+    m_floatingTexts.Init(font, driftX, driftY, mode);
+  }
+  // The colour ramp of the rocket trails: the picture's first row.
+  void SetTrailColorRamp(const Surface* ramp) { m_trails.SetColorRamp(ramp); }
+  // Before each frame: where it draws, whether it draws, the frame count.
+  void SetFrameInputs(const BattleFrameInputs& inputs);
+  // The picture the battle draws into.
+  void SetDrawTarget(Surface* screen) { m_screen = screen; }
 
   // ---- Stage --------------------------------------------------------------------
 
@@ -333,6 +388,46 @@ class Battle {
   // The turn state of a new battle (ResetBattle).
   void ResetTurnState();
 
+  // ---- Questions for the screens and the session (battle_queries.cpp) ------------------
+  //
+  // What the program around the battle reads, as const views; what it wants
+  // done it asks with a command (Apply) or one of the named operations.
+
+  const GrowArray<Tank*>& Tanks() const { return m_tanks; }
+  // This device's tank in a network game (null on a host nobody plays on).
+  const Tank* LocalTank() const { return m_localTank; }
+  // The tank this device's player may command: offline the current tank
+  // when a person plays it, in a network game this device's own tank; null
+  // when there is none.
+  const Tank* ControlledTank() const;
+  // The current tank is the one this device's player commands.
+  bool IsControlledTurn() const;
+  // The check Apply runs before it acts, for the command on the tank it
+  // names: CommandApplied when Apply would act on it (or forward it), else
+  // what Apply answers. Whether the depot takes a purchase or a sale is only
+  // known when it is tried.
+  CommandResult MayCommand(const BattleCommand& command, const Tank& tank, const CommandSource& source) const;
+  const Landscape& Land() const { return m_landscape; }
+  Vec2 Wind() const { return m_windVector; }
+  // The world position of the screen's top-left corner.
+  float CameraX() const { return m_cameraX; }
+  float CameraY() const { return m_cameraY; }
+  const GrowArray<Crate>& Crates() const { return m_crates; }
+  // 0 idle, 1 the first help shown, 2 the panel's tips shown, 3 done.
+  i32 TutorialStep() const { return m_tutorialState; }
+  // 0..4, the lights on FIRE.
+  i32 CountdownStep() const { return m_countdownStep; }
+  // The last explosion: its shake (damage / 30) and the seconds since.
+  float ShakeAmount() const { return m_shakeAmount; }
+  float BlastTimer() const { return m_blastTimer; }
+  const Tank* Winner() const { return m_winner; }
+  u16 JetKeys() const { return m_jetKeys; }
+  // This device's land over the host's, per axis (1 until a land arrives).
+  float NetScaleX() const { return m_netScaleX; }
+  float NetScaleY() const { return m_netScaleY; }
+  const WeaponCatalogue* Arsenal() const { return m_weaponCatalogue; }
+  const GrowArray<String>* TankModels() const { return m_tankModels; }
+
   // ---- A Deathmatch that can no longer end (battle_progress.cpp) ----
   // A round brings a Deathmatch nearer its end when a tank (not a sentry) is
   // hurt, a team is gone, or a team's strength falls below the least it has
@@ -427,11 +522,6 @@ class Battle {
   // is buried does not start: "click.wav"); the move band closes either
   // way. Returns true.
   bool MoveTank(Tank* tank, float distance);
-  // The depot's Buy and Sell of its selected row of the enabled weapons
-  // (a row outside that list does nothing).
-  void BuyFromDepot(i32 row);
-  void SellFromDepot(i32 row);
-  void TradeFromDepot(i32 row, CommandType type);
   // Inventory entries equal to the weapon.
   static i32 CountOwned(const Tank& tank, const WeaponDef* weapon);
   // The catalogue's "Shell", or null.
@@ -564,7 +654,7 @@ class Battle {
   // The tank's inventory, to its player.
   void PostPlayerWeapons(Tank* tank);
   // The tank's aim, jet keys and motion, to the other side.
-  void PostUpdate(Tank* tank);
+  void PostUpdate(const Tank* tank);
   // A request record (kServerFire, kServerBuy, ..., kPacketFireShot) for the
   // tank: its aim, and the weapon given or else its selected one.
   void PostRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter);
@@ -575,6 +665,28 @@ class Battle {
   // Every other tank of the tank's team leaves the battle (state Out, life
   // 0) and every client is told.
   void MarkTeamOut(Tank* tank);
+  // ---- The network session's roster (battle_roster.cpp) ------------------------
+
+  // A peer's tank on a team of its own, waiting out of play for the next
+  // war; null when it cannot be created.
+  Tank* AddPeerTank(const String& name, const String& model, void* peer);
+  // The tank leaves the battle (state Out, life 0), with its team mates too
+  // (MarkTeamOut) when withTeam.
+  void PutTankOut(Tank* tank, bool withTeam);
+  // Every tank's life goes to 0 (the war restarts).
+  void EndEveryLife();
+  // Every tank plays the war that starts.
+  void PutEveryTankInPlay();
+  // Every tank but the waiting ones is alive for the battle that starts.
+  void ReviveTanksInPlay();
+  // The tank's peer, or every tank's, is gone.
+  void ForgetPeer(Tank* tank);
+  void ForgetPeers();
+  // This device has no tank any more (it left or lost the session).
+  void ForgetLocalTank();
+  // The tank's player acted: its missed turns count from 0 again.
+  void ResetMissedTurns(Tank* tank);
+
   // The events posted since the last call, in order (battle/net_event.h).
   NetEventList TakeNetEvents();
   bool HasNetEvents() const;
@@ -635,6 +747,29 @@ class Battle {
   // A new battle's view: the camera at the left edge and automatic again,
   // the tutorial idle, the fireworks waiting for their first delay.
   void ResetView();
+  // Scrolled by hand: the camera's left edge to x, held between 0 and the
+  // land's width less viewWidth; the automatic camera waits.
+  void ScrollCameraTo(float x, float viewWidth);
+  // The tutorial starts again from its first group once the battle settles.
+  void RestartTutorial();
+  // After its first group the tutorial moves on to the control panel's tips:
+  // true once, when it did (the caller shows them).
+  bool AdvanceTutorialToPanelTips();
+  // The game's "Update Scale" as the battle state was entered; the frame
+  // runs an all-computer offline battle from it.
+  void SetBaseUpdateScale(float scale) { m_baseUpdateScale = scale; }
+  // The simulation stream starts again from the seed.
+  void SeedSimulation(u32 seed) { m_random.Seed(seed); }
+  // The computer players' picks of the draft change what the battle holds:
+  // they draw from the simulation stream.
+  void LendRandomTo(MunitionsDraft& draft);
+  // The turn order starts again at its first tank.
+  void RestartTurnOrder() { m_currentTank = 0; }
+  // Every tank takes the scale of "Player Size" (GetPlayerScale), then the
+  // battle's own sizes follow (UpdatePlayerScale).
+  void ApplyPlayerSize();
+  // Every tank aims relative to its hull or not ("Relative Turrets").
+  void SetRelativeAim(bool relative);
 
   // ---- Effects --------------------------------------------------------------------
 
@@ -661,18 +796,77 @@ class Battle {
   void ClearEffects();
 
   GameSettings& m_settings;
-  BattleHost m_nullHost;  // stands in when no host is given
-  BattleHost* m_host;
-  const LandscapeCatalogue* m_catalogue = nullptr;  // the game's, for the whole run
 
   plat::Random m_random;    // the simulation stream
   plat::Random m_fxRandom;  // visual effects only
 
-  // Screen layout (SetScreenLayout).
-  i32 m_screenWidth = 320;
-  i32 m_screenHeight = 240;
-  i32 m_panelHeight = 32;
+  Landscape m_landscape;
+  ParticleList m_effects;  // sparks and debris, drawn as pixels
+  SmokeSystem m_smoke;
+  TrailSystem m_trails;
+  FlareSystem m_flares;
+  BurstSparkSystem m_sparks;  // the victory fireworks
+  FloatingTextList m_floatingTexts;
 
+  // Wind, in pixels per game second squared.
+  Vec2 m_windVector;
+
+  // Shots in flight, owned.
+  GrowArray<Projectile*> m_shots;
+
+  // Tanks, owned, in turn order.
+  GrowArray<Tank*> m_tanks;
+  i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
+  Tank* m_localTank = nullptr;    // this device's (the last human tank created)
+  // The watch on a Deathmatch's progress: rounds in a row without any, a
+  // tank hurt in this round, each team's least strength since the last.
+  i32 m_quietRounds = 0;
+  bool m_tankHurtThisRound = false;
+  GrowArray<TeamStrength> m_teamLowStrength;
+  const WeaponCatalogue* m_weaponCatalogue = nullptr;  // the game's arsenal, for the whole run
+
+  // ---- The frame ----
+  Surface* m_screen = nullptr;  // the picture the battle draws into (the game's g_screen)
+  // The game's full-screen copy of m_screen that the heat-haze sprites are
+  // drawn from (null: the sprites are not drawn).
+  Surface* m_overlaySurface = nullptr;
+  // The game's frame counter (2 per frame), written by the game before each frame.
+  u32 m_frameCount = 0;
+  u32 m_shotsAgedOut = 0;  // shots that met MaxShotAge (a statistic)
+
+  // Test and simulator only: each computer tank plays at its own
+  // m_computerLevel instead of the one "Difficulty" of the game.
+  bool m_perTankLevels = false;
+
+  u32 m_shotSimulations = 0;  // SimulateShot calls so far (a statistic)
+
+ private:
+  // The battle's own state. The tests plant and read it through their
+  // probe (tests/battle/battle_probe.h); nothing else reaches it.
+  friend struct BattleProbe;
+
+  const LandscapeCatalogue* m_catalogue = nullptr;  // the game's, for the whole run
+  // The image cache's pictures; each may be null (nothing drawn then).
+  const Surface* m_arrowImage = nullptr;          // "gui\arrow.bmp"
+  const Surface* m_targetTurretImage = nullptr;   // "gui\target turret.bmp"
+  const Surface* m_jetImage = nullptr;            // "gui\jet.bmp"
+  const Surface* m_notchRisingImage = nullptr;    // "gui\notch center.bmp"
+  const Surface* m_notchFallingImage = nullptr;   // "gui\notch center decent.bmp"
+  const Surface* m_notchLeftImage = nullptr;      // "gui\notch left.bmp"
+  const Surface* m_notchRightImage = nullptr;     // "gui\notch right.bmp"
+  const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
+  const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"
+  const Surface* m_mineImage = nullptr;            // "weapons\mine.bmp"
+  const Surface* m_muzzleFlashImage = nullptr;     // "flares\04.bmp"
+  // The tank models ("MA1", "Green", "MSPO", "Barrowgun") and the taunt
+  // lists, CR LF lines: the game's, for the whole run (null: none).
+  const GrowArray<String>* m_tankModels = nullptr;
+  const GrowArray<String>* m_turnTaunts = nullptr;
+  const GrowArray<String>* m_idleTaunts = nullptr;
+  const GrowArray<String>* m_deathTaunts = nullptr;
+  // "Update Scale" as it was when the battle state was entered; the frame
+  // sets m_updateScale from it in an all-computer offline battle.
+  float m_baseUpdateScale = 8.0f;
   // Stage.
   u32 m_landSeed = kNoLandSeed;
   float m_landSizeFactor = 3.0f;
@@ -684,6 +878,63 @@ class Battle {
   // The host's land size on a network client (from its landscape record).
   u16 m_hostLandWidth = 0;
   u16 m_hostLandHeight = 0;
+  // Values of the host's records bounded so far; whether this battle logged one.
+  u32 m_hostValuesBounded = 0;
+  Weather m_weather;
+  GrowArray<FloatingSprite*> m_explosionSprites;  // owned
+  Vec2 m_windDrift;
+  float m_windDriftTimer = 0.0f;
+  // The view: the world position of the screen's top-left corner (the
+  // camera never scrolls vertically: m_cameraY stays 0), where it moves to,
+  // and how fast (pixels per game second; only x is used).
+  float m_cameraX = 0.0f;
+  float m_cameraY = 0.0f;
+  Vec2 m_cameraTargetX;  // its y stays 0
+  Vec2 m_focusPoint;       // what the camera centres on while shots fly
+  Vec2 m_predictedImpact;  // where the last launched shot should land
+  u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
+  u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
+  float m_directAimReach = 0.0f;  // how far beyond the barrel full power reaches
+  u16 m_jetKeys = 0;              // held jet keys: 1 up, 2 left, 4 right
+  i32 m_tutorialState = 0;        // 0 idle, 1 first group shown, 2 panel tips shown, 3 done
+  u8 m_explodedThisTurn = 0;      // a shot has exploded since the countdown began
+  float m_endTimer = 0.0f;        // real seconds since the battle ended
+  // Crates and mines, in the order they came. Ids count up for the whole
+  // run of the program and are never reused.
+  GrowArray<Crate> m_crates;
+  u16 m_crateIdCounter = 0;
+  Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
+  Tank* m_winner = nullptr;       // of the battle that just ended
+  u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
+  float m_frameGameTime = 0.0f;  // T of the frame being run (the victory fireworks read it)
+  i32 m_worldMargin = 50;  // shots further than this outside the land sideways go
+  float m_idleTauntTimer = 0.0f;
+  float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
+  float m_blastTimer = 0.0f;   // seconds since the last explosion
+  // ---- Firing ----
+  float m_firingTime = 0.0f;  // game seconds since the last launch
+  // ---- Turns and battle flow ----
+  i32 m_countdownStep = 0;  // 0..4, the lights on FIRE
+  i32 m_loserBlastCount = 0;
+  i32 m_loserBlastMax = 0;
+  // ---- The computer player ----
+  // Seconds the last, the fastest and the slowest search took ("Show AI
+  // Stats"); 0 until measured. Wall-clock figures: never an input.
+  float m_aiThinkTime = 0.0f;
+  float m_aiThinkMin = 0.0f;
+  float m_aiThinkMax = 0.0f;
+  // Where the current computer tank took its fuel to drive toward (a target
+  // out of reach), until the drive; set or cleared at each of its decisions.
+  bool m_hasDriveGoal = false;
+  float m_driveGoalX = 0.0f;
+  // ---- The economy ----
+  WeaponList m_weaponList;  // the weapon selector's rows (RefreshWeaponList)
+  BattleHost m_nullHost;  // stands in when no host is given
+  BattleHost* m_host;
+  // Screen layout (SetScreenLayout).
+  i32 m_screenWidth = 320;
+  i32 m_screenHeight = 240;
+  i32 m_panelHeight = 32;
   // This device's land over the host's, per axis (1 until a land arrives).
   float m_netScaleX = 1.0f;
   float m_netScaleY = 1.0f;
@@ -693,70 +944,11 @@ class Battle {
   // Held by pointer so that this header, which the whole game includes,
   // needs neither the events' header nor <vector>.
   NetEventList* m_netEvents;
-  // Values of the host's records bounded so far; whether this battle logged one.
-  u32 m_hostValuesBounded = 0;
-  bool m_hostValueLogged = false;
-
-  Landscape m_landscape;
-  Weather m_weather;
-  ParticleList m_effects;  // sparks and debris, drawn as pixels
-  SmokeSystem m_smoke;
-  TrailSystem m_trails;
-  FlareSystem m_flares;
-  BurstSparkSystem m_sparks;  // the victory fireworks
-  FloatingTextList m_floatingTexts;
-  GrowArray<FloatingSprite*> m_explosionSprites;  // owned
+  bool m_hostValueLogged = false;  // this battle logged a bounded host value
   float m_fireworksTimer = 0.0f;
   bool m_fireworksStarted = false;  // the timer has had its first delay
-
-  // Wind, in pixels per game second squared.
-  Vec2 m_windVector;
-  Vec2 m_windDrift;
-  float m_windDriftTimer = 0.0f;
-
-  // The view: the world position of the screen's top-left corner (the
-  // camera never scrolls vertically: m_cameraY stays 0), where it moves to,
-  // and how fast (pixels per game second; only x is used).
-  float m_cameraX = 0.0f;
-  float m_cameraY = 0.0f;
-  Vec2 m_cameraTargetX;  // its y stays 0
-  Vec2 m_cameraSpeed{50.0f, 50.0f};
-  Vec2 m_focusPoint;       // what the camera centres on while shots fly
-  Vec2 m_predictedImpact;  // where the last launched shot should land
-  u8 m_cameraMoving = 0;   // moved this frame: the battle is not settled
-  u8 m_cameraManual = 0;   // scrolled by hand: the automatic camera waits
-  float m_directAimReach = 0.0f;  // how far beyond the barrel full power reaches
-  u16 m_jetKeys = 0;              // held jet keys: 1 up, 2 left, 4 right
+  Vec2 m_cameraSpeed{50.0f, 50.0f};  // pixels per game second; only x is used
   float m_jetUpdateTimer = 0.0f;  // real seconds since the last jet update was sent
-  i32 m_tutorialState = 0;        // 0 idle, 1 first group shown, 2 panel tips shown, 3 done
-  u8 m_explodedThisTurn = 0;      // a shot has exploded since the countdown began
-  float m_endTimer = 0.0f;        // real seconds since the battle ended
-  // Images, the image cache's; each may be null (nothing drawn then).
-  const Surface* m_arrowImage = nullptr;          // "gui\arrow.bmp"
-  const Surface* m_targetTurretImage = nullptr;   // "gui\target turret.bmp"
-  const Surface* m_jetImage = nullptr;            // "gui\jet.bmp"
-  const Surface* m_notchRisingImage = nullptr;    // "gui\notch center.bmp"
-  const Surface* m_notchFallingImage = nullptr;   // "gui\notch center decent.bmp"
-  const Surface* m_notchLeftImage = nullptr;      // "gui\notch left.bmp"
-  const Surface* m_notchRightImage = nullptr;     // "gui\notch right.bmp"
-
-  // Crates and mines, in the order they came. Ids count up for the whole
-  // run of the program and are never reused.
-  GrowArray<Crate> m_crates;
-  u16 m_crateIdCounter = 0;
-  // Images, the image cache's; each may be null (nothing drawn then).
-  const Surface* m_crateParachuteImage = nullptr;  // "gui\crate parachute.bmp"
-  const Surface* m_crateImage = nullptr;           // "gui\crate.bmp"
-  const Surface* m_mineImage = nullptr;            // "weapons\mine.bmp"
-
-  // Shots in flight, owned.
-  GrowArray<Projectile*> m_shots;
-
-  // Tanks, owned, in turn order.
-  GrowArray<Tank*> m_tanks;
-  i32 m_currentTank = 0;          // index into m_tanks: whose turn it is
-  Tank* m_localTank = nullptr;    // this device's (the last human tank created)
-  Tank* m_volleyTank = nullptr;   // the tank whose fire countdown runs
   // What a fire command fixed as it was given, so that no later input (a
   // new selection, the dial turned while the move band is open, a team
   // mate's purchase) changes what the countdown launches or what the
@@ -766,78 +958,18 @@ class Battle {
   float m_volleyPower = 0.0f;
   Tank* m_usedTank = nullptr;           // who fired or used something this turn,
   WeaponDef* m_usedWeapon = nullptr;    // and what: one of it is taken at the turn's end
-  Tank* m_winner = nullptr;       // of the battle that just ended
-  // The watch on a Deathmatch's progress: rounds in a row without any, a
-  // tank hurt in this round, each team's least strength since the last.
-  i32 m_quietRounds = 0;
-  bool m_tankHurtThisRound = false;
-  GrowArray<TeamStrength> m_teamLowStrength;
-  // The game's, for the whole run: the arsenal and the tank models
-  // ("MA1", "Green", "MSPO", "Barrowgun").
-  const WeaponCatalogue* m_weaponCatalogue = nullptr;
-  const GrowArray<String>* m_tankModels = nullptr;
-
-  // ---- The frame ----
-  Surface* m_screen = nullptr;  // the picture the battle draws into (the game's g_screen)
-  // The game's full-screen copy of m_screen that the heat-haze sprites are
-  // drawn from (null: the sprites are not drawn).
-  Surface* m_overlaySurface = nullptr;
-  u8 m_drawingOff = 0;          // a dedicated host draws nothing; the simulation still runs
-  // The game's frame counter (2 per frame), written by the game before each frame.
-  u32 m_frameCount = 0;
-  // "Update Scale" as it was when the battle state was entered; the frame
-  // sets m_updateScale from it in an all-computer offline battle.
-  float m_baseUpdateScale = 8.0f;
-  float m_frameGameTime = 0.0f;  // T of the frame being run (the victory fireworks read it)
-  i32 m_worldMargin = 50;  // shots further than this outside the land sideways go
-  float m_idleTauntTimer = 0.0f;
-  float m_shakeAmount = 0.0f;  // damage / 30 of the last explosion
-  float m_blastTimer = 0.0f;   // seconds since the last explosion
-  u32 m_shotsAgedOut = 0;  // shots that met MaxShotAge (a statistic)
+  BattleOverlays* m_overlays = nullptr;  // the screens' panel, HUD, depot and menus (null: none)
   u8 m_moveSoundPlaying = 0;
   u8 m_jetSoundPlaying = 0;
-
-  // ---- Firing ----
-  float m_firingTime = 0.0f;  // game seconds since the last launch
   float m_hazardClock = 0.0f;
   Surface m_beamScratch;  // FireBeam's rotated mask, kept across calls
-  // The game's pictures (null draws nothing): the muzzle flash "flares\04.bmp".
-  const Surface* m_muzzleFlashImage = nullptr;
   // Acquired on first use: "flares\09.bmp" and the heat haze "effects\explosion1.bmp".
   Surface* m_tankFlareImage = nullptr;
   Surface* m_hazeImage = nullptr;
-
-  // ---- Turns and battle flow ----
   float m_countdownTimer = 0.0f;
-  i32 m_countdownStep = 0;  // 0..4, the lights on FIRE
-  i32 m_loserBlastCount = 0;
-  i32 m_loserBlastMax = 0;
   float m_loserBlastTime = 0.0f;
-  // Test and simulator only: each computer tank plays at its own
-  // m_computerLevel instead of the one "Difficulty" of the game.
-  bool m_perTankLevels = false;
-
-  // ---- The computer player ----
-  // Seconds the last, the fastest and the slowest search took ("Show AI
-  // Stats"); 0 until measured. Wall-clock figures: never an input.
-  float m_aiThinkTime = 0.0f;
-  float m_aiThinkMin = 0.0f;
-  float m_aiThinkMax = 0.0f;
-  u32 m_shotSimulations = 0;   // SimulateShot calls so far (a statistic)
-  // Where the current computer tank took its fuel to drive toward (a target
-  // out of reach), until the drive; set or cleared at each of its decisions.
-  bool m_hasDriveGoal = false;
-  float m_driveGoalX = 0.0f;
   GrowArray<Vec2> m_aimPreview;  // the "ShowMe" tank's path, drawn with the tanks
 
-  // ---- The economy ----
-  WeaponList m_weaponList;  // the weapon selector's rows (RefreshWeaponList)
-  // The game's taunt lists, CR LF lines (null: none).
-  const GrowArray<String>* m_turnTaunts = nullptr;
-  const GrowArray<String>* m_idleTaunts = nullptr;
-  const GrowArray<String>* m_deathTaunts = nullptr;
-
- private:
   // The weapon named (the cluster's or the timed child's); self when the
   // name is empty or unknown.
   WeaponDef* ChildWeapon(const String& name, WeaponDef* self) const;

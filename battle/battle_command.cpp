@@ -36,6 +36,13 @@ bool ValuesFinite(const BattleCommand& c) {
 
 bool TurnBound(u8 type) { return type <= CommandMove || type == CommandJet; }
 
+// The first inventory entry holding the weapon, or -1.
+i32 OwnedEntry(const Tank& tank, u16 weaponId) {
+  for (i32 i = 0; i < tank.m_inventory.m_count; ++i)
+    if (tank.m_inventory.m_data[i] && tank.m_inventory.m_data[i]->id == weaponId) return i;
+  return -1;
+}
+
 }  // namespace
 
 float WrapAimAngle(float angle) {
@@ -50,8 +57,8 @@ float ClampAimPower(float power) { return std::isfinite(power) ? std::clamp(powe
 bool Battle::SourceMayCommand(const CommandSource& source, const Tank& tank) const {
   switch (source.kind) {
     case SourceLocal:
-      if (tank.m_computerLevel != 0) return false;
-      return !m_host->IsNetworkGame() || &tank == m_localTank;
+      // Offline every person's tank is this device's; in a network game its own only.
+      return m_host->IsNetworkGame() ? &tank == ControlledTank() : tank.m_computerLevel == 0;
     case SourcePeer:
       if (!source.tankIds) return false;
       for (i32 i = 0; i < source.tankIdCount; ++i)
@@ -61,6 +68,55 @@ bool Battle::SourceMayCommand(const CommandSource& source, const Tank& tank) con
       return tank.m_computerLevel != 0 && &tank == CurrentTank();
     default:
       return false;
+  }
+}
+
+const Tank* Battle::ControlledTank() const {
+  const Tank* tank = m_host->IsNetworkGame() ? m_localTank : CurrentTank();
+  return tank && tank->m_computerLevel == 0 ? tank : nullptr;
+}
+
+bool Battle::IsControlledTurn() const {
+  const Tank* tank = ControlledTank();
+  return tank && tank == CurrentTank();
+}
+
+CommandResult Battle::MayCommand(const BattleCommand& command, const Tank& tank, const CommandSource& source) const {
+  if (command.type >= CommandTypeCount || !ValuesFinite(command)) return CommandInvalid;
+  if (command.tankId != tank.m_id || !SourceMayCommand(source, tank)) return CommandInvalid;
+  const MatchState& match = m_settings.m_matchState;
+  if (TurnBound(command.type)) {
+    if (&tank != CurrentTank() || match.endGameEvent != 0 || tank.m_playState != TankInPlay) return CommandRefused;
+  }
+  const bool aiming = match.m_turnPhase == TurnAiming;
+  const bool bandOpen = match.m_moveRange > 0.0f;
+  switch (command.type) {
+    case CommandAim:
+    case CommandSetAngle:
+    case CommandSetPower:
+    case CommandNudgeAngle:
+    case CommandNudgePower:
+    case CommandRestoreAim:
+      return aiming || bandOpen ? CommandApplied : CommandRefused;
+    case CommandSelect:
+      if (command.entry < 0 || command.entry >= tank.m_inventory.m_count) return CommandInvalid;
+      return aiming || bandOpen ? CommandApplied : CommandRefused;
+    case CommandFire:
+      // One firing per turn: once the turn's weapon or turn-ending item is
+      // used, nothing more is fired until the next turn.
+      if (!aiming) return CommandRefused;
+      return command.weaponId == 0 || OwnedEntry(tank, command.weaponId) >= 0 ? CommandApplied : CommandInvalid;
+    case CommandMove:
+      return bandOpen ? CommandApplied : CommandRefused;
+    case CommandJet:
+      return tank.m_jetTime > 0.0f ? CommandApplied : CommandRefused;
+    case CommandBuy:
+    case CommandSell:
+      return FindWeaponById(command.weaponId) ? CommandApplied : CommandInvalid;
+    case CommandAutoBuy:
+      return CommandApplied;
+    default:
+      return CommandInvalid;
   }
 }
 
@@ -76,18 +132,14 @@ void Battle::SelectEntry(Tank& tank, i32 entry) {
 
 CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) {
   if (m_commandTap) m_commandTap->OnCommand(command, source);
-  if (command.type >= CommandTypeCount || !ValuesFinite(command)) return CommandInvalid;
   Tank* tank = FindPlayerById(command.tankId);
-  if (!tank || !SourceMayCommand(source, *tank)) return CommandInvalid;
+  if (!tank) return CommandInvalid;
+  const CommandResult may = MayCommand(command, *tank, source);
+  if (may != CommandApplied) return may;
 
   MatchState& match = m_settings.m_matchState;
   const bool client = m_host->IsNetworkClient();
   const bool forward = client && source.kind == SourceLocal;
-  if (TurnBound(command.type)) {
-    if (tank != CurrentTank() || match.endGameEvent != 0 || tank->m_playState != TankInPlay) return CommandRefused;
-  }
-  const bool aiming = match.m_turnPhase == TurnAiming;
-  const bool bandOpen = match.m_moveRange > 0.0f;
 
   switch (command.type) {
     case CommandAim:
@@ -96,7 +148,6 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
     case CommandNudgeAngle:
     case CommandNudgePower:
     case CommandRestoreAim:
-      if (!aiming && !bandOpen) return CommandRefused;
       if (command.type == CommandAim || command.type == CommandSetAngle) tank->m_angle = WrapAimAngle(command.angle);
       if (command.type == CommandAim || command.type == CommandSetPower) tank->m_power = ClampAimPower(command.power);
       if (command.type == CommandNudgeAngle) tank->m_angle = WrapAimAngle(tank->m_angle + command.value);
@@ -108,22 +159,11 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
       return CommandApplied;
 
     case CommandSelect:
-      if (command.entry < 0 || command.entry >= tank->m_inventory.m_count) return CommandInvalid;
-      if (!aiming && !bandOpen) return CommandRefused;
       SelectEntry(*tank, command.entry);
       return CommandApplied;
 
     case CommandFire: {
-      // One firing per turn: once the turn's weapon or turn-ending item is
-      // used, nothing more is fired until the next turn.
-      if (!aiming) return CommandRefused;
-      if (command.weaponId != 0) {
-        i32 entry = -1;
-        for (i32 i = 0; entry < 0 && i < tank->m_inventory.m_count; ++i)
-          if (tank->m_inventory.m_data[i] && tank->m_inventory.m_data[i]->id == command.weaponId) entry = i;
-        if (entry < 0) return CommandInvalid;
-        SelectEntry(*tank, entry);
-      }
+      if (command.weaponId != 0) SelectEntry(*tank, OwnedEntry(*tank, command.weaponId));
       if (command.withAim) {
         // A client's fire request carries the aim it was given with.
         tank->m_angle = WrapAimAngle(command.angle);
@@ -136,7 +176,6 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
     }
 
     case CommandMove: {
-      if (!bandOpen) return CommandRefused;
       const float range = match.m_moveRange;
       const float distance = std::clamp(command.value, -range, range);
       if (forward) {
@@ -153,7 +192,6 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
     }
 
     case CommandJet:
-      if (!(tank->m_jetTime > 0.0f)) return CommandRefused;
       m_jetKeys = command.keys & kJetKeyMask;
       if (command.hasPosition) {
         // A peer's record is held to the world like any motion: over the
@@ -167,7 +205,6 @@ CommandResult Battle::Apply(BattleCommand command, const CommandSource& source) 
     case CommandBuy:
     case CommandSell: {
       WeaponDef* weapon = FindWeaponById(command.weaponId);
-      if (!weapon) return CommandInvalid;
       const bool buy = command.type == CommandBuy;
       // This device's player hears whether the depot took it.
       const bool aloud = source.kind == SourceLocal;

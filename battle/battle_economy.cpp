@@ -239,18 +239,3 @@ Tank* Battle::ShownTank() const {
   if (m_host->IsNetworkHost() && !ownPlayer && current && current->m_computerLevel != 0) return current;
   return m_localTank;
 }
-
-void Battle::BuyFromDepot(i32 row) { TradeFromDepot(row, CommandBuy); }
-
-void Battle::SellFromDepot(i32 row) { TradeFromDepot(row, CommandSell); }
-
-void Battle::TradeFromDepot(i32 row, CommandType type) {
-  if (!CurrentTank() || !m_weaponCatalogue) return;
-  const GrowArray<WeaponDef*>& enabled = m_weaponCatalogue->m_enabledWeapons;
-  if (row < 0 || row >= enabled.m_count) return;
-  Tank* tank = m_host->IsNetworkGame() ? m_localTank : CurrentTank();
-  if (!tank) return;
-  BattleCommand trade = MakeCommand(type, tank->m_id);
-  trade.weaponId = enabled.m_data[row]->id;
-  if (Apply(trade, CommandSource::Local()) == CommandApplied) RefreshWeaponList();
-}

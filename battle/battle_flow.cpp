@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
+#include "battle/battle_overlays.h"
 #include "battle/float_to_int.h"
 #include "battle/random_draws.h"
 #include "battle/tank.h"
@@ -54,13 +55,13 @@ void Battle::UpdateBattleFlow(float dt, float T) {
   Surface* screen = Drawing() ? m_screen : nullptr;
 
   // 1. HUD upkeep.
-  m_host->UpdateBattlePanel(dt, paused);
+  if (m_overlays) m_overlays->UpdatePanel(dt, paused);
   if (!paused) {
     m_floatingTexts.Update(T);
     if (screen)
       m_floatingTexts.Draw(*screen, TruncToInt(m_cameraX), TruncToInt(m_cameraY), m_settings.m_detail == DetailHigh,
                            m_settings.m_detail == DetailWargame);
-    if (screen) m_host->DrawBattlePopups();
+    if (screen && m_overlays) m_overlays->DrawPopups();
   }
 
   // 2. The deaths of a Deathmatch, and its end.
@@ -142,9 +143,9 @@ void Battle::UpdateBattleFlow(float dt, float T) {
       std::snprintf(text, sizeof text, "Starting battle in %.0f", static_cast<double>(match.m_startCountdown));
       m_host->ShowStatusBox(text);
     }
-    m_host->DrawChatKeyboard();
-  } else {
-    m_host->DrawGameMenu();
+    if (m_overlays) m_overlays->DrawChatKeyboard();
+  } else if (m_overlays) {
+    m_overlays->DrawGameMenu();
   }
 }
 
@@ -213,7 +214,11 @@ void Battle::EndBattle() {
     }
   }
   m_cameraManual = 0;
-  m_host->OnBattleEnded();
+  // The depot and the control panel's pop-ups close.
+  if (m_overlays) {
+    m_overlays->CloseDepot();
+    m_overlays->ClosePopups();
+  }
 
   BattleEvent event;
   event.type = EventBattleEnd;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/battle.h"
+#include "battle/battle_overlays.h"
 #include "battle/float_to_int.h"
 #include "battle/launch_queue.h"
 #include "battle/projectile.h"
@@ -227,7 +228,7 @@ i32 Battle::UpdateBattleScreen(float dt) {
   // 17. Wind and HUD.
   TickWind(T);
   if (match.endGameEvent == 0) {
-    if (screen) m_host->DrawBattleHud();
+    if (screen && m_overlays) m_overlays->DrawHud();
     const Tank* current = CurrentTank();
     if (screen && current && current->m_computerLevel == 0 && match.m_turnPhase == TurnAiming) {
       DrawTurnMarker(*screen, *current);

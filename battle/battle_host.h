@@ -145,30 +145,8 @@ class BattleHost {
   // The battle of the attract mode is running (it plays by itself).
   virtual bool IsAttractRunning() const { return false; }
 
-  // The heads-up display inside the battle frame. The battle calls the
-  // drawing operations only while it draws (Battle::Drawing).
-  // The minimap, the battle information and the direct aim, each without a click.
-  virtual void DrawBattleHud() {}
-  // Every frame, before the floating texts: the pointer's rest time (+dt)
-  // and the chat panel; unless paused (the in-game menu open offline) the
-  // tank labels, the battle panel and its auto-repeat. It draws only while
-  // the battle draws, but the auto-repeat acts on the pointer either way.
-  virtual void UpdateBattlePanel(float dt, bool paused) {
-    (void)dt;
-    (void)paused;
-  }
-  // After the floating texts: the front speech bubble or the depot, the help
-  // popups and the last popup list.
-  virtual void DrawBattlePopups() {}
-  // The battle statistics below row y of the victory texts; returns the
-  // bottom of what it drew.
-  virtual i32 DrawBattleStatistics(i32 y) { return y; }
-  // The lifetime record below row y.
-  virtual void DrawBattleRecord(i32 y) { (void)y; }
   // The status box with this text ("Starting battle in 3").
   virtual void ShowStatusBox(const char* text) { (void)text; }
-  // The on-screen keyboard while the chat input is open.
-  virtual void DrawChatKeyboard() {}
   // Text in one of the game's fonts, centred on x, its top at y.
   virtual void DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) {
     (void)slot;
@@ -195,14 +173,7 @@ class BattleHost {
     (void)viewLeft;
     (void)viewRight;
   }
-  // The in-game menu over the battle.
-  virtual void DrawGameMenu() {}
 
-  // The weapons depot closes (a computer player buys, or the battle ends).
-  virtual void CloseDepot() {}
-  // The battle has ended (EndBattle): the depot and the control panel's
-  // pop-ups close.
-  virtual void OnBattleEnded() {}
   // The best teams of the battle go into the high-score tables.
   virtual void RecordHighScores() {}
   // The next battle of a network war begins (the session starts it, the

@@ -88,7 +88,7 @@ void Battle::PostPlayerWeapons(Tank* tank) {
     e->weaponIds.push_back(static_cast<u8>(tank->m_inventory.m_data[i]->id & 0xFF));
 }
 
-void Battle::PostUpdate(Tank* tank) {
+void Battle::PostUpdate(const Tank* tank) {
   if (!tank) return;
   NetEvent* e = PostNet(NetEventKind::Update, tank);
   if (!e) return;

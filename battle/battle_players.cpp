@@ -224,3 +224,13 @@ void Battle::ClearShots() {
   for (i32 i = 0; i < m_shots.m_count; ++i) delete m_shots.m_data[i];
   m_shots.m_count = 0;
 }
+
+void Battle::ApplyPlayerSize() {
+  const float scale = GetPlayerScale();
+  for (i32 i = 0; i < m_tanks.m_count; ++i) m_tanks.m_data[i]->SetScale(scale);
+  UpdatePlayerScale();
+}
+
+void Battle::SetRelativeAim(bool relative) {
+  for (i32 i = 0; i < m_tanks.m_count; ++i) m_tanks.m_data[i]->SetRelativeAim(relative);
+}

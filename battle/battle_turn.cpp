@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
+#include "battle/battle_overlays.h"
 #include "battle/random_draws.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
@@ -191,7 +192,7 @@ void Battle::NextTurn() {
 
   Tank* current = CurrentTank();
   if (current->m_computerLevel != 0 && current->m_inventory.m_count < kShoppingEntries) {
-    m_host->CloseDepot();
+    if (m_overlays) m_overlays->CloseDepot();
     AutoBuy(current);
   }
   if (m_settings.m_buyTime == BuyAutomatic && !m_host->IsNetworkGame() &&

@@ -81,3 +81,11 @@ void Battle::UpdateTutorial(bool settled) {
     m_host->AddHelpPopup(keysOnly ? kShowHelpAgainKeys : kShowHelpAgainStylus, kCentred, kCentred);
   }
 }
+
+void Battle::RestartTutorial() { m_tutorialState = 0; }
+
+bool Battle::AdvanceTutorialToPanelTips() {
+  if (m_tutorialState != 1) return false;
+  m_tutorialState = 2;
+  return true;
+}

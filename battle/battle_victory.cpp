@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/battle.h"
+#include "battle/battle_overlays.h"
 #include "battle/tank.h"
 
 namespace {
@@ -91,7 +92,7 @@ void Battle::DrawVictory(Surface* target) {
 
   // 4.-6. The statistics and the lifetime record (a network host goes on by
   // itself from the battle flow, drawn or not).
-  const i32 bottom = m_host->DrawBattleStatistics(y);
-  if (m_winner && m_winner->m_computerLevel == 0 && warOver)
-    m_host->DrawBattleRecord(networked ? bottom + kNetworkRecordLines * s : bottom);
+  const i32 bottom = m_overlays ? m_overlays->DrawStatistics(y) : y;
+  if (m_overlays && m_winner && m_winner->m_computerLevel == 0 && warOver)
+    m_overlays->DrawBattleRecord(networked ? bottom + kNetworkRecordLines * s : bottom);
 }

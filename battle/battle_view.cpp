@@ -109,6 +109,13 @@ void Battle::ResetView() {
   ResetFireworks();
 }
 
+void Battle::ScrollCameraTo(float x, float viewWidth) {
+  const float most = std::max(0.0f, static_cast<float>(m_landscape.Width()) - viewWidth);
+  m_cameraX = std::clamp(x, 0.0f, most);
+  m_cameraTargetX.x = m_cameraX;
+  m_cameraManual = 1;
+}
+
 void Battle::FocusCamera() {
   if (!m_settings.m_autoScroll || m_shots.m_count == 0) return;
   i32 nearest = 0;

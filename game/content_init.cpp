@@ -122,7 +122,7 @@ bool GameApplication::InitContent() {
     ReportError("Could not load required bitmap file.");
     return false;
   }
-  m_battle.m_trails.SetColorRamp(plume);
+  m_battle.SetTrailColorRamp(plume);
 
   InitSound();
   LoadNotchImages();
@@ -258,16 +258,17 @@ void GameApplication::LoadChatTexts() {
 }
 
 void GameApplication::HandBattleImages() {
-  Battle& b = m_battle;
-  b.m_arrowImage = m_arrowImage;
-  b.m_targetTurretImage = m_targetTurretImage;
-  b.m_jetImage = m_jetImage;
-  b.m_notchRisingImage = m_notchRisingImage;
-  b.m_notchFallingImage = m_notchFallingImage;
-  b.m_notchLeftImage = m_notchLeftImage;
-  b.m_notchRightImage = m_notchRightImage;
-  b.m_crateParachuteImage = m_crateParachuteImage;
-  b.m_crateImage = m_crateImage;
-  b.m_mineImage = m_mineImage;
-  b.m_muzzleFlashImage = m_muzzleFlashImage;
+  BattleImages images;
+  images.arrow = m_arrowImage;
+  images.targetTurret = m_targetTurretImage;
+  images.jet = m_jetImage;
+  images.notchRising = m_notchRisingImage;
+  images.notchFalling = m_notchFallingImage;
+  images.notchLeft = m_notchLeftImage;
+  images.notchRight = m_notchRightImage;
+  images.crateParachute = m_crateParachuteImage;
+  images.crate = m_crateImage;
+  images.mine = m_mineImage;
+  images.muzzleFlash = m_muzzleFlashImage;
+  m_battle.SetImages(images);
 }

@@ -148,7 +148,7 @@ bool GameApplication::HoldsFrameRate() const {
   // The main menu and the exit screen animate; a battle in motion or one
   // showing its winner is watched.
   if (m_state == StateMainMenu || m_state == StateExitScreen) return true;
-  return m_state == StateBattle && (m_battle.m_winner || !m_battle.IsBattleSettled());
+  return m_state == StateBattle && (m_battle.Winner() || !m_battle.IsBattleSettled());
 }
 
 bool GameApplication::IsComputersTurn() const {
@@ -233,9 +233,12 @@ void GameApplication::ClampLoadedSettings() {
 }
 
 void GameApplication::UpdateBattleState() {
-  m_battle.m_screen = &g_screen;
-  m_battle.m_overlaySurface = m_overlayOn && m_overlaySurface.pixels ? &m_overlaySurface : nullptr;
-  m_battle.m_drawingOff = m_drawingOff;
-  m_battle.m_frameCount = m_frameCount;
+  BattleFrameInputs inputs;
+  inputs.screen = &g_screen;
+  inputs.overlay = m_overlayOn && m_overlaySurface.pixels ? &m_overlaySurface : nullptr;
+  inputs.drawingOff = m_drawingOff != 0;
+  inputs.frameCount = m_frameCount;
+  inputs.overlays = m_battleOverlays;
+  m_battle.SetFrameInputs(inputs);
   m_battle.UpdateBattleScreen(m_frameTime);
 }

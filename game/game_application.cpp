@@ -13,12 +13,14 @@
 #include "platform/window.h"
 
 GameApplication::GameApplication() {
-  m_battle.m_catalogue = &m_landscapeCatalogue;
-  m_battle.m_weaponCatalogue = &m_weaponCatalogue;
-  m_battle.m_turnTaunts = &m_turnTaunts;
-  m_battle.m_idleTaunts = &m_idleTaunts;
-  m_battle.m_deathTaunts = &m_deathTaunts;
-  m_battle.m_tankModels = &m_tankModels;
+  BattleContent content;
+  content.lands = &m_landscapeCatalogue;
+  content.arsenal = &m_weaponCatalogue;
+  content.tankModels = &m_tankModels;
+  content.turnTaunts = &m_turnTaunts;
+  content.idleTaunts = &m_idleTaunts;
+  content.deathTaunts = &m_deathTaunts;
+  m_battle.SetContent(content);
   m_tankModels.m_growBy = 4;
   m_deathTaunts.m_growBy = 16;
   m_idleTaunts.m_growBy = 16;

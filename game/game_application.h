@@ -44,7 +44,7 @@
 #include "engine/widgets/on_screen_keyboard.h"
 #include "engine/widgets/options_menu.h"
 #include "engine/widgets/popup_manager.h"
-#include "game/battle_overlays.h"
+#include "battle/battle_overlays.h"
 #include "game/game_battle_host.h"
 #include "game/game_content.h"
 #include "game/game_menus.h"

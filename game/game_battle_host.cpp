@@ -8,7 +8,7 @@
 #include "battle/tank.h"
 #include "battle/weapon_list.h"
 #include "engine/resources/resource_factories.h"
-#include "game/battle_overlays.h"
+#include "battle/battle_overlays.h"
 #include "game/control_actions.h"
 #include "game/game_content.h"
 #include "game/game_parts.h"
@@ -93,9 +93,6 @@ bool GameBattleHost::IsMenuOpen() const { return m_game.m_state == StateGameMenu
 
 bool GameBattleHost::IsAttractRunning() const { return m_game.m_attractRunning != 0; }
 
-void GameBattleHost::DrawGameMenu() {
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawGameMenu();
-}
 void GameBattleHost::AddHelpPopup(const char* text, i32 x, i32 y) {
   m_content.m_helpPopups.Add(&g_screen, text, x, y, 1, 0, -1, -1);
 }
@@ -119,8 +116,10 @@ void GameBattleHost::OnBattleReset() {
   // A line being typed stays open with its text; an empty one closes, so it
   // swallows no keys of the new battle.
   if (m_input.m_chatInput.Length() == 0) m_input.m_chatActive = 0;
-  CloseDepot();
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->StartBattle();
+  if (m_game.m_battleOverlays) {
+    m_game.m_battleOverlays->CloseDepot();
+    m_game.m_battleOverlays->StartBattle();
+  }
   // Turns count from 1 again in every battle.
   m_links.m_autoPlayTurn = -1;
   // A client keeps its place in the master's list alive between battles.
@@ -129,39 +128,6 @@ void GameBattleHost::OnBattleReset() {
     m_links.m_keepAliveTimer.Reset();
     m_links.m_master->UpdateClient();
   }
-}
-
-void GameBattleHost::DrawBattleHud() {
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawHud();
-}
-
-void GameBattleHost::UpdateBattlePanel(float dt, bool paused) {
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->UpdatePanel(dt, paused);
-}
-
-void GameBattleHost::DrawBattlePopups() {
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawPopups();
-}
-
-i32 GameBattleHost::DrawBattleStatistics(i32 y) {
-  return m_game.m_battleOverlays ? m_game.m_battleOverlays->DrawStatistics(y) : y;
-}
-
-void GameBattleHost::DrawBattleRecord(i32 y) {
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawBattleRecord(y);
-}
-
-void GameBattleHost::DrawChatKeyboard() {
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->DrawChatKeyboard();
-}
-
-void GameBattleHost::CloseDepot() {
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->CloseDepot();
-}
-
-void GameBattleHost::OnBattleEnded() {
-  CloseDepot();
-  if (m_game.m_battleOverlays) m_game.m_battleOverlays->ClosePopups();
 }
 
 void GameBattleHost::AddSpeechPopup(const char* text, i32 x, i32 y) {
@@ -174,7 +140,7 @@ void GameBattleHost::AddTauntPopup(const char* text, i32 x, i32 y, i32 areaWidth
   // The bubble hangs in the world but is laid out inside the part of it the
   // screen shows, so a tank near the screen's edge keeps its words on it.
   const i32 viewWidth = std::min(areaWidth, m_layout.m_screenWidth);
-  const i32 viewLeft = std::clamp(TruncToInt(m_battle.m_cameraX), 0, std::max(0, areaWidth - viewWidth));
+  const i32 viewLeft = std::clamp(TruncToInt(m_battle.CameraX()), 0, std::max(0, areaWidth - viewWidth));
   PopupManager& bubbles = m_content.m_speechPopups;
   const i32 before = bubbles.Count();
   bubbles.Add(&g_screen, text, x - viewLeft, y, 0, 0, viewWidth, areaHeight);
@@ -198,4 +164,4 @@ void GameBattleHost::ShowStatusBox(const char* text) { m_game.ShowStatusBox(text
 void GameBattleHost::DrawCenteredText(i32 slot, i32 x, i32 y, const char* text) {
   if (slot >= 0 && slot < GameContent::kFontCount) m_content.m_fonts[slot].DrawTextTo(&g_screen, x, y, TextCenter, text);
 }
-void GameBattleHost::RecordHighScores() { ::RecordHighScores(m_battle.m_tanks); }
+void GameBattleHost::RecordHighScores() { ::RecordHighScores(m_battle.Tanks()); }

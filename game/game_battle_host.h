@@ -44,7 +44,6 @@ class GameBattleHost final : public BattleHost {
   void LeaveBattle() override;
   void ShowStatusBox(const char* text) override;
   void ShowWeaponList(const WeaponList& list) override;
-  void DrawGameMenu() override;
 
   // Sound, messages and input state.
   void PlaySound(const char* name, bool loop) override;
@@ -58,16 +57,8 @@ class GameBattleHost final : public BattleHost {
   bool IsStylusHeld() const override;
   bool IsAttractRunning() const override;
 
-  // The heads-up display and the control panel inside the battle frame.
+  // A new battle: the host's share of the last one goes.
   void OnBattleReset() override;
-  void DrawBattleHud() override;
-  void UpdateBattlePanel(float dt, bool paused) override;
-  void DrawBattlePopups() override;
-  i32 DrawBattleStatistics(i32 y) override;
-  void DrawBattleRecord(i32 y) override;
-  void DrawChatKeyboard() override;
-  void CloseDepot() override;
-  void OnBattleEnded() override;
 
   // Speech bubbles, the status box, the victory texts and leaving a battle.
   void AddSpeechPopup(const char* text, i32 x, i32 y) override;

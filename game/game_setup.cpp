@@ -168,7 +168,7 @@ bool GameApplication::LoadSessionResources() {
   }
 
   // The points and the tracer's angle float up over the battle.
-  m_battle.m_floatingTexts.Init(&m_fonts[kFloatingTextFontSlot], 0.0f, kFloatingTextDriftY, FloatingTextKeyed);
+  m_battle.InitFloatingTexts(&m_fonts[kFloatingTextFontSlot], 0.0f, kFloatingTextDriftY, FloatingTextKeyed);
   m_weaponList.m_backColor = kWeaponListBack;
   m_weaponList.m_moreColor = kWeaponListMore;
   m_weaponList.m_selectColor = kWeaponListSelect;
@@ -193,7 +193,7 @@ bool GameApplication::LoadSessionResources() {
     else
       PlayMusic(kModuleBattleMusic[plat::rand() % CountOf(kModuleBattleMusic)], 0, true);
   }
-  if (const WeaponCatalogue* arsenal = m_battle.m_weaponCatalogue)
+  if (const WeaponCatalogue* arsenal = m_battle.Arsenal())
     for (i32 i = 0; i < arsenal->m_weapons.m_count; ++i) {
       WeaponDef* weapon = arsenal->m_weapons.m_data[i];
       weapon->iconImage = LoadWeaponIcon(weapon, kIconSize);

@@ -216,5 +216,5 @@ void GameApplication::RequestHelp() {
 void GameApplication::RestartTutorialIfAsked() {
   // A tutorial that has run its course starts again once the battle
   // settles; one whose popups still show goes on.
-  if (m_helpRequested && m_helpPopups.Count() == 0) m_battle.m_tutorialState = 0;
+  if (m_helpRequested && m_helpPopups.Count() == 0) m_battle.RestartTutorial();
 }

@@ -94,7 +94,7 @@ void GameApplication::PlayClickSound() { PlaySound("click.wav", false, false); }
 
 void GameApplication::HandleDrawingToggleKey(UINT message, WPARAM wParam) {
   if (message != WM_KEYDOWN || wParam != static_cast<WPARAM>(kF8) || m_chatActive) return;
-  if (!m_isNetworkGame || !m_isServer || m_battle.m_localTank) return;
+  if (!m_isNetworkGame || !m_isServer || m_battle.LocalTank()) return;
   ShowStatusBox("F8 DRAWING OFF", true);
   m_drawingOff = m_drawingOff ? 0 : 1;
 }
@@ -191,7 +191,7 @@ void GameApplication::RouteKeyDown(i32 key) {
   if (m_chatActive) {
     if (IsActionKey(key, ControlChatTaunt)) {
       // An empty line is nobody's message: it is not sent.
-      const Tank* local = m_battle.m_localTank;
+      const Tank* local = m_battle.LocalTank();
       if (m_chatInput.Length() > 0) SendChat(m_chatInput.CStr(), local ? local->m_id : 0);
       m_chatInput = String();
       // Without a keyboard the lobby keeps its on-screen keyboard up.

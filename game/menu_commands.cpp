@@ -234,18 +234,14 @@ void GameMenus::RunMenuCommand(i32 page, const MenuCommand& command) {
       SetPlayerUpdateScale();
       break;
     case MenuAction::PlayerSize: {
-      const float scale = m_battle.GetPlayerScale();
-      for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
-        if (Tank* tank = m_battle.m_tanks.m_data[i]) tank->SetScale(scale);
-      m_battle.UpdatePlayerScale();
+      m_battle.ApplyPlayerSize();
       break;
     }
     case MenuAction::ExplosionSize:
       m_battle.UpdateExplosionScale();
       break;
     case MenuAction::RelativeTurrets:
-      for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
-        if (Tank* tank = m_battle.m_tanks.m_data[i]) tank->SetRelativeAim(settings.m_relativeTurrets != 0);
+      m_battle.SetRelativeAim(settings.m_relativeTurrets != 0);
       break;
     case MenuAction::RestartSound:
       // The music stays silent until the next screen starts its own.
@@ -272,7 +268,7 @@ void GameMenus::SetPlayerUpdateScale() {
     m_game.m_updateScaleCopy = m_settings.m_matchState.m_updateScale;
     return;
   }
-  m_battle.m_baseUpdateScale = m_settings.m_matchState.m_updateScale;
+  m_battle.SetBaseUpdateScale(m_settings.m_matchState.m_updateScale);
   if (m_game.m_updateScaleSaved) m_game.m_updateScaleCopy = m_settings.m_matchState.m_updateScale;
 }
 

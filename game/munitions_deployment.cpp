@@ -29,7 +29,7 @@ void PrepareMunitionsDraft(GameContent& content, Battle& battle) {
   draft.Reset();
   // A team shares one inventory: its first tank in turn order picks for it.
   pickers.m_count = 0;
-  const GrowArray<Tank*>& tanks = battle.m_tanks;
+  const GrowArray<Tank*>& tanks = battle.Tanks();
   for (i32 i = 0; i < tanks.m_count; ++i) {
     Tank* tank = tanks.m_data[i];
     bool teamHasPicker = false;
@@ -38,9 +38,7 @@ void PrepareMunitionsDraft(GameContent& content, Battle& battle) {
     if (!teamHasPicker) pickers.Add(tank);
   }
   draft.SetPlayers(&pickers);
-  // The computer players' picks change what the battle holds: they draw
-  // from the battle's own stream.
-  draft.SetRandom(&battle.m_random);
+  battle.LendRandomTo(draft);
   const WeaponDef* shell = battle.CatalogueShell();
   const GrowArray<WeaponDef*>& enabled = content.m_weaponCatalogue.m_enabledWeapons;
   for (i32 i = 0; i < enabled.m_count; ++i) {
@@ -59,7 +57,7 @@ void PrepareMunitionsDraft(GameContent& content, Battle& battle) {
 void FinishMunitionsDraft(const GameContent& content, Battle& battle) {
   const GrowArray<Tank*>& pickers = content.m_draftPickers;
   for (i32 i = 0; i < pickers.m_count; ++i) battle.SyncTeamInventory(pickers.m_data[i]);
-  battle.m_currentTank = 0;
+  battle.RestartTurnOrder();
   battle.RefreshWeaponList();
 }
 

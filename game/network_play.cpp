@@ -42,10 +42,10 @@ void RunNetworkStart(const GameParts& parts) {
 void AutoPlayTurn(const GameParts& parts) {
   Battle& battle = parts.battle;
   SessionLinks& links = parts.links;
-  Tank* tank = battle.m_localTank;
+  const Tank* tank = battle.ControlledTank();
   const MatchState& match = parts.settings.m_matchState;
-  if (!links.m_autoPlayLevel || !links.m_isNetworkGame || links.m_isServer || !tank || battle.CurrentTank() != tank ||
-      match.m_turnPhase != TurnAiming || match.endGameEvent != 0 || tank->m_dead) {
+  if (!links.m_autoPlayLevel || !links.m_isNetworkGame || links.m_isServer || !tank || tank->m_dead ||
+      battle.MayCommand(MakeCommand(CommandFire, tank->m_id), *tank, CommandSource::Local()) != CommandApplied) {
     links.m_autoPlayWait = 0.0f;
     return;
   }
@@ -58,6 +58,8 @@ void AutoPlayTurn(const GameParts& parts) {
     select.entry = 0;
     battle.Apply(select, CommandSource::Local());
   }
-  if (Tank* target = battle.ChooseTarget(tank)) battle.SearchShot(tank, target);
+  // The computer player's search aims the tank, in its turn the current one.
+  Tank* self = battle.CurrentTank();
+  if (Tank* target = battle.ChooseTarget(self)) battle.SearchShot(self, target);
   battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
 }

@@ -129,7 +129,7 @@ bool GameApplication::LoadData() {
   plat::srand(seed);
   // The battle draws from a stream of its own; it starts where the
   // program's does, so every run plays different battles.
-  m_battle.m_random.Seed(seed);
+  m_battle.SeedSimulation(seed);
 
   if (!FileExists(m_dataPath.CStr())) {
     ReportError("Data file not found, please re-install.\n%s", m_dataPath.CStr());
@@ -253,7 +253,7 @@ HRESULT GameApplication::OnOrientationChanged() {
 
   Layout(*this);
   m_battle.SetScreenLayout(m_screenWidth, m_screenHeight, m_panelHeight);
-  m_battle.m_screen = &g_screen;
+  m_battle.SetDrawTarget(&g_screen);
   // The battle took its own reach from the same rule: the aim cursor it
   // draws and the panel's direct aim agree.
   m_directAimReach = DirectAimReach(m_screenWidth);
@@ -313,7 +313,7 @@ HRESULT GameApplication::OnMinimize() {
   g_soundManager.PauseAll();
   // A host nobody plays on stops drawing while it is away (F8 or the restore
   // brings it back).
-  if (m_isNetworkGame && m_isServer && !m_battle.m_localTank && !m_drawingOff) {
+  if (m_isNetworkGame && m_isServer && !m_battle.LocalTank() && !m_drawingOff) {
     ShowStatusBox("MINIMIZE DRAWING OFF (F8 to enable)", true);
     m_drawingOff = 1;
   }

@@ -137,7 +137,7 @@ String MasterServerClient::ListUrl() const {
 
 String MasterServerClient::UpdateUrl() const {
   i32 playing = 0;
-  const GrowArray<Tank*>& tanks = m_battle.m_tanks;
+  const GrowArray<Tank*>& tanks = m_battle.Tanks();
   for (i32 i = 0; i < tanks.m_count; ++i) playing += tanks.m_data[i]->m_playState != TankOut;
   String url = BaseUrl();
   AddQueryParam(url, "Action", "Update");

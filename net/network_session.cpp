@@ -376,14 +376,14 @@ i32 NetworkSession::ProcessPacket(ENetPeer* from, const u8* bytes, size_t length
 
 void NetworkSession::OnPeerDisconnected(ENetPeer* peer) {
   if (!peer) return;
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    Tank* tank = m_battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+    Tank* tank = m_battle.Tanks().m_data[i];
     if (tank->m_peer != peer) continue;
     Broadcast("%s dropped.", tank->m_name.CStr());
-    tank->m_peer = nullptr;
-    const i32 before = m_battle.m_tanks.m_count;
+    m_battle.ForgetPeer(tank);
+    const i32 before = m_battle.Tanks().m_count;
     RemoveOrPutOut(tank);
-    if (m_battle.m_tanks.m_count < before) --i;
+    if (m_battle.Tanks().m_count < before) --i;
   }
 }
 
@@ -392,9 +392,7 @@ void NetworkSession::RemoveOrPutOut(Tank* tank) {
     SendPlayer(tank, PacketDeletePlayer, false, nullptr);
     m_battle.RemoveTank(IndexOf(tank));
   } else {
-    tank->m_playState = TankOut;
-    tank->m_life = 0.0f;
-    m_battle.MarkTeamOut(tank);
+    m_battle.PutTankOut(tank, true);
     SendPlayer(tank, PacketUpdatePlayer, false, nullptr);
   }
   SendMatchState(nullptr);
@@ -404,7 +402,7 @@ void NetworkSession::OnServerLost() {
   // The peer is gone already: a polite disconnect would wait for nothing.
   m_serverPeer = nullptr;
   m_waitingForHost = false;
-  m_battle.m_localTank = nullptr;
+  m_battle.ForgetLocalTank();
   m_game.SetState(StateServerBrowser);
   Message("Server connection timeout.");
 }
@@ -416,8 +414,8 @@ void NetworkSession::Disconnect() {
   bool requested = false;
   if (m_host) {
     if (m_links.m_isServer) {
-      for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-        Tank* tank = m_battle.m_tanks.m_data[i];
+      for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+        Tank* tank = m_battle.Tanks().m_data[i];
         if (!tank->m_peer) continue;
         // The later form lets what was queued for the peer (the quit) go first.
         enet_peer_disconnect_later(static_cast<ENetPeer*>(tank->m_peer), 0);
@@ -450,7 +448,7 @@ void NetworkSession::Disconnect() {
   m_joinSent = m_joinAnswered = false;
   m_peerSlots.clear();
   // The peers went with the host.
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) m_battle.m_tanks.m_data[i]->m_peer = nullptr;
+  m_battle.ForgetPeers();
   const bool client = m_links.m_isNetworkGame && !m_links.m_isServer;
   m_links.m_isNetworkGame = 0;
   m_links.m_isServer = 0;
@@ -481,8 +479,8 @@ void NetworkSession::OnEnterState(i32 state) {
         SendEmptyPacket(PacketServerQuit, nullptr);
       } else {
         if (m_master) m_master->Logout();
-        if (m_battle.m_localTank) SendRequest(m_battle.m_localTank, ServerLeave, 0, 0.0f);
-        m_battle.m_localTank = nullptr;
+        if (const Tank* local = m_battle.LocalTank()) SendRequest(local, ServerLeave, 0, 0.0f);
+        m_battle.ForgetLocalTank();
       }
       Disconnect();
       break;
@@ -503,8 +501,8 @@ void NetworkSession::OnEnterState(i32 state) {
 }
 
 i32 NetworkSession::IndexOf(const Tank* tank) const {
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
-    if (m_battle.m_tanks.m_data[i] == tank) return i;
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i)
+    if (m_battle.Tanks().m_data[i] == tank) return i;
   return -1;
 }
 

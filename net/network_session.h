@@ -161,7 +161,7 @@ class NetworkSession final : public NetworkLink {
   // The whole land (PacketInitLandscape).
   i32 SendLandscape(u16 id, ENetPeer* peer);
   // A request record for the tank (its aim; weapon 0: its selected one).
-  void SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter);
+  void SendRequest(const Tank* tank, i32 packetId, u16 weaponId, float parameter);
   // The tank's inventory to its player (every client for a host's tank).
   void SendPlayerWeapons(Tank* tank);
   // The tank's aim, jet keys and motion to the other side (the host's to

@@ -69,7 +69,7 @@ i32 NetworkSession::SendEmptyPacket(u16 id, ENetPeer* peer) {
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
 }
 
-void NetworkSession::SendRequest(Tank* tank, i32 packetId, u16 weaponId, float parameter) {
+void NetworkSession::SendRequest(const Tank* tank, i32 packetId, u16 weaponId, float parameter) {
   if (!tank) return;
   RequestRecord record;
   record.tankId = static_cast<u16>(tank->m_id);
@@ -88,13 +88,13 @@ i32 NetworkSession::SendMatchState(ENetPeer* peer) {
   if (const Tank* current = m_battle.CurrentTank()) match.currentPlayerId = current->m_id;
   if (!EncodeMatchStatePacket(match, m_sendBuffer)) return E_FAIL;
   if (!peer && m_links.m_isServer && m_game.m_state == StateBattle)
-    LogLandAtTurn(match, m_battle.m_landscape.SurfaceDigest());
+    LogLandAtTurn(match, m_battle.Land().SurfaceDigest());
   return SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), peer);
 }
 
 i32 NetworkSession::SendLandscape(u16 id, ENetPeer* peer) {
   if (!m_host) return E_FAIL;
-  Landscape& land = m_battle.m_landscape;
+  const Landscape& land = m_battle.Land();
   const i32 width = land.Width();
   if (width < 1 || land.m_tops.m_count != width || width > static_cast<i32>(kMaxLandscapeColumns)) return E_FAIL;
   LandscapeRecord record;
@@ -144,12 +144,12 @@ void NetworkSession::SendUpdate(Tank* tank, ENetPeer* except) {
   if (!tank) return;
   UpdateRecord record;
   record.tankId = static_cast<u16>(tank->m_id);
-  record.jetKeys = m_battle.m_jetKeys & kJetKeyBits;
+  record.jetKeys = m_battle.JetKeys() & kJetKeyBits;
   record.power = tank->m_power;
   record.angle = tank->m_angle;
   record.pos = tank->m_pos;
   record.vel = tank->m_vel;
-  if (!m_links.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
+  if (!m_links.m_isServer) record = ToHostUnits(record, m_battle.NetScaleX(), m_battle.NetScaleY());
   if (!m_links.m_isServer || !except) {
     if (EncodeUpdatePacket(record, m_sendBuffer)) SendPacket(m_sendBuffer.data(), m_sendBuffer.size(), nullptr);
     return;
@@ -185,8 +185,8 @@ void NetworkSession::SendFullState(ENetPeer* peer) {
   SendMatchState(peer);
   SendEmptyPacket(PacketStartGame, peer);
   SendMatchState(peer);
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) SendPlayer(m_battle.m_tanks.m_data[i], PacketUpdatePlayer, false, peer);
-  for (i32 i = 0; i < m_battle.m_crates.m_count; ++i) SendItemTo(ItemAdd, m_battle.m_crates.m_data[i], peer);
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) SendPlayer(m_battle.Tanks().m_data[i], PacketUpdatePlayer, false, peer);
+  for (i32 i = 0; i < m_battle.Crates().m_count; ++i) SendItemTo(ItemAdd, m_battle.Crates().m_data[i], peer);
 }
 
 void NetworkSession::DumpMatchState() {
@@ -240,7 +240,7 @@ void NetworkSession::SendBattleEvent(const NetEvent& e) {
       record.angle = e.angle;
       record.pos = e.pos;
       record.vel = e.vel;
-      if (!m_links.m_isServer) record = ToHostUnits(record, m_battle.m_netScaleX, m_battle.m_netScaleY);
+      if (!m_links.m_isServer) record = ToHostUnits(record, m_battle.NetScaleX(), m_battle.NetScaleY());
       if (EncodeUpdatePacket(record, bytes)) SendPacket(bytes.data(), bytes.size(), nullptr);
       return;
     }

@@ -116,7 +116,7 @@ void NetworkSession::Broadcast(const char* format, ...) {
 }
 
 bool NetworkSession::HandleConsoleCommand(const char* text, i32 senderId) {
-  const Tank* local = m_battle.m_localTank;
+  const Tank* local = m_battle.LocalTank();
   if (local ? senderId != local->m_id : senderId != 0) return false;
   MatchState& match = m_settings.m_matchState;
   char masked[kPasswordMax + 1];
@@ -162,17 +162,15 @@ bool NetworkSession::HandleConsoleCommand(const char* text, i32 senderId) {
 }
 
 bool NetworkSession::HandleAdminCommand(const char* text, i32 senderId) {
-  const Tank* local = m_battle.m_localTank;
+  const Tank* local = m_battle.LocalTank();
   if (local ? senderId != local->m_id : senderId != 0) return false;
   MatchState& match = m_settings.m_matchState;
   float value = 0.0f;
   i32 number = 0;
   if (std::strcmp(text, "restart") == 0) {
     match.m_currentBattle = match.m_numBattles;
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      m_battle.m_tanks.m_data[i]->m_life = 0.0f;
-      SendPlayer(m_battle.m_tanks.m_data[i], PacketUpdatePlayer, false, nullptr);
-    }
+    m_battle.EndEveryLife();
+    for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) SendPlayer(m_battle.Tanks().m_data[i], PacketUpdatePlayer, false, nullptr);
     SendMatchState(nullptr);
     m_game.AddMessage("%s", "admin restarting game");
   } else if (const char* name = ValueOf(text, "kick")) {
@@ -209,20 +207,19 @@ bool NetworkSession::HandleAdminCommand(const char* text, i32 senderId) {
 }
 
 void NetworkSession::KickPlayer(const char* name) {
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    Tank* tank = m_battle.m_tanks.m_data[i];
-    if (tank == m_battle.m_localTank || !tank->m_name.Equals(name)) continue;
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+    Tank* tank = m_battle.Tanks().m_data[i];
+    if (tank == m_battle.LocalTank() || !tank->m_name.Equals(name)) continue;
     // The connection stays; the tank is dropped at the next battle start.
-    tank->m_playState = TankOut;
-    tank->m_life = 0.0f;
+    m_battle.PutTankOut(tank, false);
     SendPlayer(tank, PacketUpdatePlayer, false, nullptr);
     Broadcast("admin kicked %s", tank->m_name.CStr());
   }
 }
 
 void NetworkSession::DropOutTanks() {
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    Tank* tank = m_battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+    Tank* tank = m_battle.Tanks().m_data[i];
     if (tank->m_playState != TankOut) continue;
     SendPlayer(tank, PacketDeletePlayer, false, nullptr);
     m_battle.RemoveTank(i--);
@@ -233,7 +230,7 @@ bool NetworkSession::StartBattle() {
   MatchState& match = m_settings.m_matchState;
   DropOutTanks();
   i32 inPlay = 0;
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) inPlay += m_battle.m_tanks.m_data[i]->m_playState == TankInPlay;
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) inPlay += m_battle.Tanks().m_data[i]->m_playState == TankInPlay;
   if (inPlay < m_settings.m_minPlayers) {
     const int required = static_cast<int>(m_settings.m_minPlayers);
     Broadcast("%d %s required for a game.", required, CountNoun(required, "player", "players"));
@@ -244,13 +241,10 @@ bool NetworkSession::StartBattle() {
   match.m_startCountdown = m_settings.m_startDelay;
   SendLandscape(PacketInitLandscape, nullptr);
   SendMatchState(nullptr);
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    Tank* tank = m_battle.m_tanks.m_data[i];
-    if (tank->m_playState != TankWaiting) tank->m_dead = 0;
-  }
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    SendPlayer(m_battle.m_tanks.m_data[i], PacketUpdatePlayer, false, nullptr);
-    SendPlayerWeapons(m_battle.m_tanks.m_data[i]);
+  m_battle.ReviveTanksInPlay();
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+    SendPlayer(m_battle.Tanks().m_data[i], PacketUpdatePlayer, false, nullptr);
+    SendPlayerWeapons(m_battle.Tanks().m_data[i]);
   }
   SendMatchState(nullptr);
   SendEmptyPacket(PacketStartGame, nullptr);

@@ -136,15 +136,15 @@ bool NetworkSession::ClientUpdateWeapons() {
 void NetworkSession::ClientMatchState() {
   m_battle.ApplyHostMatch(m_received.matchState);
   DumpMatchState();
-  if (m_game.m_state == StateBattle) LogLandAtTurn(m_settings.m_matchState, m_battle.m_landscape.SurfaceDigest());
+  if (m_game.m_state == StateBattle) LogLandAtTurn(m_settings.m_matchState, m_battle.Land().SurfaceDigest());
 }
 
 bool NetworkSession::ClientDeletePlayer() {
   const i32 index = IndexOf(m_battle.FindPlayerById(m_received.player.tankId));
   if (index < 0) return false;
-  Tank* tank = m_battle.m_tanks.m_data[index];
-  if (tank == m_battle.m_localTank) {
-    m_battle.m_localTank = nullptr;
+  Tank* tank = m_battle.Tanks().m_data[index];
+  if (tank == m_battle.LocalTank()) {
+    m_battle.ForgetLocalTank();
     m_game.SetState(StateServerBrowser);
   }
   // Every pointer to it goes first (shots, attackers, volley, winner).

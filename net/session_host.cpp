@@ -31,8 +31,8 @@ Tank* NetworkSession::OwnedTank(ENetPeer* from, u16 tankId) const {
 }
 
 bool NetworkSession::PeerOwnsTank(ENetPeer* peer) const {
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i)
-    if (m_battle.m_tanks.m_data[i]->m_peer == peer) return true;
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i)
+    if (m_battle.Tanks().m_data[i]->m_peer == peer) return true;
   return false;
 }
 
@@ -73,7 +73,7 @@ bool NetworkSession::MakeUniqueName(const char* name, String& out) const {
       std::snprintf(candidate, sizeof candidate, "%.*s%s", static_cast<int>(keep), name, digits);
     }
     bool taken = false;
-    for (i32 i = 0; !taken && i < m_battle.m_tanks.m_count; ++i) taken = m_battle.m_tanks.m_data[i]->m_name.Equals(candidate);
+    for (i32 i = 0; !taken && i < m_battle.Tanks().m_count; ++i) taken = m_battle.Tanks().m_data[i]->m_name.Equals(candidate);
     if (!taken) {
       out = String(candidate);
       return true;
@@ -97,7 +97,7 @@ void NetworkSession::HostJoin(ENetPeer* from) {
   const JoinRecord& r = m_received.join;
   String name;
   const bool named = MakeUniqueName(r.name, name);
-  if (m_battle.m_tanks.m_count >= m_settings.m_maxPlayers || !named) {
+  if (m_battle.Tanks().m_count >= m_settings.m_maxPlayers || !named) {
     RefuseJoin(from, "Error:  Server is full.");
     return;
   }
@@ -113,21 +113,18 @@ void NetworkSession::HostJoin(ENetPeer* from) {
   // A peer chooses among the tank models; "Sentry" is the host's own turret.
   String model(r.type);
   bool known = false;
-  if (const GrowArray<String>* models = m_battle.m_tankModels)
+  if (const GrowArray<String>* models = m_battle.TankModels())
     for (i32 i = 0; !known && i < models->m_count; ++i) known = model.Equals(models->m_data[i]);
   if (!known || model.Equals(kSentryModel)) model = String(kFallbackModel);
-  Tank* tank = m_battle.CreatePlayer(m_battle.FindFreeTeam(), 0, name, model, 0);
+  Tank* tank = m_battle.AddPeerTank(name, model, from);
   if (!tank) return;
-  tank->m_playState = TankWaiting;
-  tank->m_dead = 1;
-  tank->m_peer = from;
   // What the battle posted before the join goes to the players who had
   // joined then: the new one learns the battle from the answer, in order.
   SendBattleEvents();
   if (PeerSlot* slot = SlotOf(from)) slot->joined = true;
   Broadcast("%s joined.", name.CStr());
-  for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-    Tank* each = m_battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+    Tank* each = m_battle.Tanks().m_data[i];
     SendPlayer(each, PacketInitPlayer, each == tank, from);
   }
   // Everyone else learns of the new tank; "this is you" is only in the owner's copy.
@@ -159,7 +156,7 @@ bool NetworkSession::HostFire(ENetPeer* from) {
   // Out of turn is ignored; a weapon the tank does not hold is a bad request.
   if (result == CommandInvalid) return false;
   if (result != CommandApplied) return true;
-  tank->m_missedTurns = 0;
+  m_battle.ResetMissedTurns(tank);
   m_battle.SyncTeamInventory(tank);
   return true;
 }
@@ -171,8 +168,8 @@ bool NetworkSession::HostMove(ENetPeer* from) {
   const i32 ids[] = {tank->m_id};
   // The battle holds the move to the range left this turn.
   BattleCommand move = MakeCommand(CommandMove, tank->m_id);
-  move.value = r.parameter * static_cast<float>(m_battle.m_landscape.Width());
-  if (m_battle.Apply(move, CommandSource::Peer(ids, 1)) == CommandApplied) tank->m_missedTurns = 0;
+  move.value = r.parameter * static_cast<float>(m_battle.Land().Width());
+  if (m_battle.Apply(move, CommandSource::Peer(ids, 1)) == CommandApplied) m_battle.ResetMissedTurns(tank);
   return true;
 }
 
@@ -181,7 +178,7 @@ bool NetworkSession::HostTrade(ENetPeer* from) {
   Tank* tank = OwnedTank(from, r.tankId);
   if (!tank) return false;
   const i32 ids[] = {tank->m_id};
-  tank->m_missedTurns = 0;
+  m_battle.ResetMissedTurns(tank);
   const CommandType type =
       m_received.id == ServerAutobuy ? CommandAutoBuy : m_received.id == ServerBuy ? CommandBuy : CommandSell;
   BattleCommand trade = MakeCommand(type, tank->m_id);

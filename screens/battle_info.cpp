@@ -63,10 +63,10 @@ void BattleHud::DrawTeamLine(Surface* target, const BitmapFont& font, i32 x, i32
 bool BattleHud::InfoPointer() {
   const Battle& battle = m_battle;
   const InputState& input = m_input;
-  const POINT world{input.m_pointer.x + TruncToInt(battle.m_cameraX), input.m_pointer.y + TruncToInt(battle.m_cameraY)};
+  const POINT world{input.m_pointer.x + TruncToInt(battle.CameraX()), input.m_pointer.y + TruncToInt(battle.CameraY())};
   bool onTank = false;
-  for (i32 i = 0; i < battle.m_tanks.m_count && !onTank; ++i) {
-    const Tank& tank = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.Tanks().m_count && !onTank; ++i) {
+    const Tank& tank = *battle.Tanks().m_data[i];
     onTank = !tank.m_dead && tank.ContainsPoint(world);
   }
   if (!onTank) return false;
@@ -82,14 +82,14 @@ i32 BattleHud::DrawInfo(Surface* target, i32 y) const {
   const i32 W = m_layout.m_screenWidth;
   const BitmapFont& font = m_content.m_fonts[W >= 480 ? 2 : 7];
   const i32 h = font.GetLineHeight();
-  const bool minimap = battle.m_landscape.Width() > W;
+  const bool minimap = battle.Land().Width() > W;
   const i32 x = minimap ? W / 2 : 4;
 
   // The teams of the tanks in play, in tank order.
   i32 teams[kMaxTeams];
   i32 teamCount = 0;
-  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-    const Tank& tank = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.Tanks().m_count; ++i) {
+    const Tank& tank = *battle.Tanks().m_data[i];
     if (tank.m_playState != TankInPlay) continue;
     bool known = false;
     for (i32 k = 0; k < teamCount && !known; ++k) known = teams[k] == tank.m_team;
@@ -120,7 +120,7 @@ i32 BattleHud::DrawInfo(Surface* target, i32 y) const {
     };
     if (current) {
       TextLine text;
-      if (!current->CanMove(battle.m_landscape)) hint("Can't move underground.");
+      if (!current->CanMove(battle.Land())) hint("Can't move underground.");
       if (current->m_jetTime > 0.0f) {
         std::snprintf(text, sizeof text, "Jet time remaining: %.0f", static_cast<double>(current->m_jetTime));
         hint(text);

@@ -47,7 +47,7 @@ bool BattleScreen::Pointer(i32) {
   }
   if (event == PointerLeftDown) {
     const Battle& battle = m_battle;
-    const POINT world{point.x + static_cast<i32>(battle.m_cameraX), point.y + static_cast<i32>(battle.m_cameraY)};
+    const POINT world{point.x + static_cast<i32>(battle.CameraX()), point.y + static_cast<i32>(battle.CameraY())};
     if (c.m_speechPopups.HandleTap(world)) return true;
   }
   // Without a keyboard the chat line is typed on the one on the screen.
@@ -85,7 +85,7 @@ void BattleScreen::Key(i32 key) {
 
   if (g.IsActionKey(key, ControlExit) || (m_layout.m_keysOnly && IsDigit(key, '9'))) {
     if (c.m_helpPopups.Count() > 0) {
-      m_battle.m_tutorialState = 0;
+      m_battle.RestartTutorial();
       c.m_helpPopups.Clear();
     } else {
       g.SetState(StateGameMenu);
@@ -96,7 +96,7 @@ void BattleScreen::Key(i32 key) {
     g.PlayClickSound();
   } else if (g.IsActionKey(key, ControlShowTutorial)) {
     if (c.m_helpPopups.Count() > 0) {
-      m_battle.m_tutorialState = 0;
+      m_battle.RestartTutorial();
       c.m_helpPopups.Clear();
     } else {
       g.RequestHelp();
@@ -110,10 +110,7 @@ void BattleScreen::Key(i32 key) {
   }
   if (m_layout.m_keysOnly && (IsDigit(key, '0') || key == kF9)) {
     const float step = key == kF9 ? kCameraKeyStep : -kCameraKeyStep;
-    const float most = std::max(0.0f, static_cast<float>(m_battle.m_landscape.Width() - m_layout.m_screenWidth));
-    m_battle.m_cameraX = std::clamp(m_battle.m_cameraX + step, 0.0f, most);
-    m_battle.m_cameraTargetX.x = m_battle.m_cameraX;
-    m_battle.m_cameraManual = 1;
+    m_battle.ScrollCameraTo(m_battle.CameraX() + step, static_cast<float>(m_layout.m_screenWidth));
   }
   if (HandleBattleKey(key)) g.PlayClickSound();
 }
@@ -122,13 +119,13 @@ bool BattleScreen::HandleBattleKey(i32 key) {
   GameServices& g = m_game;
   GameContent& c = m_content;
   const MatchState& match = m_settings.m_matchState;
-  Tank* current = m_battle.CurrentTank();
   const bool client = m_links.m_isNetworkGame && !m_links.m_isServer;
   if (match.m_turnPhase != TurnAiming && match.m_moveRange == 0.0f) return false;
-  if (match.endGameEvent >= 1 || !current) return false;
-  if (client && m_battle.m_localTank != current) return false;
-  Tank* tank = m_links.m_isNetworkGame ? m_battle.m_localTank : current;
-  if (!tank || tank->m_computerLevel != 0 || tank->m_jetTime > 0.0f) return false;
+  if (match.endGameEvent >= 1 || !m_battle.IsCurrentTankValid()) return false;
+  // A client's keys wait for its turn; a host's still open the depot.
+  if (client && !m_battle.IsControlledTurn()) return false;
+  const Tank* tank = m_battle.ControlledTank();
+  if (!tank || tank->m_jetTime > 0.0f) return false;
 
   const bool keys = m_layout.m_keysOnly != 0;
   const bool left = g.IsActionKey(key, ControlLeft) || (keys && IsDigit(key, '3'));
@@ -159,7 +156,7 @@ bool BattleScreen::HandleBattleKey(i32 key) {
     if (c.m_helpPopups.Count() > 0) {
       c.m_helpPopups.PopFront();
       if (c.m_helpPopups.Count() == 0) m_settings.m_helpRequested = 0;
-    } else if (tank == current) {
+    } else if (m_battle.IsControlledTurn()) {
       m_panel.ClosePopups();
       m_battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local());
     }
@@ -177,7 +174,7 @@ bool BattleScreen::HandleBattleKey(i32 key) {
   return false;
 }
 
-bool BattleScreen::MoveByKey(Tank* tank, bool right) {
+bool BattleScreen::MoveByKey(const Tank* tank, bool right) {
   if (!(m_settings.m_matchState.m_moveRange > 0.0f)) return false;
   // A key drives a step at most; the rest of the band stays open.
   BattleCommand move = MakeCommand(CommandMove, tank->m_id);
@@ -187,7 +184,7 @@ bool BattleScreen::MoveByKey(Tank* tank, bool right) {
   return true;
 }
 
-bool BattleScreen::StepWeaponSelection(Tank* tank, i32 step) {
+bool BattleScreen::StepWeaponSelection(const Tank* tank, i32 step) {
   ListBox& list = m_content.m_weaponList;
   const i32 count = list.Count();
   if (count <= 0 || !tank) return false;
@@ -205,9 +202,9 @@ void BattleScreen::Wheel(i32 notches) {
     m_depot.Wheel(notches);
     return;
   }
-  Tank* current = m_battle.CurrentTank();
-  if (!current || current->m_computerLevel != 0) return;
+  const Tank* tank = m_battle.ControlledTank();
+  if (!tank) return;
   const i32 step = notches > 0 ? -1 : 1;
   for (i32 i = 0; i < (notches > 0 ? notches : -notches); ++i)
-    if (StepWeaponSelection(current, step)) m_game.PlayClickSound();
+    if (StepWeaponSelection(tank, step)) m_game.PlayClickSound();
 }

@@ -118,7 +118,7 @@ void ScatterPixels(Surface& surface, const Rect& rect, i32 count, u16 colour) {
 // end of the battle, a network player waiting for the next war, or nothing.
 Tank* BandTank(const GameSettings& settings, const SessionLinks& links, const Battle& battle) {
   if (settings.m_matchState.endGameEvent > 0) return nullptr;
-  if (links.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) return nullptr;
+  if (links.m_isNetworkGame && battle.LocalTank() && battle.LocalTank()->m_playState == TankWaiting) return nullptr;
   Tank* tank = battle.ShownTank();
   if (!battle.IsCurrentTankValid() || !tank) return nullptr;
   return tank;
@@ -178,8 +178,7 @@ void BattlePanel::Update() {
   const BattlePanelLayout l = Layout();
   Battle& battle = m_battle;
   if (l.textBand) {
-    if (battle.m_tutorialState == 1) {
-      battle.m_tutorialState = 2;
+    if (battle.AdvanceTutorialToPanelTips()) {
       c.m_helpPopups.Add(&g_screen, "You can control the game with the directional pad or the number pad.", -1, -1, 1,
                          0, -1, -1);
     }
@@ -198,8 +197,7 @@ void BattlePanel::Update() {
     }
     return;
   }
-  if (battle.m_tutorialState == 1) {
-    battle.m_tutorialState = 2;
+  if (battle.AdvanceTutorialToPanelTips()) {
     const POINT weaponTip = Middle(l.weaponCell), powerTip = Middle(l.powerCell), angleTip = Middle(l.anglePart);
     const POINT buyTip = Middle(l.buyPart), fireTip = Middle(l.fireOutline);
     ShowTip(TipWeapon, weaponTip.x, weaponTip.y);
@@ -236,7 +234,7 @@ void BattlePanel::Draw(Surface& target) const {
                     static_cast<double>(std::max(0.0f, (match.m_statTime - match.m_turnClock) * 0.1f)));
     return;
   }
-  if (m_links.m_isNetworkGame && battle.m_localTank && battle.m_localTank->m_playState == TankWaiting) {
+  if (m_links.m_isNetworkGame && battle.LocalTank() && battle.LocalTank()->m_playState == TankWaiting) {
     target.FillRect(0, H - B, W, H, kBandColor, 255);
     font.DrawTextTo(&target, W / 2, H - B, TextCenter, "You are waiting for the next war to start.");
     return;
@@ -282,13 +280,13 @@ void BattlePanel::Draw(Surface& target) const {
     if (settings.m_windStrength != 0) {
       cellPicture(textCell, l.windCell.left, l.windCell.top);
       font.PrintfTo(&target, l.windCell.left + tx, l.windCell.top + ty, TextCenter, "Wind %.1f",
-                    static_cast<double>(battle.m_windVector.x * 10.0f));
+                    static_cast<double>(battle.Wind().x * 10.0f));
     } else {
       cellPicture(filler, l.windCell.left, l.windCell.top);
     }
   }
 
-  const i32 k = battle.m_countdownStep;
+  const i32 k = battle.CountdownStep();
   if (k != 1 && k != 3 && k != 4)
     target.FillRect(l.lightA.left, l.lightA.top, l.lightA.right, l.lightA.bottom, kLightCover, 255);
   if (k != 4) target.FillRect(l.lightB.left, l.lightB.top, l.lightB.right, l.lightB.bottom, kLightCover, 255);
@@ -297,7 +295,7 @@ void BattlePanel::Draw(Surface& target) const {
 
   if (tank->m_computerLevel != 0 && !settings.m_showAiStats) return;
 
-  if (m_links.m_isNetworkGame && battle.CurrentTank() == battle.m_localTank) {
+  if (m_links.m_isNetworkGame && battle.IsControlledTurn()) {
     u16 colour = kTurnGreen;
     if (match.m_turnClock > match.m_shotTime - 30.0f)
       colour = kTurnRed;
@@ -417,7 +415,7 @@ void BattlePanel::DrawTextBand(Surface& target, const BattlePanelLayout& l, cons
   font.PrintfTo(&target, 66, bottom, TextRight, "%d/%d", selected + 1, count);
   if (m_settings.m_windStrength != 0)
     font.PrintfTo(&target, W - 2, H - B - font.GetLineHeight(), TextRight, "Wind %.1f",
-                  static_cast<double>(m_battle.m_windVector.x * 10.0f));
+                  static_cast<double>(m_battle.Wind().x * 10.0f));
 }
 
 void BattlePanel::DrawMenuBars(Surface& target, const Rect& cell) const {
@@ -431,10 +429,10 @@ void BattlePanel::DrawMenuBars(Surface& target, const Rect& cell) const {
 
 void BattlePanel::DrawTextStatic(Surface& target, const Rect& rect) const {
   const Battle& battle = m_battle;
-  const float t = battle.m_blastTimer;
+  const float t = battle.BlastTimer();
   if (!(t < kStaticSeconds)) return;
   const float area = static_cast<float>(rect.right - rect.left) * static_cast<float>(rect.bottom - rect.top);
-  const float count = area * (kStaticSeconds - t) * battle.m_shakeAmount;
+  const float count = area * (kStaticSeconds - t) * battle.ShakeAmount();
   ScatterPixels(target, rect, count > 0.0f && count < 1e9f ? static_cast<i32>(count) : 0, kStaticColor);
 }
 
@@ -509,7 +507,7 @@ bool BattlePanel::Pointer() {
     if (PointInRect(l.fireHit, p)) {
       ClosePopups();
       // The click is the battle's answer: a refused fire is silent.
-      return tank == battle.CurrentTank() && battle.m_localTank &&
+      return tank == battle.ControlledTank() && battle.IsControlledTurn() &&
              CommandTaken(battle.Apply(MakeCommand(CommandFire, tank->m_id), CommandSource::Local()));
     }
     if (PointInRect(l.menuHit, p)) {

@@ -54,7 +54,7 @@ void BattleScreen::Enter(i32 fromState) {
   // menu's frames may have sped it up for a held stylus, and a speed the
   // player set there took effect at once (SetPlayerUpdateScale).
   if (fromState == StateGameMenu) return;
-  m_battle.m_baseUpdateScale = m_settings.m_matchState.m_updateScale;
+  m_battle.SetBaseUpdateScale(m_settings.m_matchState.m_updateScale);
   // The attract battle runs at a speed of its own: the player's stays the
   // one to come back to.
   if (!g.m_attractRunning) {
@@ -139,7 +139,7 @@ void BattleScreen::DrawPopups() {
   }
   // Speech bubbles hang in the world: they scroll with it.
   if (!m_depot.m_open)
-    c.m_speechPopups.DrawFront(&g_screen, alpha, -TruncToInt(m_battle.m_cameraX), -TruncToInt(m_battle.m_cameraY));
+    c.m_speechPopups.DrawFront(&g_screen, alpha, -TruncToInt(m_battle.CameraX()), -TruncToInt(m_battle.CameraY()));
   if (m_battle.CountHumanTanks() > 0) c.m_helpPopups.DrawFront(&g_screen, alpha, 0, 0);
   c.m_framePopups.DrawFront(&g_screen, alpha, 0, 0);
 }

@@ -11,7 +11,7 @@
 // places; each overlay brings its part up to date and draws it there.
 #pragma once
 
-#include "game/battle_overlays.h"
+#include "battle/battle_overlays.h"
 #include "game/screen.h"
 #include "screens/battle_hud.h"
 #include "screens/battle_panel.h"
@@ -60,10 +60,10 @@ class BattleScreen : public Screen, public BattleOverlays {
   // A battle key of the tank that aims; true when it clicks.
   bool HandleBattleKey(i32 key);
   // Drives the tank by a key's step; false while it has no move range.
-  bool MoveByKey(Tank* tank, bool right);
+  bool MoveByKey(const Tank* tank, bool right);
   // The panel's weapon list moves by one entry (wrapping) and the tank's
   // selection follows; false (nothing moved) when the battle refused it.
-  bool StepWeaponSelection(Tank* tank, i32 step);
+  bool StepWeaponSelection(const Tank* tank, i32 step);
   // The chat box while the line is open or a line came in lately.
   void DrawChat(Surface& target);
 

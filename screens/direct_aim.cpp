@@ -12,7 +12,6 @@
 #include "game/game_services.h"
 #include "game/input_state.h"
 #include "game/screen_layout.h"
-#include "game/session_links.h"
 #include "screens/battle_hud.h"
 #include "screens/battle_panel.h"
 #include "screens/weapons_depot.h"
@@ -29,7 +28,7 @@ constexpr float kArrow[kArrowPoints][2] = {{1.0f, 0.0f},   {1.5f, 10.0f}, {4.0f,
 // stylus in the world, the tank's centre, the barrel's length r0, the reach
 // beyond it and the stylus's distance from the centre (held to the reach).
 struct AimReach {
-  Tank* tank = nullptr;
+  const Tank* tank = nullptr;
   Vec2 camera;
   Vec2 pointer;
   Vec2 centre;
@@ -43,19 +42,18 @@ struct AimReach {
 // the battle, the stylus is on the panel or up, it is not a person's turn
 // on this device, or the stylus is within the barrel's length.
 bool Reach(const GameServices& game, const ScreenLayout& layout, const GameContent& content, const InputState& input,
-           const SessionLinks& links, const Battle& battle, bool covered, AimReach& out) {
+           const Battle& battle, bool covered, AimReach& out) {
   if (game.m_state != StateBattle || content.m_helpPopups.Count() > 0 || content.m_framePopups.Count() > 0)
     return false;
   if (covered) return false;
   if (input.m_pointer.y >= layout.m_screenHeight - layout.m_panelHeight) return false;
   if (input.m_chatActive && layout.ShowsOnScreenKeyboard()) return false;
-  Tank* tank = battle.CurrentTank();
-  if (!tank || (links.m_isNetworkGame && tank != battle.m_localTank)) return false;
-  if (tank->m_computerLevel != 0) return false;
+  const Tank* tank = battle.ControlledTank();
+  if (!tank || !battle.IsControlledTurn()) return false;
   if (!input.m_pointer.left) return false;
 
   out.tank = tank;
-  out.camera = Vec2(battle.m_cameraX, battle.m_cameraY);
+  out.camera = Vec2(battle.CameraX(), battle.CameraY());
   out.pointer =
       Vec2(static_cast<float>(input.m_pointer.x) + out.camera.x, static_cast<float>(input.m_pointer.y) + out.camera.y);
   out.centre = tank->GetCenterF();
@@ -73,9 +71,9 @@ bool Reach(const GameServices& game, const ScreenLayout& layout, const GameConte
 
 bool BattleHud::AimPointer() {
   AimReach a;
-  if (!Reach(m_game, m_layout, m_content, m_input, m_links, m_battle, m_panel.AnyPopupOpen() || m_depot.m_open, a))
+  if (!Reach(m_game, m_layout, m_content, m_input, m_battle, m_panel.AnyPopupOpen() || m_depot.m_open, a))
     return false;
-  Tank* tank = a.tank;
+  const Tank* tank = a.tank;
   const MatchState& match = m_settings.m_matchState;
 
   // While the tank may drive, the stylus drives it within its band on the
@@ -104,7 +102,7 @@ bool BattleHud::AimPointer() {
 
 bool BattleHud::AimArrow(i32* points) const {
   AimReach a;
-  if (!Reach(m_game, m_layout, m_content, m_input, m_links, m_battle, m_panel.AnyPopupOpen() || m_depot.m_open, a))
+  if (!Reach(m_game, m_layout, m_content, m_input, m_battle, m_panel.AnyPopupOpen() || m_depot.m_open, a))
     return false;
   if (m_pointerDragMode != DragAim || !m_battle.Drawing()) return false;
   const float scale = (a.d - a.r0) / kArrowLength;

@@ -36,7 +36,7 @@ constexpr i32 kExitTop = 1;
 
 // "Players: " and the names of the tanks in the lobby.
 String PlayerList(const Battle& battle) {
-  const GrowArray<Tank*>& tanks = battle.m_tanks;
+  const GrowArray<Tank*>& tanks = battle.Tanks();
   String players("Players: ");
   for (i32 i = 0; i < tanks.m_count; ++i) {
     if (i > 0) players.Append(", ");
@@ -88,7 +88,7 @@ void LobbyScreen::Enter(i32) { m_game.SetBackgroundPanel("panels\\steel.jpg", tr
 
 void LobbyScreen::Update(float) {
   MatchState& match = m_settings.m_matchState;
-  GrowArray<Tank*>& tanks = m_battle.m_tanks;
+  const GrowArray<Tank*>& tanks = m_battle.Tanks();
   m_shows = Shows::Lobby;
 
   // The countdown, on every device; only the host acts on it.
@@ -108,7 +108,7 @@ void LobbyScreen::Update(float) {
     m_shows = Shows::Panel;
     match.m_currentRound = 1;
     match.m_currentBattle = 1;
-    for (i32 i = 0; i < tanks.m_count; ++i) tanks.m_data[i]->m_playState = TankInPlay;
+    m_battle.PutEveryTankInPlay();
     m_battle.ResetBattle();
     if (!m_battle.StartBattle()) {
       // The land could not be built (reported): there is no battle to start.
@@ -139,7 +139,7 @@ void LobbyScreen::Draw(Surface& target) {
   if (m_shows == Shows::PanelAndStatus) m_game.ShowStatusBox(kSyncing, false);
   if (m_shows == Shows::Lobby) {
     const MatchState& match = m_settings.m_matchState;
-    const GrowArray<Tank*>& tanks = m_battle.m_tanks;
+    const GrowArray<Tank*>& tanks = m_battle.Tanks();
     const String players = PlayerList(m_battle);
     const LobbyLayout l = LayOutLobby(m_content, m_layout, players.CStr());
     const BitmapFont& font = *l.font;

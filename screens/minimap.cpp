@@ -14,9 +14,9 @@
 
 MinimapLayout BattleHud::Minimap() const {
   const Battle& battle = m_battle;
-  const Landscape& land = battle.m_landscape;
+  const Landscape& land = battle.Land();
   return LayOutMinimap(m_layout.m_screenWidth, m_layout.m_doubleSize != 0, land.Width(), land.Height(),
-                       battle.m_cameraX);
+                       battle.CameraX());
 }
 
 void BattleHud::StoreMinimapRect(const MinimapLayout& m) {
@@ -41,13 +41,9 @@ bool BattleHud::MinimapPointer() {
   if (input.m_pointerEvent == PointerLeftDown && m_pointerDragMode == DragNone && PointInRect(area, p))
     m_pointerDragMode = DragMinimap;
   if (m_pointerDragMode == DragMinimap && input.m_pointer.left) {
-    Battle& battle = m_battle;
-    const float most = std::max(0.0f, static_cast<float>(m.worldWidth - m_layout.m_screenWidth));
     const float x = static_cast<float>(p.x - m.viewWidth / 2 - m.left) / static_cast<float>(m.width) *
                     static_cast<float>(m.worldWidth);
-    battle.m_cameraTargetX.x = std::clamp(x, 0.0f, most);
-    battle.m_cameraX = battle.m_cameraTargetX.x;
-    battle.m_cameraManual = 1;
+    m_battle.ScrollCameraTo(x, static_cast<float>(m_layout.m_screenWidth));
     m_game.m_idleTime = 0.0f;
   }
   return false;
@@ -57,7 +53,7 @@ void BattleHud::DrawMinimap(Surface& target) const {
   const MinimapLayout m = Minimap();
   if (!m.shown) return;
   const Battle& battle = m_battle;
-  const Landscape& land = battle.m_landscape;
+  const Landscape& land = battle.Land();
   const i32 right = m.left + m.width, bottom = m.top + m.height;
   for (i32 row = m.top; row < bottom; ++row)
     target.DrawHLine(row, m.left, right, kPixelWhite, (row - m.top) % 2 == 0 ? 255 : 64);
@@ -77,8 +73,8 @@ void BattleHud::DrawMinimap(Surface& target) const {
 
   const i32 r = m_layout.m_doubleSize ? 4 : 2;
   const Tank* current = battle.CurrentTank();
-  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-    const Tank& tank = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.Tanks().m_count; ++i) {
+    const Tank& tank = *battle.Tanks().m_data[i];
     if (tank.m_playState != TankInPlay) continue;
     const i32 x = m.left + std::clamp(TruncToInt(tank.m_pos.x * m.scaleX), 2, std::max(2, m.width - 2));
     const i32 y = m.top + std::clamp(TruncToInt(tank.m_pos.y * m.scaleY), 2, std::max(2, m.height - 2));

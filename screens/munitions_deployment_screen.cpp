@@ -113,7 +113,7 @@ void MunitionsDeploymentScreen::Key(i32 key) {
 }
 
 void MunitionsDeploymentScreen::StartDeployedBattle() {
-  if (m_battle.m_tanks.m_count <= 0) return;
+  if (m_battle.Tanks().m_count <= 0) return;
   FinishMunitionsDraft(m_content, m_battle);
   // The loading finished before the draft: the Loading state only goes on
   // to the battle.

@@ -50,9 +50,9 @@ void BattleHud::DrawTankLabels(Surface& target) const {
   const Battle& battle = m_battle;
   const MatchState& match = settings.m_matchState;
   if (match.endGameEvent > 0) return;
-  const i32 camX = TruncToInt(battle.m_cameraX), camY = TruncToInt(battle.m_cameraY);
+  const i32 camX = TruncToInt(battle.CameraX()), camY = TruncToInt(battle.CameraY());
   const POINT world{m_input.m_pointer.x + camX, m_input.m_pointer.y + camY};
-  const i32 worldWidth = battle.m_landscape.Width();
+  const i32 worldWidth = battle.Land().Width();
   const bool deathmatch = match.m_gameType == GameDeathmatch;
   const BitmapFont& nameFont = m_content.m_fonts[layout.m_doubleSize ? 2 : 7];
   const BitmapFont& detailFont = m_content.m_fonts[7];
@@ -65,8 +65,8 @@ void BattleHud::DrawTankLabels(Surface& target) const {
   const i32 detailHeight = detailFont.GetLineHeight();
   const i32 bh = layout.m_doubleSize ? 4 : 2;
 
-  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-    Tank& tank = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.Tanks().m_count; ++i) {
+    Tank& tank = *battle.Tanks().m_data[i];
     if (tank.m_dead || tank.m_playState != TankInPlay) continue;
     const i32 hw = TruncToInt(tank.m_bodySize.x) / 2;
     const float bodyHeight = tank.m_bodySize.y;

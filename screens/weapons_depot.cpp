@@ -211,14 +211,16 @@ DepotLayout WeaponsDepot::Layout() const {
   return LayOutWeaponsDepot(in);
 }
 
-Tank* WeaponsDepot::DepotTank() const {
+const Tank* WeaponsDepot::DepotTank() const {
   const Battle& battle = m_battle;
-  if (!battle.CurrentTank()) return nullptr;
-  return m_links.m_isNetworkGame ? battle.m_localTank : battle.CurrentTank();
+  if (!battle.IsCurrentTankValid()) return nullptr;
+  return battle.ControlledTank();
 }
 
 void WeaponsDepot::AutoBuy() {
-  Tank* tank = DepotTank();
+  // With no tank this device's player commands the depot shows none, and
+  // nothing is asked of the battle.
+  const Tank* tank = DepotTank();
   if (!tank) return;
   const bool taken = CommandTaken(m_battle.Apply(MakeCommand(CommandAutoBuy, tank->m_id), CommandSource::Local()));
   if (taken) m_battle.RefreshWeaponList();
@@ -228,11 +230,20 @@ void WeaponsDepot::AutoBuy() {
 void WeaponsDepot::Open() {
   const SessionLinks& links = m_links;
   Battle& battle = m_battle;
-  Tank* current = battle.CurrentTank();
-  if (!links.m_isNetworkGame && !(current && current->m_computerLevel == 0 && current->m_mayBuy)) return;
+  const Tank* tank = battle.ControlledTank();
+  if (!links.m_isNetworkGame && !(tank && tank->m_mayBuy)) return;
   // The host takes aim updates only for the sender's own tank.
-  if (links.m_isNetworkGame && !links.m_isServer && battle.m_localTank) battle.PostUpdate(battle.m_localTank);
+  if (links.m_isNetworkGame && !links.m_isServer && battle.LocalTank()) battle.PostUpdate(battle.LocalTank());
   m_open = 1;
+}
+
+void WeaponsDepot::Trade(i32 row, CommandType type) {
+  const GrowArray<WeaponDef*>& enabled = m_content.m_weaponCatalogue.m_enabledWeapons;
+  const Tank* tank = DepotTank();
+  if (!tank || row < 0 || row >= enabled.m_count) return;
+  BattleCommand trade = MakeCommand(type, tank->m_id);
+  trade.weaponId = enabled.m_data[row]->id;
+  if (m_battle.Apply(trade, CommandSource::Local()) == CommandApplied) m_battle.RefreshWeaponList();
 }
 
 bool WeaponsDepot::Settle(DepotLayout& layout) {
@@ -288,7 +299,7 @@ void WeaponsDepot::Update(float dt) {
   m_shown = 0;
   DepotLayout l;
   if (!Settle(l)) return;
-  Tank* tank = DepotTank();
+  const Tank* tank = DepotTank();
   if (!tank) return;
   GameContent& c = m_content;
   if (m_helpPending) {
@@ -316,7 +327,7 @@ void WeaponsDepot::Draw(Surface& target) {
   if (catalogue.Count() == 0) return;
   const DepotLayout l = Layout();
   if (l.clearScreen) target.Fill(0);
-  Tank* tank = DepotTank();
+  const Tank* tank = DepotTank();
   if (!m_shown || !tank) return;
 
   const GrowArray<WeaponDef*>& weapons = catalogue.m_enabledWeapons;
@@ -409,10 +420,9 @@ void WeaponsDepot::Draw(Surface& target) {
 bool WeaponsDepot::Pointer() {
   DepotLayout l;
   if (!Settle(l)) return false;
-  Tank* tank = DepotTank();
+  const Tank* tank = DepotTank();
   if (!tank) return false;
   const InputState& input = m_input;
-  Battle& battle = m_battle;
   WeaponCatalogue& catalogue = m_content.m_weaponCatalogue;
   const i32 x = input.m_pointer.x, y = input.m_pointer.y;
   const i32 count = catalogue.m_enabledWeapons.m_count;
@@ -454,11 +464,11 @@ bool WeaponsDepot::Pointer() {
     // Buying, selling and the automatic buyer play their own sounds: no
     // click on top.
     if (Inside(l.buy, x, y)) {
-      battle.BuyFromDepot(m_selected);
+      Trade(m_selected, CommandBuy);
       return false;
     }
     if (Inside(l.sell, x, y)) {
-      battle.SellFromDepot(m_selected);
+      Trade(m_selected, CommandSell);
       return false;
     }
     if (Inside(l.autoBuy, x, y)) {
@@ -473,7 +483,7 @@ bool WeaponsDepot::Pointer() {
     const i32 row = DepotRowAt(l, y, count);
     if (row < 0) return false;
     if (row == m_selected) {
-      battle.BuyFromDepot(row);
+      Trade(row, CommandBuy);
       return false;
     }
     m_selected = row;

@@ -1,7 +1,7 @@
 // The weapons depot: the battle overlay in which a player buys and sells.
-// It shows and spends the purse of the current tank (the local tank in a
-// network game); buying and selling are the battle's rules
-// (Battle::BuyFromDepot, SellFromDepot, AutoBuy). The battle screen owns
+// It shows and spends the purse of the tank this device's player commands
+// (Battle::ControlledTank); buying and selling are the battle's rules, asked
+// for with Buy, Sell and AutoBuy commands naming the weapon. The battle screen owns
 // it: while it is open it takes the battle's pointer events, keys and
 // wheel, and the battle frame updates and draws it over the battle.
 //
@@ -11,6 +11,7 @@
 // layout.
 #pragma once
 
+#include "battle/battle_command.h"
 #include "engine/base/rect.h"
 #include "engine/base/string.h"
 #include "engine/graphics/surface.h"
@@ -55,9 +56,12 @@ class WeaponsDepot {
   // The selection one row up or down, the first row following; a click.
   void SelectPrevious();
   void SelectNext();
-  // The tank whose purse the depot shows and spends, or null when there is
-  // no valid current tank.
-  Tank* DepotTank() const;
+  // The tank whose purse the depot shows and spends: the one this device's
+  // player commands; null when there is none or no valid current tank.
+  const Tank* DepotTank() const;
+  // Buys or sells one of the weapon of that row of the enabled weapons (a
+  // row outside the list does nothing).
+  void Trade(i32 row, CommandType type);
   // The automatic buyer for the depot's tank (its button and the keys-only
   // '5'); the accepted or refused sound is the battle's answer.
   void AutoBuy();

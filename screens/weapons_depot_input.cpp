@@ -33,9 +33,9 @@ bool WeaponsDepot::Key(i32 key) {
   } else if (action(ControlDown) || action(ControlNextWeapon) || digit == 7) {
     SelectNext();
   } else if (action(ControlRight) || action(ControlFireCannon) || digit == 1) {
-    m_battle.BuyFromDepot(m_selected);
+    Trade(m_selected, CommandBuy);
   } else if (action(ControlLeft) || digit == 2) {
-    m_battle.SellFromDepot(m_selected);
+    Trade(m_selected, CommandSell);
   } else if (action(ControlExit) || digit == 8) {
     m_open = 0;
   } else if (digit == 6) {

@@ -20,7 +20,7 @@ constexpr float kCalmSpeed = 0.09f;
 
 void BattleHud::UpdateWindIndicator() {
   if (m_settings.m_windStrength == 0) return;
-  const Vec2 wind = m_battle.m_windVector;
+  const Vec2 wind = m_battle.Wind();
   const float speed = ApproxDistance(wind.x, wind.y);
   m_windChanged = speed != m_lastWindSpeed ? 1 : 0;
   m_lastWindSpeed = speed;
@@ -30,7 +30,7 @@ bool BattleHud::DrawWindIndicator(Surface& target) const {
   if (m_settings.m_windStrength == 0) return false;
   const i32 r = m_layout.m_windIndicatorRadius;
   const i32 cx = m_layout.m_screenWidth - 3 * r, cy = 2 * r;
-  const Vec2 wind = m_battle.m_windVector;
+  const Vec2 wind = m_battle.Wind();
   const float speed = ApproxDistance(wind.x, wind.y);
   const u16 colour = m_windChanged ? kChangedColor : kCalmColor;
 

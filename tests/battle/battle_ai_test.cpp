@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -520,8 +521,8 @@ TEST_F(ComputerPlayer, TheThinkTimeIsMeasured) {
   t->m_inventory.Add(m_shell);
   m_settings.m_difficulty = 10;
   Think(t);
-  EXPECT_GE(m_battle.m_aiThinkTime, 0.0f);
-  EXPECT_GE(m_battle.m_aiThinkMax, m_battle.m_aiThinkMin);
+  EXPECT_GE(Probe(m_battle).m_aiThinkTime, 0.0f);
+  EXPECT_GE(Probe(m_battle).m_aiThinkMax, Probe(m_battle).m_aiThinkMin);
 }
 
 // Both ways: a computer that only ever drove right (or not at all) could
@@ -599,11 +600,11 @@ TEST_F(ComputerPlayer, ATargetOutOfReachIsDrivenTowardWithFuel) {
     SCOPED_TRACE(goal);
     t->StopMove();
     Match().m_moveRange = 300.0f;
-    m_battle.m_hasDriveGoal = true;
-    m_battle.m_driveGoalX = goal;
+    Probe(m_battle).m_hasDriveGoal = true;
+    Probe(m_battle).m_driveGoalX = goal;
     ASSERT_TRUE(m_battle.SpendMoveRange());
     EXPECT_NEAR(t->m_moveTime * t->m_moveVel.x, (goal - 1000.0f) / 2.0f, 1e-2f);
-    EXPECT_FALSE(m_battle.m_hasDriveGoal);
+    EXPECT_FALSE(Probe(m_battle).m_hasDriveGoal);
   }
 }
 
@@ -612,16 +613,16 @@ TEST_F(ComputerPlayer, TheImpactIsPredictedWhereTheShotLands) {
   Tank* t = AddTank(1, 90.0f);
   t->m_angle = 300.0f;
   t->m_power = 150.0f;
-  m_battle.m_predictedImpact = Vec2(-1.0f, -1.0f);
+  Probe(m_battle).m_predictedImpact = Vec2(-1.0f, -1.0f);
   m_settings.m_autoScroll = 0;
   m_battle.PredictImpact(*t);
-  EXPECT_FLOAT_EQ(m_battle.m_predictedImpact.x, -1.0f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_predictedImpact.x, -1.0f);
   m_settings.m_autoScroll = 1;
   // The launch predicts too.
   Match().m_turnPhase = TurnFiring;
   Projectile* shot = m_battle.FireWeapon(t, m_shell, true);
   ASSERT_NE(shot, nullptr);
-  const Vec2 predicted = m_battle.m_predictedImpact;
+  const Vec2 predicted = Probe(m_battle).m_predictedImpact;
   Vec2 last = shot->m_pos;
   const float T = kDt * kScale;
   for (i32 frame = 0; frame < 2000 && m_battle.m_shots.m_count > 0; ++frame)
@@ -677,7 +678,7 @@ TEST_F(ComputerPlayer, TwoComputersPlayADeathmatchToItsEnd) {
   m_settings.m_difficulty = 10;
   Match().m_currentRound = 1;
   Match().m_numBattles = 1;
-  m_battle.m_baseUpdateScale = kScale;
+  Probe(m_battle).m_baseUpdateScale = kScale;
   Tank* a = AddTank(1, 60.0f, 0.0f, 10);
   Tank* b = AddTank(2, 420.0f, 0.0f, 10);
   for (Tank* t : {a, b}) t->m_maxLife = t->m_life = 200.0f;
@@ -689,10 +690,10 @@ TEST_F(ComputerPlayer, TwoComputersPlayADeathmatchToItsEnd) {
     ++frames;
   }
   ASSERT_NE(Match().endGameEvent, 0) << "unsettled " << m_battle.UnsettledConditions();
-  ASSERT_NE(m_battle.m_winner, nullptr);
-  const Tank* loser = m_battle.m_winner == a ? b : a;
+  ASSERT_NE(Probe(m_battle).m_winner, nullptr);
+  const Tank* loser = Probe(m_battle).m_winner == a ? b : a;
   EXPECT_TRUE(loser->m_dead);
-  EXPECT_GT(m_battle.m_winner->m_hits, 0);
+  EXPECT_GT(Probe(m_battle).m_winner->m_hits, 0);
 }
 
 }  // namespace

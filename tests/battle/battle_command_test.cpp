@@ -11,6 +11,7 @@
 #include "battle/projectile.h"
 #include "battle/weapon_catalogue.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -148,10 +149,51 @@ TEST_F(Commands, EachSourceActsOnlyOnTheTanksItPlays) {
     m_battle.m_localTank = c.local;
     m_battle.m_currentTank = c.current;
     c.tank->m_angle = 100.0f;
+    EXPECT_EQ(m_battle.MayCommand(With(CommandSetAngle, c.tank, 200.0f), *c.tank, c.source), c.want) << "asked";
+    EXPECT_FLOAT_EQ(c.tank->m_angle, 100.0f) << "asking changes nothing";
     EXPECT_EQ(Do(With(CommandSetAngle, c.tank, 200.0f), c.source), c.want);
     EXPECT_FLOAT_EQ(c.tank->m_angle, c.want == CommandApplied ? 200.0f : 100.0f);
   }
   EXPECT_EQ(Do(With(CommandAim, nullptr, 1.0f)), CommandInvalid) << "no tank of that id";
+}
+
+// The one answer to "which tank does this device's player command", which
+// the screens ask instead of deciding it themselves.
+TEST_F(Commands, TheControlledTankIsTheOneThisDevicesPlayerCommands) {
+  Tank* computer = AddTank(3, 100.0f, 5);
+  struct Case {
+    const char* name;
+    bool network;
+    Tank* local;
+    i32 current;
+    const Tank* want;
+  };
+  const Case cases[] = {
+      {"offline: the person whose turn it is", false, m_b, 0, m_a},
+      {"offline: a computer's turn", false, m_b, 2, nullptr},
+      {"host or client: its own tank in another's turn", true, m_b, 0, m_b},
+      {"host or client: its own tank in its turn", true, m_a, 0, m_a},
+      {"a host nobody plays on", true, nullptr, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_host.networkGame = c.network;
+    m_battle.m_localTank = c.local;
+    m_battle.m_currentTank = c.current;
+    EXPECT_EQ(m_battle.ControlledTank(), c.want);
+    EXPECT_EQ(m_battle.IsControlledTurn(), c.want && c.want == m_battle.CurrentTank());
+    for (Tank* t : {m_a, m_b, computer}) {
+      // Its player's keys are taken for it (in its turn, or refused for now);
+      // in a network game never for another tank.
+      const CommandResult may = m_battle.MayCommand(With(CommandSetAngle, t, 1.0f), *t, CommandSource::Local());
+      if (t == c.want) {
+        EXPECT_NE(may, CommandInvalid) << t->m_id;
+      }
+      if (c.network && t != c.want) {
+        EXPECT_EQ(may, CommandInvalid) << t->m_id;
+      }
+    }
+  }
 }
 
 // The host's player used to drive its own tank with the current player's
@@ -491,7 +533,7 @@ TEST_F(Commands, APeersJetIsHeldOverTheLand) {
   EXPECT_EQ(Do(jet, CommandSource::Peer(ids, 1)), CommandRefused) << "no jet time";
   m_a->m_jetTime = 3.0f;
   EXPECT_EQ(Do(jet, CommandSource::Peer(ids, 1)), CommandApplied);
-  EXPECT_EQ(m_battle.m_jetKeys, 7);
+  EXPECT_EQ(Probe(m_battle).m_jetKeys, 7);
   EXPECT_FLOAT_EQ(m_a->m_pos.x, static_cast<float>(kLandW) - m_a->m_bodySize.x / 2.0f);
   EXPECT_FLOAT_EQ(m_a->m_pos.y, -static_cast<float>(kLandH));
 }

@@ -6,6 +6,7 @@
 #include "view_fixture.h"
 #include "battle/random_draws.h"
 #include "tests/engine/graphics/surface_fixture.h"
+#include "battle_probe.h"
 
 namespace view_test {
 namespace {
@@ -25,14 +26,14 @@ TEST_F(CrateTest, ATankCollectsACrateWithinItsReach) {
   };
   const Case cases[] = {{0, true}, {10, true}, {-10, true}, {11, false}, {-11, false}};
   for (const Case& c : cases) {
-    m_battle.m_crates.Free();
+    Probe(m_battle).m_crates.Free();
     for (Tank* t : std::vector<Tank*>(m_battle.m_tanks.m_data, m_battle.m_tanks.m_data + m_battle.m_tanks.m_count))
       delete t;
     m_battle.m_tanks.Free();
     Tank* tank = AddTank(200.0f + c.dx);
     AddCrate(CrateCredits, 200, 200, kGround, true);
     m_battle.UpdateCrates(0.0f, nullptr);
-    EXPECT_EQ(m_battle.m_crates.m_count, c.taken ? 0 : 1) << c.dx;
+    EXPECT_EQ(Probe(m_battle).m_crates.m_count, c.taken ? 0 : 1) << c.dx;
     EXPECT_EQ(tank->m_credits, c.taken ? 200.0f : 0.0f) << c.dx;
   }
 }
@@ -49,17 +50,17 @@ TEST_F(CrateTest, TheEarlierTankTakesItAndOnlyOneCrateGoesPerFrame) {
   m_host.AddImage("unused", 1, 1, 0);
   Surface chute;
   testing_raster::MakeFilled(chute, 10, 14, 0xFFFF);
-  m_battle.m_crateParachuteImage = &chute;
+  Probe(m_battle).m_crateParachuteImage = &chute;
 
   m_battle.UpdateCrates(0.5f, &screen);
   EXPECT_EQ(first->m_credits, 400.0f);
   EXPECT_EQ(second->m_credits, 0.0f);
-  ASSERT_EQ(m_battle.m_crates.m_count, 1);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].y, 20.0f);  // not moved this frame
+  ASSERT_EQ(Probe(m_battle).m_crates.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].y, 20.0f);  // not moved this frame
   EXPECT_EQ(testing_raster::Pixels(screen), std::vector<u16>(320 * 240, 0x0000));  // nor drawn
 
   m_battle.UpdateCrates(0.5f, &screen);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].y, 25.0f);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].y, 25.0f);
   EXPECT_NE(testing_raster::Pixels(screen), std::vector<u16>(320 * 240, 0x0000));
 }
 
@@ -96,7 +97,7 @@ TEST_F(CrateTest, RewardsByKind) {
     const i32 refreshes = m_host.refreshes;
     m_battle.UpdateCrates(0.0f, nullptr);
     const std::string row = std::to_string(c.type) + "/" + std::to_string(c.value) + "/" + std::to_string(c.level);
-    EXPECT_EQ(m_battle.m_crates.m_count, 0) << row;
+    EXPECT_EQ(Probe(m_battle).m_crates.m_count, 0) << row;
     EXPECT_EQ(tank->m_credits, c.credits) << row;
     EXPECT_EQ(tank->m_life, c.lifeAfter) << row;
     EXPECT_EQ(tank->m_inventory.m_count, c.items) << row;
@@ -152,7 +153,7 @@ TEST_F(CrateTest, OnlyADrivingTankSetsOffAMineLyingOnTheLand) {
   for (const Case& c : cases) {
     for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) delete m_battle.m_tanks.m_data[i];
     m_battle.m_tanks.Free();
-    m_battle.m_crates.Free();
+    Probe(m_battle).m_crates.Free();
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
     Tank* tank = AddTank(300);
     tank->m_moveTime = c.moveTime;
@@ -163,8 +164,8 @@ TEST_F(CrateTest, OnlyADrivingTankSetsOffAMineLyingOnTheLand) {
                             std::to_string(c.weaponId);
     EXPECT_EQ(tank->m_life, c.goesOff ? 950.0f : 1000.0f) << row;
     EXPECT_EQ(m_battle.m_landscape.GetHeight(300) > kGround, c.goesOff) << row;  // the crater
-    EXPECT_EQ(m_battle.m_crates.m_count, c.stays ? 2 : 1) << row;
-    EXPECT_EQ(m_battle.m_crates.m_data[m_battle.m_crates.m_count - 1].type, CrateCredits) << row;
+    EXPECT_EQ(Probe(m_battle).m_crates.m_count, c.stays ? 2 : 1) << row;
+    EXPECT_EQ(Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1].type, CrateCredits) << row;
     EXPECT_TRUE(m_host.speech.empty()) << row;
   }
 }
@@ -174,7 +175,7 @@ TEST_F(CrateTest, AHiddenBombHurtsTheTankThatTouchedIt) {
   AddCrate(CrateBomb, 0, 300, kGround, true);
   m_battle.UpdateCrates(0.0f, nullptr);
   EXPECT_EQ(m_battle.m_tanks.m_data[0]->m_life, 1000.0f);  // no "Bomb" in the arsenal: it just goes
-  EXPECT_EQ(m_battle.m_crates.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_count, 0);
 
   AddWeapon("Bomb", 3, 120.0f, 12.0f);
   AddCrate(CrateBomb, 0, 300, kGround, true);
@@ -194,24 +195,24 @@ TEST_F(CrateTest, CratesFallOnTheirParachuteThenFreelyWhenTheGroundGoes) {
   Crate& falling = AddCrate(CrateHealth, 100, 50, 20, false);
   (void)falling;
   for (i32 i = 0; i < 4; ++i) m_battle.UpdateCrates(0.25f, nullptr);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].y, 30.0f);  // exactly 10 per second
-  EXPECT_EQ(m_battle.m_crates.m_data[0].landed, 0);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].y, 30.0f);  // exactly 10 per second
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].landed, 0);
   for (i32 i = 0; i < 13 * 4; ++i) m_battle.UpdateCrates(0.25f, nullptr);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].y, 150.0f);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].y, 150.0f);
   m_battle.UpdateCrates(0.25f, nullptr);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].landed, 1);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].y, 150.0f);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].landed, 1);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].y, 150.0f);
 
   // The ground under it is blown away: it falls with gravity 4.85.
   std::vector<i32> tops(kLandW, kGround);
   for (i32 x = 40; x < 60; ++x) tops[x] = 190;
   tank_test::SetTops(m_battle.m_landscape, tops);
   m_battle.UpdateCrates(1.0f, nullptr);
-  EXPECT_FLOAT_EQ(m_battle.m_crates.m_data[0].vy, 4.85f);
-  EXPECT_FLOAT_EQ(m_battle.m_crates.m_data[0].y, 154.85f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_crates.m_data[0].vy, 4.85f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_crates.m_data[0].y, 154.85f);
   m_battle.UpdateCrates(1.0f, nullptr);
-  EXPECT_FLOAT_EQ(m_battle.m_crates.m_data[0].vy, 9.7f);
-  EXPECT_FLOAT_EQ(m_battle.m_crates.m_data[0].y, 164.55f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_crates.m_data[0].vy, 9.7f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_crates.m_data[0].y, 164.55f);
 }
 
 TEST_F(CrateTest, CratesStayInsideTheLand) {
@@ -222,9 +223,9 @@ TEST_F(CrateTest, CratesStayInsideTheLand) {
   AddCrate(CrateHealth, 100, -5, 100, false);
   AddCrate(CrateHealth, 100, 700, 100, false);
   m_battle.UpdateCrates(100.0f, nullptr);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].y, static_cast<float>(kLandH));
-  EXPECT_EQ(m_battle.m_crates.m_data[1].x, 1.0f);
-  EXPECT_EQ(m_battle.m_crates.m_data[2].x, static_cast<float>(kLandW - 2));
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].y, static_cast<float>(kLandH));
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[1].x, 1.0f);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[2].x, static_cast<float>(kLandW - 2));
 }
 
 // What DropCrate must make from the simulation stream: x, the kind, then
@@ -257,7 +258,7 @@ TEST_F(CrateTest, DroppedCratesFollowTheirDraws) {
     m_battle.m_random.Seed(seed);
     const Expected e = Predict(m_battle.m_random, kLandW, ids);
     m_battle.DropCrate();
-    const Crate& c = m_battle.m_crates.m_data[m_battle.m_crates.m_count - 1];
+    const Crate& c = Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1];
     ASSERT_EQ(c.type, e.type) << seed;
     ASSERT_EQ(c.value, e.value) << seed;
     ASSERT_EQ(c.x, e.x) << seed;
@@ -268,8 +269,8 @@ TEST_F(CrateTest, DroppedCratesFollowTheirDraws) {
   }
   for (i32 type = 0; type < 4; ++type) EXPECT_GT(seen[type], 0) << type;
   // Ids count up and are never reused.
-  for (i32 i = 1; i < m_battle.m_crates.m_count; ++i)
-    EXPECT_EQ(m_battle.m_crates.m_data[i].id, m_battle.m_crates.m_data[i - 1].id + 1);
+  for (i32 i = 1; i < Probe(m_battle).m_crates.m_count; ++i)
+    EXPECT_EQ(Probe(m_battle).m_crates.m_data[i].id, Probe(m_battle).m_crates.m_data[i - 1].id + 1);
   EXPECT_TRUE(m_host.Taken().items.empty());  // offline: nothing sent
 }
 
@@ -280,7 +281,7 @@ TEST_F(CrateTest, SmallArsenalsAndNarrowLands) {
     m_battle.m_random.Seed(seed);
     plat::Random copy = m_battle.m_random;
     m_battle.DropCrate();
-    const Crate& c = m_battle.m_crates.m_data[m_battle.m_crates.m_count - 1];
+    const Crate& c = Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1];
     if (c.type != CrateWeapon) continue;
     EXPECT_EQ(c.value, 21);
     copy.Next();
@@ -292,7 +293,7 @@ TEST_F(CrateTest, SmallArsenalsAndNarrowLands) {
   for (u32 seed = 1; seed <= 100; ++seed) {
     m_battle.m_random.Seed(seed);
     m_battle.DropCrate();
-    EXPECT_NE(m_battle.m_crates.m_data[m_battle.m_crates.m_count - 1].type, CrateWeapon);
+    EXPECT_NE(Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1].type, CrateWeapon);
   }
   // Lands too narrow for the margins.
   const struct {
@@ -302,7 +303,7 @@ TEST_F(CrateTest, SmallArsenalsAndNarrowLands) {
   for (const auto& land : lands) {
     tank_test::MakeLand(m_battle.m_landscape, land.width, kLandH, kGround);
     m_battle.DropCrate();
-    EXPECT_EQ(m_battle.m_crates.m_data[m_battle.m_crates.m_count - 1].x, land.x) << land.width;
+    EXPECT_EQ(Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1].x, land.x) << land.width;
   }
 }
 
@@ -318,7 +319,7 @@ TEST_F(CrateTest, TheHostAnnouncesCratesAndMinesAndAClientPlacesNoMine) {
   EXPECT_EQ(m_host.Taken().items[1].crate.x, 120.5f);
   EXPECT_EQ(m_host.Taken().items[1].crate.id, m_host.Taken().items[0].crate.id + 1);
 
-  m_battle.m_crates.RemoveAt(0, 1);  // the crate, wherever it fell
+  Probe(m_battle).m_crates.RemoveAt(0, 1);  // the crate, wherever it fell
   AddTank(120);
   m_battle.m_tanks.m_data[0]->m_moveTime = 1.0f;
   m_battle.UpdateCrates(1.0f, nullptr);  // the mine reaches the ground,
@@ -327,16 +328,16 @@ TEST_F(CrateTest, TheHostAnnouncesCratesAndMinesAndAClientPlacesNoMine) {
   EXPECT_EQ(m_host.Taken().items.back().action, kItemRemove);
 
   m_host.networkClient = true;
-  const i32 count = m_battle.m_crates.m_count;
+  const i32 count = Probe(m_battle).m_crates.m_count;
   m_battle.PlaceMine(200, 140, 5);
-  EXPECT_EQ(m_battle.m_crates.m_count, count);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_count, count);
 }
 
 TEST_F(CrateTest, AFullCrateListTakesNoMore) {
   AddWeapon("Land Mine", 5);
   for (i32 i = 0; i < kMaxCrates + 10; ++i) m_battle.PlaceMine(static_cast<float>(i % 600), 100, 5);
   m_battle.DropCrate();
-  EXPECT_EQ(m_battle.m_crates.m_count, kMaxCrates);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_count, kMaxCrates);
 }
 
 TEST_F(CrateTest, DrawsMinesLandedCratesAndParachutes) {
@@ -346,9 +347,9 @@ TEST_F(CrateTest, DrawsMinesLandedCratesAndParachutes) {
   testing_raster::MakeFilled(crate, 12, 12, 0x07E0);
   testing_raster::MakeFilled(chute, 20, 28, 0x001F);
   testing_raster::MakeFilled(mine, 16, 8, 0xF800);
-  m_battle.m_crateImage = &crate;
-  m_battle.m_crateParachuteImage = &chute;
-  m_battle.m_mineImage = &mine;
+  Probe(m_battle).m_crateImage = &crate;
+  Probe(m_battle).m_crateParachuteImage = &chute;
+  Probe(m_battle).m_mineImage = &mine;
   AddCrate(CrateCredits, 200, 40, kGround, true);
   AddCrate(CrateCredits, 200, 120, 60, false);
   AddCrate(CrateMine, 5, 200, kGround, true);

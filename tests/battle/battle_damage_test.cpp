@@ -7,6 +7,7 @@
 
 #include "battle/float_to_int.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -291,14 +292,14 @@ TEST_F(Damage, AnExplosionTakesTheCratesWithinItsReach) {
   Crate outside = inside;
   outside.x = 100.0f - r - 0.7f * 10.0f;
   outside.id = 2;
-  m_battle.m_crates.Add(inside);
-  m_battle.m_crates.Add(outside);
+  Probe(m_battle).m_crates.Add(inside);
+  Probe(m_battle).m_crates.Add(outside);
   m_battle.ExplodeAt(100, 50, r, 0.0f, 0.0f, true);
-  EXPECT_EQ(m_battle.m_crates.m_count, 2);  // kept while the crates are walked
+  EXPECT_EQ(Probe(m_battle).m_crates.m_count, 2);  // kept while the crates are walked
   m_host.networkGame = true;
   m_battle.ExplodeAt(100, 50, r, 0.0f, 0.0f, false);
-  ASSERT_EQ(m_battle.m_crates.m_count, 1);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].id, 2);
+  ASSERT_EQ(Probe(m_battle).m_crates.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].id, 2);
   ASSERT_EQ(m_host.Taken().items.size(), 1u);
   EXPECT_EQ(m_host.Taken().items[0].first, kItemRemove);
   EXPECT_EQ(m_host.Taken().items[0].second.id, 1);
@@ -309,18 +310,18 @@ TEST_F(Damage, ANukeLeavesAHeatHazeThatAgesWhateverTheSwitches) {
   WeaponDef& nuke = AddWeapon("Nuke", KindPlain, "NUKE");
   m_settings.m_overlayOn = 0;
   m_battle.AddExplosionEffects(Vec2(100.0f, 50.0f), &nuke);
-  EXPECT_EQ(m_battle.m_explosionSprites.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_explosionSprites.m_count, 0);
   m_settings.m_overlayOn = 1;
   m_battle.AddExplosionEffects(Vec2(100.0f, 50.0f), &nuke);
-  ASSERT_EQ(m_battle.m_explosionSprites.m_count, 1);
-  const FloatingSprite& sprite = *m_battle.m_explosionSprites.m_data[0];
+  ASSERT_EQ(Probe(m_battle).m_explosionSprites.m_count, 1);
+  const FloatingSprite& sprite = *Probe(m_battle).m_explosionSprites.m_data[0];
   EXPECT_FLOAT_EQ(sprite.life, Match().m_updateScale * 2.5f);
   EXPECT_FLOAT_EQ(sprite.width, 80.0f);  // 200 x 0.15625 = 31, raised to 80
   EXPECT_NE(m_battle.UnsettledConditions() & SettleSprites, 0u);
   // The flares switch goes off while it lives: it still ages away.
   m_settings.m_flaresOn = 0;
   m_battle.m_currentTank = 0;
-  const i32 frames = RunFrames(1.0f / 30.0f, 200, [&] { return m_battle.m_explosionSprites.m_count == 0; });
+  const i32 frames = RunFrames(1.0f / 30.0f, 200, [&] { return Probe(m_battle).m_explosionSprites.m_count == 0; });
   EXPECT_NEAR(frames, 75, 1);  // 2.5 real seconds
 }
 
@@ -342,7 +343,7 @@ TEST_F(Damage, TheLosersExplodeOncePerCall) {
   Tank* c = AddTank(3, 100.0f, 0, "C");
   m_battle.ExplodeLosers();  // no winner: nothing
   EXPECT_EQ(m_b->m_dead, 0);
-  m_battle.m_winner = m_a;
+  Probe(m_battle).m_winner = m_a;
   m_battle.ExplodeLosers();
   m_battle.ExplodeLosers();
   EXPECT_EQ(m_a->m_dead, 0);

@@ -10,6 +10,7 @@
 
 #include "economy_fixture.h"
 #include "engine/widgets/list_box.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -429,18 +430,21 @@ TEST_F(Economy, WithAutomaticBuyingAPersonStartsWithTheFirstWeaponInHand) {
   EXPECT_EQ(person->m_inventory.m_count, 0);
 }
 
-TEST_F(Economy, TheDepotBuysAndSellsItsRowForTheShownTank) {
-  WeaponDef& gun = Add("Gun", 100.0f);  // enabled list by cost: Shell (0), Gun (100)
+TEST_F(Economy, BuyAndSellCommandsTradeTheWeaponTheyName) {
+  WeaponDef& gun = Add("Gun", 100.0f);
   Tank* t = AddTank(1, 50.0f, 1000.0f);
   t->m_inventory.Add(m_shell);
   m_battle.m_currentTank = 0;
-  m_battle.BuyFromDepot(1);
+  auto trade = [&](CommandType type, u16 weaponId) {
+    BattleCommand c = MakeCommand(type, t->m_id);
+    c.weaponId = weaponId;
+    return m_battle.Apply(c, CommandSource::Local());
+  };
+  EXPECT_EQ(trade(CommandBuy, gun.id), CommandApplied);
   EXPECT_EQ(Items(*t), (std::vector<const WeaponDef*>{m_shell, &gun}));
-  EXPECT_EQ(m_host.shownRows, (std::vector<const WeaponDef*>{m_shell, &gun}));
-  m_battle.BuyFromDepot(2);  // no such row
-  m_battle.BuyFromDepot(-1);
+  EXPECT_EQ(trade(CommandBuy, 999), CommandInvalid) << "no such weapon";
   EXPECT_EQ(t->m_inventory.m_count, 2);
-  m_battle.SellFromDepot(1);
+  EXPECT_EQ(trade(CommandSell, gun.id), CommandApplied);
   EXPECT_EQ(Items(*t), std::vector<const WeaponDef*>{m_shell});
   EXPECT_FLOAT_EQ(t->m_credits, 950.0f);
   EXPECT_TRUE(m_host.Taken().requests.empty());
@@ -448,9 +452,9 @@ TEST_F(Economy, TheDepotBuysAndSellsItsRowForTheShownTank) {
   // A client applies its purchase and tells the host the weapon's id.
   m_host.networkClient = true;
   m_battle.m_localTank = t;
-  m_battle.BuyFromDepot(1);
-  m_battle.SellFromDepot(1);
-  m_battle.SellFromDepot(1);  // refused: nothing sent
+  EXPECT_EQ(trade(CommandBuy, gun.id), CommandForwarded);
+  EXPECT_EQ(trade(CommandSell, gun.id), CommandForwarded);
+  EXPECT_EQ(trade(CommandSell, gun.id), CommandRefused) << "nothing sent";
   ASSERT_EQ(m_host.Taken().requests.size(), 2u);
   EXPECT_EQ(m_host.Taken().requests[0].id, 105);
   EXPECT_EQ(m_host.Taken().requests[0].weaponId, gun.id);
@@ -484,8 +488,8 @@ TEST_F(WeaponSelector, EveryEntryHasARowEvenWithoutAnIcon) {
   EXPECT_EQ(m_host.shownIcons, (std::vector<const Surface*>{&shellIcon, nullptr, &rayIcon}));
   // The selected row is the selected entry: the ray, not the row after it.
   EXPECT_EQ(m_host.shownSelection, 2);
-  EXPECT_EQ(m_battle.m_weaponList.rows.m_data[2].inventoryIndex, 2);
-  EXPECT_EQ(m_battle.m_weaponList.tank, t);
+  EXPECT_EQ(Probe(m_battle).m_weaponList.rows.m_data[2].inventoryIndex, 2);
+  EXPECT_EQ(Probe(m_battle).m_weaponList.tank, t);
   // Icons are kept with their weapons: a second refresh asks only for the missing one.
   m_host.acquired.clear();
   m_battle.RefreshWeaponList();
@@ -502,7 +506,7 @@ TEST_F(WeaponSelector, AListBoxIsFilledRowForRow) {
   m_battle.RefreshWeaponList();
   ListBox box;
   box.AddItem("old", nullptr, 99);
-  FillWeaponListBox(m_battle.m_weaponList, box);
+  FillWeaponListBox(Probe(m_battle).m_weaponList, box);
   ASSERT_EQ(box.Count(), 3);
   EXPECT_STREQ(box.m_texts.m_data[1].CStr(), "Big Gun");
   EXPECT_EQ(box.m_icons.m_data[0], &shellIcon);

@@ -7,6 +7,7 @@
 #include "view_fixture.h"
 #include "engine/base/fast_math.h"
 #include "tests/engine/graphics/surface_fixture.h"
+#include "battle_probe.h"
 
 namespace view_test {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(ViewFixture, AMissingShapeStillBangsAndSparksRestWithoutTheParticleSwitch
 
 TEST_F(ViewFixture, ABattleResetClearsEveryEffectTheCratesAndTheView) {
   const Rect area{-1000, -1000, 1000, 1000};
-  ParticleList* lists[] = {&m_battle.m_trails, &m_battle.m_smoke, &m_battle.m_weather, &m_battle.m_effects,
+  ParticleList* lists[] = {&m_battle.m_trails, &m_battle.m_smoke, &Probe(m_battle).m_weather, &m_battle.m_effects,
                            &m_battle.m_sparks, &m_battle.m_flares};
   for (ParticleList* list : lists) {
     list->m_area = area;
@@ -199,18 +200,18 @@ TEST_F(ViewFixture, ABattleResetClearsEveryEffectTheCratesAndTheView) {
   m_battle.m_smoke.AddSource(1, 1, 1, 10);
   m_battle.m_floatingTexts.AddRing(1, 1, 5, 0);
   AddCrate(CrateCredits, 200, 50, 50, false);
-  m_battle.m_cameraX = 123;
-  m_battle.m_cameraManual = 1;
-  m_battle.m_tutorialState = 3;
+  Probe(m_battle).m_cameraX = 123;
+  Probe(m_battle).m_cameraManual = 1;
+  Probe(m_battle).m_tutorialState = 3;
   m_battle.ResetBattle();
   for (ParticleList* list : lists) EXPECT_EQ(list->Count(), 0);
   EXPECT_EQ(m_battle.m_smoke.m_sources.Count(), 0);
   EXPECT_EQ(m_battle.m_floatingTexts.m_rings.m_count, 0);
-  EXPECT_EQ(m_battle.m_crates.m_count, 0);
-  EXPECT_EQ(m_battle.m_cameraX, 0.0f);
-  EXPECT_EQ(m_battle.m_cameraManual, 0);
-  EXPECT_EQ(m_battle.m_tutorialState, 0);
-  EXPECT_EQ(m_battle.m_crateIdCounter, 1);  // ids are never reused
+  EXPECT_EQ(Probe(m_battle).m_crates.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_cameraX, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_cameraManual, 0);
+  EXPECT_EQ(Probe(m_battle).m_tutorialState, 0);
+  EXPECT_EQ(Probe(m_battle).m_crateIdCounter, 1);  // ids are never reused
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "battle/launch_queue.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(Firing, UtilityItemsActAtOnceInPhaseAiming) {
     EXPECT_FLOAT_EQ(m_tank->m_life, c.wantLife);
     EXPECT_FLOAT_EQ(Match().m_moveRange, c.wantMoveRange);
     EXPECT_EQ(m_battle.m_shots.m_count, 0);
-    EXPECT_EQ(m_battle.m_volleyTank, m_tank);
+    EXPECT_EQ(Probe(m_battle).m_volleyTank, m_tank);
   }
 }
 
@@ -98,12 +99,12 @@ TEST_F(Firing, UtilityTurnDecidesWhetherAnItemEndsTheTurn) {
 
 TEST_F(Firing, AWeaponStartsTheCountdownAndRemembersTheAim) {
   WeaponDef& missile = AddWeapon("Missile");
-  m_battle.m_explodedThisTurn = 1;
+  Probe(m_battle).m_explodedThisTurn = 1;
   m_tank->m_angle = 290.0f;
   m_tank->m_power = 450.0f;
   EXPECT_EQ(m_battle.FireWeapon(m_tank, &missile, false), nullptr);
   EXPECT_EQ(Match().m_turnPhase, TurnCountdown);
-  EXPECT_EQ(m_battle.m_explodedThisTurn, 0);
+  EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 0);
   EXPECT_FLOAT_EQ(m_tank->m_lastAngle, 290.0f);
   EXPECT_FLOAT_EQ(m_tank->m_lastPower, 450.0f);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
@@ -138,7 +139,7 @@ TEST_F(Firing, ALaunchRecoilsAwayFromTheShotAndCounts) {
   EXPECT_FLOAT_EQ(m_tank->m_recoilAngle, -5.0f);
   EXPECT_FLOAT_EQ(m_tank->m_recoilTime, 2.0f);
   EXPECT_EQ(Match().m_turnPhase, TurnFiring);
-  EXPECT_FLOAT_EQ(m_battle.m_firingTime, 0.0f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_firingTime, 0.0f);
   EXPECT_EQ(m_settings.m_shotsFiredTotal, fired + 1);
   EXPECT_EQ(m_host.CountSound("cannon.wav"), 1);
   m_tank->m_angle = 200.0f;
@@ -258,8 +259,8 @@ TEST_F(Firing, AClientsLandRecordEndsTheShotsTheTurnStillHadQueued) {
   ASSERT_EQ(m_tank->m_launchQueue.m_count, 3);
   Landscape& land = m_battle.m_landscape;
   std::copy(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count, land.m_sentHeights.m_data);
-  m_battle.m_hostLandWidth = kLandW;
-  m_battle.m_hostLandHeight = kLandH;
+  BattleProbe(m_battle).m_hostLandWidth = kLandW;
+  BattleProbe(m_battle).m_hostLandHeight = kLandH;
   HostLand span;  // nothing changed on the host
   span.count = kLandW;
   span.height = kLandH;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
+#include "battle/battle_overlays.h"
 #include "battle/crate.h"
 #include "battle/net_event.h"
 #include "battle/projectile.h"
@@ -31,7 +32,7 @@ struct SentPacket {
   i32 weaponId = 0;
 };
 
-class RecordingHost : public BattleHost {
+class RecordingHost : public BattleHost, public BattleOverlays {
  public:
   std::map<std::string, std::unique_ptr<Surface>> images;
   std::vector<std::string> sounds;  // "name" or "name (loop)"
@@ -48,7 +49,7 @@ class RecordingHost : public BattleHost {
   i32 droppedBubbles = 0;
   i32 matchStates = 0;
   i32 depotClosed = 0;
-  i32 battlesEnded = 0;
+  i32 battlesEnded = 0;  // the panel's pop-ups closed, as at the battle's end
   i32 highScores = 0;
   i32 left = 0;
   i32 networkBattles = 0;
@@ -120,8 +121,20 @@ class RecordingHost : public BattleHost {
     }
     return *this;
   }
+  // The overlays the battle's frames are handed: what closes is counted.
+  void UpdatePanel(float dt, bool paused) override {
+    (void)dt;
+    (void)paused;
+  }
+  void DrawHud() override {}
+  void DrawPopups() override {}
+  void ClosePopups() override { ++battlesEnded; }
+  void StartBattle() override {}
   void CloseDepot() override { ++depotClosed; }
-  void OnBattleEnded() override { ++battlesEnded; }
+  i32 DrawStatistics(i32 y) override { return y; }
+  void DrawBattleRecord(i32 y) override { (void)y; }
+  void DrawGameMenu() override {}
+  void DrawChatKeyboard() override {}
   void RecordHighScores() override { ++highScores; }
   void StartNetworkBattle() override { ++networkBattles; }
   void LeaveBattle() override { ++left; }
@@ -175,6 +188,9 @@ class TestBattle {
   void Build() {
     InitLookupTables();
     m_host.battle = &m_battle;
+    BattleFrameInputs frame;
+    frame.overlays = &m_host;
+    m_battle.SetFrameInputs(frame);
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
     tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
     m_battle.m_landscape.SettleStep();  // flat: at rest

@@ -9,6 +9,7 @@
 
 #include "battle/float_to_int.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(Frame, TheInGameMenuPausesAGameOffline) {
 }
 
 TEST_F(Frame, HoldingTheStylusSpeedsUpABattleOfComputers) {
-  m_battle.m_baseUpdateScale = 6.0f;
+  Probe(m_battle).m_baseUpdateScale = 6.0f;
   m_host.stylusHeld = true;
   m_battle.UpdateBattleScreen(kDt);
   EXPECT_FLOAT_EQ(Match().m_updateScale, 8.0f);  // a human is alive: as it was
@@ -47,7 +48,7 @@ TEST_F(Frame, HoldingTheStylusSpeedsUpABattleOfComputers) {
   m_b->m_computerLevel = 4;
   m_battle.UpdateBattleScreen(kDt);
   EXPECT_FLOAT_EQ(Match().m_updateScale, 18.0f);
-  EXPECT_FLOAT_EQ(m_battle.m_frameGameTime, kDt * 18.0f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_frameGameTime, kDt * 18.0f);
   m_host.stylusHeld = false;
   m_battle.UpdateBattleScreen(kDt);
   EXPECT_FLOAT_EQ(Match().m_updateScale, 6.0f);
@@ -66,13 +67,13 @@ TEST_F(Frame, TheStartCountdownRunsInRealTimeBeforeTheTurnClock) {
 
 TEST_F(Frame, IdleTauntsCountRealTimeEvenWhilePaused) {
   m_host.menuOpen = true;
-  m_battle.m_idleTauntTimer = 1.0f;
+  Probe(m_battle).m_idleTauntTimer = 1.0f;
   m_battle.UpdateBattleScreen(0.25f);
-  EXPECT_FLOAT_EQ(m_battle.m_idleTauntTimer, 0.75f);
-  m_battle.m_idleTauntTimer = 0.1f;
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_idleTauntTimer, 0.75f);
+  Probe(m_battle).m_idleTauntTimer = 0.1f;
   m_battle.UpdateBattleScreen(0.25f);
-  EXPECT_GE(m_battle.m_idleTauntTimer, 30.0f);
-  EXPECT_LE(m_battle.m_idleTauntTimer, 90.0f);
+  EXPECT_GE(Probe(m_battle).m_idleTauntTimer, 30.0f);
+  EXPECT_LE(Probe(m_battle).m_idleTauntTimer, 90.0f);
 }
 
 TEST_F(Frame, TheMoveSoundLoopsWhileATankDrives) {
@@ -104,7 +105,7 @@ class ScriptedBattle : public TestBattle {
     m_host.AddImage("flares\\09.bmp", 8, 8, 0xFFFF);
     GrowArray<String> taunts;
     taunts.Add(String("Boom."));
-    m_battle.m_turnTaunts = m_battle.m_idleTaunts = m_battle.m_deathTaunts = &taunts;
+    Probe(m_battle).m_turnTaunts = Probe(m_battle).m_idleTaunts = Probe(m_battle).m_deathTaunts = &taunts;
 
     Surface screen;
     Surface overlay;
@@ -161,7 +162,7 @@ class ScriptedBattle : public TestBattle {
     trace << "\nfired " << fired << " round " << Match().m_currentRound << " end " << Match().endGameEvent;
     m_battle.m_screen = nullptr;
     m_battle.m_overlaySurface = nullptr;
-    m_battle.m_turnTaunts = m_battle.m_idleTaunts = m_battle.m_deathTaunts = nullptr;
+    Probe(m_battle).m_turnTaunts = Probe(m_battle).m_idleTaunts = Probe(m_battle).m_deathTaunts = nullptr;
     return trace.str();
   }
 };

@@ -12,6 +12,7 @@
 #include "engine/graphics/color_convert.h"
 #include "engine/graphics/rgb565.h"
 #include "players_fixture.h"
+#include "battle_probe.h"
 
 namespace players_test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(Players, OnlyKnownModelsNameSprites) {
   }
   EXPECT_TRUE(m_host.failedImages.empty());
   // Without a model list the fallback is still "Green".
-  m_battle.m_tankModels = nullptr;
+  Probe(m_battle).m_tankModels = nullptr;
   EXPECT_TRUE(Make(1, "x", "MA1")->m_model.Equals("Green"));
 }
 
@@ -308,8 +309,8 @@ TEST_F(Players, RemovingATankClearsEveryPointerToIt) {
   grain.owner = b;
   m_battle.m_landscape.m_hazards.Add(grain);
   m_battle.m_localTank = a;
-  m_battle.m_volleyTank = a;
-  m_battle.m_winner = a;
+  Probe(m_battle).m_volleyTank = a;
+  Probe(m_battle).m_winner = a;
   m_battle.m_currentTank = 2;
 
   m_battle.RemoveTank(0);
@@ -323,8 +324,8 @@ TEST_F(Players, RemovingATankClearsEveryPointerToIt) {
   EXPECT_EQ(m_battle.m_landscape.m_hazards.m_data[0].owner, nullptr);
   EXPECT_EQ(m_battle.m_landscape.m_hazards.m_data[1].owner, b);
   EXPECT_EQ(m_battle.m_localTank, nullptr);
-  EXPECT_EQ(m_battle.m_volleyTank, nullptr);
-  EXPECT_EQ(m_battle.m_winner, nullptr);
+  EXPECT_EQ(Probe(m_battle).m_volleyTank, nullptr);
+  EXPECT_EQ(Probe(m_battle).m_winner, nullptr);
   EXPECT_EQ(m_battle.m_currentTank, 1);  // still c
   ASSERT_EQ(m_host.removed.size(), 1u);
   EXPECT_EQ(m_host.removed[0], a);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -92,7 +93,7 @@ TEST(Progress, ADeathmatchWithoutProgressFor100RoundsIsADraw) {
     });
     EXPECT_EQ(end, c.drawnIn);
     EXPECT_EQ(t.Match().endGameEvent, kEndNoProgress);
-    EXPECT_EQ(t.m_battle.m_winner, nullptr);
+    EXPECT_EQ(Probe(t.m_battle).m_winner, nullptr);
     const std::vector<BattleEvent> ends = t.m_host.EventsOf(EventBattleEnd);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].tank, nullptr);
@@ -135,10 +136,10 @@ TEST(Progress, TheHostSaysWhyAndAClientTakesTheDraw) {
   client.AddTank(2, 180.0f, 0, "B");
   client.m_host.networkGame = true;
   client.m_host.networkClient = true;
-  client.m_battle.m_hostBattleOpen = true;  // the host's battle has started
+  Probe(client.m_battle).m_hostBattleOpen = true;  // the host's battle has started
   client.m_battle.ApplyHostMatch(host.Match());
   EXPECT_EQ(client.m_host.battlesEnded, 1);
-  EXPECT_EQ(client.m_battle.m_winner, nullptr);
+  EXPECT_EQ(Probe(client.m_battle).m_winner, nullptr);
 }
 
 }  // namespace

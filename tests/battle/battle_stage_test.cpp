@@ -8,6 +8,7 @@
 #include "battle/battle.h"
 #include "battle/landscape_catalogue.h"
 #include "stage_host.h"
+#include "battle_probe.h"
 
 namespace stage_test {
 namespace {
@@ -43,7 +44,7 @@ class Stage : public ::testing::Test {
 
   void SetUp() override {
     m_catalogue.Init();
-    m_battle.m_catalogue = &m_catalogue;
+    Probe(m_battle).m_catalogue = &m_catalogue;
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
     m_settings.m_landSize = 0;  // one screen wide
     m_settings.m_landType = LandHill;
@@ -110,20 +111,20 @@ TEST_F(Stage, TheSameSeedRebuildsTheSameStageByteForByte) {
   m_settings.m_landType = LandRandom;
   m_host.landText = LandText("weather\tsnow\t50\r\nweather\train\t50\r\n");
   ASSERT_TRUE(BuildStage(-1, false));
-  const u32 seed = m_battle.m_landSeed;
+  const u32 seed = Probe(m_battle).m_landSeed;
   const i32 background = m_battle.m_landscape.m_backgroundIndex;
   const i32 style = m_battle.m_landscape.m_style;
   const std::vector<u16> pixels = LandPixels();
   const std::vector<i16> tops = LandTops();
-  const u8 snow = m_battle.m_weatherSnow, rain = m_battle.m_weatherRain;
+  const u8 snow = Probe(m_battle).m_weatherSnow, rain = Probe(m_battle).m_weatherRain;
 
   m_battle.m_landscape.Crater(30, 20, 8, 1.0f);  // damage is not kept
   ASSERT_TRUE(BuildStage(-1, true));
-  EXPECT_EQ(m_battle.m_landSeed, seed);
+  EXPECT_EQ(Probe(m_battle).m_landSeed, seed);
   EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, background);
   EXPECT_EQ(m_battle.m_landscape.m_style, style);
-  EXPECT_EQ(m_battle.m_weatherSnow, snow);
-  EXPECT_EQ(m_battle.m_weatherRain, rain);
+  EXPECT_EQ(Probe(m_battle).m_weatherSnow, snow);
+  EXPECT_EQ(Probe(m_battle).m_weatherRain, rain);
   EXPECT_EQ(LandTops(), tops);
   EXPECT_EQ(LandPixels(), pixels);
 
@@ -133,9 +134,9 @@ TEST_F(Stage, TheSameSeedRebuildsTheSameStageByteForByte) {
   for (auto& [name, picture] : m_host.pictures) host.AddPicture(name, 1, 1, 0).CopyFrom(*picture);
   host.landText = m_host.landText;
   Battle other(settings, &host);
-  other.m_catalogue = &m_catalogue;
+  Probe(other).m_catalogue = &m_catalogue;
   other.SetScreenLayout(kScreenW, kScreenH, kPanelH);
-  other.m_landSeed = seed;
+  Probe(other).m_landSeed = seed;
   ASSERT_TRUE(other.LoadLandscape(-1, true));
   other.BuildLandscapeProfile(true);
   other.SetUpBattleEffects();
@@ -144,7 +145,7 @@ TEST_F(Stage, TheSameSeedRebuildsTheSameStageByteForByte) {
 
   // A new seed gives another land.
   ASSERT_TRUE(BuildStage(-1, false));
-  EXPECT_NE(m_battle.m_landSeed, seed);
+  EXPECT_NE(Probe(m_battle).m_landSeed, seed);
 }
 
 TEST_F(Stage, WeatherRowsRollInOrderAndHailYieldsToSnow) {
@@ -166,10 +167,10 @@ TEST_F(Stage, WeatherRowsRollInOrderAndHailYieldsToSnow) {
     m_host.released.clear();
     m_host.failedImages.clear();
     ASSERT_TRUE(m_battle.LoadLandscape(7, false));
-    EXPECT_EQ(m_battle.m_weatherSnow, c.snow);
-    EXPECT_EQ(m_battle.m_weatherRain, c.rain);
-    EXPECT_EQ(m_battle.m_weatherDust, c.dust);
-    EXPECT_EQ(m_battle.m_weatherHail, c.hail);
+    EXPECT_EQ(Probe(m_battle).m_weatherSnow, c.snow);
+    EXPECT_EQ(Probe(m_battle).m_weatherRain, c.rain);
+    EXPECT_EQ(Probe(m_battle).m_weatherDust, c.dust);
+    EXPECT_EQ(Probe(m_battle).m_weatherHail, c.hail);
     // The short and long weather rows were not taken for layers either.
     EXPECT_EQ(m_battle.m_landscape.m_layers.m_count, 2);
   }
@@ -185,9 +186,9 @@ TEST_F(Stage, ChanceZeroStillRainsOnceInAHundred) {
     plat::Random probe(seed);
     const i32 draw = probe.Next() % 100;
     if (draw > 1) continue;
-    m_battle.m_landSeed = seed;
+    Probe(m_battle).m_landSeed = seed;
     ASSERT_TRUE(m_battle.LoadLandscape(7, true));
-    EXPECT_EQ(m_battle.m_weatherRain, draw == 0 ? 1 : 0) << seed;
+    EXPECT_EQ(Probe(m_battle).m_weatherRain, draw == 0 ? 1 : 0) << seed;
     ++found;
   }
   EXPECT_EQ(found, 4);
@@ -252,7 +253,7 @@ TEST_F(Stage, ASectionWithoutLayersLeavesTheLandAsTheBackground) {
 TEST_F(Stage, EveryBackgroundDisabledEndsAfterAThousandAndOneDraws) {
   for (i32 i = 0; i < kLandscapeCount; ++i) m_catalogue.Entry(i).enabled = 0;
   ASSERT_TRUE(m_battle.LoadLandscape(-1, false));
-  plat::Random reference(m_battle.m_landSeed);
+  plat::Random reference(Probe(m_battle).m_landSeed);
   i32 last = 0;
   for (i32 i = 0; i < 1001; ++i) last = reference.Next() % kLandscapeCount;
   EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, last);
@@ -265,7 +266,7 @@ TEST_F(Stage, EveryBackgroundDisabledEndsAfterAThousandAndOneDraws) {
     EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, 17);
   }
   // No catalogue: background 15.
-  m_battle.m_catalogue = nullptr;
+  Probe(m_battle).m_catalogue = nullptr;
   ASSERT_TRUE(m_battle.LoadLandscape(-1, false));
   EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, kFallbackBackground);
 }
@@ -275,7 +276,7 @@ TEST_F(Stage, RandomLandTypeIsTheWalkHalfTheTimeAndEachStyleATenth) {
   i32 counts[6] = {};
   const i32 runs = 2000;
   for (i32 n = 0; n < runs; ++n) {
-    m_battle.m_landSeed = static_cast<u32>(n);
+    Probe(m_battle).m_landSeed = static_cast<u32>(n);
     ASSERT_TRUE(m_battle.LoadLandscape(2, true));
     ++counts[m_battle.m_landscape.m_style];
   }
@@ -291,25 +292,25 @@ TEST_F(Stage, LandSizeAndAClientKeepingTheHostsProportions) {
   for (const Case& c : {Case{0, 64}, Case{1, 128}, Case{4, 320}}) {
     m_settings.m_landSize = c.landSize;
     ASSERT_TRUE(m_battle.LoadLandscape(1, false));
-    EXPECT_EQ(m_battle.m_landWidth, c.width);
+    EXPECT_EQ(Probe(m_battle).m_landWidth, c.width);
     EXPECT_EQ(m_battle.m_landscape.Width(), c.width);
   }
   m_settings.m_landSize = 9;  // out of range: the factor stays
   ASSERT_TRUE(m_battle.LoadLandscape(1, false));
-  EXPECT_EQ(m_battle.m_landWidth, 320);
+  EXPECT_EQ(Probe(m_battle).m_landWidth, 320);
 
   m_host.networkClient = true;
-  m_battle.m_hostLandWidth = 300;
-  m_battle.m_hostLandHeight = 100;
+  Probe(m_battle).m_hostLandWidth = 300;
+  Probe(m_battle).m_hostLandHeight = 100;
   ASSERT_TRUE(m_battle.LoadLandscape(1, false));
-  EXPECT_EQ(m_battle.m_landWidth, 96);  // 32 / 100 x 300, in floats
-  m_battle.m_hostLandWidth = 4000;
-  m_battle.m_hostLandHeight = 16;
+  EXPECT_EQ(Probe(m_battle).m_landWidth, 96);  // 32 / 100 x 300, in floats
+  Probe(m_battle).m_hostLandWidth = 4000;
+  Probe(m_battle).m_hostLandHeight = 16;
   ASSERT_TRUE(m_battle.LoadLandscape(1, false));
-  EXPECT_EQ(m_battle.m_landWidth, 8 * kScreenW);
+  EXPECT_EQ(Probe(m_battle).m_landWidth, 8 * kScreenW);
   for (auto [w, h] : {std::pair{300, 0}, std::pair{300, 15}, std::pair{0, 100}}) {
-    m_battle.m_hostLandWidth = static_cast<u16>(w);
-    m_battle.m_hostLandHeight = static_cast<u16>(h);
+    Probe(m_battle).m_hostLandWidth = static_cast<u16>(w);
+    Probe(m_battle).m_hostLandHeight = static_cast<u16>(h);
     EXPECT_FALSE(m_battle.LoadLandscape(1, false)) << w << " x " << h;
   }
 }
@@ -324,17 +325,17 @@ TEST_F(Stage, HighContrastDarkensThePicture) {
 TEST_F(Stage, EffectsAreSizedToTheLandAndTheWeatherWarmedUp) {
   m_host.landText = LandText("weather\tsnow\t100\r\nweather\tdust\t100\r\n");
   ASSERT_TRUE(BuildStage(7, false));
-  const i32 w = m_battle.m_landWidth;
-  EXPECT_EQ(m_battle.m_weather.m_area.left, 2);
-  EXPECT_EQ(m_battle.m_weather.m_area.right, w - 2);
-  EXPECT_EQ(m_battle.m_weather.m_area.bottom, kLandH - 2);
+  const i32 w = Probe(m_battle).m_landWidth;
+  EXPECT_EQ(Probe(m_battle).m_weather.m_area.left, 2);
+  EXPECT_EQ(Probe(m_battle).m_weather.m_area.right, w - 2);
+  EXPECT_EQ(Probe(m_battle).m_weather.m_area.bottom, kLandH - 2);
   EXPECT_EQ(m_battle.m_effects.m_area.left, 1);
   EXPECT_EQ(m_battle.m_effects.m_area.bottom, kLandH - 2);
   // Dust comes after snow and replaces it: 3 x 100 x the screen size factor.
   const float n = m_battle.GetScreenSizeFactor() * 100.0f;
-  EXPECT_EQ(m_battle.m_weather.m_type, WeatherDust);
-  EXPECT_EQ(m_battle.m_weather.m_count, static_cast<i32>(n * 3.0f));
-  EXPECT_GT(m_battle.m_weather.Count(), 0);  // warmed up
+  EXPECT_EQ(Probe(m_battle).m_weather.m_type, WeatherDust);
+  EXPECT_EQ(Probe(m_battle).m_weather.m_count, static_cast<i32>(n * 3.0f));
+  EXPECT_GT(Probe(m_battle).m_weather.Count(), 0);  // warmed up
 
   // Without weather the list stays empty and the effect stream untouched.
   m_host.landText = LandText();
@@ -342,8 +343,8 @@ TEST_F(Stage, EffectsAreSizedToTheLandAndTheWeatherWarmedUp) {
   m_battle.BuildLandscapeProfile(true);
   const u32 fx = m_battle.m_fxRandom.State();
   m_battle.SetUpBattleEffects();
-  EXPECT_EQ(m_battle.m_weather.m_type, WeatherNone);
-  EXPECT_EQ(m_battle.m_weather.Count(), 0);
+  EXPECT_EQ(Probe(m_battle).m_weather.m_type, WeatherNone);
+  EXPECT_EQ(Probe(m_battle).m_weather.Count(), 0);
   EXPECT_EQ(m_battle.m_fxRandom.State(), fx);
 }
 
@@ -356,7 +357,7 @@ TEST_F(Stage, TrailsFlaresSparksAndSmokeAreSizedAndEmptied) {
     list->AddParticle(3, 3, 0, 0, 0, 10, 0);
   }
   ASSERT_TRUE(BuildStage(7, false));
-  const i32 w = m_battle.m_landWidth;
+  const i32 w = Probe(m_battle).m_landWidth;
   for (ParticleList* list : lists) EXPECT_EQ(list->Count(), 0);
   const Rect& trails = m_battle.m_trails.m_area;
   EXPECT_EQ(trails.left, -10);

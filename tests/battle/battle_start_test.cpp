@@ -7,6 +7,7 @@
 #include "battle/projectile.h"
 #include "battle/weapon_def.h"
 #include "players_fixture.h"
+#include "battle_probe.h"
 
 namespace players_test {
 namespace {
@@ -226,9 +227,9 @@ TEST_F(BattleReset, ClearsShotsSentriesAndTheTurnState) {
   match.m_moveRange = 40.0f;
   match.m_startCountdown = 3.0f;
   m_battle.m_currentTank = 2;
-  m_battle.m_winner = b;
-  m_battle.m_windDrift = Vec2(0.01f, 0.01f);
-  m_battle.m_windDriftTimer = 20.0f;
+  Probe(m_battle).m_winner = b;
+  Probe(m_battle).m_windDrift = Vec2(0.01f, 0.01f);
+  Probe(m_battle).m_windDriftTimer = 20.0f;
 
   m_battle.ResetBattle();
 
@@ -242,9 +243,9 @@ TEST_F(BattleReset, ClearsShotsSentriesAndTheTurnState) {
   EXPECT_EQ(match.m_moveRange, 0.0f);
   EXPECT_EQ(match.m_startCountdown, 0.0f);
   EXPECT_EQ(m_battle.m_currentTank, 0);
-  EXPECT_EQ(m_battle.m_winner, nullptr);
-  EXPECT_EQ(m_battle.m_windDrift.x, 0.0f);
-  EXPECT_EQ(m_battle.m_windDriftTimer, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_winner, nullptr);
+  EXPECT_EQ(Probe(m_battle).m_windDrift.x, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_windDriftTimer, 0.0f);
   EXPECT_EQ(m_host.resets, 1);
 
   // A network game keeps its start countdown (the host runs it).
@@ -325,7 +326,7 @@ TEST_F(BattleReset, TheSameSeedStartsTheSameBattle) {
       tank_test::MakeTurret(hosts[i]->AddImage(std::string("tanks\\") + model + " turret.bmp", 1, 1));
       hosts[i]->AddImage(std::string("tanks\\") + model + " wreck.bmp", 10, 6);
     }
-    battles[i]->m_tankModels = &m_models;
+    Probe(*battles[i]).m_tankModels = &m_models;
     battles[i]->SetScreenLayout(320, 240, 16);
     battles[i]->m_random.Seed(1234);
     battles[i]->m_settings.m_numHumans = 0;

@@ -8,6 +8,7 @@
 
 #include "battle/float_to_int.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -49,8 +50,8 @@ TEST_F(Step, APlainShotExplodesInTheLandAndLeavesACrater) {
   Steps(4);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
   EXPECT_GT(Top(100), kGround);
-  EXPECT_EQ(m_battle.m_explodedThisTurn, 1);
-  EXPECT_FLOAT_EQ(m_battle.m_shakeAmount, 100.0f / 30.0f);
+  EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 1);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_shakeAmount, 100.0f / 30.0f);
 }
 
 TEST_F(Step, AShotThatMeetsATankDamagesItAndPaysItsOwner) {
@@ -77,7 +78,7 @@ TEST_F(Step, ARollerInAOneColumnDipExplodesAtOnce) {
   AddShot(w, m_owner, 100.5f, static_cast<float>(kGround + 11), 0.0f, 10.0f);
   Steps(1);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
-  EXPECT_EQ(m_battle.m_explodedThisTurn, 1);
+  EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 1);
 }
 
 TEST_F(Step, ARollerRollsDownhillAndExplodesAtARise) {
@@ -131,13 +132,13 @@ TEST_F(Step, ALandingRollerExplodesUnlessANeighbourLiesAsLowAsItReached) {
     tops[101] = kGround + c.right;
     SetTops(tops);
     m_battle.ClearShots();
-    m_battle.m_explodedThisTurn = 0;
+    Probe(m_battle).m_explodedThisTurn = 0;
     // Slow enough to reach exactly that row in the sub-step it lands.
     Projectile* shot = AddShot(w, m_owner, 100.5f, static_cast<float>(tops[100] + c.depth), 0.0f, 5.0f);
     Steps(1);
     if (c.rollsAt == 0.0f) {
       EXPECT_EQ(m_battle.m_shots.m_count, 0);
-      EXPECT_EQ(m_battle.m_explodedThisTurn, 1);
+      EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 1);
       continue;
     }
     ASSERT_EQ(m_battle.m_shots.m_count, 1);
@@ -167,7 +168,7 @@ TEST_F(Step, DiggersAndBurrowersDigOneWayAndExplodeTheOther) {
   for (const DiggerCase& c : cases) {
     SCOPED_TRACE(c.name);
     x += 25.0f;
-    m_battle.m_explodedThisTurn = 0;
+    Probe(m_battle).m_explodedThisTurn = 0;
     WeaponDef& w = AddWeapon(c.name, c.kind, "Digger");
     w.size = 6.0f;
     AddShot(w, m_owner, x, c.y, 0.0f, c.vy);
@@ -176,7 +177,7 @@ TEST_F(Step, DiggersAndBurrowersDigOneWayAndExplodeTheOther) {
     EXPECT_EQ(m_battle.m_shots.m_count, c.explodes ? 0 : 1);
     EXPECT_GT(Top(TruncToInt(x)), kGround);  // a hole either way
     if (!c.explodes) {
-      EXPECT_EQ(m_battle.m_explodedThisTurn, 0);  // no explosion
+      EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 0);  // no explosion
       EXPECT_FLOAT_EQ(m_target->m_life, life);
     }
     m_battle.ClearShots();
@@ -190,9 +191,9 @@ TEST_F(Step, AMineLandsAsAMineCrateAndNeverHitsATankOnItsWay) {
   Steps(40);
   EXPECT_EQ(m_battle.m_shots.m_count, 0);
   EXPECT_FLOAT_EQ(m_target->m_life, 1000.0f);
-  ASSERT_EQ(m_battle.m_crates.m_count, 1);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].type, CrateMine);
-  EXPECT_EQ(m_battle.m_crates.m_data[0].value, w.id);
+  ASSERT_EQ(Probe(m_battle).m_crates.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].type, CrateMine);
+  EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].value, w.id);
 }
 
 TEST_F(Step, ASentryShotBecomesASentryOfItsOwnersTeam) {
@@ -314,7 +315,7 @@ TEST_F(Step, ShotsBeyondTheWorldMarginGo) {
   ASSERT_EQ(m_battle.m_shots.m_count, 1);
   EXPECT_GT(m_battle.m_shots.m_data[0]->m_pos.x, static_cast<float>(kLandW));
   m_battle.SetScreenLayout(480, 320, 32);
-  EXPECT_EQ(m_battle.m_worldMargin, 100);
+  EXPECT_EQ(Probe(m_battle).m_worldMargin, 100);
 }
 
 // [A, B, C]: A explodes and spawns c1, c2; its removal swaps c2 into slot 0,

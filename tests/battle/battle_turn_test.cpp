@@ -11,6 +11,7 @@
 #include "battle/launch_queue.h"
 #include "battle/net_event.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 namespace {
@@ -74,17 +75,17 @@ TEST_F(Turns, ANewTurnStartsAiming) {
   Tank* b = AddTank(2, 150.0f);
   Match().m_turnPhase = TurnFiring;
   Match().m_turnClock = 33.0f;
-  m_battle.m_countdownStep = 4;
-  m_battle.m_jetKeys = 3;
-  m_battle.m_cameraManual = 1;
+  Probe(m_battle).m_countdownStep = 4;
+  Probe(m_battle).m_jetKeys = 3;
+  Probe(m_battle).m_cameraManual = 1;
   b->m_jetTime = 2.0f;
   m_battle.NextTurn();
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
-  EXPECT_EQ(m_battle.m_countdownStep, 0);
-  EXPECT_EQ(m_battle.m_jetKeys, 0);
+  EXPECT_EQ(Probe(m_battle).m_countdownStep, 0);
+  EXPECT_EQ(Probe(m_battle).m_jetKeys, 0);
   EXPECT_FLOAT_EQ(Match().m_turnClock, 0.0f);
-  EXPECT_EQ(m_battle.m_cameraManual, 0);
-  EXPECT_FLOAT_EQ(m_battle.m_focusPoint.x, b->m_pos.x);
+  EXPECT_EQ(Probe(m_battle).m_cameraManual, 0);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_focusPoint.x, b->m_pos.x);
   EXPECT_FLOAT_EQ(b->m_jetTime, 2.0f);  // the new current tank keeps its jet
 }
 
@@ -181,7 +182,7 @@ TEST_F(Turns, TheCountdownLaunchesAfterFiveGameSeconds) {
     m_battle.m_currentTank = 0;
     m_battle.ResetTurnState();
     Match().m_updateScale = 8.0f;
-    m_battle.m_baseUpdateScale = 8.0f;
+    Probe(m_battle).m_baseUpdateScale = 8.0f;
     m_battle.FireWeapon(a, nullptr, false);
     ASSERT_EQ(Match().m_turnPhase, TurnCountdown);
     float gameTime = 0.0f;
@@ -195,7 +196,7 @@ TEST_F(Turns, TheCountdownLaunchesAfterFiveGameSeconds) {
     EXPECT_GE(gameTime, 5.0f);
     EXPECT_LT(gameTime, 5.0f + 4.0f * dt * 8.0f);  // within a frame per light
     EXPECT_EQ(m_battle.m_shots.m_count, 1);
-    EXPECT_EQ(m_battle.m_countdownStep, 4);
+    EXPECT_EQ(Probe(m_battle).m_countdownStep, 4);
   }
 }
 
@@ -203,7 +204,7 @@ TEST_F(Turns, ACountdownWithNothingToLaunchStillEndsTheTurn) {
   AddTank(1, 20.0f);
   AddTank(2, 150.0f);
   Match().m_turnPhase = TurnCountdown;
-  m_battle.m_volleyTank = nullptr;  // its tank has gone
+  Probe(m_battle).m_volleyTank = nullptr;  // its tank has gone
   for (i32 i = 0; i < 10; ++i) m_battle.UpdateTurn(1.0f);
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);  // fired nothing, settled, next turn
   EXPECT_EQ(m_battle.m_currentTank, 1);
@@ -213,11 +214,11 @@ TEST_F(Turns, FiringEndsTheTurnOnceTheBattleSettles) {
   AddTank(1, 20.0f);
   AddTank(2, 150.0f);
   Match().m_turnPhase = TurnFiring;
-  m_battle.m_cameraMoving = 1;
+  Probe(m_battle).m_cameraMoving = 1;
   m_battle.UpdateTurn(0.5f);
   EXPECT_EQ(m_battle.m_currentTank, 0);
-  EXPECT_FLOAT_EQ(m_battle.m_firingTime, 0.5f);
-  m_battle.m_cameraMoving = 0;
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_firingTime, 0.5f);
+  Probe(m_battle).m_cameraMoving = 0;
   m_battle.UpdateTurn(0.5f);
   EXPECT_EQ(m_battle.m_currentTank, 1);
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
@@ -255,9 +256,9 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
       case SettleTanksLanded: a->m_landed = 0; break;
       case SettleTanksDriving: a->m_moveTime = 1.0f; break;
       case SettleTanksJetting: a->m_jetTime = 1.0f; break;
-      case SettleCamera: m_battle.m_cameraMoving = 1; break;
+      case SettleCamera: Probe(m_battle).m_cameraMoving = 1; break;
       case SettleMoveRange: Match().m_moveRange = 10.0f; break;
-      case SettleSprites: m_battle.m_explosionSprites.Add(new FloatingSprite); break;
+      case SettleSprites: Probe(m_battle).m_explosionSprites.Add(new FloatingSprite); break;
       case SettleStartCountdown: Match().m_startCountdown = 1.0f; break;
       case SettleCurrentTank: m_battle.m_currentTank = 5; break;
       case SettleLandCrumbling:
@@ -274,7 +275,7 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
       case SettleTanksLanded: a->m_landed = 1; break;
       case SettleTanksDriving: a->m_moveTime = 0.0f; break;
       case SettleTanksJetting: a->m_jetTime = 0.0f; break;
-      case SettleCamera: m_battle.m_cameraMoving = 0; break;
+      case SettleCamera: Probe(m_battle).m_cameraMoving = 0; break;
       case SettleMoveRange: Match().m_moveRange = 0.0f; break;
       case SettleSprites: m_battle.ClearFloatingSprites(); break;
       case SettleStartCountdown: Match().m_startCountdown = 0.0f; break;
@@ -405,7 +406,7 @@ TEST_F(Flow, ARoundsBattleEndsWhenTheRoundPassesTheLast) {
   }
   EXPECT_EQ(Match().m_currentRound, 11);
   EXPECT_EQ(Match().endGameEvent, 1);
-  EXPECT_EQ(m_battle.m_winner, a);
+  EXPECT_EQ(Probe(m_battle).m_winner, a);
   EXPECT_EQ(m_host.battlesEnded, 1);
   EXPECT_EQ(m_host.highScores, 1);
   EXPECT_EQ(m_host.sounds.back(), "battle won.wav");
@@ -492,7 +493,7 @@ TEST_F(Flow, TheRoundsWinnerIsTheFirstTankOfTheBestTeam) {
     for (size_t i = 0; i < c.teams.size(); ++i) AddTank(c.teams[i], 20.0f + 40.0f * i)->m_points = c.points[i];
     Match().m_gameType = GameRounds;
     m_battle.EndBattle();
-    EXPECT_EQ(m_battle.m_winner, c.winner < 0 ? nullptr : At(c.winner));
+    EXPECT_EQ(Probe(m_battle).m_winner, c.winner < 0 ? nullptr : At(c.winner));
     EXPECT_EQ(m_battle.IsDraw(), c.winner < 0);
   }
 }
@@ -540,7 +541,7 @@ TEST_F(Flow, ADeathmatchEndsTheFrameFewerThanTwoTeamsLive) {
   EXPECT_EQ(a->m_kills, 1);
   EXPECT_FLOAT_EQ(a->m_credits, credits + 500.0f);
   EXPECT_EQ(Match().endGameEvent, 1);
-  EXPECT_EQ(m_battle.m_winner, a);
+  EXPECT_EQ(Probe(m_battle).m_winner, a);
   EXPECT_EQ(m_host.sounds.back(), "battle won.wav");
 }
 
@@ -646,7 +647,7 @@ TEST_F(Flow, AnAttractBattleEndsSooner) {
   for (i32 mode : {1, 2}) {
     m_settings.m_demoMode = mode;
     Match().endGameEvent = 1;
-    m_battle.m_endTimer = 0.0f;
+    Probe(m_battle).m_endTimer = 0.0f;
     const i32 left = m_host.left;
     i32 seconds = 0;
     while (m_host.left == left && seconds < 100) {
@@ -696,10 +697,10 @@ TEST_F(Flow, TheLosersOfARoundsBattleBlowUpOneByOne) {
   Match().m_currentRound = 11;
   a->m_points = 3500;  // three blasts
   m_battle.UpdateBattleFlow(1.0f, 8.0f);
-  ASSERT_EQ(m_battle.m_winner, a);
-  EXPECT_EQ(m_battle.m_loserBlastMax, 3);
+  ASSERT_EQ(Probe(m_battle).m_winner, a);
+  EXPECT_EQ(Probe(m_battle).m_loserBlastMax, 3);
   for (i32 s = 0; s < 20; ++s) m_battle.UpdateBattleFlow(1.0f, 8.0f);
-  EXPECT_EQ(m_battle.m_loserBlastCount, 3);
+  EXPECT_EQ(Probe(m_battle).m_loserBlastCount, 3);
   EXPECT_EQ(b->m_dead, 1);
   EXPECT_EQ(a->m_dead, 0);
 }
@@ -708,7 +709,7 @@ TEST_F(Flow, TauntsFollowTheirOddsAndChatter) {
   GrowArray<String> lines;
   lines.Add(String("Take that!"));
   Tank* a = AddTank(1, 20.0f, 0, "Ace");
-  m_battle.m_turnTaunts = &lines;
+  Probe(m_battle).m_turnTaunts = &lines;
   m_settings.m_chatter = 1;
   // percent 100 always speaks; the text is the name, CR LF and a line.
   m_battle.SayTaunt(&lines, 100, a);
@@ -772,7 +773,7 @@ TEST_F(Flow, ATeamsLifeIsItsTanksLifeAsTheyEnded) {
   winner->m_life = 0.7f * winner->m_maxLife;
   EXPECT_FLOAT_EQ(m_battle.GetTeamLifePercent(1), 70.0f);
   Match().m_gameType = GameRounds;
-  m_battle.m_winner = winner;
+  BattleProbe(m_battle).m_winner = winner;
   m_battle.ExplodeLosers();
   ASSERT_EQ(a->m_dead, 1);
   EXPECT_FLOAT_EQ(a->m_life, a->m_maxLife) << "blown up whole";

@@ -8,6 +8,7 @@
 #include "engine/graphics/pixel565.h"
 #include "platform/clock.h"
 #include "tests/engine/graphics/surface_fixture.h"
+#include "battle_probe.h"
 
 namespace view_test {
 namespace {
@@ -20,8 +21,8 @@ TEST_F(Camera, ALandNarrowerThanTheScreenStandsCentredAndNeverMoves) {
   AddTank(190);
   for (i32 i = 0; i < 5; ++i) {
     m_battle.UpdateCamera(1.0f);
-    EXPECT_EQ(m_battle.m_cameraX, -20.0f);
-    EXPECT_EQ(m_battle.m_cameraMoving, 0);
+    EXPECT_EQ(Probe(m_battle).m_cameraX, -20.0f);
+    EXPECT_EQ(Probe(m_battle).m_cameraMoving, 0);
   }
 }
 
@@ -31,19 +32,19 @@ TEST_F(Camera, StepsAtItsSpeedAndArrivesWithinOneStep) {
   const u8 moving[] = {1, 1, 1, 1, 1, 1, 0, 0};
   for (i32 i = 0; i < 8; ++i) {
     m_battle.UpdateCamera(1.0f);
-    EXPECT_EQ(m_battle.m_cameraX, expected[i]) << i;
-    EXPECT_EQ(m_battle.m_cameraMoving, moving[i]) << i;
+    EXPECT_EQ(Probe(m_battle).m_cameraX, expected[i]) << i;
+    EXPECT_EQ(Probe(m_battle).m_cameraMoving, moving[i]) << i;
   }
-  EXPECT_EQ(m_battle.m_cameraTargetX.x, 320.0f);
+  EXPECT_EQ(Probe(m_battle).m_cameraTargetX.x, 320.0f);
   EXPECT_EQ(m_host.awake, 6);
   // Back to a tank near the left edge: the target is held at 0.
   m_battle.m_tanks.m_data[0]->m_pos.x = 10;
   for (i32 i = 0; i < 10; ++i) m_battle.UpdateCamera(1.0f);
-  EXPECT_EQ(m_battle.m_cameraX, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_cameraX, 0.0f);
   // No time passing, no step.
   m_battle.m_tanks.m_data[0]->m_pos.x = 400;
   m_battle.UpdateCamera(0.0f);
-  EXPECT_EQ(m_battle.m_cameraX, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_cameraX, 0.0f);
 }
 
 TEST_F(Camera, LaterRulesOverrideTheFocus) {
@@ -68,55 +69,55 @@ TEST_F(Camera, LaterRulesOverrideTheFocus) {
   };
   for (const Case& c : cases) {
     m_settings.m_matchState.m_turnPhase = c.firing ? TurnFiring : TurnAiming;
-    m_battle.m_focusPoint = Vec2(1000, 0);
-    m_battle.m_winner = c.won ? winner : nullptr;
+    Probe(m_battle).m_focusPoint = Vec2(1000, 0);
+    Probe(m_battle).m_winner = c.won ? winner : nullptr;
     deadA->m_dead = c.deadA;
     deadA->m_deadTime = 3.0f;
     deadB->m_dead = c.deadB;
     deadB->m_deadTime = c.deadTimeB;
     deadB->m_playState = c.waitingB ? TankWaiting : TankInPlay;
     m_battle.UpdateCamera(0.0f);
-    EXPECT_EQ(m_battle.m_cameraTargetX.x, c.target) << c.firing << c.won << c.deadA << c.deadB << c.deadTimeB;
+    EXPECT_EQ(Probe(m_battle).m_cameraTargetX.x, c.target) << c.firing << c.won << c.deadA << c.deadB << c.deadTimeB;
   }
   (void)current;
 }
 
 TEST_F(Camera, StandsStillWithoutAutoScrollOrAfterTheHandMovedIt) {
   AddTank(500);
-  m_battle.m_cameraX = 30;
+  Probe(m_battle).m_cameraX = 30;
   m_settings.m_autoScroll = 0;
   m_battle.UpdateCamera(1.0f);
-  EXPECT_EQ(m_battle.m_cameraX, 30.0f);
+  EXPECT_EQ(Probe(m_battle).m_cameraX, 30.0f);
   m_settings.m_autoScroll = 1;
-  m_battle.m_cameraManual = 1;
+  Probe(m_battle).m_cameraManual = 1;
   m_battle.UpdateCamera(1.0f);
-  EXPECT_EQ(m_battle.m_cameraX, 30.0f);
-  EXPECT_EQ(m_battle.m_cameraMoving, 0);
-  m_battle.m_cameraManual = 0;
+  EXPECT_EQ(Probe(m_battle).m_cameraX, 30.0f);
+  EXPECT_EQ(Probe(m_battle).m_cameraMoving, 0);
+  Probe(m_battle).m_cameraManual = 0;
   m_battle.UpdateCamera(1.0f);
-  EXPECT_EQ(m_battle.m_cameraX, 80.0f);
+  EXPECT_EQ(Probe(m_battle).m_cameraX, 80.0f);
 }
 
 TEST_F(Camera, FollowsTheShotNearestTheImpactThenStaysOnIt) {
   WeaponDef* w = AddWeapon("Shell", 1);
-  m_battle.m_predictedImpact = Vec2(300, 150);
+  Probe(m_battle).m_predictedImpact = Vec2(300, 150);
   AddShot(w, 100, 50, 0, 0);
   AddShot(w, 350, 100, 0, 0);  // distance^2 2500 + 2500
   AddShot(w, 250, 200, 0, 0);  // the same distance: the earlier wins
   m_battle.FocusCamera();
-  EXPECT_EQ(m_battle.m_focusPoint.x, 350.0f);
-  EXPECT_EQ(m_battle.m_focusPoint.y, 100.0f);
-  m_battle.m_explodedThisTurn = 1;
+  EXPECT_EQ(Probe(m_battle).m_focusPoint.x, 350.0f);
+  EXPECT_EQ(Probe(m_battle).m_focusPoint.y, 100.0f);
+  Probe(m_battle).m_explodedThisTurn = 1;
   m_battle.FocusCamera();
-  EXPECT_EQ(m_battle.m_focusPoint.x, 300.0f);  // within half a screen of the impact
-  EXPECT_EQ(m_battle.m_focusPoint.y, 100.0f);
-  m_battle.m_predictedImpact = Vec2(520, 100);  // 170 away, more than 160
+  EXPECT_EQ(Probe(m_battle).m_focusPoint.x, 300.0f);  // within half a screen of the impact
+  EXPECT_EQ(Probe(m_battle).m_focusPoint.y, 100.0f);
+  Probe(m_battle).m_predictedImpact = Vec2(520, 100);  // 170 away, more than 160
   m_battle.FocusCamera();
-  EXPECT_EQ(m_battle.m_focusPoint.x, 350.0f);
+  EXPECT_EQ(Probe(m_battle).m_focusPoint.x, 350.0f);
   m_settings.m_autoScroll = 0;
-  m_battle.m_focusPoint = Vec2();
+  Probe(m_battle).m_focusPoint = Vec2();
   m_battle.FocusCamera();
-  EXPECT_EQ(m_battle.m_focusPoint.x, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_focusPoint.x, 0.0f);
 }
 
 class Shots : public ViewFixture {
@@ -128,11 +129,11 @@ class Shots : public ViewFixture {
     testing_raster::MakeFilled(m_falling, 9, 7, 0x0022);
     testing_raster::MakeFilled(m_left, 7, 9, 0x0033);
     testing_raster::MakeFilled(m_right, 7, 9, 0x0044);
-    m_battle.m_notchRisingImage = &m_rising;
-    m_battle.m_notchFallingImage = &m_falling;
-    m_battle.m_notchLeftImage = &m_left;
-    m_battle.m_notchRightImage = &m_right;
-    m_battle.m_cameraX = 100;
+    Probe(m_battle).m_notchRisingImage = &m_rising;
+    Probe(m_battle).m_notchFallingImage = &m_falling;
+    Probe(m_battle).m_notchLeftImage = &m_left;
+    Probe(m_battle).m_notchRightImage = &m_right;
+    Probe(m_battle).m_cameraX = 100;
     m_weapon = AddWeapon("Plain", 1);
   }
   Surface m_screen, m_rising, m_falling, m_left, m_right;
@@ -215,7 +216,7 @@ TEST_F(Shots, WargameShowsOnlyDashedPaths) {
 TEST_F(ViewFixture, TheTurnArrowFadesOverAMinuteAtHigh) {
   Surface arrow, screen;
   testing_raster::MakeFilled(arrow, 13, 16, 0xFFFF);
-  m_battle.m_arrowImage = &arrow;
+  Probe(m_battle).m_arrowImage = &arrow;
   Tank* tank = AddTank(200);
   struct Case {
     i32 detail;
@@ -249,8 +250,8 @@ TEST_F(ViewFixture, TheTurnArrowFadesOverAMinuteAtHigh) {
 TEST_F(ViewFixture, TheAimCursorStandsWhereThePowerReaches) {
   Surface cursor, screen;
   testing_raster::MakeFilled(cursor, 3, 3, 0xFFFF);
-  m_battle.m_targetTurretImage = &cursor;
-  m_battle.m_directAimReach = 100.0f;
+  Probe(m_battle).m_targetTurretImage = &cursor;
+  Probe(m_battle).m_directAimReach = 100.0f;
   Tank* tank = AddTank(200);
   tank->m_angle = 0.0f;  // to the right
   tank->m_lastAngle = 180.0f;
@@ -309,7 +310,7 @@ TEST_F(ViewFixture, JetKeysGiveThrustAndTheJetStopsAtTheCeiling) {
     EXPECT_FLOAT_EQ(thrust.y, c.ty);
     EXPECT_EQ(jetting, c.jetting);
     EXPECT_EQ(tank->m_jetTime, 4.5f);
-    EXPECT_EQ(m_battle.m_focusPoint.x, 200.0f);
+    EXPECT_EQ(Probe(m_battle).m_focusPoint.x, 200.0f);
   }
   tank->m_pos.y = 7.5f;
   tank->m_vel.y = -20.0f;
@@ -329,7 +330,7 @@ TEST_F(ViewFixture, AnotherDevicesJetKeysAndTheNetworkUpdate) {
   m_host.networkGame = true;
   m_battle.m_localTank = mine;
   m_host.heldActions = {4};
-  m_battle.m_jetKeys = 4;  // the last update received for their tank: right
+  Probe(m_battle).m_jetKeys = 4;  // the last update received for their tank: right
   Vec2 thrust;
   bool jetting = false;
   m_battle.UpdateTankControls(0.15f, *theirs, nullptr, thrust, jetting);
@@ -340,7 +341,7 @@ TEST_F(ViewFixture, AnotherDevicesJetKeysAndTheNetworkUpdate) {
   mine->m_jetTime = 5.0f;
   for (i32 i = 0; i < 6; ++i) m_battle.UpdateTankControls(0.1f, *mine, nullptr, thrust, jetting);
   EXPECT_EQ(m_host.Taken().updatesSent, (std::vector<Tank*>{mine, mine}));
-  EXPECT_EQ(m_battle.m_jetKeys, 1);
+  EXPECT_EQ(Probe(m_battle).m_jetKeys, 1);
 }
 
 TEST_F(ViewFixture, FlagsRiseAtTheirOwnPaceAndWave) {
@@ -359,7 +360,7 @@ TEST_F(ViewFixture, FlagsRiseAtTheirOwnPaceAndWave) {
   const i32 y = 200;
   for (const Case& c : cases) {
     testing_raster::MakeFilled(screen, 320, 240, 0x0000);
-    m_battle.m_endTimer = c.endTimer;
+    Probe(m_battle).m_endTimer = c.endTimer;
     m_battle.DrawFlag(screen, x, y, red, c.index);
     const i32 top = y - c.top;
     EXPECT_EQ(testing_raster::At(screen, x + 2, top), half) << c.index << " " << c.endTimer;
@@ -387,10 +388,10 @@ TEST_F(Tutorial, TheFirstGroupWaitsForASettledBattle) {
   m_settings.m_helpRequested = 1;
   m_battle.UpdateTutorial(false);
   EXPECT_TRUE(m_host.help.empty());
-  EXPECT_EQ(m_battle.m_tutorialState, 0);
-  m_battle.m_cameraX = 20;
+  EXPECT_EQ(Probe(m_battle).m_tutorialState, 0);
+  Probe(m_battle).m_cameraX = 20;
   m_battle.UpdateTutorial(true);
-  EXPECT_EQ(m_battle.m_tutorialState, 1);
+  EXPECT_EQ(Probe(m_battle).m_tutorialState, 1);
   EXPECT_EQ(m_settings.m_helpRequested, 0);
   ASSERT_EQ(m_host.help.size(), 3u);
   EXPECT_EQ(m_host.help[0].text,
@@ -419,9 +420,9 @@ TEST_F(Tutorial, ATankOffTheScreenGetsACentredPopupAndKeysOnlyTextsDiffer) {
   EXPECT_EQ(m_host.help[1].y, -1);
 
   m_host.help.clear();
-  m_battle.m_tutorialState = 2;
+  Probe(m_battle).m_tutorialState = 2;
   m_battle.UpdateTutorial(true);
-  EXPECT_EQ(m_battle.m_tutorialState, 3);
+  EXPECT_EQ(Probe(m_battle).m_tutorialState, 3);
   ASSERT_EQ(m_host.help.size(), 5u);
   EXPECT_EQ(m_host.help[0].x, 160);
   EXPECT_EQ(m_host.help[0].y, 9);
@@ -435,7 +436,7 @@ TEST_F(Tutorial, ATankOffTheScreenGetsACentredPopupAndKeysOnlyTextsDiffer) {
 }
 
 TEST_F(Tutorial, WithAStylusTheMinimapHintPointsAtTheTop) {
-  m_battle.m_tutorialState = 2;
+  Probe(m_battle).m_tutorialState = 2;
   m_battle.UpdateTutorial(false);  // the second group does not wait
   ASSERT_EQ(m_host.help.size(), 5u);
   EXPECT_EQ(m_host.help[1].text,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
+#include "battle_probe.h"
 
 namespace {
 
@@ -80,15 +81,15 @@ TEST_F(Wind, AnytimeDriftsWithinTheBoundsAndHoldsStillWhileAShotFlies) {
     last = m_battle.m_windVector;
   }
   EXPECT_TRUE(moved);
-  EXPECT_GT(m_battle.m_windDriftTimer, 0.0f);
-  EXPECT_LE(m_battle.m_windDriftTimer, 150.0f);
-  EXPECT_LE(std::abs(m_battle.m_windDrift.x), 0.02f);
-  EXPECT_LE(std::abs(m_battle.m_windDrift.y), 0.01f);
+  EXPECT_GT(Probe(m_battle).m_windDriftTimer, 0.0f);
+  EXPECT_LE(Probe(m_battle).m_windDriftTimer, 150.0f);
+  EXPECT_LE(std::abs(Probe(m_battle).m_windDrift.x), 0.02f);
+  EXPECT_LE(std::abs(Probe(m_battle).m_windDrift.y), 0.01f);
 
   m_battle.m_shots.Add(nullptr);  // a shot in flight
   m_battle.m_windVector = Vec2(0.1f, 0.0f);
-  m_battle.m_windDrift = Vec2(0.01f, 0.0f);
-  m_battle.m_windDriftTimer = 100.0f;
+  Probe(m_battle).m_windDrift = Vec2(0.01f, 0.0f);
+  Probe(m_battle).m_windDriftTimer = 100.0f;
   const Vec2 held = m_battle.m_windVector;
   const u32 state = m_battle.m_random.State();
   for (i32 tick = 0; tick < 1000; ++tick) m_battle.TickWind(1.0f);
@@ -104,8 +105,8 @@ TEST_F(Wind, AnytimeDriftsWithinTheBoundsAndHoldsStillWhileAShotFlies) {
 // horizontal drift, in that order.
 TEST_F(Wind, TheDriftIsRedrawnInItsOrderWhenItsTimerRunsOut) {
   m_settings.m_windStrength = 3;
-  m_battle.m_windDriftTimer = 0.5f;
-  m_battle.m_windDrift = Vec2(0.01f, 0.005f);
+  Probe(m_battle).m_windDriftTimer = 0.5f;
+  Probe(m_battle).m_windDrift = Vec2(0.01f, 0.005f);
   m_battle.m_windVector = Vec2(0.74f, 0.0f);
   plat::Random reference(m_battle.m_random.State());
   m_battle.UpdateWind(true, 1.0f);
@@ -114,9 +115,9 @@ TEST_F(Wind, TheDriftIsRedrawnInItsOrderWhenItsTimerRunsOut) {
   const float timer = U(reference) * 100 + 50;
   const float u1 = U(reference);
   const float u2 = U(reference);
-  EXPECT_EQ(m_battle.m_windDriftTimer, timer);
-  EXPECT_FLOAT_EQ(m_battle.m_windDrift.x, u2 * 0.04f - 0.02f);
-  EXPECT_FLOAT_EQ(m_battle.m_windDrift.y, u1 * 0.02f - 0.01f);
+  EXPECT_EQ(Probe(m_battle).m_windDriftTimer, timer);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_windDrift.x, u2 * 0.04f - 0.02f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_windDrift.y, u1 * 0.02f - 0.01f);
 }
 
 TEST_F(Wind, OnlyAnytimeDrifts) {
@@ -124,7 +125,7 @@ TEST_F(Wind, OnlyAnytimeDrifts) {
   for (i32 change : {WindPerGame, WindAfterRound, WindAfterShot}) {
     m_settings.m_windChange = change;
     m_battle.m_windVector = Vec2(0.1f, 0.02f);
-    m_battle.m_windDrift = Vec2(0.02f, 0.01f);
+    Probe(m_battle).m_windDrift = Vec2(0.02f, 0.01f);
     for (i32 i = 0; i < 10; ++i) m_battle.TickWind(1.0f);
     EXPECT_EQ(m_battle.m_windVector.x, 0.1f);
     EXPECT_EQ(m_battle.m_windVector.y, 0.02f);

@@ -12,6 +12,7 @@
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
 #include "players_fixture.h"
+#include "battle_probe.h"
 
 namespace players_test {
 namespace {
@@ -61,7 +62,7 @@ class SimRun {
     s.m_randomizeTurns = 1;
     s.m_matchState.m_currentRound = s.m_matchState.m_currentBattle = 1;
 
-    m_battle.m_tankModels = &m_models;
+    Probe(m_battle).m_tankModels = &m_models;
     m_battle.m_weaponCatalogue = &m_catalogue;
     m_battle.SetScreenLayout(320, 240, 40);
     m_battle.m_trails.SetColorRamp(&m_ramp);
@@ -71,7 +72,7 @@ class SimRun {
       m_screen.Fill(0);
       m_battle.m_screen = &m_screen;
     } else {
-      m_battle.m_drawingOff = 1;
+      Probe(m_battle).m_drawingOff = 1;
     }
 
     WeaponDef* rocket = AddWeapon("Rocket", 1);
@@ -133,8 +134,8 @@ class SimRun {
     }
     for (i32 i = 0; i < m_battle.m_shots.m_count; ++i)
       f.shots.insert(f.shots.end(), {m_battle.m_shots.m_data[i]->m_pos.x, m_battle.m_shots.m_data[i]->m_pos.y});
-    for (i32 i = 0; i < m_battle.m_crates.m_count; ++i)
-      f.crates.insert(f.crates.end(), {m_battle.m_crates.m_data[i].x, m_battle.m_crates.m_data[i].y});
+    for (i32 i = 0; i < Probe(m_battle).m_crates.m_count; ++i)
+      f.crates.insert(f.crates.end(), {Probe(m_battle).m_crates.m_data[i].x, Probe(m_battle).m_crates.m_data[i].y});
     const Landscape& land = m_battle.m_landscape;
     f.tops.assign(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count);
     f.random = m_battle.m_random.State();
@@ -166,7 +167,7 @@ TEST(EffectsDeterminism, EffectsAndDrawingNeverChangeTheBattle) {
   }
   EXPECT_GT(shotsSeen, 100);  // the battle did fight
   // And the effects did run in the full battle.
-  EXPECT_GT(full.m_battle.m_trails.Count() + full.m_battle.m_smoke.Count() + full.m_battle.m_weather.Count(), 0);
+  EXPECT_GT(full.m_battle.m_trails.Count() + full.m_battle.m_smoke.Count() + Probe(full.m_battle).m_weather.Count(), 0);
   EXPECT_EQ(bare.m_battle.m_trails.Count(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "battle/landscape_catalogue.h"
 #include "battle/tank.h"
 #include "tank_fixture.h"
+#include "battle_probe.h"
 
 namespace players_test {
 
@@ -100,7 +101,7 @@ class PlayersFixture : public ::testing::Test {
 
   void SetUp() override {
     for (const char* model : kModels) m_models.Add(String(model));
-    m_battle.m_tankModels = &m_models;
+    Probe(m_battle).m_tankModels = &m_models;
     m_battle.SetScreenLayout(320, 240, 16);
     AddSprites("MA1", 12);
     AddSprites("Green", 10);

@@ -21,6 +21,7 @@
 #include "battle/weapon_def.h"
 #include "engine/base/math_tables.h"
 #include "tank_fixture.h"
+#include "battle_probe.h"
 
 namespace view_test {
 
@@ -168,9 +169,9 @@ class ViewFixture : public ::testing::Test {
     crate.x = x;
     crate.y = y;
     crate.landed = landed ? 1 : 0;
-    crate.id = ++m_battle.m_crateIdCounter;
-    m_battle.m_crates.Add(crate);
-    return m_battle.m_crates.m_data[m_battle.m_crates.m_count - 1];
+    crate.id = ++Probe(m_battle).m_crateIdCounter;
+    Probe(m_battle).m_crates.Add(crate);
+    return Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1];
   }
 };
 

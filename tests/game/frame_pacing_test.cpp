@@ -13,6 +13,7 @@
 #include "game/network_link_stub.h"
 #include "game/screen_fixture.h"
 #include "platform/clock.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -218,11 +219,11 @@ TEST_F(BattlePacingTest, AComputerOnlyBattleNeverDropsToTheDeepRate) {
   // A shown winner runs unpaced, however long nobody touched anything.
   game->SetState(StateBattle);
   Frame(1, 10);
-  TheBattle().m_winner = TheBattle().m_tanks.m_data[0];
+  Probe(TheBattle()).m_winner = TheBattle().m_tanks.m_data[0];
   game->m_idleTime = game->m_powerSaveTime = 10.0f;
   Frame(3, 10);
   EXPECT_LT(game->m_frameTime, 0.0115f);
-  TheBattle().m_winner = nullptr;
+  Probe(TheBattle()).m_winner = nullptr;
 }
 
 }  // namespace

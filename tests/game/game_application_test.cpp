@@ -15,6 +15,7 @@
 #include "platform/message_box_records.h"
 #include "platform/module.h"
 #include "platform/window.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(GameTest, LayoutFollowsTheScreenWidth) {
     EXPECT_EQ(game.m_doubleSize, c.doubleSize) << c.width;
     EXPECT_EQ(game.m_menuMargin, c.margin) << c.width;
     EXPECT_EQ(game.m_directAimReach, c.reach) << c.width;
-    EXPECT_EQ(game.m_battle.m_directAimReach, static_cast<float>(c.reach)) << "the battle's aim cursor, " << c.width;
+    EXPECT_EQ(Probe(game.m_battle).m_directAimReach, static_cast<float>(c.reach)) << "the battle's aim cursor, " << c.width;
     EXPECT_EQ(game.m_worldMargin, c.worldMargin) << c.width;
     EXPECT_EQ(game.m_windIndicatorRadius, c.windRadius) << c.width;
     EXPECT_NEAR(game.GetScreenSizeFactor(), c.sizeFactor, 0.0001f) << c.width;
@@ -64,7 +65,7 @@ TEST_F(GameTest, LayoutFollowsTheScreenWidth) {
   LayOut(game, 480, 320);
   LayOut(game, 320, 480);
   EXPECT_EQ(game.m_directAimReach, 175);
-  EXPECT_EQ(game.m_battle.m_directAimReach, 175.0f);
+  EXPECT_EQ(Probe(game.m_battle).m_directAimReach, 175.0f);
   EXPECT_EQ(game.m_worldMargin, 50);
   EXPECT_EQ(game.m_windIndicatorRadius, 8);
 }

@@ -11,6 +11,7 @@
 #include "game/control_actions.h"
 #include "game/menu_page.h"
 #include "game/screen_fixture.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -132,10 +133,10 @@ TEST_F(MenuCommandTest, FlagsForTheFrameAndTheOverlays) {
   EXPECT_EQ(game->m_state, StateGameMenu);
 
   // After a finished tutorial, asking again starts it over.
-  game->m_battle.m_tutorialState = 3;
+  Probe(game->m_battle).m_tutorialState = 3;
   Trigger("Show Help");
   EXPECT_EQ(game->m_helpRequested, 1);
-  EXPECT_EQ(game->m_battle.m_tutorialState, 0);
+  EXPECT_EQ(Probe(game->m_battle).m_tutorialState, 0);
   EXPECT_EQ(game->m_state, StateBattle);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/screen_fixture.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ class TurnTest : public ScreenTest {
 TEST_F(TurnTest, TheInGameMenuRebuildsTheLandForTheNewSizeFromItsSeed) {
   ASSERT_TRUE(StartBattle(320, 240, 1, 1)) << Error();
   Battle& battle = game->m_battle;
-  const u32 seed = battle.m_landSeed;
+  const u32 seed = Probe(battle).m_landSeed;
   const std::vector<i16> tops = Tops();
-  const float factor = battle.m_landSizeFactor;
+  const float factor = Probe(battle).m_landSizeFactor;
   ASSERT_EQ(battle.m_landscape.Height(), 240 - BattlePanelHeight(320));
 
   game->SetState(StateGameMenu);
@@ -32,7 +33,7 @@ TEST_F(TurnTest, TheInGameMenuRebuildsTheLandForTheNewSizeFromItsSeed) {
   EXPECT_EQ(battle.m_landscape.Height(), 320 - BattlePanelHeight(240)) << "no band between land and panel";
   EXPECT_EQ(battle.m_landscape.Width(), static_cast<i32>(240.0f * factor));
   EXPECT_EQ(battle.m_landscape.m_tops.m_count, battle.m_landscape.Width());
-  EXPECT_EQ(battle.m_landSeed, seed);
+  EXPECT_EQ(Probe(battle).m_landSeed, seed);
 
   Turn(320, 240);
   EXPECT_EQ(Tops(), tops) << "the same land as before the turns";

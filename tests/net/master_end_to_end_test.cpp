@@ -29,6 +29,7 @@
 #include "net/session_fixture.h"
 #include "screens/server_browser_screen.h"
 #include "support/war_record.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -451,8 +452,8 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   ASSERT_FALSE(hostWinner.empty()) << host.Log();
   EXPECT_EQ(announcedWinner, hostWinner) << LogSoFar();
   EXPECT_TRUE(victoryTitle);
-  ASSERT_NE(game->m_battle.m_winner, nullptr);
-  EXPECT_EQ(game->m_battle.m_winner->m_name.CStr(), hostWinner);
+  ASSERT_NE(Probe(game->m_battle).m_winner, nullptr);
+  EXPECT_EQ(Probe(game->m_battle).m_winner->m_name.CStr(), hostWinner);
   const bool iWon = hostWinner == "Ann";
   EXPECT_EQ(sounds.Count("battle won.wav"), iWon ? 1 : 0);
   EXPECT_EQ(sounds.Count("battle lost.wav"), iWon ? 0 : 1);

@@ -15,6 +15,7 @@
 #include "battle/weapon_catalogue.h"
 #include "net/session_fixture.h"
 #include "support/text_capture.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_F(ClientTest, LandRecordsWithImpossibleValuesFailAndChangeNothing) {
   ASSERT_EQ(session->m_packetsFailed, 0u);
   const i32 width = game->m_battle.m_landscape.Width();
   ASSERT_GT(width, 0);
-  EXPECT_EQ(game->m_battle.m_hostLandWidth, 640);
+  EXPECT_EQ(Probe(game->m_battle).m_hostLandWidth, 640);
 
   struct Row {
     const char* what;
@@ -247,7 +248,7 @@ TEST_F(ClientTest, LandRecordsWithImpossibleValuesFailAndChangeNothing) {
     Send(row.packet);
     EXPECT_EQ(session->m_packetsFailed, failed + 1) << row.what;
     EXPECT_EQ(game->m_battle.m_landscape.Width(), width) << row.what;
-    EXPECT_EQ(game->m_battle.m_hostLandWidth, 640) << row.what;
+    EXPECT_EQ(Probe(game->m_battle).m_hostLandWidth, 640) << row.what;
   }
   // A sound update still applies.
   const u32 failed = session->m_packetsFailed;
@@ -304,16 +305,16 @@ TEST_F(ClientTest, DeletingATankOthersPointAtLeavesNoDanglingPointer) {
   Tank* own = b.FindPlayerById(kOwnId);
   Tank* other = b.FindPlayerById(kOtherId);
   own->m_lastAttacker = other;
-  b.m_winner = other;
-  b.m_volleyTank = other;
+  Probe(b).m_winner = other;
+  Probe(b).m_volleyTank = other;
   Projectile* shot = new Projectile;
   shot->m_owner = other;
   b.m_shots.Add(shot);
   Send(Player(PacketDeletePlayer, kOtherId, "Other", 0));
   ASSERT_EQ(b.FindPlayerById(kOtherId), nullptr);
   EXPECT_EQ(own->m_lastAttacker, nullptr);
-  EXPECT_EQ(b.m_winner, nullptr);
-  EXPECT_EQ(b.m_volleyTank, nullptr);
+  EXPECT_EQ(Probe(b).m_winner, nullptr);
+  EXPECT_EQ(Probe(b).m_volleyTank, nullptr);
   EXPECT_EQ(b.m_shots.m_count, 0);
   // A frame of the battle touches whatever is left.
   game->SetState(StateBattle);
@@ -812,9 +813,9 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
   std::vector<u8> packet;
   ASSERT_TRUE(EncodeItemPacket(item, packet));
   Send(packet);
-  ASSERT_EQ(b.m_crates.m_count, 1);
-  EXPECT_LE(b.m_crates.m_data[0].x, 2.0f * w);
-  EXPECT_GE(b.m_crates.m_data[0].y, -4.0f * h);
+  ASSERT_EQ(Probe(b).m_crates.m_count, 1);
+  EXPECT_LE(Probe(b).m_crates.m_data[0].x, 2.0f * w);
+  EXPECT_GE(Probe(b).m_crates.m_data[0].y, -4.0f * h);
   b.FindPlayerById(kOtherId)->m_jetTime = 5.0f;
   UpdateRecord update;
   update.tankId = kOtherId;
@@ -843,7 +844,7 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
   EXPECT_EQ(session->m_packetsFailed, 0u);
 
   // Values bounded, logged once for the battle.
-  EXPECT_GE(b.m_hostValuesBounded, static_cast<u32>(std::size(rows)));
+  EXPECT_GE(Probe(b).m_hostValuesBounded, static_cast<u32>(std::size(rows)));
   const std::string log = LogSoFar();
   size_t lines = 0;
   for (size_t at = log.find("out of this battle's bounds"); at != std::string::npos;

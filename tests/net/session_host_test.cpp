@@ -10,6 +10,7 @@
 
 #include "net/session_fixture.h"
 #include "support/text_capture.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -450,7 +451,7 @@ TEST_F(HostTest, ALateJoinerReceivesTheWholeBattleInOrder) {
   crate.id = 77;
   crate.type = CrateCredits;
   crate.value = 50;
-  game->m_battle.m_crates.Add(crate);
+  Probe(game->m_battle).m_crates.Add(crate);
   RawPeer& late = ConnectPeer();
   // What the host sends everyone while the late one is still joining
   // reaches only those who joined: the late one would not know the tanks.

@@ -10,6 +10,7 @@
 #include "screens/battle_fixture.h"
 #include "screens/battle_panel_layout.h"
 #include "screens/minimap_layout.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ class HudTest : public ScreenTest {
   }
   // The screen point of a world point.
   POINT Screen(const Vec2& world) const {
-    return POINT{TruncToInt(world.x - game->m_battle.m_cameraX), TruncToInt(world.y - game->m_battle.m_cameraY)};
+    return POINT{TruncToInt(world.x - Probe(game->m_battle).m_cameraX), TruncToInt(world.y - Probe(game->m_battle).m_cameraY)};
   }
   // The current tank stands in the middle of the screen, the other far off.
   void StandInView() {
     Battle& b = TheBattle();
-    b.m_cameraX = 100.0f;
-    b.m_cameraTargetX.x = 100.0f;
-    b.m_cameraManual = 1;
+    Probe(b).m_cameraX = 100.0f;
+    Probe(b).m_cameraTargetX.x = 100.0f;
+    Probe(b).m_cameraManual = 1;
     tank->m_pos = Vec2(260.0f, static_cast<float>(b.m_landscape.GetHeight(260)));
     tank->UpdateTurretPivot();
     Tank* other = b.m_tanks.m_data[1];
@@ -120,34 +121,34 @@ TEST_F(HudTest, DraggingOnTheMinimapScrollsTheCamera) {
   Battle& b = TheBattle();
   const i32 worldWidth = b.m_landscape.Width();
   ASSERT_GT(worldWidth, 320) << "the land is wider than the screen";
-  const MinimapLayout m = LayOutMinimap(320, false, worldWidth, b.m_landscape.Height(), b.m_cameraX);
+  const MinimapLayout m = LayOutMinimap(320, false, worldWidth, b.m_landscape.Height(), Probe(b).m_cameraX);
   ASSERT_TRUE(m.shown);
   EXPECT_EQ(m.left, 3);
   EXPECT_EQ(m.width, 320 / 2 - 19);
   EXPECT_EQ(m.height, 29);
-  b.m_cameraManual = 0;
+  Probe(b).m_cameraManual = 0;
   const i32 x = m.left + m.width / 2;
   Press(x, m.top + 5);
   EXPECT_EQ(HudOf(*game).m_pointerDragMode, 2);
   const float expected = static_cast<float>(x - m.viewWidth / 2 - m.left) / static_cast<float>(m.width) *
                          static_cast<float>(worldWidth);
-  EXPECT_NEAR(b.m_cameraX, expected, 0.01f);
-  EXPECT_EQ(b.m_cameraManual, 1);
+  EXPECT_NEAR(Probe(b).m_cameraX, expected, 0.01f);
+  EXPECT_EQ(Probe(b).m_cameraManual, 1);
   // Dragging past either end stops at the land's ends; the drag goes on
   // outside the map.
   Drag(300, 100);
-  EXPECT_FLOAT_EQ(b.m_cameraX, static_cast<float>(worldWidth - 320));
+  EXPECT_FLOAT_EQ(Probe(b).m_cameraX, static_cast<float>(worldWidth - 320));
   Drag(0, 100);
-  EXPECT_FLOAT_EQ(b.m_cameraX, 0.0f);
+  EXPECT_FLOAT_EQ(Probe(b).m_cameraX, 0.0f);
   Release(0, 100);
   EXPECT_EQ(HudOf(*game).m_pointerDragMode, 0);
   Drag(300, 100);
-  EXPECT_FLOAT_EQ(b.m_cameraX, 0.0f) << "no drag without a press";
+  EXPECT_FLOAT_EQ(Probe(b).m_cameraX, 0.0f) << "no drag without a press";
 }
 
 TEST_F(HudTest, LabelsKeepTheNameOnTheLandAndRiseNearTheBand) {
   Battle& b = TheBattle();
-  b.m_cameraX = 0.0f;
+  Probe(b).m_cameraX = 0.0f;
   game->m_showTeamColor = 1;
   tank->m_pos = Vec2(0.0f, 100.0f);
   HudOf(*game).DrawTankLabels(g_screen);

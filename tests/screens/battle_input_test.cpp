@@ -7,6 +7,7 @@
 #include "game/control_actions.h"
 #include "game/screen_fixture.h"
 #include "screens/battle_fixture.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -157,10 +158,10 @@ TEST_F(BattleInputTest, AComputersTurnTakesNoBattleKeys) {
 
 TEST_F(BattleInputTest, ExitOpensTheGameMenuAndClearsHelpFirst) {
   game->m_helpPopups.Add(&g_screen, "help", -1, -1, 1, 0, -1, -1);
-  TheBattle().m_tutorialState = 2;
+  Probe(TheBattle()).m_tutorialState = 2;
   Key(kF3);
   EXPECT_EQ(game->m_helpPopups.Count(), 0);
-  EXPECT_EQ(TheBattle().m_tutorialState, 0);
+  EXPECT_EQ(Probe(TheBattle()).m_tutorialState, 0);
   EXPECT_EQ(game->m_state, StateBattle);
   Key(kF2);
   EXPECT_EQ(game->m_helpRequested, 1) << "Show tutorial asks for help";
@@ -175,7 +176,7 @@ TEST_F(BattleInputTest, AskingForHelpAfterAFinishedTutorialShowsItAgain) {
   for (const bool byMenu : {false, true}) {
     SCOPED_TRACE(byMenu ? "menu" : "key");
     game->m_helpPopups.Clear();
-    TheBattle().m_tutorialState = 3;
+    Probe(TheBattle()).m_tutorialState = 3;
     if (byMenu) {
       Key(kF3);
       ASSERT_EQ(game->m_state, StateGameMenu);
@@ -187,7 +188,7 @@ TEST_F(BattleInputTest, AskingForHelpAfterAFinishedTutorialShowsItAgain) {
     Frame(3);
     EXPECT_GT(game->m_helpPopups.Count(), 0) << "the welcome popup again";
     EXPECT_EQ(game->m_helpRequested, 0) << "the request was taken";
-    EXPECT_GE(TheBattle().m_tutorialState, 1);
+    EXPECT_GE(Probe(TheBattle()).m_tutorialState, 1);
   }
 }
 

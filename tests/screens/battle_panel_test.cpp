@@ -14,6 +14,7 @@
 #include "screens/battle_fixture.h"
 #include "platform/random.h"
 #include "screens/battle_panel_layout.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class PanelTest : public ScreenTest {
     DepotOf(*game).m_open = 0;
     game->m_state = StateBattle;
     game->m_matchState.m_turnPhase = TurnAiming;
-    TheBattle().m_volleyTank = nullptr;
+    Probe(TheBattle()).m_volleyTank = nullptr;
     AdvanceMs(500);  // no double tap, no throttled click
   }
   // Every tank to the far end of the land, away from the taps.
@@ -182,7 +183,7 @@ TEST_F(PanelTest, TheDialTakesTouchesBetweenItsRingsOnly) {
 TEST_F(PanelTest, CountdownLightsAndLineFollowTheStep) {
   Start(320, 240);
   const i32 y = layout.countdownY;
-  TheBattle().m_countdownStep = 0;
+  Probe(TheBattle()).m_countdownStep = 0;
   DrawPanel(*game);
   std::vector<u16> cell;
   for (i32 i = 0; i < 13; ++i) cell.push_back(Pixel(layout.countdownX + i, y));
@@ -191,7 +192,7 @@ TEST_F(PanelTest, CountdownLightsAndLineFollowTheStep) {
     bool aCovered, bCovered;
   } cases[] = {{0, true, true}, {1, false, true}, {2, true, true}, {3, false, true}, {4, false, false}};
   for (const auto& c : cases) {
-    TheBattle().m_countdownStep = c.step;
+    Probe(TheBattle()).m_countdownStep = c.step;
     DrawPanel(*game);
     const POINT a{layout.lightA.left + 1, layout.lightA.top + 1};
     const POINT b{layout.lightB.left + 1, layout.lightB.top + 1};
@@ -434,13 +435,13 @@ TEST_F(PanelTest, TextStaticShakesCaptionsOnlyJustAfterABlast) {
     for (i32 x = caption.left; x < caption.right; x += 2) g_screen.DrawVLine(x, caption.top, caption.bottom, 0xFFFF, 255);
   };
   plat::srand(7);
-  TheBattle().m_shakeAmount = 2.0f;
-  TheBattle().m_blastTimer = 0.6f;
+  Probe(TheBattle()).m_shakeAmount = 2.0f;
+  Probe(TheBattle()).m_blastTimer = 0.6f;
   paint();
   std::vector<u16> before(g_screen.pixels, g_screen.pixels + g_screen.width * g_screen.height);
   PanelOf(*game).DrawTextStatic(g_screen, caption);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), g_screen.pixels)) << "half a second after the blast: calm";
-  TheBattle().m_blastTimer = 0.1f;
+  Probe(TheBattle()).m_blastTimer = 0.1f;
   PanelOf(*game).DrawTextStatic(g_screen, caption);
   EXPECT_FALSE(std::equal(before.begin(), before.end(), g_screen.pixels)) << "right after it: noise";
   // The noise moves white pixels; it makes none and loses none.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_probe.h"
 #include "battle/munitions_draft.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
@@ -187,9 +188,9 @@ TEST_F(ContentTextFitTest, EveryTauntFitsItsBubbleOnTheScreen) {
     game->m_chatter = 1;
     Battle& battle = TheBattle();
     Tank& tank = *Current();
-    battle.m_cameraX = static_cast<float>(battle.m_landscape.Width() - size.width) / 2.0f;
-    battle.m_cameraManual = 1;
-    const i32 view = static_cast<i32>(battle.m_cameraX);
+    BattleProbe(battle).m_cameraX = static_cast<float>(battle.m_landscape.Width() - size.width) / 2.0f;
+    BattleProbe(battle).m_cameraManual = 1;
+    const i32 view = static_cast<i32>(battle.CameraX());
     for (const GrowArray<String>* lines : {&game->m_idleTaunts, &game->m_deathTaunts, &game->m_turnTaunts}) {
       bool failed = false;
       for (i32 i = 0; i < lines->m_count && !failed; ++i) {

@@ -31,6 +31,7 @@
 #include "screens/customize_controls.h"
 #include "screens/play_through_fixture.h"
 #include "screens/player_settings_screen.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -167,8 +168,8 @@ class GamePlayThrough : public play_through::PlayThroughTest {
   // The nearest crate on the land, or null.
   const Crate* LandedCrate(const Tank& tank) {
     const Crate* best = nullptr;
-    for (i32 i = 0; i < B().m_crates.m_count; ++i) {
-      const Crate& c = B().m_crates.m_data[i];
+    for (i32 i = 0; i < Probe(B()).m_crates.m_count; ++i) {
+      const Crate& c = Probe(B()).m_crates.m_data[i];
       if (!c.landed || c.type == CrateMine) continue;
       if (!best || std::fabs(c.x - tank.m_pos.x) < std::fabs(best->x - tank.m_pos.x)) best = &c;
     }
@@ -181,8 +182,8 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     if (!crate) return false;
     const u16 id = crate->id;
     auto present = [&]() {
-      for (i32 i = 0; i < B().m_crates.m_count; ++i)
-        if (B().m_crates.m_data[i].id == id) return true;
+      for (i32 i = 0; i < Probe(B()).m_crates.m_count; ++i)
+        if (Probe(B()).m_crates.m_data[i].id == id) return true;
       return false;
     };
     Listen();
@@ -193,13 +194,13 @@ class GamePlayThrough : public play_through::PlayThroughTest {
       EXPECT_EQ(Match().m_turnPhase, TurnAiming) << "an item does not end the turn";
       BattleFrames(1);
       const Crate* target = nullptr;
-      for (i32 i = 0; i < B().m_crates.m_count; ++i)
-        if (B().m_crates.m_data[i].id == id) target = &B().m_crates.m_data[i];
+      for (i32 i = 0; i < Probe(B()).m_crates.m_count; ++i)
+        if (Probe(B()).m_crates.m_data[i].id == id) target = &Probe(B()).m_crates.m_data[i];
       if (!target) break;
       const float range = Match().m_moveRange;
       const float x = std::clamp(target->x, tank.m_pos.x - range + 1.0f, tank.m_pos.x + range - 1.0f);
-      const int sx = static_cast<int>(x - B().m_cameraX);
-      const int centreY = static_cast<int>(tank.GetCenterF().y - B().m_cameraY);
+      const int sx = static_cast<int>(x - Probe(B()).m_cameraX);
+      const int centreY = static_cast<int>(tank.GetCenterF().y - Probe(B()).m_cameraY);
       // Above the tank, or below it where a speech bubble takes the touch.
       for (int dy : {-40, 30, -70}) {
         if (Match().m_moveRange <= 0.0f) break;
@@ -514,9 +515,9 @@ class GamePlayThrough : public play_through::PlayThroughTest {
   // The results: the verdict, the winner, the way on. Ends on the main page.
   void SeeTheResults() {
     BattleFrames(30);
-    ASSERT_NE(B().m_winner, nullptr);
-    const std::string winner = B().m_winner->m_name.CStr();
-    const bool personWon = B().m_winner->m_computerLevel == 0;
+    ASSERT_NE(Probe(B()).m_winner, nullptr);
+    const std::string winner = Probe(B()).m_winner->m_name.CStr();
+    const bool personWon = Probe(B()).m_winner->m_computerLevel == 0;
     EXPECT_TRUE(texts.Has(personWon ? "Victory!" : "Defeat!")) << texts.Dump();
     EXPECT_TRUE(texts.Has(winner + " wins the battle!")) << texts.Dump();
     EXPECT_TRUE(texts.Has("Click anywhere to continue.")) << texts.Dump();

@@ -13,6 +13,7 @@
 
 #include "game/menu_page.h"
 #include "screens/play_through_fixture.h"
+#include "battle/battle_probe.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(WarPlayThroughTest, SizesAndSpeedSetInTheInGameMenuActOnTheRunningBattle)
   ASSERT_EQ(game->m_state, StateBattle);
   Battle& battle = game->m_battle;
   ASSERT_EQ(battle.m_tanks.m_count, 3);
-  EXPECT_EQ(battle.m_baseUpdateScale, 6.0f) << "the battle starts at the player's speed";
+  EXPECT_EQ(Probe(battle).m_baseUpdateScale, 6.0f) << "the battle starts at the player's speed";
 
   game->SetState(StateGameMenu);
   OptionsMenu& menu = game->m_menu;
@@ -213,7 +214,7 @@ TEST_F(WarPlayThroughTest, SizesAndSpeedSetInTheInGameMenuActOnTheRunningBattle)
   // of computers) change neither.
   step(MenuPageGameplay, "Update Scale");
   ASSERT_EQ(game->m_matchState.m_updateScale, 7.0f);
-  EXPECT_EQ(battle.m_baseUpdateScale, 7.0f);
+  EXPECT_EQ(Probe(battle).m_baseUpdateScale, 7.0f);
   game->m_matchState.m_updateScale = 21.0f;
   menu.GoToPage(MenuPageGame);
   const i32 resume = menu.FindItem(MenuPageGame, "Resume");
@@ -221,7 +222,7 @@ TEST_F(WarPlayThroughTest, SizesAndSpeedSetInTheInGameMenuActOnTheRunningBattle)
   menu.SelectItem(resume);
   menu.ChangeCurrentItem(1, -1);
   ASSERT_EQ(game->m_state, StateBattle);
-  EXPECT_EQ(battle.m_baseUpdateScale, 7.0f);
+  EXPECT_EQ(Probe(battle).m_baseUpdateScale, 7.0f);
   Frame();
   EXPECT_EQ(game->m_matchState.m_updateScale, 7.0f) << "a battle of computers goes on at its base speed";
   game->SetState(StateMainMenu);

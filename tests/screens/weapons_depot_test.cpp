@@ -302,7 +302,8 @@ TEST_F(Depot, ButtonsBuySellShopCloseAndToggle) {
 }
 
 // The automatic buyer, by its button and by the keys-only '5', shops for
-// the tank the depot shows, and sounds the battle's answer.
+// the tank the depot shows, and sounds the battle's answer; in a computer's
+// turn offline the depot shows no tank, and neither buys nor sounds.
 TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
   struct Case {
     const char* what;
@@ -310,13 +311,13 @@ TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
     bool host;      // a host with its own tank, in another person's turn
     bool computer;  // offline, the depot left open in a computer's turn
     bool annShops;
-    const char* sound;
+    const char* sound;  // null: none
   };
   const Case cases[] = {
       {"the button on a host", false, true, false, true, "Panel1.wav"},
       {"'5' on a host", true, true, false, true, "Panel1.wav"},
-      {"the button in a computer's turn", false, false, true, false, "Panel3.wav"},
-      {"'5' in a computer's turn", true, false, true, false, "Panel3.wav"},
+      {"the button in a computer's turn", false, false, true, false, nullptr},
+      {"'5' in a computer's turn", true, false, true, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -338,7 +339,7 @@ TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
       EXPECT_FALSE(TapRect(L().autoBuy));
     EXPECT_EQ(Ann().m_inventory.m_count > annHad, c.annShops);
     EXPECT_EQ(other->m_inventory.m_count, otherHad) << "never the other tank";
-    EXPECT_EQ(sounds.Played(), (std::vector<std::string>{c.sound}));
+    EXPECT_EQ(sounds.Played(), c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
     game->m_isNetworkGame = game->m_isServer = game->m_keysOnly = 0;
   }
 }
@@ -536,6 +537,70 @@ TEST_F(Depot, ThePurseMovesOnlyByPurchasesAndSales) {
   EXPECT_FLOAT_EQ(Ann().m_credits, 1200.0f - bought + sold);
   EXPECT_GE(Ann().m_credits, 0.0f);
   EXPECT_EQ(owned(Enabled().m_data[0]), 1) << "one Shell: never a second, never sold";
+}
+
+// Every way of trading in the depot acts for the tank the depot shows, the
+// one this device's player commands, whoever's turn it is: offline the
+// person whose turn it is, in a network game this device's own tank.
+TEST_F(Depot, EveryTradeIsForTheTankTheDepotShows) {
+  struct Case {
+    const char* what;
+    bool network;
+    bool server;
+    bool annTrades;     // else Bob, whose turn it is
+    bool autoBuysHere;  // a client's automatic buyer only asks its host
+  };
+  const Case cases[] = {
+      {"offline: the person whose turn it is", false, false, false, true},
+      {"a host with its own tank, another person's turn", true, true, true, true},
+      {"a client, another person's turn", true, false, true, false},
+  };
+  ASSERT_TRUE(Open(240, 320, 4, 1000.0f)) << Error();
+  Tank* bob = game->m_battle.CreatePlayer(2, 0, String("Bob"), String("Green"), 0);
+  ASSERT_NE(bob, nullptr);
+  game->m_battle.m_localTank = &Ann();
+  game->m_battle.m_currentTank = 1;
+  game->m_keysOnly = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Tank* t : {&Ann(), bob}) {
+      t->m_inventory.m_count = 0;
+      t->m_credits = 1000.0f;
+    }
+    game->m_isNetworkGame = c.network;
+    game->m_isServer = c.server;
+    Tank& trader = c.annTrades ? Ann() : *bob;
+    const Tank& other = c.annTrades ? *bob : Ann();
+    DepotOf(*game).m_open = 1;
+    Draw();
+    ASSERT_EQ(DepotOf(*game).DepotTank(), &trader);
+
+    DepotOf(*game).m_selected = 1;  // "Gun 00", 100
+    DepotKey('1');
+    EXPECT_EQ(Battle::CountOwned(trader, Enabled().m_data[1]), 1) << "the buy key";
+    TapRect(L().buy);
+    EXPECT_EQ(Battle::CountOwned(trader, Enabled().m_data[1]), 2) << "the Buy button";
+    DepotKey('2');
+    EXPECT_EQ(Battle::CountOwned(trader, Enabled().m_data[1]), 1) << "the sell key";
+    if (c.autoBuysHere) {
+      const i32 before = trader.m_inventory.m_count;
+      DepotKey('5');
+      EXPECT_GT(trader.m_inventory.m_count, before) << "the Auto Buy key";
+    }
+    EXPECT_EQ(other.m_inventory.m_count, 0) << "nothing for the other person";
+    EXPECT_FLOAT_EQ(other.m_credits, 1000.0f);
+  }
+}
+
+// The depot trades by the weapon of its row, and the weapon selector shows
+// what was bought at once.
+TEST_F(Depot, ATradeRefreshesTheWeaponSelector) {
+  ASSERT_TRUE(Open(320, 240, 2, 1000.0f)) << Error();
+  Draw();
+  DepotOf(*game).m_selected = 2;  // "Gun 01"
+  TapRect(L().buy);
+  EXPECT_EQ(Owned("Gun 01"), 1);
+  ASSERT_EQ(game->m_weaponList.Count(), 1) << "the selector lists the new weapon";
 }
 
 }  // namespace

@@ -496,23 +496,27 @@ bool SimGame::Start() {
   battle.SetScreenLayout(options.screenWidth, options.screenHeight, BattlePanelHeight(options.screenWidth));
   battle.UpdateExplosionScale();
   battle.UpdatePlayerScale();
-  battle.m_catalogue = &content.m_landscapes;
-  battle.m_weaponCatalogue = &content.m_weapons;
-  battle.m_tankModels = &content.m_tankModels;
-  battle.m_turnTaunts = &content.m_turnTaunts;
-  battle.m_idleTaunts = &content.m_idleTaunts;
-  battle.m_deathTaunts = &content.m_deathTaunts;
-  battle.m_crateImage = content.Image("gui\\crate.bmp");
-  battle.m_crateParachuteImage = content.Image("gui\\crate parachute.bmp");
-  battle.m_mineImage = content.Image("weapons\\mine.bmp");
-  battle.m_muzzleFlashImage = content.Image("flares\\04.bmp");
-  battle.m_arrowImage = content.Image("gui\\arrow.bmp");
-  battle.m_targetTurretImage = content.Image("gui\\target turret.bmp");
-  battle.m_jetImage = content.Image("gui\\jet.bmp");
-  battle.m_notchRisingImage = content.Image("gui\\notch center.bmp");
-  battle.m_notchFallingImage = content.Image("gui\\notch center decent.bmp");
-  battle.m_notchLeftImage = content.Image("gui\\notch left.bmp");
-  battle.m_notchRightImage = content.Image("gui\\notch right.bmp");
+  BattleContent wiring;
+  wiring.lands = &content.m_landscapes;
+  wiring.arsenal = &content.m_weapons;
+  wiring.tankModels = &content.m_tankModels;
+  wiring.turnTaunts = &content.m_turnTaunts;
+  wiring.idleTaunts = &content.m_idleTaunts;
+  wiring.deathTaunts = &content.m_deathTaunts;
+  battle.SetContent(wiring);
+  BattleImages images;
+  images.crate = content.Image("gui\\crate.bmp");
+  images.crateParachute = content.Image("gui\\crate parachute.bmp");
+  images.mine = content.Image("weapons\\mine.bmp");
+  images.muzzleFlash = content.Image("flares\\04.bmp");
+  images.arrow = content.Image("gui\\arrow.bmp");
+  images.targetTurret = content.Image("gui\\target turret.bmp");
+  images.jet = content.Image("gui\\jet.bmp");
+  images.notchRising = content.Image("gui\\notch center.bmp");
+  images.notchFalling = content.Image("gui\\notch center decent.bmp");
+  images.notchLeft = content.Image("gui\\notch left.bmp");
+  images.notchRight = content.Image("gui\\notch right.bmp");
+  battle.SetImages(images);
   const bool oneLevel =
       std::all_of(options.levels.begin(), options.levels.end(), [&](i32 l) { return l == options.levels[0]; });
   battle.m_perTankLevels = !oneLevel;
@@ -552,7 +556,7 @@ bool SimGame::Start() {
     report.setupError = g.host.m_errors.empty() ? "the land could not be built" : g.host.m_errors.front();
     return false;
   }
-  battle.m_baseUpdateScale = match.m_updateScale;
+  battle.SetBaseUpdateScale(match.m_updateScale);
   g.over = false;
   return true;
 }

@@ -1,10 +1,11 @@
 // BattleOverlays: what the battle's frame has the screens draw and close
 // with it: the control panel and its pop-ups, the HUD, the weapons depot,
 // the statistics and the lifetime record under the winner, the in-game menu and the on-screen
-// keyboard of the chat line. The battle's host (GameBattleHost) calls them
-// in the battle's order; the battle screen implements them and the screens
-// layer hands it to the game (GameApplication::m_battleOverlays). Without
-// screens (a headless test) the battle draws nothing of these.
+// keyboard of the chat line. The battle calls them in its frame's order; the
+// battle screen implements them, the screens layer hands it to the game
+// (GameApplication::m_battleOverlays) and the game hands it to every battle
+// frame (BattleFrameInputs). Without them (a headless test) the battle draws
+// nothing of these.
 #pragma once
 
 #include "platform/types.h"
