@@ -30,6 +30,7 @@
 #include "engine/framework/gx_display.h"
 #include "game/game_application.h"
 #include "game/game_fixture.h"
+#include "game/text_fit.h"
 #include "platform/win32.h"
 #include "support/sound_recorder.h"
 #include "support/text_capture.h"
@@ -141,6 +142,19 @@ class ScreenTest : public game_fixture::GameTest {
   }
 
  protected:
+  // What `draw` drew, as the text check reads it: every text, its box and
+  // the areas around it. The captured texts go on as before.
+  template <class Draw>
+  TextFitRecord RecordTexts(Draw draw) {
+    u32 frame = 0;
+    TextFitRecorder record(&g_screen, &frame);
+    BitmapFont::SetTextSink(&record);
+    draw();
+    frame = 1;
+    BitmapFont::SetTextSink(&texts);
+    return record.LastFrame();
+  }
+
   // A new offline battle on the built data.pak, through the Loading state as
   // the menus start one: `humans` people then `computers` computer players
   // in that turn order (no shuffle), each on a team of its own, the first

@@ -46,13 +46,7 @@ class BattleChatTest : public ScreenTest {
   }
   // One battle frame's text record.
   TextFitRecord RecordFrame() {
-    u32 frame = 0;
-    TextFitRecorder record(&g_screen, &frame);
-    BitmapFont::SetTextSink(&record);
-    Frame();
-    frame = 1;
-    BitmapFont::SetTextSink(&texts);
-    return record.LastFrame();
+    return RecordTexts([&] { Frame(); });
   }
   static const TextFitItem* FindText(const TextFitRecord& r, const std::string& text) {
     for (const TextFitItem& t : r.items)

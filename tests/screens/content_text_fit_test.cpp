@@ -37,13 +37,7 @@ class ContentTextFitTest : public ScreenTest {
   // drawn; the faults' count.
   template <class Draw>
   int Check(const std::string& what, Draw draw) {
-    u32 frame = 0;
-    TextFitRecorder record(&g_screen, &frame);
-    BitmapFont::SetTextSink(&record);
-    draw();
-    frame = 1;
-    BitmapFont::SetTextSink(&texts);
-    const std::vector<std::string> faults = CheckTextFit(record.LastFrame());
+    const std::vector<std::string> faults = CheckTextFit(RecordTexts(draw));
     for (const std::string& fault : faults) ADD_FAILURE() << what << ": " << fault;
     return static_cast<int>(faults.size());
   }

@@ -219,13 +219,7 @@ TEST_F(DefineLandscapesLayoutTest, CaptionsStandClearOfTheThumbnails) {
     ASSERT_TRUE(StartGame(size.first, size.second, screen_fixture::Content::Built)) << Error();
     for (i32 i = 0; i < game->m_landscapeCatalogue.Count(); ++i) game->m_landscapeCatalogue.Entry(i).enabled = 1;
     game->SetState(StateDefineLandscapes);
-    u32 frame = 0;
-    TextFitRecorder record(&g_screen, &frame);
-    BitmapFont::SetTextSink(&record);
-    Frame();
-    frame = 1;
-    BitmapFont::SetTextSink(&texts);
-    const TextFitRecord drawn = record.LastFrame();
+    const TextFitRecord drawn = RecordTexts([&] { Frame(); });
 
     std::vector<Rect> thumbnails;
     for (i32 i = 0; i < game->m_landscapeCatalogue.Count(); ++i) {

@@ -86,13 +86,7 @@ class DeviceKindsTest : public ScreenTest {
 
   // One frame with its text record; a failure for every fault.
   TextFitRecord RecordFrame(const std::string& what) {
-    u32 frame = 0;
-    TextFitRecorder record(&g_screen, &frame);
-    BitmapFont::SetTextSink(&record);
-    Frame();
-    frame = 1;
-    BitmapFont::SetTextSink(&texts);
-    TextFitRecord r = record.LastFrame();
+    TextFitRecord r = RecordTexts([&] { Frame(); });
     for (const std::string& fault : CheckTextFit(r)) ADD_FAILURE() << what << ": " << fault;
     return r;
   }

@@ -19,13 +19,7 @@ TEST_F(LobbyTest, ExitStandsClearOfTheScreensEdgesAndLeaves) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     ASSERT_TRUE(StartGame(size.width, size.height, screen_fixture::Content::Built)) << Error();
     game->SetState(StateLobby);
-    u32 frame = 0;
-    TextFitRecorder record(&g_screen, &frame);
-    BitmapFont::SetTextSink(&record);
-    Frame();
-    frame = 1;
-    BitmapFont::SetTextSink(&texts);
-    const TextFitRecord drawn = record.LastFrame();
+    const TextFitRecord drawn = RecordTexts([&] { Frame(); });
     const TextFitItem* caption = nullptr;
     for (const TextFitItem& t : drawn.items)
       if (t.kind == TextFitItem::Text && t.text == "Exit") caption = &t;

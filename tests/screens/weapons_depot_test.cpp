@@ -625,18 +625,14 @@ TEST_F(Depot, OnASmartphoneTheBandAndTheDepotKeepTheirTextsApart) {
 
   for (const bool depot : {false, true}) {
     SCOPED_TRACE(depot ? "the depot" : "the band");
-    u32 frame = 0;
-    TextFitRecorder record(&g_screen, &frame);
-    BitmapFont::SetTextSink(&record);
-    DepotOf(*game).m_open = 0;
-    DrawPanel(*game);
-    if (depot) {
-      DepotOf(*game).m_open = 1;
-      DrawDepot(*game, 0.033f);
-    }
-    frame = 1;
-    BitmapFont::SetTextSink(&texts);
-    const TextFitRecord drawn = record.LastFrame();
+    const TextFitRecord drawn = RecordTexts([&] {
+      DepotOf(*game).m_open = 0;
+      DrawPanel(*game);
+      if (depot) {
+        DepotOf(*game).m_open = 1;
+        DrawDepot(*game, 0.033f);
+      }
+    });
     std::string all;
     for (const TextFitItem& t : drawn.items) all += t.text + "|";
     EXPECT_NE(all.find("PWR 544"), std::string::npos) << all;
