@@ -107,7 +107,10 @@ void ListBox::Draw() {
     return;
   }
   m_font->SetTarget(m_target);
-  // The rows' texts stay inside the list (the text checks hold them to it).
+  // The list's background hides what was drawn beneath it (a tank's label
+  // under the weapon list), and the rows' texts stay inside the list: the
+  // text checks read both.
+  BitmapFont::ReportArea(m_target, x, y, x + w, y + h, AreaKind::Cover);
   BitmapFont::ReportArea(m_target, x, y, x + w, y + h, AreaKind::TextBox);
   const i32 rows = h / lh;
   const i32 count = Count();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/graphics/bitmap_font.h"
 #include "engine/graphics/font_strip_fixture.h"
@@ -252,3 +253,34 @@ TEST_F(ListBoxTest, DegenerateFontsAndHeightsDrawNoRows) {
 }
 
 }  // namespace
+
+// The list paints its whole rectangle before its rows: to the text checks it
+// hides what lay beneath it, then holds its rows, in both modes.
+TEST_F(ListBoxTest, ReportsItsRectangleAsACoverThenAsTheRowsBox) {
+  struct AreaLog : TextSink {
+    std::vector<AreaDrawn> areas;
+    void OnTextDrawn(const TextDrawn&) override {}
+    void OnAreaDrawn(const AreaDrawn& a) override { areas.push_back(a); }
+  };
+  AddItems(3);
+  for (const u8 plain : {u8{0}, u8{1}}) {
+    SCOPED_TRACE(plain ? "plain" : "arrows");
+    AreaLog log;
+    TextSink* previous = BitmapFont::GetTextSink();
+    BitmapFont::SetTextSink(&log);
+    list.m_plain = plain;
+    list.Draw();
+    BitmapFont::SetTextSink(previous);
+    ASSERT_GE(log.areas.size(), 2u);
+    const AreaKind want[] = {AreaKind::Cover, AreaKind::TextBox};
+    for (size_t i = 0; i < 2; ++i) {
+      const AreaDrawn& a = log.areas[i];
+      EXPECT_EQ(a.kind, want[i]) << i;
+      EXPECT_EQ(a.target, &target);
+      EXPECT_EQ(a.left, kX);
+      EXPECT_EQ(a.top, kY);
+      EXPECT_EQ(a.right, kX + kW);
+      EXPECT_EQ(a.bottom, kY + kH);
+    }
+  }
+}
