@@ -33,9 +33,9 @@ HRESULT GameApplication::DrawFrame() {
     m_contentPending = 0;
     if (!InitContent()) return E_FAIL;
   }
-  // A network session goes on while the window is minimised; an offline
-  // game waits for the window to come back.
-  m_config.m_runWhileInactive = m_isNetworkGame ? 1 : 0;
+  // A network session (or a server waiting for the master) goes on while
+  // the window is minimised; an offline game waits for the window to come back.
+  m_config.m_runWhileInactive = m_isNetworkGame || (m_network && m_network->HostStarting()) ? 1 : 0;
   // Input that arrived while the frame waited is handed over first; the
   // frame follows at once.
   if (!UpdateFrame()) return S_OK;

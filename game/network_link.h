@@ -18,10 +18,19 @@ class NetworkLink {
   virtual ~NetworkLink() = default;
 
   // ---- Opening and closing a session ----
-  // The "Start Host" action: the host's set-up, then the server; on
-  // success the game goes to the Loading state. False (nothing changed but
-  // the message log) when the server could not start.
+  // The "Start Host" action: the host's set-up, then the server. True when
+  // the server was created: the game goes to the Loading state at once, or,
+  // when the game is announced to a master server, in the frame the master
+  // accepts it (HostStarting until then). False when the server could not
+  // start (the reason in the message log), and for a "Start Host" while one
+  // is starting, which changes nothing.
   virtual bool HostGame() = 0;
+  // A server was created and waits for the master to accept it; the frames
+  // go on meanwhile.
+  virtual bool HostStarting() const { return false; }
+  // The player gives up that wait: the server closes and is not announced;
+  // nothing else changes. Nothing when no server is starting.
+  virtual void GiveUpHosting() {}
   // Connects to a server: hostName ("127.0.0.1", a host name) and port; the
   // messages name it `displayName` (null: the host name). Null hostName:
   // this device itself, through "localhost", on the "Port" setting. A name

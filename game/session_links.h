@@ -44,7 +44,7 @@ struct SessionLinks {
   i32 m_autoPlayTurn = -1;      // the turn of this battle it asked to fire in
   float m_autoPlayWait = 0.0f;  // seconds of its turn gone by
 
-  // The "Start Host" action; false when no server could start.
+  // The "Start Host" action (NetworkLink::HostGame).
   bool HostGame() { return m_network && m_network->HostGame(); }
   // A line the player typed: a console command or chat for everyone.
   void SendChat(const char* text, i32 senderId) {

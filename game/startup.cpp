@@ -339,6 +339,8 @@ void GameApplication::Shutdown() {
   // A session ends as leaving for the main menu does: the host tells its
   // clients, a client tells its host, then the connection closes.
   if (m_network && m_isNetworkGame) m_network->OnEnterState(StateMainMenu);
+  // A server still waiting for the master is given up: it is not announced.
+  if (m_network) m_network->GiveUpHosting();
   // The attract battle's set-up and speed are not the player's: the stored
   // settings keep the player's own.
   if (m_attractRunning) RestorePlayerSetup();

@@ -87,7 +87,11 @@ void MasterServerClient::Service() {
   if (m_fetch.Take(m_lastResult, reply)) {
     const Queued done = m_queue.front();
     m_queue.pop_front();
-    if (Received(done.url, reply)) Finish(done.request, reply);
+    const bool received = Received(done.url, reply);
+    if (done.request == Request::Announce)
+      FinishAnnouncement(received, reply);
+    else if (received)
+      Finish(done.request, reply);
   }
   StartNext();
 }
@@ -113,6 +117,12 @@ void MasterServerClient::Finish(Request request, const std::string& reply) {
       // UpdateClient, Remove and Logout: the reply says nothing the game uses.
       break;
   }
+}
+
+void MasterServerClient::FinishAnnouncement(bool received, const std::string& reply) {
+  // A withdrawn announcement's answer is no longer anyone's.
+  if (m_announcement != Announcement::Waiting) return;
+  m_announcement = received && TakeUpdateReply(reply) ? Announcement::Accepted : Announcement::Refused;
 }
 
 bool MasterServerClient::TakeUpdateReply(const std::string& reply) {
@@ -191,14 +201,35 @@ String MasterServerClient::PrepareUpdate() {
   return UpdateUrl();
 }
 
-HRESULT MasterServerClient::UpdateServer() {
+HRESULT MasterServerClient::AnnounceServer() {
   if (!HasEnetHost()) return E_FAIL;
-  // Hosting starts only once the master has the game: this one waits.
-  const String url = PrepareUpdate();
-  std::string reply;
-  m_lastResult = plat::HttpGet(url.CStr(), m_httpOptions, reply);
-  if (!Received(url, reply)) return E_FAIL;
-  return TakeUpdateReply(reply) ? S_OK : E_FAIL;
+  Enqueue(Request::Announce, PrepareUpdate());
+  m_announcement = Announcement::Waiting;
+  return S_OK;
+}
+
+MasterServerLink::Announcement MasterServerClient::TakeAnnouncement() {
+  const Announcement outcome = m_announcement;
+  if (outcome != Announcement::Waiting) m_announcement = Announcement::None;
+  return outcome;
+}
+
+void MasterServerClient::WithdrawAnnouncement() {
+  const bool waiting = m_announcement == Announcement::Waiting;
+  m_announcement = Announcement::None;
+  if (!waiting) return;
+  for (size_t i = 0; i < m_queue.size(); ++i) {
+    if (m_queue[i].request != Request::Announce) continue;
+    if (i == 0 && m_fetch.Busy()) {
+      // Already sent: the master may have the game by now. The request
+      // ends early, and a Remove takes the game down again.
+      m_fetch.Cancel();
+      Enqueue(Request::Remove, RemoveUrl());
+    } else {
+      m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return;
+  }
 }
 
 void MasterServerClient::RefreshServer() {

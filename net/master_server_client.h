@@ -2,10 +2,11 @@
 // announces its game (Update), refreshes it and takes it down (Remove); a
 // client lists the games (List), keeps itself known (UpdateClient) and
 // leaves (Logout). Each request is one HTTP GET with bounded waits; every
-// one but the first announcement of a host (which hosting waits for) runs
-// beside the frame (platform/http_fetch.h), one at a time in the order
-// asked, and its answer is taken in the first frame after it arrives
-// (Service). Replies are read by net/master_reply.h.
+// one runs beside the frame (platform/http_fetch.h), one at a time in the
+// order asked, and its answer is taken in the first frame after it arrives
+// (Service). The host's first announcement keeps its outcome for the
+// session, which begins hosting on it (TakeAnnouncement). Replies are read
+// by net/master_reply.h.
 //
 // The base address is SessionLinks::m_masterUrl, or BARROWGUN_MASTER_URL
 // when that is set and not empty. The master's Message text is shown in the
@@ -52,7 +53,9 @@ class MasterServerClient final : public MasterServerLink, public MasterLink {
   void UpdateClient() override;
   void Service() override;
   // ---- MasterServerLink ----
-  HRESULT UpdateServer() override;
+  HRESULT AnnounceServer() override;
+  Announcement TakeAnnouncement() override;
+  void WithdrawAnnouncement() override;
   void RefreshServer() override;
   HRESULT RemoveServer() override;
   HRESULT Logout() override;
@@ -74,7 +77,8 @@ class MasterServerClient final : public MasterServerLink, public MasterLink {
   size_t Pending() const { return m_queue.size(); }
 
  private:
-  enum class Request { List, Update, UpdateClient, Remove, Logout };
+  // Announce: the host's first Update, whose outcome hosting waits for.
+  enum class Request { List, Announce, Update, UpdateClient, Remove, Logout };
   struct Queued {
     Request request;
     String url;
@@ -87,6 +91,8 @@ class MasterServerClient final : public MasterServerLink, public MasterLink {
   void StartNext();
   // What a request's reply means, in the frame it arrives.
   void Finish(Request request, const std::string& reply);
+  // The first announcement ended: with a reply (its Message shown) or none.
+  void FinishAnnouncement(bool received, const std::string& reply);
   // Whether a request brought a reply (logged when not).
   bool Received(const String& url, std::string& reply);
   // An Update's reply: its Message shown; true on "Ok".
@@ -105,5 +111,6 @@ class MasterServerClient final : public MasterServerLink, public MasterLink {
   const Battle& m_battle;        // the players in the game
   const NetworkSession* m_session;
   std::deque<Queued> m_queue;  // the front runs while m_fetch is busy
+  Announcement m_announcement = Announcement::None;
   plat::HttpFetch m_fetch;
 };

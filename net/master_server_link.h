@@ -10,9 +10,22 @@
 class MasterServerLink {
  public:
   virtual ~MasterServerLink() = default;
-  // The host announces its game and waits for the master's answer: 0 on
-  // "Ok", else 0x80004005 (then hosting does not start).
-  virtual HRESULT UpdateServer() = 0;
+  // Where the host's first announcement stands.
+  enum class Announcement {
+    None,      // none asked for, or its outcome was taken, or it was withdrawn
+    Waiting,   // on its way to the master
+    Accepted,  // the master answered "Ok"
+    Refused,   // any other answer, or none
+  };
+  // The host announces its game beside the frame; hosting begins once the
+  // master has it (TakeAnnouncement). 0x80004005 at once without an ENet host.
+  virtual HRESULT AnnounceServer() = 0;
+  // The first announcement's outcome: Accepted or Refused is told once,
+  // then None.
+  virtual Announcement TakeAnnouncement() = 0;
+  // The host gives the first announcement up: one not sent yet is dropped;
+  // one already on its way is followed by a Remove (the master may have it).
+  virtual void WithdrawAnnouncement() = 0;
   // The host refreshes its announcement beside the frame: the master's
   // answer is shown when it arrives.
   virtual void RefreshServer() = 0;

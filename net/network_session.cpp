@@ -78,18 +78,23 @@ void NetworkSession::Message(const char* text) { m_game.AddMessage("%s", text); 
 // ---- Hosting ------------------------------------------------------------------
 
 bool NetworkSession::HostGame() {
+  if (m_hostStarting) return false;
   m_settings.m_tanksPerPlayer = 1;
   m_settings.m_numHumans = std::clamp(m_settings.m_numHumans, 0, 1);
   m_settings.m_numComputers = std::clamp(m_settings.m_numComputers, 0, 4);
   m_settings.m_landSize = std::clamp(m_settings.m_landSize, 0, 1);
   m_settings.m_matchState.m_gameType = GameDeathmatch;
   if (FAILED(StartServer())) return false;
+  if (!m_hostStarting) BeginHosting();
+  return true;
+}
+
+void NetworkSession::BeginHosting() {
   m_game.m_loadStep = 0;
   m_settings.m_matchState.m_turnClock = 0.0f;
   m_game.SetState(StateLoading);
   m_content.m_chatLog.Clear();
   m_game.m_attractRunning = 0;
-  return true;
 }
 
 HRESULT NetworkSession::StartServer() {
@@ -112,23 +117,59 @@ HRESULT NetworkSession::StartServer() {
   }
   LimitHost(m_host);
   m_peerSlots.assign(m_host->peerCount, PeerSlot{});
-  m_links.m_isNetworkGame = 1;
-  m_links.m_isServer = 1;
-  // Hosting waits for the master to have the game; later announcements
-  // go beside the frame.
-  if (m_master && FAILED(m_master->UpdateServer())) {
-    enet_host_destroy(m_host);
-    m_host = nullptr;
-    m_links.m_isNetworkGame = 0;
-    m_links.m_isServer = 0;
+  // Hosting begins once the master has the game; its answer comes beside
+  // the frame (ServiceStartingHost).
+  if (m_master) {
+    m_hostStarting = SUCCEEDED(m_master->AnnounceServer());
+    if (m_hostStarting) return S_OK;
+    CloseStartingHost();
     Message("An error occurred while registering with the master server.\n");
     return E_FAIL;
   }
+  OpenServer();
+  return S_OK;
+}
+
+void NetworkSession::OpenServer() {
+  m_links.m_isNetworkGame = 1;
+  m_links.m_isServer = 1;
   char ip[64] = "0.0.0.0";
   enet_address_get_host_ip(&m_host->address, ip, sizeof ip);
   m_game.AddMessage("Created server at %s:%d\n", ip, static_cast<int>(m_host->address.port));
   m_battle.ResetHostScale();
-  return S_OK;
+}
+
+void NetworkSession::ServiceStartingHost() {
+  using Announcement = MasterServerLink::Announcement;
+  const Announcement outcome = m_master ? m_master->TakeAnnouncement() : Announcement::None;
+  if (outcome == Announcement::Waiting) return;
+  m_hostStarting = false;
+  if (outcome == Announcement::Accepted) {
+    OpenServer();
+    BeginHosting();
+    return;
+  }
+  CloseStartingHost();
+  Message("An error occurred while registering with the master server.\n");
+}
+
+void NetworkSession::GiveUpHosting() {
+  if (!m_hostStarting) return;
+  m_hostStarting = false;
+  if (m_master) m_master->WithdrawAnnouncement();
+  CloseStartingHost();
+}
+
+void NetworkSession::CloseStartingHost() {
+  m_hostStarting = false;
+  if (m_host) {
+    // A player who connected by address meanwhile hears that it is closed.
+    for (size_t i = 0; i < m_host->peerCount; ++i)
+      if (m_host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&m_host->peers[i], 0);
+    enet_host_destroy(m_host);
+  }
+  m_host = nullptr;
+  m_peerSlots.clear();
 }
 
 HRESULT NetworkSession::UpdateServer() {
@@ -219,6 +260,14 @@ void NetworkSession::SendJoin(const char* name, const char* tankType) {
 // ---- The service ----------------------------------------------------------------
 
 void NetworkSession::Service() {
+  if (m_hostStarting) ServiceStartingHost();
+  // A host handles nothing before its game is loaded (the loading makes
+  // the players afresh): connections are answered and what they send is
+  // kept, in order, for the first service after.
+  if (m_hostStarting || (m_host && m_links.m_isServer && m_game.m_state == StateLoading)) {
+    enet_host_service(m_host, nullptr, 0);
+    return;
+  }
   SendBattleEvents();
   while (m_host) {
     ENetEvent event;
@@ -466,6 +515,8 @@ void NetworkSession::RestoreOwnMatch() {
 }
 
 void NetworkSession::OnEnterState(i32 state) {
+  // Leaving the host page for anywhere gives up a server still starting.
+  GiveUpHosting();
   switch (state) {
     case StateMainMenu:
       // Back from the server browser: a password typed there was for a

@@ -25,9 +25,10 @@
 // host after every event and never touches an event's peer afterwards.
 //
 // Single-threaded: everything runs on the game's thread; the only waits are
-// the blocking connect (10 s), the polite disconnect (3 s per wait) and, as
-// hosting starts, the master's answer to the first announcement (its later
-// ones go beside the frame, net/master_server_client.h).
+// the blocking connect (10 s) and the polite disconnect (3 s per wait). The
+// master server's answers come beside the frame (net/master_server_client.h):
+// a server waits for the first one before hosting begins (HostStarting),
+// answering connections meanwhile and keeping what they send for then.
 //
 // Links that fail for a while: every peer's timeout is kPeerTimeoutMs, so a
 // player whose link is silent for up to 15 s keeps its place; a client that
@@ -118,6 +119,8 @@ class NetworkSession final : public NetworkLink {
 
   // ---- NetworkLink ----
   bool HostGame() override;
+  bool HostStarting() const override { return m_hostStarting; }
+  void GiveUpHosting() override;
   HRESULT ConnectToServer(const char* hostName, i32 port, const char* displayName) override;
   void Disconnect() override;
   void Service() override;
@@ -135,7 +138,8 @@ class NetworkSession final : public NetworkLink {
 
   // ---- Starting ----
   // Creates the server host on the "Port" setting and announces it; 0, or
-  // 0x80004005 with the reason in the message log.
+  // 0x80004005 with the reason in the message log. With a master server the
+  // server opens once the master accepts it (m_hostStarting until then).
   HRESULT StartServer();
   // The ENet library, initialised once for the session's life.
   bool InitEnet();
@@ -209,6 +213,8 @@ class NetworkSession final : public NetworkLink {
   ENetHost* m_host = nullptr;
   ENetPeer* m_serverPeer = nullptr;
   bool m_enetReady = false;
+  // The server exists and waits for the master's answer to its announcement.
+  bool m_hostStarting = false;
   std::vector<u8> m_sendBuffer;
   ReceivedPacket m_received;
   // Counted for the traffic benchmark and the tests: packets handled and refused.
@@ -306,6 +312,14 @@ class NetworkSession final : public NetworkLink {
   // A tank leaves: removed in the lobby (or while waiting), else put out.
   void RemoveOrPutOut(Tank* tank);
   i32 IndexOf(const Tank* tank) const;
+  // The server is open: the session is a host's (the last step of StartServer).
+  void OpenServer();
+  // What "Start Host" does once the server is open: the game loads.
+  void BeginHosting();
+  // The starting server's answer from the master, when it has come.
+  void ServiceStartingHost();
+  // The server that did not open goes: its connections are told, the host destroyed.
+  void CloseStartingHost();
   void ShowStatus(const char* text);
   void Message(const char* text);
 };

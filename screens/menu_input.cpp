@@ -2,6 +2,9 @@
 // hit-tested with the layout the menu screen draws with; keys bound to the
 // control actions move the selection and step entries; "Exit" goes back a
 // page. Every change ends in the menu's change handler (menu_commands.cpp).
+#include <cstring>
+
+#include "engine/graphics/surface.h"
 #include "game/control_actions.h"
 #include "game/game_content.h"
 #include "game/game_services.h"
@@ -14,11 +17,32 @@
 namespace {
 
 constexpr const char kClickSound[] = "click.wav";
+// The host page's way back, which also gives up a server still starting.
+constexpr const char kCancelLabel[] = "Cancel";
 
 }  // namespace
 
+bool MenuScreen::HostStarting() const { return m_links.m_network && m_links.m_network->HostStarting(); }
+
+void MenuScreen::GiveUpHosting() {
+  m_links.m_network->GiveUpHosting();
+  m_game.PlaySound(kClickSound, false, false);
+}
+
 bool MenuScreen::Pointer(i32 event) {
   const PointerState& pointer = m_input.m_pointer;
+  // While a server waits for the master, the host page's entries keep the
+  // values it was started with: only "Cancel" answers, and gives the wait up.
+  if (HostStarting()) {
+    if (event != PointerLeftUp) return false;
+    const MenuLayout layout = Layout();
+    const OptionsMenu& menu = m_content.m_menu;
+    const i32 index = menu.ItemAt(&g_screen, &m_content.m_fonts[0], POINT{pointer.x, pointer.y}, layout.yOffset,
+                                  layout.margin);
+    const char* label = menu.GetItemLabel(menu.m_currentPage, index);
+    if (label && std::strcmp(label, kCancelLabel) == 0) GiveUpHosting();
+    return false;
+  }
   if (event == PointerLeftUp) {
     HandlePointer(pointer.x, pointer.y, true);
   } else if (pointer.left) {
@@ -28,6 +52,11 @@ bool MenuScreen::Pointer(i32 event) {
 }
 
 void MenuScreen::Key(i32 key) {
+  // "Exit" gives up a server waiting for the master; nothing else answers.
+  if (HostStarting()) {
+    if (m_game.IsActionKey(key, ControlExit)) GiveUpHosting();
+    return;
+  }
   if (m_game.IsActionKey(key, ControlExit))
     ExitPage();
   else

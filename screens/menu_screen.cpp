@@ -13,7 +13,9 @@
 #include "game/game_parts.h"
 #include "game/game_services.h"
 #include "game/menu_page.h"
+#include "game/network_link.h"
 #include "game/screen_layout.h"
+#include "game/session_links.h"
 #include "screens/chat_panel.h"
 
 namespace {
@@ -23,6 +25,7 @@ constexpr float kFastTestIdleSeconds = 4.0f;  // "Demo Mode" "Fast Test"
 constexpr u8 kOddScanLineAlpha = 200;
 constexpr const char kVersion[] = "v3.0";
 constexpr const char kQuitQuestion[] = "Quit this game?";
+constexpr const char kStartingServerText[] = "Starting server, please wait...";
 // A help line too long for its line takes the smallest font.
 constexpr i32 kSmallHelpFont = 7;
 // The message lines over the host page.
@@ -97,8 +100,10 @@ void MainMenuScreen::Update(float dt) {
   if (page == MenuPageHost) AdvanceChatPanel(m_game, m_content);
   if (page != MenuPageMain) return;
   const float idle = m_game.m_menuIdleTimer.GetElapsedSeconds();
-  if ((m_settings.m_demoMode == 1 && idle > kAttractIdleSeconds) ||
-      (m_settings.m_demoMode == 2 && idle > kFastTestIdleSeconds))
+  // A server waiting for the master (--host) is not given up for the demo.
+  if (((m_settings.m_demoMode == 1 && idle > kAttractIdleSeconds) ||
+       (m_settings.m_demoMode == 2 && idle > kFastTestIdleSeconds)) &&
+      !HostStarting())
     m_game.StartAttractBattle();
   m_titleClock += static_cast<double>(dt) * 1000.0;
 }
@@ -126,6 +131,8 @@ void MainMenuScreen::Draw(Surface& target) {
     DrawChatPanel(m_game, m_content, m_layout, m_input, target, m, m, W - 2 * m, kHostChatLines);
   }
   DrawMenu(target, layout);
+  // The server waits for the master to accept it; the page goes on meanwhile.
+  if (HostStarting()) m_game.ShowStatusBox(kStartingServerText, false);
 }
 
 void MainMenuScreen::DrawTitleTargets(Surface& target) const {

@@ -47,11 +47,15 @@ class MenuScreen : public Screen {
   void ExitPage();
   // Where this state's menu goes.
   MenuLayout Layout() const { return GetMenuLayout(m_settings, m_content, m_layout, m_overBattle); }
+  // "Start Host" made a server that waits for the master server.
+  bool HostStarting() const;
 
  protected:
   MenuScreen(const GameParts& parts, bool overBattle);
   // The quit question and the list with its help line.
   void DrawMenu(Surface& target, const MenuLayout& layout) const;
+  // The player gives that wait up (the session closes the server).
+  void GiveUpHosting();
 
   GameServices& m_game;
   const GameSettings& m_settings;

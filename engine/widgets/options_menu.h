@@ -152,6 +152,8 @@ class OptionsMenu {
   // Pass the target, font, yOffset and margin of the last Draw. True when an
   // entry was stepped.
   bool HandleTap(Surface* target, BitmapFont* font, const POINT& point, bool release, i32 yOffset, i32 margin);
+  // The current page's entry under the point in that layout, or -1.
+  i32 ItemAt(const Surface* target, const BitmapFont* font, const POINT& point, i32 yOffset, i32 margin) const;
   // The same with the stored layout (no key hints).
   void Draw();
   bool HandleTap(const POINT& point, bool release);

@@ -114,21 +114,27 @@ void OptionsMenu::Draw(Surface* target, BitmapFont* itemFont, BitmapFont* helpFo
   }
 }
 
-bool OptionsMenu::HandleTap(Surface* target, BitmapFont* font, const POINT& point, bool release, i32 yOffset,
-                            i32 margin) {
-  if (m_pages.m_count == 0 || !target || !font) return false;
+i32 OptionsMenu::ItemAt(const Surface* target, const BitmapFont* font, const POINT& point, i32 yOffset,
+                       i32 margin) const {
+  if (m_pages.m_count == 0 || !target || !font) return -1;
   const i32 lh = font->GetLineHeight();
-  if (lh < 1) return false;
-  // A tap outside the list leaves nothing selected.
-  SelectItem(-1);
-  const i32 W = target->width;
+  if (lh < 1) return -1;
   const i64 y0 = ListTop(target->height, lh, yOffset);
   const i64 bottom = y0 + i64{ItemCount(m_currentPage)} * lh;
-  if (point.x < margin || point.x >= W - margin || point.y < y0 || point.y >= bottom) return false;
-  SelectItem(static_cast<i32>((point.y - y0) / lh));
+  if (point.x < margin || point.x >= target->width - margin || point.y < y0 || point.y >= bottom) return -1;
+  return static_cast<i32>((point.y - y0) / lh);
+}
+
+bool OptionsMenu::HandleTap(Surface* target, BitmapFont* font, const POINT& point, bool release, i32 yOffset,
+                            i32 margin) {
+  if (m_pages.m_count == 0 || !target || !font || font->GetLineHeight() < 1) return false;
+  // A tap outside the list leaves nothing selected.
+  const i32 index = ItemAt(target, font, point, yOffset, margin);
+  SelectItem(index);
+  if (index < 0) return false;
   // Pressing selects; lifting the stylus steps.
   if (!release) return false;
-  ChangeCurrentItem(1, point.x < W / 2 ? 1 : -1);
+  ChangeCurrentItem(1, point.x < target->width / 2 ? 1 : -1);
   return true;
 }
 

@@ -109,7 +109,7 @@ class CannedServer {
  public:
   struct Reply {
     std::string response;     // the bytes sent back, status line and all
-    bool stallBefore = false;  // say nothing at all until stopped
+    bool stallBefore = false;  // say nothing at all until released (or stopped)
     bool stallAfter = false;   // send the bytes, then hold the connection
   };
 
@@ -140,6 +140,13 @@ class CannedServer {
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/master"; }
   int Connections() const { return m_connections; }
+  // A stalled server answers from now on, the request it holds included.
+  void Release() { m_released = true; }
+  // The request line of every request read so far.
+  std::vector<std::string> Requests() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_requests;
+  }
 
  private:
   void Serve() {
@@ -159,7 +166,11 @@ class CannedServer {
         if (n <= 0) break;
         request.append(buffer, static_cast<size_t>(n));
       }
-      if (m_reply.stallBefore) HoldUntilStopped();
+      {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_requests.push_back(request.substr(0, request.find("\r\n")));
+      }
+      if (m_reply.stallBefore) HoldUntilReleased();
       size_t sent = 0;
       while (!m_stop && sent < m_reply.response.size()) {
         const ssize_t n = send(client, m_reply.response.data() + sent, m_reply.response.size() - sent, MSG_NOSIGNAL);
@@ -173,11 +184,17 @@ class CannedServer {
   void HoldUntilStopped() {
     while (!m_stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  void HoldUntilReleased() {
+    while (!m_stop && !m_released) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 
   Reply m_reply;
   int m_listen = -1;
   int m_port = 0;
   std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_released{false};
+  mutable std::mutex m_lock;
+  std::vector<std::string> m_requests;
   std::atomic<int> m_connections{0};
   std::thread m_thread;
 };

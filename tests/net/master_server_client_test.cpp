@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/control_actions.h"
+#include "game/menu_page.h"
 #include "net/master_fixture.h"
 #include "net/master_server_client.h"
 #include "net/session_fixture.h"
@@ -55,17 +57,39 @@ class MasterClientTest : public SessionTest {
     ASSERT_TRUE(master.Start(dir.Host("requests.log")));
     StartWithMaster(master.Url(), playerName);
   }
-  // Hosting on a free port: the announcement must be answered Ok.
+  // Hosting on a free port: the announcement must be answered Ok, and the
+  // game goes on to load.
   bool Host() {
     game->m_numHumans = 1;
     game->m_numComputers = 1;
     for (int attempt = 0; attempt < 20; ++attempt) {
       port = session_test::NextPort();
       game->m_port = port;
-      if (game->HostGame()) return true;
-      if (session->m_master && client->m_lastResult != plat::HttpGetResult::Ok) return false;
+      if (game->HostGame()) return HostingBegun();
     }
     return false;
+  }
+  // Frames until the master's answer to the first announcement is in: true
+  // when hosting has begun.
+  bool HostingBegun() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (session->HostStarting() && std::chrono::steady_clock::now() < end) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !session->HostStarting() && game->m_state == StateLoading;
+  }
+  // "Start Host" chosen on the host page, as the player chooses it.
+  void ChooseStartHost() {
+    OptionsMenu& menu = game->m_menu;
+    menu.GoToPage(MenuPageHost);
+    menu.SelectItem(menu.FindItem(MenuPageHost, "Start Host"));
+    menu.ChangeCurrentItem(1, -1);
+  }
+  // A key press through the window, as the player makes it, and a frame.
+  void PressExit() {
+    game->WindowProc(nullptr, WM_KEYDOWN, static_cast<WPARAM>(game->m_controls.GetKey(ControlExit)), 1);
+    Frames(1);
   }
   // Every request asked for answered (they run beside the test).
   void Answer() { ASSERT_TRUE(master_test::Answered(*client)); }
@@ -149,15 +173,20 @@ TEST_F(MasterClientTest, AnAnnouncementTheMasterRefusesStopsTheHost) {
   StartRealMaster("Max");
   // Port 0 lets ENet pick one, but the master wants the real port.
   game->m_port = 0;
-  EXPECT_FALSE(game->HostGame());
+  ChooseStartHost();
+  ASSERT_TRUE(session->HostStarting()) << "the server waits for the master";
+  EXPECT_FALSE(HostingBegun());
   EXPECT_EQ(session->m_host, nullptr);
   EXPECT_FALSE(game->m_isNetworkGame);
+  EXPECT_EQ(game->m_state, StateMainMenu);
+  EXPECT_EQ(game->m_menu.m_currentPage, MenuPageHost);
   EXPECT_TRUE(LogHas("Bad port.")) << "the master's message is shown";
+  EXPECT_TRUE(LogHas("An error occurred while registering with the master server."));
 }
 
 TEST_F(MasterClientTest, UpdateRemoveAndLogoutNeedAnEnetHost) {
   StartRealMaster("Max");
-  EXPECT_EQ(client->UpdateServer(), E_FAIL);
+  EXPECT_EQ(client->AnnounceServer(), E_FAIL);
   EXPECT_EQ(client->RemoveServer(), E_FAIL);
   EXPECT_EQ(client->Logout(), E_FAIL);
   EXPECT_TRUE(master.Requests().empty());
@@ -228,7 +257,7 @@ TEST_F(MasterClientTest, TheMasterForgetsAHostThatStopsAnnouncing) {
   Answer();
   EXPECT_EQ(game->m_serverList.m_count, 0);
   // Announcing again brings it back.
-  EXPECT_EQ(client->UpdateServer(), S_OK);
+  client->RefreshServer();
   game->m_master->ListServers();
   Answer();
   EXPECT_EQ(game->m_serverList.m_count, 1);
@@ -322,7 +351,8 @@ TEST_F(MasterClientTest, NoMasterServerMeansNoDataAndNoHosting) {
   Answer();
   EXPECT_EQ(client->m_lastResult, plat::HttpGetResult::Failed);
   game->m_port = session_test::NextPort();
-  EXPECT_FALSE(game->HostGame());
+  ASSERT_TRUE(game->HostGame()) << "the server waits for the master";
+  EXPECT_FALSE(HostingBegun());
   EXPECT_EQ(session->m_host, nullptr);
 }
 
@@ -363,6 +393,129 @@ TEST_F(MasterClientTest, AStalledListLeavesTheBrowsersFramesRunningAndSaysItIsWa
   texts.Clear();
   Frames(1);
   EXPECT_FALSE(texts.Has("Getting list of servers, please wait..."));
+}
+
+// "Start Host" with a master slow to answer: the choice returns at once
+// and the host page's frames go on, saying the server is starting; a
+// player who connects meanwhile is answered, but its join waits for the
+// game; a second "Start Host" changes nothing; and the master's answer
+// starts the game as an answer at once would.
+TEST_F(MasterClientTest, StartHostWithAStalledMasterKeepsTheFramesRunningUntilTheMasterAnswers) {
+  CannedServer slow;
+  ASSERT_TRUE(slow.Start({HttpResponse("Result\r\nResult=Ok\r\nMessage=hosted\r\n"), true, false}));
+  StartWithMaster(slow.Url());
+  client->m_httpOptions.transferTimeoutMs = 10000;
+  port = session_test::NextPort();
+  game->m_port = port;
+  ChooseStartHost();
+  ASSERT_TRUE(session->HostStarting());
+  ASSERT_NE(session->m_host, nullptr);
+  const ENetHost* const server = session->m_host;
+  EXPECT_EQ(game->m_state, StateMainMenu);
+  EXPECT_FALSE(game->m_isNetworkGame);
+  ASSERT_TRUE(PumpUntil([&] { return slow.Connections() == 1; }));
+
+  RawPeer& ann = ConnectPeer();
+  ann.Send(session_test::JoinPacket("Ann"));
+  EXPECT_FALSE(game->HostGame()) << "a second Start Host while the first waits";
+  testing_support::TextCapture texts;
+  for (int i = 0; i < 30; ++i) {
+    texts.Clear();
+    Frames(1);
+    ann.Pump();
+    ASSERT_TRUE(session->HostStarting()) << "frame " << i;
+    ASSERT_TRUE(texts.Has("Starting server, please wait...")) << texts.Dump();
+  }
+  EXPECT_EQ(session->m_host, server);
+  EXPECT_EQ(client->Pending(), 1u) << "one announcement";
+  EXPECT_EQ(game->m_battle.m_tanks.m_count, 0) << "nothing is handled before the game begins";
+  EXPECT_EQ(game->m_state, StateMainMenu);
+  EXPECT_EQ(game->m_menu.m_currentPage, MenuPageHost);
+
+  slow.Release();
+  ASSERT_TRUE(HostingBegun());
+  EXPECT_TRUE(game->m_isNetworkGame && game->m_isServer);
+  EXPECT_TRUE(LogHas("Created server at"));
+  texts.Clear();
+  Frames(2);
+  ASSERT_EQ(game->m_state, StateLobby);
+  EXPECT_FALSE(texts.Has("Starting server, please wait..."));
+  EXPECT_TRUE(PumpUntil([&] { return TankNamed("Ann") != nullptr; })) << "the join sent while the master was slow";
+}
+
+// Giving up the wait for the master (Exit on the host page, a state the
+// game leaves for, the program quitting): the server closes, nothing else
+// changes, and the announcement is not sent (one already on its way is
+// followed by a Remove), so the master's later answer starts nothing.
+TEST_F(MasterClientTest, GivingUpAStartingHostClosesItAndAnnouncesNothing) {
+  const struct {
+    const char* what;
+    bool behindAList;  // the announcement waits behind a list, not sent yet
+    int how;           // 0: Exit, 1: the main menu's state again, 2: the program quits
+  } cases[] = {{"exit, sent", false, 0}, {"exit, not sent yet", true, 0}, {"state", false, 1}, {"quit", false, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CannedServer slow;
+    ASSERT_TRUE(slow.Start({HttpResponse("Result\r\nResult=Ok\r\nMessage=hosted\r\n"), true, false}));
+    StartWithMaster(slow.Url());
+    client->m_httpOptions.transferTimeoutMs = 10000;
+    if (c.behindAList) client->ListServers();
+    port = session_test::NextPort();
+    game->m_port = port;
+    game->m_numComputers = 3;
+    ChooseStartHost();
+    ASSERT_TRUE(session->HostStarting());
+    ASSERT_TRUE(PumpUntil([&] { return slow.Connections() == 1; }));
+    Frames(2);
+    game->m_chatLog.Clear();
+    if (c.how == 0) PressExit();
+    if (c.how == 1) game->SetState(StateMainMenu);
+    if (c.how == 2) game->ExitInstance();
+    EXPECT_FALSE(session->HostStarting());
+    EXPECT_EQ(session->m_host, nullptr);
+    EXPECT_FALSE(game->m_isNetworkGame);
+    EXPECT_TRUE(ChatLog().empty());
+    if (c.how == 0) {
+      EXPECT_EQ(game->m_menu.m_currentPage, MenuPageHost) << "Exit gave up the wait, and only that";
+      EXPECT_EQ(game->m_numComputers, 3);
+    }
+    slow.Release();
+    Answer();
+    if (c.how != 2) Frames(3);
+    EXPECT_EQ(game->m_state, StateMainMenu);
+    EXPECT_EQ(session->m_host, nullptr);
+    const std::vector<std::string> requests = slow.Requests();
+    ASSERT_FALSE(requests.empty());
+    const std::string first = c.behindAList ? "Action=List&" : "Action=Update&";
+    EXPECT_EQ(requests[0].rfind("GET /master?" + first, 0), 0u) << requests[0];
+    const std::vector<std::string> after(requests.begin() + 1, requests.end());
+    EXPECT_EQ(after, c.behindAList ? std::vector<std::string>{}
+                                   : std::vector<std::string>{Path("Action=Remove&Port=" + std::to_string(port))});
+    game->m_master = nullptr;
+    game->m_network = nullptr;
+    session->m_master = nullptr;
+    client.reset();
+    session.reset();
+    game.reset();
+  }
+}
+
+// A host started from the command line waits on the title page, where an
+// idle menu would start the demo battle: the wait is not given up for it.
+TEST_F(MasterClientTest, TheDemoWaitsForAStartingServer) {
+  CannedServer slow;
+  ASSERT_TRUE(slow.Start({HttpResponse("Result\r\nResult=Ok\r\nMessage=hosted\r\n"), true, false}));
+  StartWithMaster(slow.Url());
+  client->m_httpOptions.transferTimeoutMs = 10000;
+  game->m_demoMode = 2;
+  game->m_port = session_test::NextPort();
+  game->m_menu.GoToPage(MenuPageMain);
+  ASSERT_TRUE(game->HostGame());
+  Frames(200);  // past the demo's idle time
+  EXPECT_EQ(game->m_state, StateMainMenu);
+  EXPECT_TRUE(session->HostStarting());
+  slow.Release();
+  EXPECT_TRUE(HostingBegun());
 }
 
 // A host that re-announces itself to a master that never answers (here as

@@ -62,6 +62,28 @@ TEST_F(HostTest, JoinCreatesAWaitingTankForThePeerAndTellsEveryone) {
   EXPECT_EQ(ann.Chat(), std::vector<std::string>{"Ann joined."});
 }
 
+// The loading makes the host's players afresh: a player who connects and
+// joins while it runs is taken in once it is done, in the lobby, not lost
+// with the tanks the loading replaces.
+TEST_F(HostTest, AJoinThatArrivesWhileTheHostLoadsIsTakenInTheLobby) {
+  StartGame();
+  game->m_numHumans = 1;
+  game->m_numComputers = 1;
+  for (int attempt = 0; attempt < 20 && game->m_state != StateLoading; ++attempt) {
+    port = session_test::NextPort();
+    game->m_port = port;
+    game->HostGame();
+  }
+  ASSERT_EQ(game->m_state, StateLoading);
+  RawPeer& ann = ConnectPeer();
+  ann.Send(JoinPacket("Ann"));
+  Settle(200);
+  EXPECT_EQ(TankNamed("Ann"), nullptr) << "nothing is handled while the host loads";
+  Frames(2);
+  ASSERT_EQ(game->m_state, StateLobby);
+  EXPECT_TRUE(PumpUntil([&] { return TankNamed("Ann") != nullptr; }, 5000));
+}
+
 struct JoinCase {
   const char* what;
   const char* name;
