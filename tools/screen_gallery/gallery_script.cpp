@@ -155,10 +155,10 @@ Tour MakeTour(i32 width, i32 height, const std::string& shotDir, bool lobby) {
   t.Choose(1);  // "Host Game"
   if (!lobby) {
     t.Choose(0);  // "Start Host"
-    // The master's refusal comes beside the frames (here at once): the
+    // The master's refusal comes beside the frames (here within them): the
     // picture waits until the page no longer says the server is starting.
-    t.Gone("Starting server", 20000);
     t.Frames(2);
+    t.Gone("Starting server", 20000);
   }
   t.Shot("menu-host");
   t.Key(kExit);
