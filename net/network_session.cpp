@@ -155,7 +155,6 @@ void NetworkSession::ServiceStartingHost() {
 
 void NetworkSession::GiveUpHosting() {
   if (!m_hostStarting) return;
-  m_hostStarting = false;
   if (m_master) m_master->WithdrawAnnouncement();
   CloseStartingHost();
 }
@@ -262,8 +261,9 @@ void NetworkSession::SendJoin(const char* name, const char* tankType) {
 void NetworkSession::Service() {
   if (m_hostStarting) ServiceStartingHost();
   // A host handles nothing before its game is loaded (the loading makes
-  // the players afresh): connections are answered and what they send is
-  // kept, in order, for the first service after.
+  // the players afresh): ENet answers connections and keeps them and what
+  // it has taken in (what it has not, the sender resends) for the first
+  // service after, in order.
   if (m_hostStarting || (m_host && m_links.m_isServer && m_game.m_state == StateLoading)) {
     enet_host_service(m_host, nullptr, 0);
     return;

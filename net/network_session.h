@@ -28,7 +28,7 @@
 // the blocking connect (10 s) and the polite disconnect (3 s per wait). The
 // master server's answers come beside the frame (net/master_server_client.h):
 // a server waits for the first one before hosting begins (HostStarting),
-// answering connections meanwhile and keeping what they send for then.
+// and handles what its connections send only once its game is loaded.
 //
 // Links that fail for a while: every peer's timeout is kPeerTimeoutMs, so a
 // player whose link is silent for up to 15 s keeps its place; a client that

@@ -11,6 +11,7 @@
 #include "net/master_fixture.h"
 #include "net/master_server_client.h"
 #include "net/session_fixture.h"
+#include "screens/menu_screen.h"
 #include "screens/server_browser_screen.h"
 #include "platform/settings.h"
 #include "support/text_capture.h"
@@ -90,6 +91,17 @@ class MasterClientTest : public SessionTest {
   void PressExit() {
     game->WindowProc(nullptr, WM_KEYDOWN, static_cast<WPARAM>(game->m_controls.GetKey(ControlExit)), 1);
     Frames(1);
+  }
+  // The stylus lifted from the current menu page's entry.
+  void TapEntry(const char* label) {
+    auto& screen = static_cast<MenuScreen&>(game->ScreenFor(StateMainMenu));
+    const MenuLayout layout = screen.Layout();
+    const OptionsMenu& menu = game->m_menu;
+    const i32 lh = game->m_fonts[0].GetLineHeight();
+    const i32 index = menu.FindItem(menu.m_currentPage, label);
+    ASSERT_GE(index, 0) << label;
+    game->m_pointer.SetPointer(g_screen.width / 2, menu.ListTop(g_screen.height, lh, layout.yOffset) + index * lh + lh / 2);
+    screen.Pointer(PointerLeftUp);
   }
   // Every request asked for answered (they run beside the test).
   void Answer() { ASSERT_TRUE(master_test::Answered(*client)); }
@@ -451,8 +463,12 @@ TEST_F(MasterClientTest, GivingUpAStartingHostClosesItAndAnnouncesNothing) {
   const struct {
     const char* what;
     bool behindAList;  // the announcement waits behind a list, not sent yet
-    int how;           // 0: Exit, 1: the main menu's state again, 2: the program quits
-  } cases[] = {{"exit, sent", false, 0}, {"exit, not sent yet", true, 0}, {"state", false, 1}, {"quit", false, 2}};
+    int how;           // 0: Exit, 1: "Cancel" tapped, 2: the main menu's state again, 3: the program quits
+  } cases[] = {{"exit, sent", false, 0},
+               {"exit, not sent yet", true, 0},
+               {"cancel", false, 1},
+               {"state", false, 2},
+               {"quit", false, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CannedServer slow;
@@ -469,19 +485,26 @@ TEST_F(MasterClientTest, GivingUpAStartingHostClosesItAndAnnouncesNothing) {
     Frames(2);
     game->m_chatLog.Clear();
     if (c.how == 0) PressExit();
-    if (c.how == 1) game->SetState(StateMainMenu);
-    if (c.how == 2) game->ExitInstance();
+    if (c.how == 1) {
+      // The page's values stay those the server was started with.
+      TapEntry("Computers");
+      EXPECT_EQ(game->m_numComputers, 3);
+      EXPECT_TRUE(session->HostStarting());
+      TapEntry("Cancel");
+    }
+    if (c.how == 2) game->SetState(StateMainMenu);
+    if (c.how == 3) game->ExitInstance();
     EXPECT_FALSE(session->HostStarting());
     EXPECT_EQ(session->m_host, nullptr);
     EXPECT_FALSE(game->m_isNetworkGame);
     EXPECT_TRUE(ChatLog().empty());
-    if (c.how == 0) {
-      EXPECT_EQ(game->m_menu.m_currentPage, MenuPageHost) << "Exit gave up the wait, and only that";
+    if (c.how <= 1) {
+      EXPECT_EQ(game->m_menu.m_currentPage, MenuPageHost) << "the wait was given up, and only that";
       EXPECT_EQ(game->m_numComputers, 3);
     }
     slow.Release();
     Answer();
-    if (c.how != 2) Frames(3);
+    if (c.how != 3) Frames(3);
     EXPECT_EQ(game->m_state, StateMainMenu);
     EXPECT_EQ(session->m_host, nullptr);
     const std::vector<std::string> requests = slow.Requests();
