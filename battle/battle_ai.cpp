@@ -130,7 +130,11 @@ void Battle::BuyFuelToCloseIn(Tank& tank) {
   buy.type = CommandBuy;
   buy.tankId = tank.m_id;
   buy.weaponId = cheapest->id;
-  Apply(buy, CommandSource::Computer());
+  if (Apply(buy, CommandSource::Computer()) != CommandApplied || !m_host->IsNetworkHost()) return;
+  // Bought after the turn's records went out: the clients hear of the
+  // purse and the fuel now, not a turn late.
+  PostPlayer(&tank, kPacketUpdatePlayer);
+  PostPlayerWeapons(&tank);
 }
 
 i32 Battle::ChooseComputerWeapon(Tank& tank, bool hitFound, bool outOfReach) {

@@ -673,6 +673,29 @@ TEST_F(ComputerPlayer, AboveTheReachLevelATargetOutOfReachIsCutWithARayOrReached
   }
 }
 
+// A host's computer that buys fuel in its turn tells the clients at once:
+// the turn's records went out before it bought.
+TEST_F(ComputerPlayer, AHostsComputerThatBuysFuelInItsTurnSendsItsPurseAndWeapons) {
+  Widen(3000, 240);
+  m_battle.m_landscape.m_unsettled = false;  // a host waits for still land
+  m_host.networkGame = true;
+  m_settings.m_difficulty = 10;
+  WeaponDef& fuel = Add("Fuel", 200.0f, KindFuel, "Utility", 10.0f);
+  Tank* t = AddTank(1, 50.0f, 500.0f, 10);
+  Tank* target = AddTank(2, 2900.0f, 0.0f, 10);
+  t->m_playState = target->m_playState = TankInPlay;  // a host's tanks wait until a battle starts
+  t->m_inventory.Add(m_shell);
+  m_host.Taken();
+  m_host.players.clear();
+  Think(t);
+  ASSERT_FLOAT_EQ(-Reported(t, CreditPurchase), fuel.cost);
+  RecordingHost& sent = m_host.Taken();
+  ASSERT_FALSE(sent.players.empty());
+  EXPECT_EQ(sent.players[0].tank, t);
+  EXPECT_EQ(sent.players[0].id, kPacketUpdatePlayer);
+  EXPECT_EQ(sent.weaponLists, std::vector<const Tank*>{t});
+}
+
 TEST_F(ComputerPlayer, TheImpactIsPredictedWhereTheShotLands) {
   Widen(480);
   Tank* t = AddTank(1, 90.0f);

@@ -43,6 +43,7 @@ class RecordingHost : public BattleHost, public BattleOverlays {
   std::vector<std::string> errors;
   std::vector<SentPacket> requests;
   std::vector<SentPacket> players;
+  std::vector<const Tank*> weaponLists;  // whose weapons list went out
   std::vector<std::pair<i32, Crate>> items;
   std::vector<BattleEvent> events;
   std::vector<std::string> centeredTexts;  // DrawCenteredText, in order
@@ -108,6 +109,9 @@ class RecordingHost : public BattleHost, public BattleOverlays {
           break;
         case NetEventKind::Player:
           players.push_back({e.packetId, tank, 0});
+          break;
+        case NetEventKind::PlayerWeapons:
+          weaponLists.push_back(tank);
           break;
         case NetEventKind::Item:
           items.emplace_back(e.action, e.crate);
