@@ -86,6 +86,15 @@ TEST_F(Players, IdZeroTakesTheLowestFreeId) {
   EXPECT_EQ(m_battle.FindPlayerById(9), nullptr);
 }
 
+TEST_F(Players, ThisDevicePlaysTheTankOfAKnownIdOnly) {
+  Make(1, "a", "MA1", 1);
+  Tank* b = Make(2, "b", "MA1", 2);
+  EXPECT_TRUE(m_battle.SetLocalTank(2));
+  EXPECT_EQ(m_battle.LocalTank(), b);
+  EXPECT_FALSE(m_battle.SetLocalTank(7));
+  EXPECT_EQ(m_battle.LocalTank(), b) << "an unknown id changes nothing";
+}
+
 TEST_F(Players, OnlyKnownModelsNameSprites) {
   struct Case {
     const char* asked;

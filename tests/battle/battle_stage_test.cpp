@@ -380,6 +380,20 @@ TEST_F(Stage, TrailsFlaresSparksAndSmokeAreSizedAndEmptied) {
   EXPECT_EQ(Probe(m_battle).m_smoke.m_sourceLimit, 20);
 }
 
+TEST(ShapedLand, IsSolidInOneColourFromEachColumnsTopDown) {
+  GameSettings settings;
+  Battle battle(settings, nullptr);
+  const i16 tops[] = {2, 0, 5, 4};  // 5: an empty column
+  ASSERT_TRUE(battle.ShapeLand(4, 5, tops, 0x8410));
+  const Landscape& land = battle.Land();
+  ASSERT_EQ(land.Width(), 4);
+  ASSERT_EQ(land.Height(), 5);
+  for (i32 x = 0; x < 4; ++x) {
+    EXPECT_EQ(land.m_tops.m_data[x], tops[x]) << x;
+    for (i32 y = 0; y < 5; ++y) EXPECT_EQ(land.LandPixel(x, y), y >= tops[x] ? 0x8410 : 0) << x << "," << y;
+  }
+}
+
 TEST(ScreenSizeFactor, FollowsTheScreensArea) {
   GameSettings settings;
   Battle battle(settings, nullptr);
