@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_probe.h"
 #include "net/master_fixture.h"
 #include "net/master_server_client.h"
 #include "net/session_fixture.h"
@@ -121,7 +122,7 @@ TEST_F(MasterClientTest, AHostIsAnnouncedListedAndRemoved) {
   EXPECT_EQ(e.port, port);
   EXPECT_EQ(e.state, StateLobby);
   EXPECT_EQ(e.maxPlayers, 8);
-  EXPECT_EQ(e.curPlayers, game->m_battle.m_tanks.m_count);
+  EXPECT_EQ(e.curPlayers, Probe(game->m_battle).m_tanks.m_count);
 
   game->SetState(StateMainMenu);
   Answer();
