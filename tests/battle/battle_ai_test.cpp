@@ -677,7 +677,7 @@ TEST_F(ComputerPlayer, AboveTheReachLevelATargetOutOfReachIsCutWithARayOrReached
 // the turn's records went out before it bought.
 TEST_F(ComputerPlayer, AHostsComputerThatBuysFuelInItsTurnSendsItsPurseAndWeapons) {
   Widen(3000, 240);
-  m_battle.m_landscape.m_unsettled = false;  // a host waits for still land
+  Probe(m_battle).m_landscape.m_unsettled = false;  // a host waits for still land
   m_host.networkGame = true;
   m_settings.m_difficulty = 10;
   WeaponDef& fuel = Add("Fuel", 200.0f, KindFuel, "Utility", 10.0f);
