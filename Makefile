@@ -105,9 +105,13 @@ fuzz-run: fuzz
 # The long fuzzing run CI leaves out: every target at once, each for
 # FUZZ_CPU_SECONDS of processor time at the lowest priority (the corpora grow
 # in build/fuzz/corpus), then each target's line coverage of its own code.
+# FUZZ_TARGETS names some targets only; FUZZ_WORKERS runs that many
+# processes per target, sharing its corpus and its processor time.
 FUZZ_CPU_SECONDS ?= 3600
+FUZZ_WORKERS ?= 1
+FUZZ_TARGETS ?=
 fuzz-long: fuzz
-	@tools/fuzz-long.sh $(FUZZ_DIR) $(FUZZ_CPU_SECONDS)
+	@FUZZ_WORKERS=$(FUZZ_WORKERS) tools/fuzz-long.sh $(FUZZ_DIR) $(FUZZ_CPU_SECONDS) $(FUZZ_TARGETS)
 	@JOBS=$(JOBS) tools/fuzz-coverage.sh $(FUZZ_DIR) build/fuzz-coverage
 
 # A sample sheet of the game's font strips, for a person to look at (made in

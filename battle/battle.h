@@ -1011,6 +1011,9 @@ class Battle {
   // The computer player's pieces (battle_ai.cpp, battle_shot_search.cpp).
   // outOfReach: no shot the search tried landed near the target.
   i32 ChooseComputerWeapon(Tank& tank, bool hitFound, bool outOfReach);
+  // A computer whose target is out of reach and that holds neither a ray nor
+  // fuel buys the cheapest fuel on offer, when it can drive and pay.
+  void BuyFuelToCloseIn(Tank& tank);
   // The angle from the tank's hit centre straight at the target's.
   float AngleStraightAt(const Tank& tank, const Tank& target) const;
   // The launch velocity of the tank's aim at its barrel angle cut to whole degrees.

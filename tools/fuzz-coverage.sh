@@ -25,6 +25,7 @@ declare -A files=(
   [controls]="engine/widgets/controls_table.cpp"
   [packet]="net/packet_decode.cpp net/packet_encode.cpp net/packet_header.cpp net/packet_records.cpp"
   [weapons]="battle/weapon_catalogue.cpp"
+  [commands]="battle/battle_command.cpp battle/battle_turn.cpp battle/battle_move.cpp battle/battle_firing.cpp battle/battle_economy.cpp battle/battle_team_inventory.cpp"
   [land]="battle/land_table.cpp battle/landscape_network.cpp"
   [master]="net/master_reply.cpp"
   [font]="engine/graphics/bitmap_font.cpp engine/graphics/bitmap_font_box.cpp engine/graphics/glyph_sprite.cpp"

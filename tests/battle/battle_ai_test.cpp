@@ -608,6 +608,71 @@ TEST_F(ComputerPlayer, ATargetOutOfReachIsDrivenTowardWithFuel) {
   }
 }
 
+// Out of reach, a stronger computer acts as a player would: a ray it holds
+// cuts across the land to the target; holding neither a ray nor fuel, it
+// buys fuel and drives toward the target. (It fired its nearest miss turn
+// after turn instead, and lost wars on a land three screens wide to a level
+// 1 whose random weapons sometimes carried.) Up to the reach level only fuel
+// already held is used, and nothing is bought.
+TEST_F(ComputerPlayer, AboveTheReachLevelATargetOutOfReachIsCutWithARayOrReachedWithBoughtFuel) {
+  Widen(3000, 240);
+  Match().m_currentRound = 1;  // level 5 aims with care too
+  WeaponDef& fuel = Add("Fuel", 200.0f, KindFuel, "Utility", 10.0f);  // range: 10 % of the land
+  WeaponDef& ray = Add("Ray", 2000.0f, KindRay, "Beam", 500.0f);
+  std::vector<WeaponDef*> guns;
+  for (const char* name : {"Gun A", "Gun B", "Gun C", "Gun D"}) guns.push_back(&Add(name, 10.0f));
+  struct Case {
+    const char* what;
+    i32 level;
+    std::vector<WeaponDef*> extra;  // held beside the Shell and the guns
+    float credits;
+    const WeaponDef* want;  // null: one of the guns
+    float spent;
+  };
+  const Case cases[] = {
+      {"level 10 fires its ray before its fuel", 10, {&fuel, &ray}, 0.0f, &ray, 0.0f},
+      {"level 10 buys fuel", 10, {}, 500.0f, &fuel, 200.0f},
+      {"level 10 cannot pay for fuel", 10, {}, 199.0f, nullptr, 0.0f},
+      {"level 10 holding fuel buys none", 10, {&fuel}, 500.0f, &fuel, 0.0f},
+      {"level 10 holding a ray buys no fuel", 10, {&ray}, 500.0f, &ray, 0.0f},
+      {"level 6 buys fuel", 6, {}, 500.0f, &fuel, 200.0f},
+      {"level 5 uses its fuel, not its ray", 5, {&ray, &fuel}, 0.0f, &fuel, 0.0f},
+      {"level 5 buys nothing", 5, {}, 500.0f, nullptr, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_settings.m_difficulty = c.level;
+    for (i32 run = 0; run < 10; ++run) {
+      m_battle.DeleteAllTanks();
+      m_host.events.clear();
+      Match().m_moveRange = 0.0f;
+      Tank* t = AddTank(1, 50.0f, c.credits, c.level);
+      Tank* target = AddTank(2, 2900.0f, 0.0f, c.level);
+      t->m_inventory.Add(m_shell);
+      for (WeaponDef* g : guns) t->m_inventory.Add(g);
+      for (WeaponDef* w : c.extra) t->m_inventory.Add(w);
+      Think(t);
+      ASSERT_GE(t->m_selected, 0);
+      const WeaponDef* chosen = t->m_inventory.m_data[t->m_selected];
+      if (c.want)
+        EXPECT_EQ(chosen, c.want);
+      else
+        EXPECT_NE(std::find(guns.begin(), guns.end(), chosen), guns.end()) << chosen->name.CStr();
+      EXPECT_FLOAT_EQ(-Reported(t, CreditPurchase), c.spent);
+      if (chosen == &fuel) {
+        ASSERT_TRUE(m_battle.SpendMoveRange());
+        EXPECT_NEAR(t->m_moveTime * t->m_moveVel.x, 300.0f, 1e-2f);
+      }
+      if (chosen == &ray) {
+        const Vec2 from = t->GetCenterF();
+        const Vec2 to = target->GetCenterF();
+        const float straight = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f;
+        EXPECT_NEAR(std::remainder(t->m_angle - straight, 360.0f), 0.0f, 0.01f);
+      }
+    }
+  }
+}
+
 TEST_F(ComputerPlayer, TheImpactIsPredictedWhereTheShotLands) {
   Widen(480);
   Tank* t = AddTank(1, 90.0f);
