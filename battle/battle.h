@@ -223,6 +223,10 @@ class Battle {
   // Releases the layer textures, sizes the particle areas and sets the
   // weather up (warmed up when any falls).
   void SetUpBattleEffects();
+  // A plain land of one colour, width x height, solid in column x from
+  // tops[x] down (width entries), with no sky: the ground of a benchmark or
+  // fuzz run. False when the land cannot be made (it is empty then).
+  bool ShapeLand(i32 width, i32 height, const i16* tops, u16 colour);
 
   // ---- Wind -----------------------------------------------------------------------
 
@@ -238,6 +242,8 @@ class Battle {
   // A new wind when the wind is on, (0, 0) when it is disabled: the draw at
   // the start of a game, a round or a turn as "Change Wind" says.
   void NewWind();
+  // The wind held at this vector until the next draw or drift.
+  void SetWind(const Vec2& wind) { m_windVector = wind; }
 
   // ---- Players (battle_players.cpp) ---------------------------------------------
 
@@ -277,6 +283,9 @@ class Battle {
   // others keep their order and the current tank index keeps its tank.
   void RemoveTank(i32 index);
   void DeleteAllTanks();
+  // A tank the caller built (not through CreatePlayer) joins the end of the
+  // turn order; the battle owns it from now on.
+  void AdoptTank(Tank* tank) { m_tanks.Add(tank); }
 
   // ---- Commands (battle_command.cpp) ------------------------------------------------
 
@@ -284,8 +293,8 @@ class Battle {
   // checked against the source, the turn, the phase and the limits, then
   // acted on, forwarded to the host (a client's own tank) or refused.
   CommandResult Apply(BattleCommand command, const CommandSource& source);
-  // Sees every command Apply is given (null: none).
-  CommandTap* m_commandTap = nullptr;
+  // From now on the tap sees every command Apply is given (null: none).
+  void SetCommandTap(CommandTap* tap) { m_commandTap = tap; }
 
   // ---- Shots ----------------------------------------------------------------------
 
@@ -393,7 +402,12 @@ class Battle {
   // What the program around the battle reads, as const views; what it wants
   // done it asks with a command (Apply) or one of the named operations.
 
+  const GameSettings& Settings() const { return m_settings; }
   const GrowArray<Tank*>& Tanks() const { return m_tanks; }
+  // Index into Tanks() of the tank whose turn it is.
+  i32 CurrentTankIndex() const { return m_currentTank; }
+  // Shots in flight.
+  const GrowArray<Projectile*>& Shots() const { return m_shots; }
   // This device's tank in a network game (null on a host nobody plays on).
   const Tank* LocalTank() const { return m_localTank; }
   // The tank this device's player may command: offline the current tank
@@ -426,6 +440,13 @@ class Battle {
   float NetScaleX() const { return m_netScaleX; }
   float NetScaleY() const { return m_netScaleY; }
   const WeaponCatalogue* Arsenal() const { return m_weaponCatalogue; }
+  // The game's frame counter as the last SetFrameInputs gave it.
+  u32 FrameCount() const { return m_frameCount; }
+  // The picture the battle draws into (null: none).
+  const Surface* DrawTarget() const { return m_screen; }
+  // Statistics: shots that met MaxShotAge, SimulateShot calls so far.
+  u32 ShotsAgedOut() const { return m_shotsAgedOut; }
+  u32 ShotSimulations() const { return m_shotSimulations; }
   const GrowArray<String>* TankModels() const { return m_tankModels; }
 
   // ---- A Deathmatch that can no longer end (battle_progress.cpp) ----
@@ -543,6 +564,9 @@ class Battle {
   // The level the tank plays and buys at: "Difficulty", or with
   // m_perTankLevels a computer tank's own level.
   i32 AiLevel(const Tank& tank) const;
+  // on: each computer tank plays at its own m_computerLevel (the simulator's
+  // and the fuzz target's mixed levels).
+  void SetPerTankLevels(bool on) { m_perTankLevels = on; }
   // Every frame in phase Aiming: the current tank's move, when the computer
   // plays it.
   void UpdateComputerPlayer();
@@ -684,6 +708,9 @@ class Battle {
   void ForgetPeers();
   // This device has no tank any more (it left or lost the session).
   void ForgetLocalTank();
+  // This device plays the tank of that id; false (nothing changed) for an
+  // unknown id.
+  bool SetLocalTank(i32 tankId);
   // The tank's player acted: its missed turns count from 0 again.
   void ResetMissedTurns(Tank* tank);
 
@@ -760,6 +787,8 @@ class Battle {
   void SetBaseUpdateScale(float scale) { m_baseUpdateScale = scale; }
   // The simulation stream starts again from the seed.
   void SeedSimulation(u32 seed) { m_random.Seed(seed); }
+  // The effects stream starts again from the seed.
+  void SeedEffects(u32 seed) { m_fxRandom.Seed(seed); }
   // The computer players' picks of the draft change what the battle holds:
   // they draw from the simulation stream.
   void LendRandomTo(MunitionsDraft& draft);
@@ -794,6 +823,11 @@ class Battle {
   // Clears every effect list of the last battle: trails, smoke, weather,
   // sparks and debris, flares, firework sparks and the floating texts.
   void ClearEffects();
+
+ private:
+  // The battle's own state. The tests plant and read it through their
+  // probe (tests/battle/battle_probe.h); nothing else reaches it.
+  friend struct BattleProbe;
 
   GameSettings& m_settings;
 
@@ -834,16 +868,13 @@ class Battle {
   u32 m_frameCount = 0;
   u32 m_shotsAgedOut = 0;  // shots that met MaxShotAge (a statistic)
 
-  // Test and simulator only: each computer tank plays at its own
-  // m_computerLevel instead of the one "Difficulty" of the game.
+  // Each computer tank plays at its own m_computerLevel instead of the one
+  // "Difficulty" of the game (SetPerTankLevels).
   bool m_perTankLevels = false;
 
   u32 m_shotSimulations = 0;  // SimulateShot calls so far (a statistic)
-
- private:
-  // The battle's own state. The tests plant and read it through their
-  // probe (tests/battle/battle_probe.h); nothing else reaches it.
-  friend struct BattleProbe;
+  // Sees every command Apply is given (null: none).
+  CommandTap* m_commandTap = nullptr;
 
   const LandscapeCatalogue* m_catalogue = nullptr;  // the game's, for the whole run
   // The image cache's pictures; each may be null (nothing drawn then).
@@ -1011,6 +1042,9 @@ class Battle {
   // The computer player's pieces (battle_ai.cpp, battle_shot_search.cpp).
   // outOfReach: no shot the search tried landed near the target.
   i32 ChooseComputerWeapon(Tank& tank, bool hitFound, bool outOfReach);
+  // A computer whose target is out of reach and that holds neither a ray nor
+  // fuel buys the cheapest fuel on offer, when it can drive and pay.
+  void BuyFuelToCloseIn(Tank& tank);
   // The angle from the tank's hit centre straight at the target's.
   float AngleStraightAt(const Tank& tank, const Tank& target) const;
   // The launch velocity of the tank's aim at its barrel angle cut to whole degrees.

@@ -11,6 +11,7 @@
 #include "battle/battle.h"
 #include "battle/random_draws.h"
 #include "battle/tank.h"
+#include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
 #include "engine/base/fast_math.h"
 #include "engine/base/timer.h"
@@ -30,6 +31,9 @@ constexpr i32 kBestWeaponLevel = 8;
 constexpr i32 kBestWeaponPercent = 70;
 // Above this level an underground tank without a hit digs itself out.
 constexpr i32 kEscapeLevel = 4;
+// Above this level a computer whose target is out of reach fires a ray it
+// holds, and buys fuel to close in when it holds neither.
+constexpr i32 kReachLevel = 5;
 // Above this level a Deathmatch target is chosen: 40 % least life, 40 % nearest.
 constexpr i32 kChoosyLevel = 7;
 constexpr i32 kLeastLifeRolls = 4;
@@ -109,6 +113,30 @@ float Battle::AngleStraightAt(const Tank& tank, const Tank& target) const {
   return WrapDegrees(angle);
 }
 
+void Battle::BuyFuelToCloseIn(Tank& tank) {
+  const GrowArray<WeaponDef*>& inventory = tank.m_inventory;
+  if (!m_weaponCatalogue || !tank.CanMove(m_landscape)) return;
+  if (FindWeapon(inventory, nullptr, nullptr, nullptr, KindRay)) return;
+  if (FindWeapon(inventory, nullptr, nullptr, nullptr, KindFuel)) return;
+  const GrowArray<WeaponDef*>& offered = m_weaponCatalogue->m_enabledWeapons;
+  const WeaponDef* cheapest = nullptr;
+  for (i32 i = 0; i < offered.m_count; ++i) {
+    const WeaponDef* w = offered.m_data[i];
+    if (w->Kind() == KindFuel && (!cheapest || w->cost < cheapest->cost)) cheapest = w;
+  }
+  if (!cheapest) return;
+  // Through the depot, as a person buys: short credits are refused there.
+  BattleCommand buy;
+  buy.type = CommandBuy;
+  buy.tankId = tank.m_id;
+  buy.weaponId = cheapest->id;
+  if (Apply(buy, CommandSource::Computer()) != CommandApplied || !m_host->IsNetworkHost()) return;
+  // Bought after the turn's records went out: the clients hear of the
+  // purse and the fuel now, not a turn late.
+  PostPlayer(&tank, kPacketUpdatePlayer);
+  PostPlayerWeapons(&tank);
+}
+
 i32 Battle::ChooseComputerWeapon(Tank& tank, bool hitFound, bool outOfReach) {
   const GrowArray<WeaponDef*>& inventory = tank.m_inventory;
   const i32 n = inventory.m_count;
@@ -135,9 +163,13 @@ i32 Battle::ChooseComputerWeapon(Tank& tank, bool hitFound, bool outOfReach) {
   // Out of reach: a shot from here cannot land near the target, so fuel,
   // when it holds some, takes it closer instead. (Left to the random choice
   // alone, two tanks that start farther apart than a shot carries, as on a
-  // land three wide screens across, stood there for a hundred rounds.)
-  if (n > 0 && outOfReach && !hitFound && tank.CanMove(m_landscape))
-    if (WeaponDef* fuel = FindWeapon(inventory, nullptr, nullptr, nullptr, KindFuel)) choice = inventory.Find(fuel);
+  // land three wide screens across, stood there for a hundred rounds.) Above
+  // the reach level a ray comes first: it cuts across the whole land.
+  if (n > 0 && outOfReach && !hitFound) {
+    WeaponDef* reaches = d > kReachLevel ? FindWeapon(inventory, nullptr, nullptr, nullptr, KindRay) : nullptr;
+    if (!reaches && tank.CanMove(m_landscape)) reaches = FindWeapon(inventory, nullptr, nullptr, nullptr, KindFuel);
+    if (reaches) choice = inventory.Find(reaches);
+  }
 
   // Underground: no driving or flying out; above the escape level, dig out
   // when there is nothing to hit.
@@ -236,6 +268,7 @@ void Battle::UpdateComputerPlayer() {
     angle += error;
   }
 
+  if (outOfReach && d > kReachLevel) BuyFuelToCloseIn(*t);
   const i32 choice = ChooseComputerWeapon(*t, found, outOfReach);
   WeaponDef* weapon = choice >= 0 && choice < inventory.m_count ? inventory.m_data[choice] : nullptr;
   // Fuel taken to close in drives toward the target; any other drives at random.

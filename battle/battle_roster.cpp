@@ -46,6 +46,13 @@ void Battle::ForgetPeers() {
 
 void Battle::ForgetLocalTank() { m_localTank = nullptr; }
 
+bool Battle::SetLocalTank(i32 tankId) {
+  Tank* tank = FindPlayerById(tankId);
+  if (!tank) return false;
+  m_localTank = tank;
+  return true;
+}
+
 void Battle::ResetMissedTurns(Tank* tank) {
   if (tank) tank->m_missedTurns = 0;
 }

@@ -156,6 +156,15 @@ void Battle::BuildLandscapeProfile(bool generate) {
   m_landscape.BuildProfile(2 * h / 5, 5 * h / 6, h / 5, generate);
 }
 
+bool Battle::ShapeLand(i32 width, i32 height, const i16* tops, u16 colour) {
+  if (!m_landscape.Create(width, height, nullptr)) return false;
+  for (i32 x = 0; x < width; ++x) {
+    m_landscape.m_tops.m_data[x] = tops[x];
+    for (i32 y = tops[x]; y < height; ++y) m_landscape.PutLand(x, y, colour);
+  }
+  return true;
+}
+
 void Battle::SetUpBattleEffects() {
   m_landscape.ReleaseLayers(*m_host);
   const i32 w = m_landWidth;

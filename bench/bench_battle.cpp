@@ -100,7 +100,7 @@ void BM_VariedFrameTimes(benchmark::State& state) {
       const sim::SimOptions options = sim::VariedOptions(sim::SimOptions(), kFirstSeed + static_cast<u32>(i), setup);
       sim::SimGame game(Content(), options, 0);
       if (!game.Start()) continue;
-      const i32& battle = game.GetBattle().m_settings.m_matchState.m_currentBattle;
+      const i32& battle = game.GetBattle().Settings().m_matchState.m_currentBattle;
       for (i32 frame = 0;; ++frame) {
         const i32 before = battle;
         const auto start = std::chrono::steady_clock::now();
@@ -160,7 +160,7 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
   for (auto _ : state) {
     // Run on to the next frame that has shots in the air, untimed.
     state.PauseTiming();
-    while (sim->GetBattle().m_shots.m_count == 0) {
+    while (sim->GetBattle().Shots().m_count == 0) {
       if (!sim->Frame()) {
         sim = std::make_unique<sim::SimGame>(Content(), options, ++game);
         sim->Start();

@@ -28,14 +28,13 @@ struct Duel {
   explicit Duel(bool buried) {
     InitLookupTables();
     battle.SetScreenLayout(320, kLandH + 32, 32);
-    Landscape& land = battle.m_landscape;
-    land.Create(kLandW, kLandH, nullptr);
+    i16 tops[kLandW];
     for (i32 x = 0; x < kLandW; ++x) {
       const float t = static_cast<float>(x) / kLandW * 6.2831853f;
       const i32 top = 120 + static_cast<i32>(40.0f * std::sin(2.0f * t + 1.0f) + 12.0f * std::sin(5.0f * t));
-      land.m_tops.m_data[x] = static_cast<i16>(top);
-      for (i32 y = top; y < kLandH; ++y) land.PutLand(x, y, 0x8410);
+      tops[x] = static_cast<i16>(top);
     }
+    battle.ShapeLand(kLandW, kLandH, tops, 0x8410);
     body.Create(20, 8);
     body.Fill(0xC618);
     turret.Create(6, 2);
@@ -44,7 +43,7 @@ struct Duel {
     shooter = AddTank(1, 120.0f);
     target = AddTank(2, 520.0f);
     if (buried) target->m_pos.y = static_cast<float>(kLandH + 40);
-    battle.m_windVector = Vec2(2.5f, -0.5f);
+    battle.SetWind(Vec2(2.5f, -0.5f));
   }
 
   Tank* AddTank(i32 team, float x) {
@@ -54,23 +53,23 @@ struct Duel {
     tank->m_team = team;
     tank->m_computerLevel = 10;
     tank->m_playState = TankInPlay;
-    tank->m_pos = Vec2(x, static_cast<float>(battle.m_landscape.GetHeight(static_cast<i32>(x))));
+    tank->m_pos = Vec2(x, static_cast<float>(battle.Land().GetHeight(static_cast<i32>(x))));
     tank->m_hullAngle = 270.0f;
     tank->UpdateTurretPivot();
-    battle.m_tanks.Add(tank);
+    battle.AdoptTank(tank);
     return tank;
   }
 };
 
 void Search(benchmark::State& state, bool buried) {
   Duel duel(buried);
-  const u32 before = duel.battle.m_shotSimulations;
+  const u32 before = duel.battle.ShotSimulations();
   for (auto _ : state) {
     duel.shooter->m_angle = 200.0f;  // pointing away from the target
     duel.shooter->m_power = 100.0f;
     benchmark::DoNotOptimize(duel.battle.SearchShot(duel.shooter, duel.target));
   }
-  const double flights = static_cast<double>(duel.battle.m_shotSimulations - before);
+  const double flights = static_cast<double>(duel.battle.ShotSimulations() - before);
   state.counters["flights"] = benchmark::Counter(flights / static_cast<double>(state.iterations()));
 }
 

@@ -6,16 +6,27 @@
 // on its own (with dt 0, so the state stays as built).
 #include <benchmark/benchmark.h>
 
-#include "battle/battle.h"
+#include "battle/burst_spark_system.h"
+#include "battle/flare_system.h"
+#include "battle/floating_text_list.h"
+#include "battle/particle_list.h"
 #include "battle/random_draws.h"
+#include "battle/smoke_system.h"
+#include "battle/trail_system.h"
 #include "bench_support.h"
 #include "engine/base/math_tables.h"
+#include "platform/random.h"
 
 namespace {
 
 struct EffectsFrame {
-  GameSettings settings;
-  Battle battle{settings, nullptr};
+  plat::Random random;  // the battle's effects stream, as a battle starts it
+  ParticleList effects;
+  SmokeSystem smoke;
+  TrailSystem trails;
+  FlareSystem flares;
+  BurstSparkSystem sparks;
+  FloatingTextList floatingTexts;
   Surface screen, puff, ramp, flare;
   int w, h;
 
@@ -27,61 +38,61 @@ struct EffectsFrame {
     bench::RandomImage(flare, 64, 64, 4);
     for (int i = 0; i < 64 * 64; ++i) flare.pixels[i] &= 0x39E7;
     const Rect area{-w, -h, 2 * w, 2 * h};
-    plat::Random& r = battle.m_fxRandom;
+    plat::Random& r = random;
 
-    battle.m_smoke.m_area = area;
-    battle.m_smoke.m_puffImage = &puff;
-    battle.m_smoke.SetLimits(400, 20);
+    smoke.m_area = area;
+    smoke.m_puffImage = &puff;
+    smoke.SetLimits(400, 20);
     for (int i = 0; i < 20; ++i) {
       const float x = static_cast<float>(r.Next() % w);
       const float y = static_cast<float>(r.Next() % h);
-      battle.m_smoke.AddPuffBurst(r, x, y, 3.0f, 20.0f, 20);
-      battle.m_smoke.AddSource(x, y, 1.0f, 100.0f);
+      smoke.AddPuffBurst(r, x, y, 3.0f, 20.0f, 20);
+      smoke.AddSource(x, y, 1.0f, 100.0f);
     }
-    battle.m_smoke.Update(5.0f, 0.0f, 0.0f);  // grown and at full strength
+    smoke.Update(5.0f, 0.0f, 0.0f);  // grown and at full strength
 
-    battle.m_trails.m_area = area;
-    battle.m_trails.SetColorRamp(&ramp);
+    trails.m_area = area;
+    trails.SetColorRamp(&ramp);
     for (int i = 0; i < kMaxTrailParticles; ++i) {
       const bool hanging = i % 4 == 0;
-      battle.m_trails.AddParticle(static_cast<float>(r.Next() % w), static_cast<float>(r.Next() % h), 0, 0, 0,
+      trails.AddParticle(static_cast<float>(r.Next() % w), static_cast<float>(r.Next() % h), 0, 0, 0,
                                   hanging ? 100.0f : 25.0f, UnitDraw(r));
-      battle.m_trails.At(i).age = UnitDraw(r) * (hanging ? 100.0f : 25.0f);
+      trails.At(i).age = UnitDraw(r) * (hanging ? 100.0f : 25.0f);
     }
 
-    battle.m_flares.m_area = area;
-    battle.m_flares.AddExplosionFlares(r, &flare, w * 0.3f, h * 0.5f, 60.0f, 2, 0xFC00);
-    battle.m_flares.AddExplosionFlares(r, &flare, w * 0.6f, h * 0.4f, 30.0f, 3, 0xF800);
-    battle.m_flares.AddExplosionFlares(r, &flare, w * 0.8f, h * 0.6f, 40.0f, 4, 0xFFE0);
+    flares.m_area = area;
+    flares.AddExplosionFlares(r, &flare, w * 0.3f, h * 0.5f, 60.0f, 2, 0xFC00);
+    flares.AddExplosionFlares(r, &flare, w * 0.6f, h * 0.4f, 30.0f, 3, 0xF800);
+    flares.AddExplosionFlares(r, &flare, w * 0.8f, h * 0.6f, 40.0f, 4, 0xFFE0);
 
-    battle.m_sparks.m_area = area;
-    battle.m_effects.m_area = area;
+    sparks.m_area = area;
+    effects.m_area = area;
     for (int i = 0; i < 600; ++i)
-      battle.m_sparks.AddParticle(static_cast<float>(r.Next() % w), static_cast<float>(r.Next() % h), 0, 0, 0xFFE0,
+      sparks.AddParticle(static_cast<float>(r.Next() % w), static_cast<float>(r.Next() % h), 0, 0, 0xFFE0,
                                   14.0f, 0.0f);
     for (int i = 0; i < 2000; ++i)
-      battle.m_effects.AddParticle(static_cast<float>(r.Next() % w), static_cast<float>(r.Next() % h), 0, 0, 0x8410,
+      effects.AddParticle(static_cast<float>(r.Next() % w), static_cast<float>(r.Next() % h), 0, 0, 0x8410,
                                    10.0f, 0.0f);
     for (int i = 0; i < 20; ++i)
-      battle.m_floatingTexts.AddRing(static_cast<i32>(r.Next() % w), static_cast<i32>(r.Next() % h), 40, 0xF800);
+      floatingTexts.AddRing(static_cast<i32>(r.Next() % w), static_cast<i32>(r.Next() % h), 40, 0xF800);
   }
 
   void Draw() {
-    battle.m_effects.DrawAsPixels(screen, 0, 0);
-    battle.m_trails.Draw(screen, 0, 0, 1.0f);
-    battle.m_smoke.Draw(screen, 0, 0);
-    battle.m_flares.Draw(screen, 0, 0);
-    battle.m_sparks.Draw(screen, 0, 0);
-    battle.m_floatingTexts.Draw(screen, 0, 0, true, false);
+    effects.DrawAsPixels(screen, 0, 0);
+    trails.Draw(screen, 0, 0, 1.0f);
+    smoke.Draw(screen, 0, 0);
+    flares.Draw(screen, 0, 0);
+    sparks.Draw(screen, 0, 0);
+    floatingTexts.Draw(screen, 0, 0, true, false);
   }
 
   void Update() {
-    battle.m_effects.Update(0.0f, 0.1f, 0.0f);
-    battle.m_trails.Update(0.0f, 0.1f, 0.0f);
-    battle.m_smoke.Update(0.0f, 0.03f, 0.0f);
-    battle.m_flares.Update(0.0f, 0.0f, 0.0f);
-    battle.m_sparks.Update(0.0f, 0.07f, 0.0f);
-    battle.m_floatingTexts.Update(0.0f);
+    effects.Update(0.0f, 0.1f, 0.0f);
+    trails.Update(0.0f, 0.1f, 0.0f);
+    smoke.Update(0.0f, 0.03f, 0.0f);
+    flares.Update(0.0f, 0.0f, 0.0f);
+    sparks.Update(0.0f, 0.07f, 0.0f);
+    floatingTexts.Update(0.0f);
   }
 };
 
@@ -98,14 +109,13 @@ enum List { kSmoke, kTrails, kFlares, kSparks, kDebris };
 
 void ListDraw(benchmark::State& state, bench::Size size, List list) {
   EffectsFrame frame(size);
-  Battle& b = frame.battle;
   for (auto _ : state) {
     switch (list) {
-      case kSmoke: b.m_smoke.Draw(frame.screen, 0, 0); break;
-      case kTrails: b.m_trails.Draw(frame.screen, 0, 0, 1.0f); break;
-      case kFlares: b.m_flares.Draw(frame.screen, 0, 0); break;
-      case kSparks: b.m_sparks.Draw(frame.screen, 0, 0); break;
-      case kDebris: b.m_effects.DrawAsPixels(frame.screen, 0, 0); break;
+      case kSmoke: frame.smoke.Draw(frame.screen, 0, 0); break;
+      case kTrails: frame.trails.Draw(frame.screen, 0, 0, 1.0f); break;
+      case kFlares: frame.flares.Draw(frame.screen, 0, 0); break;
+      case kSparks: frame.sparks.Draw(frame.screen, 0, 0); break;
+      case kDebris: frame.effects.DrawAsPixels(frame.screen, 0, 0); break;
     }
     benchmark::DoNotOptimize(frame.screen.pixels);
   }
@@ -115,7 +125,7 @@ void EffectsUpdate(benchmark::State& state, bench::Size size) {
   EffectsFrame frame(size);
   for (auto _ : state) {
     frame.Update();
-    benchmark::DoNotOptimize(frame.battle.m_trails.Count());
+    benchmark::DoNotOptimize(frame.trails.Count());
   }
 }
 

@@ -157,7 +157,7 @@ class FuzzHost : public BattleHost {
         break;
       case EventUse:
         if (!w) Finding("a use names a weapon of the catalogue");
-        if (w->IsClass(ClassUtility) && !battle->m_settings.m_utilityTurn) {
+        if (w->IsClass(ClassUtility) && !battle->Settings().m_utilityTurn) {
           // Used at once; the turn goes on.
           if (counted) --held[team][e.weaponId];
           break;
@@ -212,12 +212,12 @@ WeaponDef* AddWeapon(WeaponCatalogue& c, const char* name, const char* type, Wea
 }
 
 void CheckRanges(const Battle& battle) {
-  const float w = static_cast<float>(battle.m_landscape.Width());
-  const float h = static_cast<float>(battle.m_landscape.Height());
-  const MatchState& match = battle.m_settings.m_matchState;
+  const float w = static_cast<float>(battle.Land().Width());
+  const float h = static_cast<float>(battle.Land().Height());
+  const MatchState& match = battle.Settings().m_matchState;
   if (!(match.m_moveRange >= 0.0f && match.m_moveRange <= w)) Finding("the move band inside the land");
-  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-    const Tank& t = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.Tanks().m_count; ++i) {
+    const Tank& t = *battle.Tanks().m_data[i];
     if (!(t.m_life >= 0.0f && t.m_life <= t.m_maxLife)) Finding("life within its range");
     if (!(t.m_shield >= 0.0f && t.m_shield <= 1000.0f)) Finding("shield within its range");
     if (!(t.m_armor >= 0.0f && t.m_armor <= 1.0f)) Finding("armour within its range");
@@ -240,8 +240,8 @@ void CheckRanges(const Battle& battle) {
 // Each team's purse (every mate holds it) is its start and its credit
 // events; each tank holds what its team's inventory ledger says.
 void CheckLedger(const Battle& battle, const std::map<i32, double>& start, const FuzzHost& host) {
-  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-    const Tank& t = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.Tanks().m_count; ++i) {
+    const Tank& t = *battle.Tanks().m_data[i];
     auto s = start.find(t.m_team);
     auto l = host.ledger.find(t.m_team);
     const double want = (s == start.end() ? 0.0 : s->second) + (l == host.ledger.end() ? 0.0 : l->second);
@@ -295,17 +295,17 @@ u64 Play(const u8* data, size_t size) {
 
   Battle battle(settings, &host);
   host.battle = &battle;
-  battle.m_weaponCatalogue = &catalogue;
+  BattleContent content;
+  content.arsenal = &catalogue;
+  battle.SetContent(content);
   battle.SetScreenLayout(kLandW, kLandH + 16, 16);
-  if (!battle.m_landscape.Create(kLandW, kLandH, nullptr)) return 0;
-  for (i32 x = 0; x < kLandW; ++x) {
-    battle.m_landscape.m_tops.m_data[x] = static_cast<i16>(kGround);
-    for (i32 y = kGround; y < kLandH; ++y) battle.m_landscape.PutLand(x, y, 0x8410);
-  }
+  i16 tops[kLandW];
+  for (i16& top : tops) top = static_cast<i16>(kGround);
+  if (!battle.ShapeLand(kLandW, kLandH, tops, 0x8410)) return 0;
   battle.SetUpBattleEffects();
-  battle.m_random.Seed(seed);
-  battle.m_fxRandom.Seed(seed ^ 0x5A5A5A5Au);
-  battle.m_perTankLevels = true;
+  battle.SeedSimulation(seed);
+  battle.SeedEffects(seed ^ 0x5A5A5A5Au);
+  battle.SetPerTankLevels(true);
 
   const i32 tanks = 2 + in.U8() % 3;
   for (i32 i = 0; i < tanks; ++i) {
@@ -321,15 +321,15 @@ u64 Play(const u8* data, size_t size) {
     t->m_credits = 1000.0f;
     t->UpdateTurretPivot();
   }
-  battle.m_localTank = battle.m_tanks.m_data[in.U8() % tanks];
+  battle.SetLocalTank(battle.Tanks().m_data[in.U8() % tanks]->m_id);
   std::map<i32, double> start;
-  for (i32 i = 0; i < tanks; ++i) start[battle.m_tanks.m_data[i]->m_team] = 1000.0;
+  for (i32 i = 0; i < tanks; ++i) start[battle.Tanks().m_data[i]->m_team] = 1000.0;
   battle.GiveStartingWeapons();
-  battle.m_currentTank = 0;
+  battle.RestartTurnOrder();
   host.ledger.clear();  // the starting purchases are in the purses now
   host.shellId = battle.CatalogueShell() ? battle.CatalogueShell()->id : -1;
   for (i32 i = tanks - 1; i >= 0; --i) {
-    const Tank& t = *battle.m_tanks.m_data[i];
+    const Tank& t = *battle.Tanks().m_data[i];
     start[t.m_team] = t.m_credits;
     std::map<i32, i32>& held = host.held[t.m_team];
     held.clear();
@@ -347,7 +347,9 @@ u64 Play(const u8* data, size_t size) {
   check();
   auto frames = [&](i32 n) {
     for (i32 i = 0; i < n && frame < kFrameCap && match.endGameEvent == 0; ++i, ++frame) {
-      battle.m_frameCount = static_cast<u32>(frame) * 2;
+      BattleFrameInputs inputs;
+      inputs.frameCount = static_cast<u32>(frame) * 2;
+      battle.SetFrameInputs(inputs);
       battle.UpdateBattleScreen(kDt);
       check();
       u32 unsettled = battle.UnsettledConditions();
@@ -364,7 +366,7 @@ u64 Play(const u8* data, size_t size) {
     c.type = static_cast<u8>(head % (CommandTypeCount + 1));  // one past the last: an unknown type
     const u8 who = in.U8();
     // Mostly a tank of the battle, sometimes an id nobody has.
-    c.tankId = (who & 0x80) ? who : battle.m_tanks.m_data[who % tanks]->m_id;
+    c.tankId = (who & 0x80) ? who : battle.Tanks().m_data[who % tanks]->m_id;
     c.entry = static_cast<i8>(in.U8());
     c.weaponId = static_cast<u16>(in.U8() % (catalogue.m_weapons.m_count + 2));
     const u8 flags = in.U8();
@@ -383,7 +385,7 @@ u64 Play(const u8* data, size_t size) {
     c.position = Vec2(value(), value());
     c.velocity = Vec2(value(), value());
     const u8 src = in.U8();
-    const i32 ids[] = {static_cast<i32>(in.U8() % 6), battle.m_tanks.m_data[src % tanks]->m_id};
+    const i32 ids[] = {static_cast<i32>(in.U8() % 6), battle.Tanks().m_data[src % tanks]->m_id};
     CommandSource source = src % 3 == 0   ? CommandSource::Local()
                            : src % 3 == 1 ? CommandSource::Peer(ids, 1 + (src >> 7))
                                           : CommandSource::Computer();

@@ -106,7 +106,10 @@ void MasterServerClient::Finish(Request request, const std::string& reply) {
   switch (request) {
     case Request::List: {
       const MasterReply result = ReadMasterReply(reply.c_str());
-      ShowMessage(result.message);
+      // The count of servers is the browser's line; a list that arrives
+      // after the player left the browser (joined a game, say) must not
+      // speak into that game's chat.
+      if (m_game.m_state == StateServerBrowser) ShowMessage(result.message);
       if (result.ok) ReadServerList(reply.c_str(), m_links.m_serverList);
       break;
     }

@@ -118,7 +118,8 @@ bool NetworkSession::ClientInitPlayer() {
   if (tank.isYou && m_joinAnswered) return false;
   tank.state = r.state;
   if (!m_battle.AddHostTank(tank)) return false;
-  if (tank.isYou && m_battle.m_localTank && m_battle.m_localTank == m_battle.FindPlayerById(tank.id)) m_joinAnswered = true;
+  const Tank* local = m_battle.LocalTank();
+  if (tank.isYou && local && local == m_battle.FindPlayerById(tank.id)) m_joinAnswered = true;
   return true;
 }
 

@@ -200,8 +200,8 @@ i32 BattleHud::DrawStatsTable(Surface* target, i32 y, const i32* teams, i32 team
     drawRow(first ? first->m_name.CStr() : "", battle.GetTeamStats(team), battle.GetTeamPoints(team), rows[k].life);
     // A sentry bears its owner's name and is no part of the team's life:
     // it gets a line of its own under the team's, named for what it is.
-    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-      const Tank& sentry = *battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < battle.Tanks().m_count; ++i) {
+      const Tank& sentry = *battle.Tanks().m_data[i];
       if (sentry.m_team != team || !sentry.IsSentry() || sentry.m_playState != TankInPlay) continue;
       TeamStats own;
       own.shots = static_cast<float>(sentry.m_shots);

@@ -10,9 +10,10 @@
 #
 # Beside them a hostile peer (hostile_peer, built with the game) attacks the
 # host in cycles for the whole war: idle connections, garbage datagrams,
-# malformed packets and a chat flood (tools/hostile_peer/). The host must let
-# every idle and malformed connection go, and refuse only the attacker's
-# packets; NET_SOAK_ATTACK=0 leaves the attacker out.
+# malformed packets and a chat and aim-update flood (tools/hostile_peer/).
+# The host must let every idle and malformed connection go, refuse only the
+# attacker's packets and never send its aim updates back to it;
+# NET_SOAK_ATTACK=0 leaves the attacker out.
 #
 # Fails when a program ends early, the war is not over within
 # NET_SOAK_MINUTES (default 60: a hang), a program does not exit 0 within a
@@ -203,12 +204,13 @@ if [ -n "$attacker" ]; then
          cycles++; connected += $4; refused += $6; dropped += $10
          if ($0 ~ /dropped no/) kept++
          if ($0 ~ /joined yes/) joined++
+         if (match($0, /[0-9]+ echoed$/)) echoed += substr($0, RSTART, RLENGTH - 8)
        }
        END {
          printf "attacker: %d cycles, %d idle connections (%d refused at once, %d dropped after their join time), ", cycles, connected, refused, dropped
-         printf "%d of its chat floods joined\n", joined
-         if (cycles == 0 || connected != refused + dropped || kept > 0 || joined == 0) exit 1
-       }' "$out/attacker.txt" || { echo "  the host kept a connection of the attacker's (see $out/attacker.txt)"; status=1; }
+         printf "%d of its floods joined, %d of its aim updates echoed back\n", joined, echoed
+         if (cycles == 0 || connected != refused + dropped || kept > 0 || joined == 0 || echoed > 0) exit 1
+       }' "$out/attacker.txt" || { echo "  the host kept a connection of the attacker's or echoed its updates (see $out/attacker.txt)"; status=1; }
 fi
 
 # Every program ends through its quit path: the clients first (together, so

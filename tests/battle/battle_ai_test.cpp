@@ -24,13 +24,13 @@ class ComputerPlayer : public EconomyFixture {
     m_settings.m_variance = 0;
     m_settings.m_matchState.m_gameType = GameDeathmatch;
     m_settings.m_matchState.m_currentRound = 2;  // no first-round care
-    m_battle.m_windVector = Vec2();
+    Probe(m_battle).m_windVector = Vec2();
   }
 
   // A land `width` wide with its surface at kGround, and a screen over it
   // (a shot may climb four screen heights above it).
   void Widen(i32 width, i32 screenHeight = kLandH + 16) {
-    tank_test::MakeLand(m_battle.m_landscape, width, kLandH, kGround);
+    tank_test::MakeLand(Probe(m_battle).m_landscape, width, kLandH, kGround);
     m_battle.SetScreenLayout(320, screenHeight, 16);
   }
 
@@ -38,13 +38,13 @@ class ComputerPlayer : public EconomyFixture {
   // scale, until none is left (or a minute of game time).
   void FlyShots() {
     const float T = kDt * kScale;
-    for (i32 frame = 0; frame < 60 * 30 && m_battle.m_shots.m_count > 0; ++frame)
+    for (i32 frame = 0; frame < 60 * 30 && Probe(m_battle).m_shots.m_count > 0; ++frame)
       for (i32 step = 0; step < 20; ++step) m_battle.StepProjectiles(T * 0.05f);
   }
 
   // Runs the computer's turn with the tank current and everything at rest.
   void Think(Tank* t) {
-    m_battle.m_currentTank = m_battle.m_tanks.Find(t);
+    Probe(m_battle).m_currentTank = Probe(m_battle).m_tanks.Find(t);
     Match().m_turnPhase = TurnAiming;
     m_battle.UpdateComputerPlayer();
   }
@@ -101,10 +101,10 @@ TEST_F(ComputerPlayer, AnAimThatHitsAlreadyIsKeptWithoutASearch) {
   ASSERT_TRUE(m_battle.SearchShot(shooter, target));
   const float angle = shooter->m_angle;
   const float power = shooter->m_power;
-  const u32 before = m_battle.m_shotSimulations;
+  const u32 before = Probe(m_battle).m_shotSimulations;
   GrowArray<ShotCandidate> candidates;
   m_battle.BuildShotCandidates(shooter, target, candidates);
-  EXPECT_EQ(m_battle.m_shotSimulations - before, 1u);
+  EXPECT_EQ(Probe(m_battle).m_shotSimulations - before, 1u);
   ASSERT_EQ(candidates.m_count, 1);
   EXPECT_FLOAT_EQ(candidates.m_data[0].power, power);
   ASSERT_EQ(candidates.m_data[0].hits.m_count, 1);
@@ -138,7 +138,7 @@ TEST_F(ComputerPlayer, WithoutAHitEveryWindowIsSearchedTiltedTowardTheTarget) {
     target->m_pos.y = static_cast<float>(kGround + 30);  // buried deep: nothing reaches it
     shooter->m_angle = 200.5f;
     shooter->m_power = 321.0f;
-    const u32 before = m_battle.m_shotSimulations;
+    const u32 before = Probe(m_battle).m_shotSimulations;
     GrowArray<ShotCandidate> candidates;
     m_battle.BuildShotCandidates(shooter, target, candidates);
     ASSERT_EQ(candidates.m_count, 23);
@@ -158,7 +158,7 @@ TEST_F(ComputerPlayer, WithoutAHitEveryWindowIsSearchedTiltedTowardTheTarget) {
       EXPECT_FLOAT_EQ(candidates.m_data[17 + i].power, reachPowers[i]);
     // The current aim, then every whole angle of each window from
     // centre - w/2 up to but not including centre + w/2.
-    EXPECT_EQ(m_battle.m_shotSimulations - before, 1u + 44u + 388u + 6u * 44u);
+    EXPECT_EQ(Probe(m_battle).m_shotSimulations - before, 1u + 44u + 388u + 6u * 44u);
     // The tank's aim is given back.
     EXPECT_FLOAT_EQ(shooter->m_angle, 200.5f);
     EXPECT_FLOAT_EQ(shooter->m_power, 321.0f);
@@ -370,9 +370,9 @@ TEST_F(ComputerPlayer, TargetsAreEnemiesInPlayAndAliveInADeathmatch) {
   // No enemy at all: no target and no draw.
   enemy->m_team = 1;
   dead->m_team = 1;
-  const u32 state = m_battle.m_random.State();
+  const u32 state = Probe(m_battle).m_random.State();
   EXPECT_EQ(m_battle.ChooseTarget(me), nullptr);
-  EXPECT_EQ(m_battle.m_random.State(), state);
+  EXPECT_EQ(Probe(m_battle).m_random.State(), state);
 }
 
 TEST_F(ComputerPlayer, AboveLevelSevenADeathmatchTargetIsTheWeakestOrTheNearestMostOfTheTime) {
@@ -406,7 +406,7 @@ TEST_F(ComputerPlayer, EachTankPlaysItsOwnLevelOnlyWhenAskedTo) {
   Tank* person = AddTank(2, 150.0f, 0.0f, 0);
   m_settings.m_difficulty = 3;
   EXPECT_EQ(m_battle.AiLevel(*t), 3);
-  m_battle.m_perTankLevels = true;
+  Probe(m_battle).m_perTankLevels = true;
   EXPECT_EQ(m_battle.AiLevel(*t), 9);
   EXPECT_EQ(m_battle.AiLevel(*person), 3);  // a person's automatic buying
 }
@@ -426,7 +426,7 @@ TEST_F(ComputerPlayer, ASentryAimsStraightAtTheNearestEnemyAtFullPower) {
   Tank* far = AddTank(2, 190.0f);
   Tank* near = AddTank(3, 40.0f);
   far->m_pos.y = near->m_pos.y = static_cast<float>(kGround);
-  const u32 state = m_battle.m_random.State();
+  const u32 state = Probe(m_battle).m_random.State();
   Think(sentry);
   const Vec2 from = sentry->GetCenterF();
   const Vec2 to = near->GetCenterF();
@@ -435,7 +435,7 @@ TEST_F(ComputerPlayer, ASentryAimsStraightAtTheNearestEnemyAtFullPower) {
   EXPECT_FLOAT_EQ(sentry->m_power, 1000.0f);
   EXPECT_EQ(sentry->m_selected, 0);
   EXPECT_EQ(Match().m_turnPhase, TurnCountdown);
-  EXPECT_EQ(m_battle.m_random.State(), state);  // a sentry draws nothing
+  EXPECT_EQ(Probe(m_battle).m_random.State(), state);  // a sentry draws nothing
 
   sentry->m_sentryKind = SentryMinigun;
   Think(sentry);
@@ -462,7 +462,7 @@ TEST_F(ComputerPlayer, RaysAimStraightAndSentryItemsScatter) {
   for (i32 i = 0; i < 800; ++i) {
     t->m_angle = 300.0f;
     t->m_power = 300.0f;
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_currentTank = 0;
     Match().m_turnPhase = TurnAiming;
     // Searching would move the aim; without an enemy only the scatter does.
     enemy->m_team = 1;
@@ -481,11 +481,11 @@ TEST_F(ComputerPlayer, ItActsOnlyInItsOwnSettledTurn) {
   Tank* computer = AddTank(2, 150.0f, 0.0f, 5);
   person->m_inventory.Add(m_shell);
   computer->m_inventory.Add(m_shell);
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   m_battle.UpdateComputerPlayer();
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);  // a person's turn
 
-  m_battle.m_currentTank = 1;
+  Probe(m_battle).m_currentTank = 1;
   computer->m_landed = 0;  // still falling
   m_battle.UpdateComputerPlayer();
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
@@ -500,7 +500,7 @@ TEST_F(ComputerPlayer, ItActsOnlyInItsOwnSettledTurn) {
   const i32 turns = Match().m_numTurns;
   m_battle.UpdateComputerPlayer();
   EXPECT_EQ(Match().m_numTurns, turns + 1);
-  EXPECT_EQ(m_battle.m_currentTank, 0);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 0);
 }
 
 TEST_F(ComputerPlayer, ANothingButADeathWeaponPassesTheTurn) {
@@ -529,7 +529,7 @@ TEST_F(ComputerPlayer, TheThinkTimeIsMeasured) {
 // never set off a mine lying left of it.
 TEST_F(ComputerPlayer, AMoveRangeIsDrivenEitherWayWithinTheLandAndCloses) {
   Tank* t = AddTank(1, 50.0f, 0.0f, 5);
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   EXPECT_FALSE(m_battle.SpendMoveRange());  // no range
   for (const float x : {50.0f, 10.0f}) {
     SCOPED_TRACE(x);
@@ -549,7 +549,7 @@ TEST_F(ComputerPlayer, AMoveRangeIsDrivenEitherWayWithinTheLandAndCloses) {
     }
     EXPECT_NEAR(left, 100, 30);
   }
-  m_battle.m_currentTank = 3;
+  Probe(m_battle).m_currentTank = 3;
   Match().m_moveRange = 40.0f;
   EXPECT_FALSE(m_battle.SpendMoveRange());
 }
@@ -595,7 +595,7 @@ TEST_F(ComputerPlayer, ATargetOutOfReachIsDrivenTowardWithFuel) {
   // Half the way at most.
   m_battle.DeleteAllTanks();
   Tank* t = AddTank(1, 1000.0f, 0.0f, 10);
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   for (const float goal : {1100.0f, 900.0f}) {
     SCOPED_TRACE(goal);
     t->StopMove();
@@ -606,6 +606,94 @@ TEST_F(ComputerPlayer, ATargetOutOfReachIsDrivenTowardWithFuel) {
     EXPECT_NEAR(t->m_moveTime * t->m_moveVel.x, (goal - 1000.0f) / 2.0f, 1e-2f);
     EXPECT_FALSE(Probe(m_battle).m_hasDriveGoal);
   }
+}
+
+// Out of reach, a stronger computer acts as a player would: a ray it holds
+// cuts across the land to the target; holding neither a ray nor fuel, it
+// buys fuel and drives toward the target. (It fired its nearest miss turn
+// after turn instead, and lost wars on a land three screens wide to a level
+// 1 whose random weapons sometimes carried.) Up to the reach level only fuel
+// already held is used, and nothing is bought.
+TEST_F(ComputerPlayer, AboveTheReachLevelATargetOutOfReachIsCutWithARayOrReachedWithBoughtFuel) {
+  Widen(3000, 240);
+  Match().m_currentRound = 1;  // level 5 aims with care too
+  WeaponDef& fuel = Add("Fuel", 200.0f, KindFuel, "Utility", 10.0f);  // range: 10 % of the land
+  WeaponDef& ray = Add("Ray", 2000.0f, KindRay, "Beam", 500.0f);
+  std::vector<WeaponDef*> guns;
+  for (const char* name : {"Gun A", "Gun B", "Gun C", "Gun D"}) guns.push_back(&Add(name, 10.0f));
+  struct Case {
+    const char* what;
+    i32 level;
+    std::vector<WeaponDef*> extra;  // held beside the Shell and the guns
+    float credits;
+    const WeaponDef* want;  // null: one of the guns
+    float spent;
+  };
+  const Case cases[] = {
+      {"level 10 fires its ray before its fuel", 10, {&fuel, &ray}, 0.0f, &ray, 0.0f},
+      {"level 10 buys fuel", 10, {}, 500.0f, &fuel, 200.0f},
+      {"level 10 cannot pay for fuel", 10, {}, 199.0f, nullptr, 0.0f},
+      {"level 10 holding fuel buys none", 10, {&fuel}, 500.0f, &fuel, 0.0f},
+      {"level 10 holding a ray buys no fuel", 10, {&ray}, 500.0f, &ray, 0.0f},
+      {"level 6 buys fuel", 6, {}, 500.0f, &fuel, 200.0f},
+      {"level 5 uses its fuel, not its ray", 5, {&ray, &fuel}, 0.0f, &fuel, 0.0f},
+      {"level 5 buys nothing", 5, {}, 500.0f, nullptr, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_settings.m_difficulty = c.level;
+    for (i32 run = 0; run < 10; ++run) {
+      m_battle.DeleteAllTanks();
+      m_host.events.clear();
+      Match().m_moveRange = 0.0f;
+      Tank* t = AddTank(1, 50.0f, c.credits, c.level);
+      Tank* target = AddTank(2, 2900.0f, 0.0f, c.level);
+      t->m_inventory.Add(m_shell);
+      for (WeaponDef* g : guns) t->m_inventory.Add(g);
+      for (WeaponDef* w : c.extra) t->m_inventory.Add(w);
+      Think(t);
+      ASSERT_GE(t->m_selected, 0);
+      const WeaponDef* chosen = t->m_inventory.m_data[t->m_selected];
+      if (c.want)
+        EXPECT_EQ(chosen, c.want);
+      else
+        EXPECT_NE(std::find(guns.begin(), guns.end(), chosen), guns.end()) << chosen->name.CStr();
+      EXPECT_FLOAT_EQ(-Reported(t, CreditPurchase), c.spent);
+      if (chosen == &fuel) {
+        ASSERT_TRUE(m_battle.SpendMoveRange());
+        EXPECT_NEAR(t->m_moveTime * t->m_moveVel.x, 300.0f, 1e-2f);
+      }
+      if (chosen == &ray) {
+        const Vec2 from = t->GetCenterF();
+        const Vec2 to = target->GetCenterF();
+        const float straight = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f;
+        EXPECT_NEAR(std::remainder(t->m_angle - straight, 360.0f), 0.0f, 0.01f);
+      }
+    }
+  }
+}
+
+// A host's computer that buys fuel in its turn tells the clients at once:
+// the turn's records went out before it bought.
+TEST_F(ComputerPlayer, AHostsComputerThatBuysFuelInItsTurnSendsItsPurseAndWeapons) {
+  Widen(3000, 240);
+  Probe(m_battle).m_landscape.m_unsettled = false;  // a host waits for still land
+  m_host.networkGame = true;
+  m_settings.m_difficulty = 10;
+  WeaponDef& fuel = Add("Fuel", 200.0f, KindFuel, "Utility", 10.0f);
+  Tank* t = AddTank(1, 50.0f, 500.0f, 10);
+  Tank* target = AddTank(2, 2900.0f, 0.0f, 10);
+  t->m_playState = target->m_playState = TankInPlay;  // a host's tanks wait until a battle starts
+  t->m_inventory.Add(m_shell);
+  m_host.Taken();
+  m_host.players.clear();
+  Think(t);
+  ASSERT_FLOAT_EQ(-Reported(t, CreditPurchase), fuel.cost);
+  RecordingHost& sent = m_host.Taken();
+  ASSERT_FALSE(sent.players.empty());
+  EXPECT_EQ(sent.players[0].tank, t);
+  EXPECT_EQ(sent.players[0].id, kPacketUpdatePlayer);
+  EXPECT_EQ(sent.weaponLists, std::vector<const Tank*>{t});
 }
 
 TEST_F(ComputerPlayer, TheImpactIsPredictedWhereTheShotLands) {
@@ -625,9 +713,9 @@ TEST_F(ComputerPlayer, TheImpactIsPredictedWhereTheShotLands) {
   const Vec2 predicted = Probe(m_battle).m_predictedImpact;
   Vec2 last = shot->m_pos;
   const float T = kDt * kScale;
-  for (i32 frame = 0; frame < 2000 && m_battle.m_shots.m_count > 0; ++frame)
-    for (i32 step = 0; step < 20 && m_battle.m_shots.m_count > 0; ++step) {
-      last = m_battle.m_shots.m_data[0]->m_pos;
+  for (i32 frame = 0; frame < 2000 && Probe(m_battle).m_shots.m_count > 0; ++frame)
+    for (i32 step = 0; step < 20 && Probe(m_battle).m_shots.m_count > 0; ++step) {
+      last = Probe(m_battle).m_shots.m_data[0]->m_pos;
       m_battle.StepProjectiles(T * 0.05f);
     }
   // The prediction steps a hit radius (10) at a time, the shot a twentieth
@@ -665,7 +753,7 @@ TEST_F(ComputerPlayer, AComputerWithNothingToFirePassesItsTurnAndGetsTheShellBac
   Tank* computer = AddTank(1, 150.0f, 0.0f, 5);
   Tank* other = AddTank(2, 50.0f, 0.0f, 5);
   other->m_inventory.Add(m_shell);
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   m_battle.UpdateTurn(kDt * kScale);
   EXPECT_EQ(m_battle.CurrentTank(), other);
   EXPECT_EQ(Items(*computer), std::vector<const WeaponDef*>{m_shell});
@@ -685,7 +773,7 @@ TEST_F(ComputerPlayer, TwoComputersPlayADeathmatchToItsEnd) {
   m_battle.GiveStartingWeapons();
   i32 frames = 0;
   while (frames < 20000 && Match().endGameEvent == 0) {
-    m_battle.m_frameCount += 2;
+    Probe(m_battle).m_frameCount += 2;
     m_battle.UpdateBattleScreen(kDt);
     ++frames;
   }

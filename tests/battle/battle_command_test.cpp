@@ -34,7 +34,7 @@ class Commands : public BattleFixture {
       t->m_inventory.Add(m_missile);
       t->m_selected = 0;
     }
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_currentTank = 0;
     Match().m_turnPhase = TurnAiming;
   }
 
@@ -146,8 +146,8 @@ TEST_F(Commands, EachSourceActsOnlyOnTheTanksItPlays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_host.networkGame = c.network;
-    m_battle.m_localTank = c.local;
-    m_battle.m_currentTank = c.current;
+    Probe(m_battle).m_localTank = c.local;
+    Probe(m_battle).m_currentTank = c.current;
     c.tank->m_angle = 100.0f;
     EXPECT_EQ(m_battle.MayCommand(With(CommandSetAngle, c.tank, 200.0f), *c.tank, c.source), c.want) << "asked";
     EXPECT_FLOAT_EQ(c.tank->m_angle, 100.0f) << "asking changes nothing";
@@ -178,8 +178,8 @@ TEST_F(Commands, TheControlledTankIsTheOneThisDevicesPlayerCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_host.networkGame = c.network;
-    m_battle.m_localTank = c.local;
-    m_battle.m_currentTank = c.current;
+    Probe(m_battle).m_localTank = c.local;
+    Probe(m_battle).m_currentTank = c.current;
     EXPECT_EQ(m_battle.ControlledTank(), c.want);
     EXPECT_EQ(m_battle.IsControlledTurn(), c.want && c.want == m_battle.CurrentTank());
     for (Tank* t : {m_a, m_b, computer}) {
@@ -200,8 +200,8 @@ TEST_F(Commands, TheControlledTankIsTheOneThisDevicesPlayerCommands) {
 // move band, and aim it in another player's turn.
 TEST_F(Commands, TheHostsPlayerDrivesOnlyItsOwnTankInItsOwnTurn) {
   m_host.networkGame = true;
-  m_battle.m_localTank = m_a;
-  m_battle.m_currentTank = 1;
+  Probe(m_battle).m_localTank = m_a;
+  Probe(m_battle).m_currentTank = 1;
   Match().m_moveRange = 40.0f;
   EXPECT_EQ(Do(With(CommandMove, m_a, 16.0f)), CommandRefused);
   EXPECT_EQ(Do(With(CommandMove, m_b, 16.0f)), CommandInvalid);
@@ -242,7 +242,7 @@ TEST_F(Commands, AMoveStaysWithinTheBandAndAKeyStepKeepsTheRest) {
 
 TEST_F(Commands, AClientForwardsWhatTheHostDecides) {
   m_host.networkClient = true;
-  m_battle.m_localTank = m_a;
+  Probe(m_battle).m_localTank = m_a;
   Match().m_moveRange = 40.0f;
   EXPECT_EQ(Do(With(CommandMove, m_a, 100.0f)), CommandForwarded);
   EXPECT_EQ(m_a->m_moveTime, 0.0f);
@@ -314,7 +314,7 @@ TEST_F(Commands, OneFiringPerTurn) {
     Do(select);
     EXPECT_EQ(Do(With(CommandFire, m_a)), CommandRefused);
   }
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
   EXPECT_TRUE(m_host.EventsOf(EventShot).empty());
   EXPECT_EQ(m_a->m_inventory.m_count, 3) << "nothing used up twice";
   EXPECT_EQ(Do(With(CommandMove, m_a, 8.0f)), CommandApplied) << "driving is left";
@@ -445,7 +445,7 @@ TEST(WhatWasUsed, IsWhatTheTurnsEndTakes) {
          ASSERT_EQ(t.Select(1), CommandApplied);
          ASSERT_EQ(t.Fire(), CommandApplied);
          t.b.RunFrames(kDt, 600, [&] { return !t.b.m_host.EventsOf(EventShot).empty(); });
-         ASSERT_EQ(t.b.m_battle.m_shots.m_count, 1) << "in flight";
+         ASSERT_EQ(Probe(t.b.m_battle).m_shots.m_count, 1) << "in flight";
          ASSERT_EQ(t.Buy(t.mate, t.missile), CommandApplied);
        },
        {"Shell", "Missile", "Fuel Can", "Missile"}, 300.0f},
@@ -454,10 +454,10 @@ TEST(WhatWasUsed, IsWhatTheTurnsEndTakes) {
     SCOPED_TRACE(c.what);
     Battle3 t;
     t.b.Build();
-    t.b.m_settings.m_utilityTurn = c.utilityTurn ? 1 : 0;
+    Probe(t.b.m_battle).m_settings.m_utilityTurn = c.utilityTurn ? 1 : 0;
     t.b.m_host.networkGame = c.network;
     t.b.Match().m_shotTime = kMaxTurnTimeTenths;
-    t.b.m_battle.m_weaponCatalogue = &t.catalogue;
+    Probe(t.b.m_battle).m_weaponCatalogue = &t.catalogue;
     t.shell = t.Add("Shell", KindPlain, "Shell");
     t.nuke = t.Add("Nuke", KindPlain, "Missile");
     t.fuel = t.Add("Fuel Can", KindFuel, "Utility");
@@ -471,8 +471,8 @@ TEST(WhatWasUsed, IsWhatTheTurnsEndTakes) {
       tank->m_credits = 1000.0f;
       tank->m_selected = 0;
     }
-    t.b.m_battle.m_localTank = t.enemy;
-    t.b.m_battle.m_currentTank = 0;
+    Probe(t.b.m_battle).m_localTank = t.enemy;
+    Probe(t.b.m_battle).m_currentTank = 0;
     t.b.Match().m_turnPhase = TurnAiming;
     c.turn(t);
     t.ToTheTurnsEnd();
@@ -498,7 +498,7 @@ TEST_F(Commands, AnItemIsNeverLaunchedAsAShot) {
     SCOPED_TRACE(static_cast<int>(kind));
     WeaponDef& item = AddWeapon("Item", kind, "Utility");
     EXPECT_EQ(m_battle.LaunchWeapon(m_a, &item), nullptr);
-    EXPECT_EQ(m_battle.m_shots.m_count, 0);
+    EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
     EXPECT_EQ(m_a->m_launchQueue.m_count, 0);
   }
   EXPECT_TRUE(m_host.EventsOf(EventShot).empty());
@@ -506,8 +506,8 @@ TEST_F(Commands, AnItemIsNeverLaunchedAsAShot) {
 
 TEST_F(Commands, APeersFireNamesAWeaponItHoldsAndCarriesItsAim) {
   m_host.networkGame = true;
-  m_battle.m_localTank = m_a;
-  m_battle.m_currentTank = 1;
+  Probe(m_battle).m_localTank = m_a;
+  Probe(m_battle).m_currentTank = 1;
   const i32 ids[] = {m_b->m_id};
   BattleCommand fire = With(CommandFire, m_b);
   fire.weaponId = 99;
@@ -548,10 +548,10 @@ TEST_F(Commands, ATapSeesAndMayReplaceEveryCommand) {
       if (c.type == CommandSetPower) c.power = 123.0f;
     }
   } tap;
-  m_battle.m_commandTap = &tap;
+  Probe(m_battle).m_commandTap = &tap;
   Do(With(CommandSetPower, m_a, 900.0f));
   Do(With(CommandSetAngle, m_b, 1.0f));
-  m_battle.m_commandTap = nullptr;
+  Probe(m_battle).m_commandTap = nullptr;
   EXPECT_EQ(tap.seen, (std::vector<u8>{CommandSetPower, CommandSetAngle}));
   EXPECT_FLOAT_EQ(m_a->m_power, 123.0f);
 }

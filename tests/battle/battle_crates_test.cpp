@@ -27,9 +27,9 @@ TEST_F(CrateTest, ATankCollectsACrateWithinItsReach) {
   const Case cases[] = {{0, true}, {10, true}, {-10, true}, {11, false}, {-11, false}};
   for (const Case& c : cases) {
     Probe(m_battle).m_crates.Free();
-    for (Tank* t : std::vector<Tank*>(m_battle.m_tanks.m_data, m_battle.m_tanks.m_data + m_battle.m_tanks.m_count))
+    for (Tank* t : std::vector<Tank*>(Probe(m_battle).m_tanks.m_data, Probe(m_battle).m_tanks.m_data + Probe(m_battle).m_tanks.m_count))
       delete t;
-    m_battle.m_tanks.Free();
+    Probe(m_battle).m_tanks.Free();
     Tank* tank = AddTank(200.0f + c.dx);
     AddCrate(CrateCredits, 200, 200, kGround, true);
     m_battle.UpdateCrates(0.0f, nullptr);
@@ -86,8 +86,8 @@ TEST_F(CrateTest, RewardsByKind) {
       {CrateWeapon, 99, 0, 1000, 0, 1000, 0, ""},
   };
   for (const Case& c : cases) {
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) delete m_battle.m_tanks.m_data[i];
-    m_battle.m_tanks.Free();
+    for (i32 i = 0; i < Probe(m_battle).m_tanks.m_count; ++i) delete Probe(m_battle).m_tanks.m_data[i];
+    Probe(m_battle).m_tanks.Free();
     m_host.sounds.clear();
     m_host.speech.clear();
     m_host.events.clear();
@@ -151,10 +151,10 @@ TEST_F(CrateTest, OnlyADrivingTankSetsOffAMineLyingOnTheLand) {
       {true, 1.0f, 42, false, false}, // a mine of no known weapon just goes
   };
   for (const Case& c : cases) {
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) delete m_battle.m_tanks.m_data[i];
-    m_battle.m_tanks.Free();
+    for (i32 i = 0; i < Probe(m_battle).m_tanks.m_count; ++i) delete Probe(m_battle).m_tanks.m_data[i];
+    Probe(m_battle).m_tanks.Free();
     Probe(m_battle).m_crates.Free();
-    tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
+    tank_test::MakeLand(Probe(m_battle).m_landscape, kLandW, kLandH, kGround);
     Tank* tank = AddTank(300);
     tank->m_moveTime = c.moveTime;
     AddCrate(CrateMine, c.weaponId, 300, c.landed ? kGround : kGround - 2, c.landed);
@@ -163,7 +163,7 @@ TEST_F(CrateTest, OnlyADrivingTankSetsOffAMineLyingOnTheLand) {
     const std::string row = std::to_string(c.landed) + "/" + std::to_string(c.moveTime) + "/" +
                             std::to_string(c.weaponId);
     EXPECT_EQ(tank->m_life, c.goesOff ? 950.0f : 1000.0f) << row;
-    EXPECT_EQ(m_battle.m_landscape.GetHeight(300) > kGround, c.goesOff) << row;  // the crater
+    EXPECT_EQ(Probe(m_battle).m_landscape.GetHeight(300) > kGround, c.goesOff) << row;  // the crater
     EXPECT_EQ(Probe(m_battle).m_crates.m_count, c.stays ? 2 : 1) << row;
     EXPECT_EQ(Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1].type, CrateCredits) << row;
     EXPECT_TRUE(m_host.speech.empty()) << row;
@@ -174,21 +174,21 @@ TEST_F(CrateTest, AHiddenBombHurtsTheTankThatTouchedIt) {
   AddTank(300);
   AddCrate(CrateBomb, 0, 300, kGround, true);
   m_battle.UpdateCrates(0.0f, nullptr);
-  EXPECT_EQ(m_battle.m_tanks.m_data[0]->m_life, 1000.0f);  // no "Bomb" in the arsenal: it just goes
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[0]->m_life, 1000.0f);  // no "Bomb" in the arsenal: it just goes
   EXPECT_EQ(Probe(m_battle).m_crates.m_count, 0);
 
   AddWeapon("Bomb", 3, 120.0f, 12.0f);
   AddCrate(CrateBomb, 0, 300, kGround, true);
   m_battle.UpdateCrates(0.0f, nullptr);
-  EXPECT_EQ(m_battle.m_tanks.m_data[0]->m_life, 880.0f);
-  EXPECT_GT(m_battle.m_landscape.GetHeight(300), kGround);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[0]->m_life, 880.0f);
+  EXPECT_GT(Probe(m_battle).m_landscape.GetHeight(300), kGround);
 
   // A network client leaves the tank alive for the host to decide.
   m_host.networkClient = true;
-  m_battle.m_tanks.m_data[0]->m_life = 100.0f;
-  AddCrate(CrateBomb, 0, 300, static_cast<float>(m_battle.m_landscape.GetHeight(300)), true);
+  Probe(m_battle).m_tanks.m_data[0]->m_life = 100.0f;
+  AddCrate(CrateBomb, 0, 300, static_cast<float>(Probe(m_battle).m_landscape.GetHeight(300)), true);
   m_battle.UpdateCrates(0.0f, nullptr);
-  EXPECT_EQ(m_battle.m_tanks.m_data[0]->m_life, 1.0f);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[0]->m_life, 1.0f);
 }
 
 TEST_F(CrateTest, CratesFallOnTheirParachuteThenFreelyWhenTheGroundGoes) {
@@ -206,7 +206,7 @@ TEST_F(CrateTest, CratesFallOnTheirParachuteThenFreelyWhenTheGroundGoes) {
   // The ground under it is blown away: it falls with gravity 4.85.
   std::vector<i32> tops(kLandW, kGround);
   for (i32 x = 40; x < 60; ++x) tops[x] = 190;
-  tank_test::SetTops(m_battle.m_landscape, tops);
+  tank_test::SetTops(Probe(m_battle).m_landscape, tops);
   m_battle.UpdateCrates(1.0f, nullptr);
   EXPECT_FLOAT_EQ(Probe(m_battle).m_crates.m_data[0].vy, 4.85f);
   EXPECT_FLOAT_EQ(Probe(m_battle).m_crates.m_data[0].y, 154.85f);
@@ -218,7 +218,7 @@ TEST_F(CrateTest, CratesFallOnTheirParachuteThenFreelyWhenTheGroundGoes) {
 TEST_F(CrateTest, CratesStayInsideTheLand) {
   std::vector<i32> tops(kLandW, kGround);
   tops[1] = kLandH;  // an empty column: nothing to land on
-  tank_test::SetTops(m_battle.m_landscape, tops);
+  tank_test::SetTops(Probe(m_battle).m_landscape, tops);
   AddCrate(CrateHealth, 100, 1.5f, 195, true);
   AddCrate(CrateHealth, 100, -5, 100, false);
   AddCrate(CrateHealth, 100, 700, 100, false);
@@ -255,8 +255,8 @@ TEST_F(CrateTest, DroppedCratesFollowTheirDraws) {
   for (u16 id : ids) AddWeapon(("W" + std::to_string(id)).c_str(), id);
   i32 seen[4] = {};
   for (u32 seed = 1; seed <= 300; ++seed) {
-    m_battle.m_random.Seed(seed);
-    const Expected e = Predict(m_battle.m_random, kLandW, ids);
+    Probe(m_battle).m_random.Seed(seed);
+    const Expected e = Predict(Probe(m_battle).m_random, kLandW, ids);
     m_battle.DropCrate();
     const Crate& c = Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1];
     ASSERT_EQ(c.type, e.type) << seed;
@@ -278,20 +278,20 @@ TEST_F(CrateTest, SmallArsenalsAndNarrowLands) {
   // One weapon: a weapon crate holds it, with no draw for the choice.
   AddWeapon("Only", 21);
   for (u32 seed = 1; seed <= 100; ++seed) {
-    m_battle.m_random.Seed(seed);
-    plat::Random copy = m_battle.m_random;
+    Probe(m_battle).m_random.Seed(seed);
+    plat::Random copy = Probe(m_battle).m_random;
     m_battle.DropCrate();
     const Crate& c = Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1];
     if (c.type != CrateWeapon) continue;
     EXPECT_EQ(c.value, 21);
     copy.Next();
     copy.Next();
-    EXPECT_EQ(copy.State(), m_battle.m_random.State());
+    EXPECT_EQ(copy.State(), Probe(m_battle).m_random.State());
   }
   // No weapon at all: what would have been a weapon is credits.
   m_catalogue.Clear();
   for (u32 seed = 1; seed <= 100; ++seed) {
-    m_battle.m_random.Seed(seed);
+    Probe(m_battle).m_random.Seed(seed);
     m_battle.DropCrate();
     EXPECT_NE(Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1].type, CrateWeapon);
   }
@@ -301,7 +301,7 @@ TEST_F(CrateTest, SmallArsenalsAndNarrowLands) {
     float x;
   } lands[] = {{15, 7.0f}, {20, 0.0f}, {21, 10.0f}};
   for (const auto& land : lands) {
-    tank_test::MakeLand(m_battle.m_landscape, land.width, kLandH, kGround);
+    tank_test::MakeLand(Probe(m_battle).m_landscape, land.width, kLandH, kGround);
     m_battle.DropCrate();
     EXPECT_EQ(Probe(m_battle).m_crates.m_data[Probe(m_battle).m_crates.m_count - 1].x, land.x) << land.width;
   }
@@ -321,7 +321,7 @@ TEST_F(CrateTest, TheHostAnnouncesCratesAndMinesAndAClientPlacesNoMine) {
 
   Probe(m_battle).m_crates.RemoveAt(0, 1);  // the crate, wherever it fell
   AddTank(120);
-  m_battle.m_tanks.m_data[0]->m_moveTime = 1.0f;
+  Probe(m_battle).m_tanks.m_data[0]->m_moveTime = 1.0f;
   m_battle.UpdateCrates(1.0f, nullptr);  // the mine reaches the ground,
   m_battle.UpdateCrates(0.0f, nullptr);  // lands and goes off
   ASSERT_GE(m_host.Taken().items.size(), 3u);

@@ -79,7 +79,7 @@ TEST_F(Damage, ARayCutsAlongTheBarrelUntilItLeavesTheLand) {
   Surface& mask = Mask(10, 4);
   // Level with the ground's top rows, aimed right (barrel drawing angle 0).
   m_battle.FireBeam(shot, &mask, 40, kGround + 1, 0.0f, 2.0f, 0.0f, 1.0f, true);
-  const Landscape& land = m_battle.m_landscape;
+  const Landscape& land = Probe(m_battle).m_landscape;
   for (i32 x = 45; x < kLandW; x += 10) EXPECT_GT(land.m_tops.m_data[x], kGround + 1) << x;
   EXPECT_EQ(land.m_tops.m_data[20], kGround);  // behind the muzzle
   EXPECT_LT(m_b->m_life, 1000.0f);
@@ -92,7 +92,7 @@ TEST_F(Damage, ARayCutsAlongTheBarrelUntilItLeavesTheLand) {
 // land kept its muzzle's row and passed above or below it.
 TEST_F(Damage, AShallowRayHurtsAlongTheLineItCutsAcrossAWideLand) {
   constexpr i32 kWide = 1000;
-  tank_test::MakeLand(m_battle.m_landscape, kWide, kLandH, kGround);
+  tank_test::MakeLand(Probe(m_battle).m_landscape, kWide, kLandH, kGround);
   WeaponDef& w = AddWeapon("Ray", KindRay, "Beam");
   Surface& mask = Mask(10, 4);
   struct Case {
@@ -153,7 +153,7 @@ TEST_F(Damage, ABeamCutsOneMaskLength) {
   Projectile* shot = AddShot(w, m_a, 0.0f, 0.0f, 0.0f, 0.0f);
   Surface& mask = Mask(10, 4);
   m_battle.FireBeam(shot, &mask, 40, kGround + 1, 0.0f, 2.0f, 0.0f, 1.0f, false);
-  const Landscape& land = m_battle.m_landscape;
+  const Landscape& land = Probe(m_battle).m_landscape;
   EXPECT_GT(land.m_tops.m_data[45], kGround + 1);
   EXPECT_EQ(land.m_tops.m_data[60], kGround);
   EXPECT_FLOAT_EQ(m_b->m_life, 1000.0f);
@@ -172,7 +172,7 @@ TEST_F(Damage, ARayWithoutAUsableMaskEnds) {
   w.rayMaskImage = nullptr;
   shot->m_age = 10.5f;
   m_battle.StepProjectiles(0.05f);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
 }
 
 struct CreditCase {
@@ -214,7 +214,7 @@ class Hazards : public Damage {
     grain.life = 1000.0f;
     grain.damageRate = 5.0f;
     grain.owner = owner;
-    m_battle.m_landscape.m_hazards.Add(grain);
+    Probe(m_battle).m_landscape.m_hazards.Add(grain);
   }
 };
 
@@ -270,8 +270,8 @@ TEST_F(Hazards, ShowPointsShowsTheTickAsANumber) {
   m_settings.m_showPoints = 1;
   Grain(m_a, *m_b);
   m_battle.TickHazards(Match().m_updateScale);
-  ASSERT_EQ(m_battle.m_floatingTexts.m_numbers.m_count, 1);
-  EXPECT_EQ(m_battle.m_floatingTexts.m_numbers.m_data[0].value, TruncToInt(Match().m_updateScale * 5.0f));
+  ASSERT_EQ(Probe(m_battle).m_floatingTexts.m_numbers.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_floatingTexts.m_numbers.m_data[0].value, TruncToInt(Match().m_updateScale * 5.0f));
   EXPECT_EQ(m_b->m_pendingDamage, 0);
 }
 
@@ -320,7 +320,7 @@ TEST_F(Damage, ANukeLeavesAHeatHazeThatAgesWhateverTheSwitches) {
   EXPECT_NE(m_battle.UnsettledConditions() & SettleSprites, 0u);
   // The flares switch goes off while it lives: it still ages away.
   m_settings.m_flaresOn = 0;
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   const i32 frames = RunFrames(1.0f / 30.0f, 200, [&] { return Probe(m_battle).m_explosionSprites.m_count == 0; });
   EXPECT_NEAR(frames, 75, 1);  // 2.5 real seconds
 }

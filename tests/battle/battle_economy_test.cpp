@@ -231,12 +231,12 @@ TEST_F(Economy, AKindWithNoEnabledWeaponIsSkippedWithoutADraw) {
   Tank* t = AddTank(1, 50.0f, 10000.0f, 10);
   t->m_life = 100.0f;
   t->m_inventory.Add(m_shell);
-  const u32 state = m_battle.m_random.State();
+  const u32 state = Probe(m_battle).m_random.State();
   EXPECT_FALSE(m_battle.BuyWeaponOfKind(t, KindShield, 2.0f));
   m_battle.AutoBuy(t);
   EXPECT_EQ(t->m_inventory.m_count, 1);
   EXPECT_FLOAT_EQ(t->m_credits, 10000.0f);
-  EXPECT_EQ(m_battle.m_random.State(), state);
+  EXPECT_EQ(Probe(m_battle).m_random.State(), state);
 }
 
 TEST_F(Economy, ShoppingStopsWhenOneCandidateIsLeft) {
@@ -301,7 +301,7 @@ TEST_F(Economy, AClientOnlyAsksItsHostToBuyForItsOwnTank) {
   m_host.networkClient = true;
   Tank* mine = AddTank(1, 50.0f, 1000.0f);
   Tank* other = AddTank(2, 150.0f, 1000.0f);
-  m_battle.m_localTank = mine;
+  Probe(m_battle).m_localTank = mine;
   m_battle.AutoBuy(other);
   m_battle.AutoBuy(mine);
   ASSERT_EQ(m_host.Taken().requests.size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(Economy, TeamMatesShareEveryChange) {
   Tank* b = AddTank(1, 100.0f, 1000.0f);
   Tank* enemy = AddTank(2, 150.0f, 777.0f);
   a->m_inventory.Add(m_shell);
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   auto same = [&](const char* after) {
     SCOPED_TRACE(after);
     EXPECT_EQ(Items(*a), Items(*b));
@@ -375,7 +375,7 @@ TEST_F(Economy, WhatWasUsedIsUsedUpButNeverTheShell) {
     Tank* t = AddTank(1, 50.0f);
     for (WeaponDef* w : c.before) t->m_inventory.Add(w);
     t->m_selected = c.selected;
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_currentTank = 0;
     const i32 shown = m_host.listsShown;
     m_battle.ConsumeWeapon(t, c.used);
     EXPECT_EQ(Items(*t), c.want);
@@ -434,7 +434,7 @@ TEST_F(Economy, BuyAndSellCommandsTradeTheWeaponTheyName) {
   WeaponDef& gun = Add("Gun", 100.0f);
   Tank* t = AddTank(1, 50.0f, 1000.0f);
   t->m_inventory.Add(m_shell);
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   auto trade = [&](CommandType type, u16 weaponId) {
     BattleCommand c = MakeCommand(type, t->m_id);
     c.weaponId = weaponId;
@@ -451,7 +451,7 @@ TEST_F(Economy, BuyAndSellCommandsTradeTheWeaponTheyName) {
 
   // A client applies its purchase and tells the host the weapon's id.
   m_host.networkClient = true;
-  m_battle.m_localTank = t;
+  Probe(m_battle).m_localTank = t;
   EXPECT_EQ(trade(CommandBuy, gun.id), CommandForwarded);
   EXPECT_EQ(trade(CommandSell, gun.id), CommandForwarded);
   EXPECT_EQ(trade(CommandSell, gun.id), CommandRefused) << "nothing sent";
@@ -482,7 +482,7 @@ TEST_F(WeaponSelector, EveryEntryHasARowEvenWithoutAnIcon) {
   Tank* t = AddTank(1, 50.0f);
   for (WeaponDef* w : {m_shell, &gun, &ray}) t->m_inventory.Add(w);
   t->m_selected = 2;
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   m_battle.RefreshWeaponList();
   EXPECT_EQ(m_host.shownRows, (std::vector<const WeaponDef*>{m_shell, &gun, &ray}));
   EXPECT_EQ(m_host.shownIcons, (std::vector<const Surface*>{&shellIcon, nullptr, &rayIcon}));
@@ -502,7 +502,7 @@ TEST_F(WeaponSelector, AListBoxIsFilledRowForRow) {
   Tank* t = AddTank(1, 50.0f);
   for (WeaponDef* w : {m_shell, &gun, m_shell}) t->m_inventory.Add(w);
   t->m_selected = 1;
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   m_battle.RefreshWeaponList();
   ListBox box;
   box.AddItem("old", nullptr, 99);
@@ -533,7 +533,7 @@ TEST_F(WeaponSelector, TheSelectionIsClampedAndTooLongAnInventoryIsNotListed) {
     Tank* t = AddTank(1, 50.0f);
     for (i32 i = 0; i < c.entries; ++i) t->m_inventory.Add(m_shell);
     t->m_selected = c.selected;
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_currentTank = 0;
     m_battle.RefreshWeaponList();
     EXPECT_EQ(static_cast<i32>(m_host.shownRows.size()), c.wantRows);
     EXPECT_EQ(t->m_selected, c.wantSelected);
@@ -544,17 +544,17 @@ TEST_F(WeaponSelector, TheSelectionIsClampedAndTooLongAnInventoryIsNotListed) {
 TEST_F(WeaponSelector, TheShownTankIsTheCurrentOneOfflineAndTheLocalOneInANetworkGame) {
   Tank* person = AddTank(1, 50.0f);
   Tank* computer = AddTank(2, 150.0f, 0.0f, 5);
-  m_battle.m_localTank = person;
-  m_battle.m_currentTank = 1;
+  Probe(m_battle).m_localTank = person;
+  Probe(m_battle).m_currentTank = 1;
   EXPECT_EQ(m_battle.ShownTank(), computer);
   m_host.networkGame = true;
   EXPECT_EQ(m_battle.ShownTank(), person);
   // A host without a player of its own shows the computer whose turn it is.
   m_settings.m_numHumans = 0;
   EXPECT_EQ(m_battle.ShownTank(), computer);
-  m_battle.m_currentTank = 5;  // no valid current tank
+  Probe(m_battle).m_currentTank = 5;  // no valid current tank
   EXPECT_EQ(m_battle.ShownTank(), person);
-  m_battle.m_currentTank = -1;
+  Probe(m_battle).m_currentTank = -1;
   m_host.networkGame = false;
   EXPECT_EQ(m_battle.ShownTank(), nullptr);
   m_battle.RefreshWeaponList();

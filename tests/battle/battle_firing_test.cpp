@@ -21,7 +21,7 @@ class Firing : public BattleFixture {
     BattleFixture::SetUp();
     m_tank = AddTank(1, 50.0f);
     AddTank(2, 150.0f);
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_currentTank = 0;
   }
 };
 
@@ -57,13 +57,13 @@ TEST_F(Firing, UtilityItemsActAtOnceInPhaseAiming) {
     EXPECT_FLOAT_EQ(m_tank->m_armor, c.wantArmour);
     EXPECT_FLOAT_EQ(m_tank->m_life, c.wantLife);
     EXPECT_FLOAT_EQ(Match().m_moveRange, c.wantMoveRange);
-    EXPECT_EQ(m_battle.m_shots.m_count, 0);
+    EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
     EXPECT_EQ(Probe(m_battle).m_volleyTank, m_tank);
   }
 }
 
 TEST_F(Firing, FuelFillsTheMoveRangeByTheLandsWidth) {
-  tank_test::MakeLand(m_battle.m_landscape, 720, kLandH, kGround);
+  tank_test::MakeLand(Probe(m_battle).m_landscape, 720, kLandH, kGround);
   WeaponDef& fuel = AddWeapon("Fuel", KindFuel, "Utility");
   fuel.damage = 25.0f;
   m_battle.FireWeapon(m_tank, &fuel, false);
@@ -107,7 +107,7 @@ TEST_F(Firing, AWeaponStartsTheCountdownAndRemembersTheAim) {
   EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 0);
   EXPECT_FLOAT_EQ(m_tank->m_lastAngle, 290.0f);
   EXPECT_FLOAT_EQ(m_tank->m_lastPower, 450.0f);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
 }
 
 TEST_F(Firing, ANullWeaponIsTheSelectionElseTheFirstShell) {
@@ -156,11 +156,11 @@ TEST_F(Firing, TheLaunchQueueFiresEverySucSecGameSeconds) {
   std::vector<float> launches;
   m_battle.LaunchWeapon(m_tank, &burst);
   launches.push_back(0.0f);
-  i32 shots = m_battle.m_shots.m_count;
+  i32 shots = Probe(m_battle).m_shots.m_count;
   for (i32 step = 1; step <= 200; ++step) {
-    m_battle.UpdateLaunchQueue(t, m_tank, m_battle.m_shots);
-    if (m_battle.m_shots.m_count > shots) launches.push_back(static_cast<float>(step) * t);
-    shots = m_battle.m_shots.m_count;
+    m_battle.UpdateLaunchQueue(t, m_tank, Probe(m_battle).m_shots);
+    if (Probe(m_battle).m_shots.m_count > shots) launches.push_back(static_cast<float>(step) * t);
+    shots = Probe(m_battle).m_shots.m_count;
   }
   ASSERT_EQ(launches.size(), 4u);
   for (i32 i = 0; i < 4; ++i) EXPECT_NEAR(launches[i], 2.0f * static_cast<float>(i), t * 1.01f);
@@ -175,8 +175,8 @@ TEST_F(Firing, RapidQueuedShotsAreSilentAndDoNotRecoil) {
   gun.soundFire = "machinegun.wav";
   m_battle.LaunchWeapon(m_tank, &gun);
   m_tank->m_recoilTime = 0.0f;
-  for (i32 step = 0; step < 60; ++step) m_battle.UpdateLaunchQueue(0.05f, m_tank, m_battle.m_shots);
-  EXPECT_EQ(m_battle.m_shots.m_count, 5);
+  for (i32 step = 0; step < 60; ++step) m_battle.UpdateLaunchQueue(0.05f, m_tank, Probe(m_battle).m_shots);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 5);
   EXPECT_EQ(m_host.CountSound("machinegun.wav"), 1);  // the first shot only
   EXPECT_FLOAT_EQ(m_tank->m_recoilTime, 0.0f);
 }
@@ -188,12 +188,12 @@ TEST_F(Firing, QueuedShotsTakeTheAimOfTheMomentTheyLaunch) {
   m_tank->m_angle = 270.0f;
   m_battle.LaunchWeapon(m_tank, &burst);
   m_tank->m_angle = 0.0f;  // aimed right before the queued shot goes
-  for (i32 step = 0; step < 21; ++step) m_battle.UpdateLaunchQueue(0.05f, m_tank, m_battle.m_shots);
-  ASSERT_EQ(m_battle.m_shots.m_count, 2);
-  EXPECT_NEAR(m_battle.m_shots.m_data[0]->m_vel.x, 0.0f, 0.5f);
-  EXPECT_LT(m_battle.m_shots.m_data[0]->m_vel.y, 0.0f);
-  EXPECT_GT(m_battle.m_shots.m_data[1]->m_vel.x, 0.0f);
-  EXPECT_NEAR(m_battle.m_shots.m_data[1]->m_vel.y, 0.0f, 0.5f);
+  for (i32 step = 0; step < 21; ++step) m_battle.UpdateLaunchQueue(0.05f, m_tank, Probe(m_battle).m_shots);
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 2);
+  EXPECT_NEAR(Probe(m_battle).m_shots.m_data[0]->m_vel.x, 0.0f, 0.5f);
+  EXPECT_LT(Probe(m_battle).m_shots.m_data[0]->m_vel.y, 0.0f);
+  EXPECT_GT(Probe(m_battle).m_shots.m_data[1]->m_vel.x, 0.0f);
+  EXPECT_NEAR(Probe(m_battle).m_shots.m_data[1]->m_vel.y, 0.0f, 0.5f);
 }
 
 TEST_F(Firing, ADeathWeaponIsNeverFiredByHand) {
@@ -201,7 +201,7 @@ TEST_F(Firing, ADeathWeaponIsNeverFiredByHand) {
   m_battle.FireWeapon(m_tank, &death, false);
   EXPECT_EQ(m_host.sounds, std::vector<std::string>{"Panel3.wav"});
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
 }
 
 TEST_F(Firing, ADeathWeaponDropsFromTheMuzzleAndTheAimComesBack) {
@@ -224,7 +224,7 @@ TEST_F(Firing, ADeathWeaponDropsFromTheMuzzleAndTheAimComesBack) {
 // phase alone: the other tank's countdown still launches.
 TEST_F(Firing, AnImmediateLaunchOutsideItsTurnKeepsTheCurrentPhase) {
   WeaponDef& death = AddWeapon("Last Word", KindDeath, "Death");
-  Tank* other = m_battle.m_tanks.m_data[1];
+  Tank* other = Probe(m_battle).m_tanks.m_data[1];
   for (TurnPhase phase : {TurnAiming, TurnCountdown}) {
     Match().m_turnPhase = phase;
     ASSERT_NE(m_battle.FireWeapon(other, &death, true), nullptr);
@@ -237,7 +237,7 @@ TEST_F(Firing, AnImmediateLaunchOutsideItsTurnKeepsTheCurrentPhase) {
 
 TEST_F(Firing, AClientOnlyAsksTheHost) {
   m_host.networkClient = true;
-  m_battle.m_localTank = m_tank;
+  Probe(m_battle).m_localTank = m_tank;
   WeaponDef& missile = AddWeapon("Missile");
   EXPECT_EQ(m_battle.FireWeapon(m_tank, &missile, false), nullptr);
   ASSERT_EQ(m_host.Taken().requests.size(), 1u);
@@ -245,7 +245,7 @@ TEST_F(Firing, AClientOnlyAsksTheHost) {
   EXPECT_EQ(m_host.Taken().requests[0].tank, m_tank);
   EXPECT_EQ(m_host.Taken().requests[0].weaponId, 0);
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
 }
 
 // On a client the host's land record ends the turn: the shots its tank
@@ -257,7 +257,7 @@ TEST_F(Firing, AClientsLandRecordEndsTheShotsTheTurnStillHadQueued) {
   burst.sucSec = 0.5f;
   m_battle.LaunchWeapon(m_tank, &burst);  // as the host's launch record does here
   ASSERT_EQ(m_tank->m_launchQueue.m_count, 3);
-  Landscape& land = m_battle.m_landscape;
+  Landscape& land = Probe(m_battle).m_landscape;
   std::copy(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count, land.m_sentHeights.m_data);
   BattleProbe(m_battle).m_hostLandWidth = kLandW;
   BattleProbe(m_battle).m_hostLandHeight = kLandH;
@@ -267,7 +267,7 @@ TEST_F(Firing, AClientsLandRecordEndsTheShotsTheTurnStillHadQueued) {
   ASSERT_TRUE(m_battle.ApplyHostLandSpan(span));
   EXPECT_EQ(m_tank->m_launchQueue.m_count, 0);
   for (i32 i = 0; i < 30; ++i) m_battle.StepProjectiles(0.1f);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
 }
 
 TEST_F(Firing, TheHostAnnouncesEveryLaunch) {

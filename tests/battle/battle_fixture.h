@@ -18,6 +18,7 @@
 #include "battle/projectile.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
+#include "battle_probe.h"
 #include "engine/base/math_tables.h"
 #include "tank_fixture.h"
 
@@ -43,6 +44,7 @@ class RecordingHost : public BattleHost, public BattleOverlays {
   std::vector<std::string> errors;
   std::vector<SentPacket> requests;
   std::vector<SentPacket> players;
+  std::vector<const Tank*> weaponLists;  // whose weapons list went out
   std::vector<std::pair<i32, Crate>> items;
   std::vector<BattleEvent> events;
   std::vector<std::string> centeredTexts;  // DrawCenteredText, in order
@@ -108,6 +110,9 @@ class RecordingHost : public BattleHost, public BattleOverlays {
           break;
         case NetEventKind::Player:
           players.push_back({e.packetId, tank, 0});
+          break;
+        case NetEventKind::PlayerWeapons:
+          weaponLists.push_back(tank);
           break;
         case NetEventKind::Item:
           items.emplace_back(e.action, e.crate);
@@ -192,8 +197,8 @@ class TestBattle {
     frame.overlays = &m_host;
     m_battle.SetFrameInputs(frame);
     m_battle.SetScreenLayout(kScreenW, kScreenH, kPanelH);
-    tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
-    m_battle.m_landscape.SettleStep();  // flat: at rest
+    tank_test::MakeLand(Probe(m_battle).m_landscape, kLandW, kLandH, kGround);
+    Probe(m_battle).m_landscape.SettleStep();  // flat: at rest
     m_battle.SetUpBattleEffects();
     tank_test::MakeBody(m_host.AddImage("tanks\\Green body.bmp", 1, 1, 0), kBodyW, kBodyH);
     tank_test::MakeTurret(m_host.AddImage("tanks\\Green turret.bmp", 1, 1, 0));
@@ -252,7 +257,7 @@ class TestBattle {
     shot->m_pos = Vec2(x, y);
     shot->m_launchPoint = shot->m_pos;
     shot->m_vel = Vec2(vx, vy);
-    m_battle.m_shots.Add(shot);
+    Probe(m_battle).m_shots.Add(shot);
     return shot;
   }
 

@@ -77,7 +77,7 @@ TEST_F(Frame, IdleTauntsCountRealTimeEvenWhilePaused) {
 }
 
 TEST_F(Frame, TheMoveSoundLoopsWhileATankDrives) {
-  m_a->StartMove(m_battle.m_landscape, Vec2(4.0f, 0.0f), 0.5f);
+  m_a->StartMove(Probe(m_battle).m_landscape, Vec2(4.0f, 0.0f), 0.5f);
   m_battle.UpdateBattleScreen(kDt);
   EXPECT_EQ(m_host.CountSound("tank moving.wav (loop)"), 1);
   RunFrames(kDt, 100, [&] { return !m_battle.AnyTankMoving(); });
@@ -112,8 +112,8 @@ class ScriptedBattle : public TestBattle {
     screen.Create(kScreenW, kScreenH);
     overlay.Create(kScreenW, kScreenH);
     if (draw) {
-      m_battle.m_screen = &screen;
-      m_battle.m_overlaySurface = &overlay;
+      Probe(m_battle).m_screen = &screen;
+      Probe(m_battle).m_overlaySurface = &overlay;
     }
     WeaponDef& cluster = AddWeapon("Cluster", KindPlain, "Bomb");
     cluster.cluNum = 3.0f;
@@ -134,13 +134,13 @@ class ScriptedBattle : public TestBattle {
 
     Tank* a = AddTank(1, 40.0f, 0, "A");
     Tank* b = AddTank(2, 160.0f, 0, "B");
-    m_battle.m_random.Seed(99);
-    m_battle.m_fxRandom.Seed(draw ? 1 : 2);  // the effects draw differently; the battle must not care
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_random.Seed(99);
+    Probe(m_battle).m_fxRandom.Seed(draw ? 1 : 2);  // the effects draw differently; the battle must not care
+    Probe(m_battle).m_currentTank = 0;
     plat::Random aims(5);
     i32 fired = 0;
     for (i32 frame = 0; frame < 6000 && Match().endGameEvent == 0; ++frame) {
-      m_battle.m_frameCount = static_cast<u32>(frame * 2);
+      Probe(m_battle).m_frameCount = static_cast<u32>(frame * 2);
       Tank* current = m_battle.CurrentTank();
       if (Match().m_turnPhase == TurnAiming && m_battle.IsBattleSettled()) {
         current->m_angle = current == a ? 290.0f + static_cast<float>(aims.Next() % 40)
@@ -158,10 +158,10 @@ class ScriptedBattle : public TestBattle {
       trace << e.type << ' ' << (e.tank ? e.tank->m_id : 0) << ' ' << (e.other ? e.other->m_id : 0) << ' '
             << e.reason << ' ' << e.weaponId << ' ' << e.value << ' ' << e.angle << ' ' << e.power << '\n';
     trace << "life " << a->m_life << ' ' << b->m_life << " points " << a->m_points << ' ' << b->m_points << '\n';
-    for (i32 x = 0; x < kLandW; ++x) trace << m_battle.m_landscape.m_tops.m_data[x] << ' ';
+    for (i32 x = 0; x < kLandW; ++x) trace << Probe(m_battle).m_landscape.m_tops.m_data[x] << ' ';
     trace << "\nfired " << fired << " round " << Match().m_currentRound << " end " << Match().endGameEvent;
-    m_battle.m_screen = nullptr;
-    m_battle.m_overlaySurface = nullptr;
+    Probe(m_battle).m_screen = nullptr;
+    Probe(m_battle).m_overlaySurface = nullptr;
     Probe(m_battle).m_turnTaunts = Probe(m_battle).m_idleTaunts = Probe(m_battle).m_deathTaunts = nullptr;
     return trace.str();
   }

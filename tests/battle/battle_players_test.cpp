@@ -53,8 +53,8 @@ TEST_F(Players, CreatePlayerFillsTheTankFromTheSettings) {
   m_settings.m_relativeTurrets = 1;
   Tank* tank = Make(3, "Ann", "MSPO", 0, 4);
   ASSERT_NE(tank, nullptr);
-  ASSERT_EQ(m_battle.m_tanks.m_count, 1);
-  EXPECT_EQ(m_battle.m_tanks.m_data[0], tank);
+  ASSERT_EQ(Probe(m_battle).m_tanks.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[0], tank);
   EXPECT_EQ(tank->m_id, 1);
   EXPECT_TRUE(tank->m_name.Equals("Ann"));
   EXPECT_TRUE(tank->m_model.Equals("MSPO"));
@@ -84,6 +84,15 @@ TEST_F(Players, IdZeroTakesTheLowestFreeId) {
   EXPECT_FALSE(m_battle.IsIdUsed(5));
   EXPECT_TRUE(m_battle.FindPlayerById(2)->m_name.Equals("c"));
   EXPECT_EQ(m_battle.FindPlayerById(9), nullptr);
+}
+
+TEST_F(Players, ThisDevicePlaysTheTankOfAKnownIdOnly) {
+  Make(1, "a", "MA1", 1);
+  Tank* b = Make(2, "b", "MA1", 2);
+  EXPECT_TRUE(m_battle.SetLocalTank(2));
+  EXPECT_EQ(m_battle.LocalTank(), b);
+  EXPECT_FALSE(m_battle.SetLocalTank(7));
+  EXPECT_EQ(m_battle.LocalTank(), b) << "an unknown id changes nothing";
 }
 
 TEST_F(Players, OnlyKnownModelsNameSprites) {
@@ -116,7 +125,7 @@ TEST_F(Players, AMissingSpriteLeavesNoTankBehind) {
     m_host.images.erase(name);
     m_host.failedImages.clear();
     EXPECT_EQ(Make(1, "x", "MA1"), nullptr);
-    EXPECT_EQ(m_battle.m_tanks.m_count, 0);
+    EXPECT_EQ(Probe(m_battle).m_tanks.m_count, 0);
     ASSERT_EQ(m_host.failedImages.size(), 1u);
     EXPECT_EQ(m_host.failedImages[0], name);
     m_host.images[name] = std::move(kept);
@@ -171,7 +180,7 @@ TEST_F(Players, WeaponsAreFoundByIdInTheCatalogue) {
     weapon->id = id;
     catalogue.m_weapons.Add(weapon);
   }
-  m_battle.m_weaponCatalogue = &catalogue;
+  Probe(m_battle).m_weaponCatalogue = &catalogue;
   EXPECT_EQ(m_battle.FindWeaponById(7), catalogue.m_weapons.m_data[1]);
   EXPECT_EQ(m_battle.FindWeaponById(5), nullptr);
 }
@@ -179,7 +188,7 @@ TEST_F(Players, WeaponsAreFoundByIdInTheCatalogue) {
 // ---- Names ---------------------------------------------------------------------------------
 
 TEST_F(Players, NamesTakeOneDrawEachAndWargameCallsEveryComputerWhopper) {
-  plat::Random copy = m_battle.m_random;
+  plat::Random copy = Probe(m_battle).m_random;
   EXPECT_STREQ(m_battle.ComputerName(), ComputerPlayerName(copy.Next() % 10));
   String name;
   m_battle.AssignRandomName(name);
@@ -187,7 +196,7 @@ TEST_F(Players, NamesTakeOneDrawEachAndWargameCallsEveryComputerWhopper) {
   m_settings.m_detail = DetailWargame;
   EXPECT_STREQ(m_battle.ComputerName(), "Whopper");
   copy.Next();
-  EXPECT_EQ(m_battle.m_random.State(), copy.State());
+  EXPECT_EQ(Probe(m_battle).m_random.State(), copy.State());
 }
 
 // ---- A new game -----------------------------------------------------------------------------
@@ -225,7 +234,7 @@ TEST_F(NewGame, PlayerCountsAreMadeUpOfflineAndCutOnTheNetwork) {
     Create();
     EXPECT_EQ(m_settings.m_numHumans, c.humansAfter);
     EXPECT_EQ(m_settings.m_numComputers, c.computersAfter);
-    ASSERT_EQ(m_battle.m_tanks.m_count, 2 * (c.humansAfter + c.computersAfter));
+    ASSERT_EQ(Probe(m_battle).m_tanks.m_count, 2 * (c.humansAfter + c.computersAfter));
     i32 humans = 0;
     for (Tank* t : Tanks()) humans += t->m_computerLevel == 0;
     EXPECT_EQ(humans, 2 * c.humansAfter);
@@ -238,7 +247,7 @@ TEST_F(NewGame, EachPlayerGetsATeamItsTanksAndANonEmptyName) {
   m_settings.m_tanksPerPlayer = 2;
   // Draws: the computer's name, then a default name for each tank of the
   // nameless human.
-  plat::Random copy = m_battle.m_random;
+  plat::Random copy = Probe(m_battle).m_random;
   const char* computer = ComputerPlayerName(copy.Next() % 10);
   const char* nameless1 = DefaultPlayerName(copy.Next() % 8);
   const char* nameless2 = DefaultPlayerName(copy.Next() % 8);
@@ -256,8 +265,8 @@ TEST_F(NewGame, EachPlayerGetsATeamItsTanksAndANonEmptyName) {
     EXPECT_EQ(tanks[i]->m_id, i + 1);
     EXPECT_EQ(tanks[i]->m_computerLevel, i < 6 ? 0 : 7);
   }
-  EXPECT_EQ(m_battle.m_localTank, tanks[5]);  // the last human tank made
-  EXPECT_EQ(m_battle.m_random.State(), copy.State());
+  EXPECT_EQ(Probe(m_battle).m_localTank, tanks[5]);  // the last human tank made
+  EXPECT_EQ(Probe(m_battle).m_random.State(), copy.State());
 }
 
 TEST_F(NewGame, MoreHumansThanRosterEntriesGetDefaultTanksAndNames) {
@@ -265,16 +274,16 @@ TEST_F(NewGame, MoreHumansThanRosterEntriesGetDefaultTanksAndNames) {
   m_settings.m_numComputers = 0;
   m_settings.m_tanksPerPlayer = 1;
   Create();
-  ASSERT_EQ(m_battle.m_tanks.m_count, 4);
-  EXPECT_TRUE(m_battle.m_tanks.m_data[3]->m_model.Equals("Green"));
-  EXPECT_GT(m_battle.m_tanks.m_data[3]->m_name.Length(), 0u);
+  ASSERT_EQ(Probe(m_battle).m_tanks.m_count, 4);
+  EXPECT_TRUE(Probe(m_battle).m_tanks.m_data[3]->m_model.Equals("Green"));
+  EXPECT_GT(Probe(m_battle).m_tanks.m_data[3]->m_name.Length(), 0u);
 }
 
 TEST_F(NewGame, TheAttractBattlePicksItsOwnSetUp) {
   m_settings.m_numHumans = 2;
   m_settings.m_numComputers = 0;
   m_settings.m_matchState.m_gameType = GameDeathmatch;
-  plat::Random copy = m_battle.m_random;
+  plat::Random copy = Probe(m_battle).m_random;
   const i32 computers = copy.Next() % 4 + 1;
   const i32 tanks = copy.Next() % 3 + 1;
   const i32 gameType = copy.Next() % 2;
@@ -283,8 +292,8 @@ TEST_F(NewGame, TheAttractBattlePicksItsOwnSetUp) {
   EXPECT_EQ(m_settings.m_numComputers, computers > 1 ? computers : 2);
   EXPECT_EQ(m_settings.m_tanksPerPlayer, tanks);
   EXPECT_EQ(m_settings.m_matchState.m_gameType, gameType);
-  EXPECT_EQ(m_battle.m_tanks.m_count, m_settings.m_numComputers * tanks);
-  EXPECT_EQ(m_battle.m_localTank, nullptr);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_count, m_settings.m_numComputers * tanks);
+  EXPECT_EQ(Probe(m_battle).m_localTank, nullptr);
   for (Tank* t : Tanks()) EXPECT_NE(t->m_computerLevel, 0);
 }
 
@@ -299,40 +308,40 @@ TEST_F(Players, RemovingATankClearsEveryPointerToIt) {
   for (i32 i = 0; i < 4; ++i) {
     shots[i] = new Projectile;
     shots[i]->m_owner = owners[i];
-    m_battle.m_shots.Add(shots[i]);
+    Probe(m_battle).m_shots.Add(shots[i]);
   }
   b->m_lastAttacker = a;
   c->m_lastAttacker = b;
   HazardZone grain;
   grain.owner = a;
-  m_battle.m_landscape.m_hazards.Add(grain);
+  Probe(m_battle).m_landscape.m_hazards.Add(grain);
   grain.owner = b;
-  m_battle.m_landscape.m_hazards.Add(grain);
-  m_battle.m_localTank = a;
+  Probe(m_battle).m_landscape.m_hazards.Add(grain);
+  Probe(m_battle).m_localTank = a;
   Probe(m_battle).m_volleyTank = a;
   Probe(m_battle).m_winner = a;
-  m_battle.m_currentTank = 2;
+  Probe(m_battle).m_currentTank = 2;
 
   m_battle.RemoveTank(0);
 
   EXPECT_EQ(Tanks(), (std::vector<Tank*>{b, c}));
-  ASSERT_EQ(m_battle.m_shots.m_count, 2);
-  EXPECT_EQ(m_battle.m_shots.m_data[0], shots[1]);  // the others keep their order
-  EXPECT_EQ(m_battle.m_shots.m_data[1], shots[3]);
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 2);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_data[0], shots[1]);  // the others keep their order
+  EXPECT_EQ(Probe(m_battle).m_shots.m_data[1], shots[3]);
   EXPECT_EQ(b->m_lastAttacker, nullptr);
   EXPECT_EQ(c->m_lastAttacker, b);
-  EXPECT_EQ(m_battle.m_landscape.m_hazards.m_data[0].owner, nullptr);
-  EXPECT_EQ(m_battle.m_landscape.m_hazards.m_data[1].owner, b);
-  EXPECT_EQ(m_battle.m_localTank, nullptr);
+  EXPECT_EQ(Probe(m_battle).m_landscape.m_hazards.m_data[0].owner, nullptr);
+  EXPECT_EQ(Probe(m_battle).m_landscape.m_hazards.m_data[1].owner, b);
+  EXPECT_EQ(Probe(m_battle).m_localTank, nullptr);
   EXPECT_EQ(Probe(m_battle).m_volleyTank, nullptr);
   EXPECT_EQ(Probe(m_battle).m_winner, nullptr);
-  EXPECT_EQ(m_battle.m_currentTank, 1);  // still c
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 1);  // still c
   ASSERT_EQ(m_host.removed.size(), 1u);
   EXPECT_EQ(m_host.removed[0], a);
 
   m_battle.RemoveTank(5);  // no such tank: nothing
   m_battle.RemoveTank(-1);
-  EXPECT_EQ(m_battle.m_tanks.m_count, 2);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_count, 2);
 }
 
 TEST_F(Players, SentriesGoAndTheRestKeepTheirOrder) {
@@ -348,14 +357,14 @@ TEST_F(Players, SentriesGoAndTheRestKeepTheirOrder) {
 TEST_F(Players, DeletingAllTanksLeavesNothingToPointAt) {
   Make(1);
   Make(2);
-  m_battle.m_localTank = m_battle.m_tanks.m_data[1];
+  Probe(m_battle).m_localTank = Probe(m_battle).m_tanks.m_data[1];
   Projectile* shot = new Projectile;
-  shot->m_owner = m_battle.m_tanks.m_data[0];
-  m_battle.m_shots.Add(shot);
+  shot->m_owner = Probe(m_battle).m_tanks.m_data[0];
+  Probe(m_battle).m_shots.Add(shot);
   m_battle.DeleteAllTanks();
-  EXPECT_EQ(m_battle.m_tanks.m_count, 0);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
-  EXPECT_EQ(m_battle.m_localTank, nullptr);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_localTank, nullptr);
   EXPECT_EQ(m_host.removed.size(), 2u);
 }
 

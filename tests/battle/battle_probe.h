@@ -7,7 +7,33 @@
 
 struct BattleProbe {
   explicit BattleProbe(Battle& b)
-      : m_hostBattleOpen(b.m_hostBattleOpen),
+      : m_settings(b.m_settings),
+        m_random(b.m_random),
+        m_fxRandom(b.m_fxRandom),
+        m_landscape(b.m_landscape),
+        m_effects(b.m_effects),
+        m_smoke(b.m_smoke),
+        m_trails(b.m_trails),
+        m_flares(b.m_flares),
+        m_sparks(b.m_sparks),
+        m_floatingTexts(b.m_floatingTexts),
+        m_windVector(b.m_windVector),
+        m_shots(b.m_shots),
+        m_tanks(b.m_tanks),
+        m_currentTank(b.m_currentTank),
+        m_localTank(b.m_localTank),
+        m_quietRounds(b.m_quietRounds),
+        m_tankHurtThisRound(b.m_tankHurtThisRound),
+        m_teamLowStrength(b.m_teamLowStrength),
+        m_weaponCatalogue(b.m_weaponCatalogue),
+        m_screen(b.m_screen),
+        m_overlaySurface(b.m_overlaySurface),
+        m_frameCount(b.m_frameCount),
+        m_shotsAgedOut(b.m_shotsAgedOut),
+        m_perTankLevels(b.m_perTankLevels),
+        m_shotSimulations(b.m_shotSimulations),
+        m_commandTap(b.m_commandTap),
+        m_hostBattleOpen(b.m_hostBattleOpen),
         m_landSeed(b.m_landSeed),
         m_landSizeFactor(b.m_landSizeFactor),
         m_landWidth(b.m_landWidth),
@@ -72,6 +98,32 @@ struct BattleProbe {
         m_muzzleFlashImage(b.m_muzzleFlashImage),
         m_baseUpdateScale(b.m_baseUpdateScale) {}
 
+  decltype(Battle::m_settings)& m_settings;
+  decltype(Battle::m_random)& m_random;
+  decltype(Battle::m_fxRandom)& m_fxRandom;
+  decltype(Battle::m_landscape)& m_landscape;
+  decltype(Battle::m_effects)& m_effects;
+  decltype(Battle::m_smoke)& m_smoke;
+  decltype(Battle::m_trails)& m_trails;
+  decltype(Battle::m_flares)& m_flares;
+  decltype(Battle::m_sparks)& m_sparks;
+  decltype(Battle::m_floatingTexts)& m_floatingTexts;
+  decltype(Battle::m_windVector)& m_windVector;
+  decltype(Battle::m_shots)& m_shots;
+  decltype(Battle::m_tanks)& m_tanks;
+  decltype(Battle::m_currentTank)& m_currentTank;
+  decltype(Battle::m_localTank)& m_localTank;
+  decltype(Battle::m_quietRounds)& m_quietRounds;
+  decltype(Battle::m_tankHurtThisRound)& m_tankHurtThisRound;
+  decltype(Battle::m_teamLowStrength)& m_teamLowStrength;
+  decltype(Battle::m_weaponCatalogue)& m_weaponCatalogue;
+  decltype(Battle::m_screen)& m_screen;
+  decltype(Battle::m_overlaySurface)& m_overlaySurface;
+  decltype(Battle::m_frameCount)& m_frameCount;
+  decltype(Battle::m_shotsAgedOut)& m_shotsAgedOut;
+  decltype(Battle::m_perTankLevels)& m_perTankLevels;
+  decltype(Battle::m_shotSimulations)& m_shotSimulations;
+  decltype(Battle::m_commandTap)& m_commandTap;
   decltype(Battle::m_hostBattleOpen)& m_hostBattleOpen;
   decltype(Battle::m_landSeed)& m_landSeed;
   decltype(Battle::m_landSizeFactor)& m_landSizeFactor;

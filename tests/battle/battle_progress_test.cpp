@@ -77,13 +77,13 @@ TEST(Progress, ADeathmatchWithoutProgressFor100RoundsIsADraw) {
     Tank* a = t.AddTank(1, 20.0f, 0, "A");
     Tank* b = t.AddTank(2, 180.0f, 0, "B");
     Tank* victim = b;
-    t.m_battle.m_currentTank = 0;
+    Probe(t.m_battle).m_currentTank = 0;
     if (c.sentries) {
       a->m_dead = b->m_dead = 1;
       a->m_life = b->m_life = 0.0f;
       t.Sentry(1, 40.0f);
       victim = t.Sentry(2, 160.0f);
-      t.m_battle.m_currentTank = 2;
+      Probe(t.m_battle).m_currentTank = 2;
     }
     const i32 end = t.PlayRounds(200, [&](i32 round) {
       if (round == c.round && c.what == Happening::TankHurt) t.m_battle.ReportDamage(a, *victim, 0, 10);
@@ -105,7 +105,7 @@ TEST(Progress, TheDrawSaysWhyOverTheBattle) {
   ProgressBattle t;
   t.AddTank(1, 20.0f, 0, "A");
   t.AddTank(2, 180.0f, 0, "B");
-  t.m_battle.m_currentTank = 0;
+  Probe(t.m_battle).m_currentTank = 0;
   ASSERT_GT(t.PlayRounds(200, [](i32) {}), 0);
   Surface screen;
   screen.Create(TestBattle::kScreenW, TestBattle::kScreenH);
@@ -124,7 +124,7 @@ TEST(Progress, TheHostSaysWhyAndAClientTakesTheDraw) {
   ProgressBattle host;
   host.AddTank(1, 20.0f, 0, "A")->m_kills = 1;
   host.AddTank(2, 180.0f, 0, "B");
-  host.m_battle.m_currentTank = 0;
+  Probe(host.m_battle).m_currentTank = 0;
   host.m_host.networkGame = true;
   EXPECT_GT(host.PlayRounds(200, [](i32) {}), 0);
   EXPECT_EQ(host.Match().endGameEvent, kEndNoProgress);

@@ -62,18 +62,18 @@ class Stage : public ::testing::Test {
   }
 
   std::vector<u16> LandPixels() const {
-    const Landscape& land = m_battle.m_landscape;
+    const Landscape& land = Probe(m_battle).m_landscape;
     return std::vector<u16>(land.pixels, land.pixels + static_cast<size_t>(land.width) * land.height);
   }
   std::vector<i16> LandTops() const {
-    const Landscape& land = m_battle.m_landscape;
+    const Landscape& land = Probe(m_battle).m_landscape;
     return std::vector<i16>(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count);
   }
 };
 
 TEST_F(Stage, BuildsTheChosenBackgroundWithItsLayers) {
   ASSERT_TRUE(BuildStage(7, false));
-  const Landscape& land = m_battle.m_landscape;
+  const Landscape& land = Probe(m_battle).m_landscape;
   EXPECT_EQ(m_host.panelsAsked, (std::vector<std::string>{"bg\\07.jpg"}));
   EXPECT_EQ(land.m_backgroundIndex, 7);
   EXPECT_EQ(land.Width(), kScreenW);
@@ -112,17 +112,17 @@ TEST_F(Stage, TheSameSeedRebuildsTheSameStageByteForByte) {
   m_host.landText = LandText("weather\tsnow\t50\r\nweather\train\t50\r\n");
   ASSERT_TRUE(BuildStage(-1, false));
   const u32 seed = Probe(m_battle).m_landSeed;
-  const i32 background = m_battle.m_landscape.m_backgroundIndex;
-  const i32 style = m_battle.m_landscape.m_style;
+  const i32 background = Probe(m_battle).m_landscape.m_backgroundIndex;
+  const i32 style = Probe(m_battle).m_landscape.m_style;
   const std::vector<u16> pixels = LandPixels();
   const std::vector<i16> tops = LandTops();
   const u8 snow = Probe(m_battle).m_weatherSnow, rain = Probe(m_battle).m_weatherRain;
 
-  m_battle.m_landscape.Crater(30, 20, 8, 1.0f);  // damage is not kept
+  Probe(m_battle).m_landscape.Crater(30, 20, 8, 1.0f);  // damage is not kept
   ASSERT_TRUE(BuildStage(-1, true));
   EXPECT_EQ(Probe(m_battle).m_landSeed, seed);
-  EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, background);
-  EXPECT_EQ(m_battle.m_landscape.m_style, style);
+  EXPECT_EQ(Probe(m_battle).m_landscape.m_backgroundIndex, background);
+  EXPECT_EQ(Probe(m_battle).m_landscape.m_style, style);
   EXPECT_EQ(Probe(m_battle).m_weatherSnow, snow);
   EXPECT_EQ(Probe(m_battle).m_weatherRain, rain);
   EXPECT_EQ(LandTops(), tops);
@@ -140,7 +140,7 @@ TEST_F(Stage, TheSameSeedRebuildsTheSameStageByteForByte) {
   ASSERT_TRUE(other.LoadLandscape(-1, true));
   other.BuildLandscapeProfile(true);
   other.SetUpBattleEffects();
-  const Landscape& land = other.m_landscape;
+  const Landscape& land = Probe(other).m_landscape;
   EXPECT_EQ(std::vector<u16>(land.pixels, land.pixels + land.width * land.height), pixels);
 
   // A new seed gives another land.
@@ -172,7 +172,7 @@ TEST_F(Stage, WeatherRowsRollInOrderAndHailYieldsToSnow) {
     EXPECT_EQ(Probe(m_battle).m_weatherDust, c.dust);
     EXPECT_EQ(Probe(m_battle).m_weatherHail, c.hail);
     // The short and long weather rows were not taken for layers either.
-    EXPECT_EQ(m_battle.m_landscape.m_layers.m_count, 2);
+    EXPECT_EQ(Probe(m_battle).m_landscape.m_layers.m_count, 2);
   }
 }
 
@@ -232,8 +232,8 @@ TEST_F(Stage, ALaterFailedBuildLeavesTheLandItsOwnSky) {
   const std::vector<u16> pixels = LandPixels();
   EXPECT_FALSE(m_battle.LoadLandscape(4321, false));
   EXPECT_EQ(m_host.m_panel.pixels, nullptr);  // the panel picture is gone
-  m_battle.m_landscape.Crater(32, 20, 6, 0.0f);
-  EXPECT_EQ(m_battle.m_landscape.LandPixel(32, 20), 0x0105);
+  Probe(m_battle).m_landscape.Crater(32, 20, 6, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_landscape.LandPixel(32, 20), 0x0105);
   EXPECT_EQ(LandPixels().size(), pixels.size());
 }
 
@@ -242,12 +242,12 @@ TEST_F(Stage, ASectionWithoutLayersLeavesTheLandAsTheBackground) {
   for (i32 i = 0; i < kLandscapeCount; ++i) text += Name(i) + "\n{\nweather\train\t100\n}\n";
   m_host.landText = text;
   ASSERT_TRUE(BuildStage(9, false));
-  const Landscape& land = m_battle.m_landscape;
+  const Landscape& land = Probe(m_battle).m_landscape;
   EXPECT_EQ(land.m_tops.m_count, kScreenW);
   EXPECT_EQ(land.GetHeight(10), kLandH);
   EXPECT_EQ(land.LandPixel(10, kLandH - 1), 0x0109);
-  m_battle.m_landscape.Crater(10, kLandH - 1, 5, 1.0f);
-  m_battle.m_landscape.Update(0.1f);
+  Probe(m_battle).m_landscape.Crater(10, kLandH - 1, 5, 1.0f);
+  Probe(m_battle).m_landscape.Update(0.1f);
 }
 
 TEST_F(Stage, EveryBackgroundDisabledEndsAfterAThousandAndOneDraws) {
@@ -256,19 +256,19 @@ TEST_F(Stage, EveryBackgroundDisabledEndsAfterAThousandAndOneDraws) {
   plat::Random reference(Probe(m_battle).m_landSeed);
   i32 last = 0;
   for (i32 i = 0; i < 1001; ++i) last = reference.Next() % kLandscapeCount;
-  EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, last);
-  EXPECT_EQ(m_battle.m_random.State(), reference.State());  // Hill draws nothing at load
+  EXPECT_EQ(Probe(m_battle).m_landscape.m_backgroundIndex, last);
+  EXPECT_EQ(Probe(m_battle).m_random.State(), reference.State());  // Hill draws nothing at load
 
   // Only one enabled: always that one.
   m_catalogue.Entry(17).enabled = 1;
   for (i32 n = 0; n < 20; ++n) {
     ASSERT_TRUE(m_battle.LoadLandscape(-1, false));
-    EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, 17);
+    EXPECT_EQ(Probe(m_battle).m_landscape.m_backgroundIndex, 17);
   }
   // No catalogue: background 15.
   Probe(m_battle).m_catalogue = nullptr;
   ASSERT_TRUE(m_battle.LoadLandscape(-1, false));
-  EXPECT_EQ(m_battle.m_landscape.m_backgroundIndex, kFallbackBackground);
+  EXPECT_EQ(Probe(m_battle).m_landscape.m_backgroundIndex, kFallbackBackground);
 }
 
 TEST_F(Stage, RandomLandTypeIsTheWalkHalfTheTimeAndEachStyleATenth) {
@@ -278,7 +278,7 @@ TEST_F(Stage, RandomLandTypeIsTheWalkHalfTheTimeAndEachStyleATenth) {
   for (i32 n = 0; n < runs; ++n) {
     Probe(m_battle).m_landSeed = static_cast<u32>(n);
     ASSERT_TRUE(m_battle.LoadLandscape(2, true));
-    ++counts[m_battle.m_landscape.m_style];
+    ++counts[Probe(m_battle).m_landscape.m_style];
   }
   EXPECT_NEAR(counts[LandRandom], runs / 2, runs / 20);
   for (i32 s = 0; s < 5; ++s) EXPECT_NEAR(counts[s], runs / 10, runs / 30) << s;
@@ -293,7 +293,7 @@ TEST_F(Stage, LandSizeAndAClientKeepingTheHostsProportions) {
     m_settings.m_landSize = c.landSize;
     ASSERT_TRUE(m_battle.LoadLandscape(1, false));
     EXPECT_EQ(Probe(m_battle).m_landWidth, c.width);
-    EXPECT_EQ(m_battle.m_landscape.Width(), c.width);
+    EXPECT_EQ(Probe(m_battle).m_landscape.Width(), c.width);
   }
   m_settings.m_landSize = 9;  // out of range: the factor stays
   ASSERT_TRUE(m_battle.LoadLandscape(1, false));
@@ -319,7 +319,7 @@ TEST_F(Stage, HighContrastDarkensThePicture) {
   m_settings.m_highContrast = 1;
   ASSERT_TRUE(m_battle.LoadLandscape(6, false));
   EXPECT_EQ(m_host.m_panel.pixels[0], Blend565(0x0106, 0, 32));
-  EXPECT_EQ(m_battle.m_landscape.m_backdrop.pixels[0], Blend565(0x0106, 0, 32));
+  EXPECT_EQ(Probe(m_battle).m_landscape.m_backdrop.pixels[0], Blend565(0x0106, 0, 32));
 }
 
 TEST_F(Stage, EffectsAreSizedToTheLandAndTheWeatherWarmedUp) {
@@ -329,8 +329,8 @@ TEST_F(Stage, EffectsAreSizedToTheLandAndTheWeatherWarmedUp) {
   EXPECT_EQ(Probe(m_battle).m_weather.m_area.left, 2);
   EXPECT_EQ(Probe(m_battle).m_weather.m_area.right, w - 2);
   EXPECT_EQ(Probe(m_battle).m_weather.m_area.bottom, kLandH - 2);
-  EXPECT_EQ(m_battle.m_effects.m_area.left, 1);
-  EXPECT_EQ(m_battle.m_effects.m_area.bottom, kLandH - 2);
+  EXPECT_EQ(Probe(m_battle).m_effects.m_area.left, 1);
+  EXPECT_EQ(Probe(m_battle).m_effects.m_area.bottom, kLandH - 2);
   // Dust comes after snow and replaces it: 3 x 100 x the screen size factor.
   const float n = m_battle.GetScreenSizeFactor() * 100.0f;
   EXPECT_EQ(Probe(m_battle).m_weather.m_type, WeatherDust);
@@ -341,17 +341,17 @@ TEST_F(Stage, EffectsAreSizedToTheLandAndTheWeatherWarmedUp) {
   m_host.landText = LandText();
   ASSERT_TRUE(m_battle.LoadLandscape(7, false));
   m_battle.BuildLandscapeProfile(true);
-  const u32 fx = m_battle.m_fxRandom.State();
+  const u32 fx = Probe(m_battle).m_fxRandom.State();
   m_battle.SetUpBattleEffects();
   EXPECT_EQ(Probe(m_battle).m_weather.m_type, WeatherNone);
   EXPECT_EQ(Probe(m_battle).m_weather.Count(), 0);
-  EXPECT_EQ(m_battle.m_fxRandom.State(), fx);
+  EXPECT_EQ(Probe(m_battle).m_fxRandom.State(), fx);
 }
 
 TEST_F(Stage, TrailsFlaresSparksAndSmokeAreSizedAndEmptied) {
   Surface& puff = m_host.AddPicture("gui\\smoke.bmp", 16, 16, 0x8410);
   const Rect anywhere{-5000, -5000, 5000, 5000};
-  ParticleList* lists[] = {&m_battle.m_trails, &m_battle.m_flares, &m_battle.m_sparks, &m_battle.m_smoke};
+  ParticleList* lists[] = {&Probe(m_battle).m_trails, &Probe(m_battle).m_flares, &Probe(m_battle).m_sparks, &Probe(m_battle).m_smoke};
   for (ParticleList* list : lists) {
     list->m_area = anywhere;
     list->AddParticle(3, 3, 0, 0, 0, 10, 0);
@@ -359,25 +359,39 @@ TEST_F(Stage, TrailsFlaresSparksAndSmokeAreSizedAndEmptied) {
   ASSERT_TRUE(BuildStage(7, false));
   const i32 w = Probe(m_battle).m_landWidth;
   for (ParticleList* list : lists) EXPECT_EQ(list->Count(), 0);
-  const Rect& trails = m_battle.m_trails.m_area;
+  const Rect& trails = Probe(m_battle).m_trails.m_area;
   EXPECT_EQ(trails.left, -10);
   EXPECT_EQ(trails.top, -(kScreenH / 2));
   EXPECT_EQ(trails.right, w + 10);
   EXPECT_EQ(trails.bottom, kLandH + 10);
-  const Rect& flares = m_battle.m_flares.m_area;
+  const Rect& flares = Probe(m_battle).m_flares.m_area;
   EXPECT_EQ(flares.left, -200);
   EXPECT_EQ(flares.top, -200);
   EXPECT_EQ(flares.right, w + 200);
   EXPECT_EQ(flares.bottom, kLandH + 200);
-  for (const Rect* area : {&m_battle.m_sparks.m_area, &m_battle.m_smoke.m_area}) {
+  for (const Rect* area : {&Probe(m_battle).m_sparks.m_area, &Probe(m_battle).m_smoke.m_area}) {
     EXPECT_EQ(area->left, 1);
     EXPECT_EQ(area->top, 1);
     EXPECT_EQ(area->right, w - 2);
     EXPECT_EQ(area->bottom, kLandH - 2);
   }
-  EXPECT_EQ(m_battle.m_smoke.m_puffImage, &puff);
-  EXPECT_EQ(m_battle.m_smoke.m_maxCount, 400);
-  EXPECT_EQ(m_battle.m_smoke.m_sourceLimit, 20);
+  EXPECT_EQ(Probe(m_battle).m_smoke.m_puffImage, &puff);
+  EXPECT_EQ(Probe(m_battle).m_smoke.m_maxCount, 400);
+  EXPECT_EQ(Probe(m_battle).m_smoke.m_sourceLimit, 20);
+}
+
+TEST(ShapedLand, IsSolidInOneColourFromEachColumnsTopDown) {
+  GameSettings settings;
+  Battle battle(settings, nullptr);
+  const i16 tops[] = {2, 0, 5, 4};  // 5: an empty column
+  ASSERT_TRUE(battle.ShapeLand(4, 5, tops, 0x8410));
+  const Landscape& land = battle.Land();
+  ASSERT_EQ(land.Width(), 4);
+  ASSERT_EQ(land.Height(), 5);
+  for (i32 x = 0; x < 4; ++x) {
+    EXPECT_EQ(land.m_tops.m_data[x], tops[x]) << x;
+    for (i32 y = 0; y < 5; ++y) EXPECT_EQ(land.LandPixel(x, y), y >= tops[x] ? 0x8410 : 0) << x << "," << y;
+  }
 }
 
 TEST(ScreenSizeFactor, FollowsTheScreensArea) {

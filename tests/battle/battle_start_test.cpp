@@ -31,11 +31,11 @@ class Placement : public PlayersFixture {
 
 TEST_F(Placement, TwoTanksStandInTheOuterSixthsOfTheLand) {
   MakeTanks(2);
-  Tank* a = m_battle.m_tanks.m_data[0];
-  Tank* b = m_battle.m_tanks.m_data[1];
+  Tank* a = Probe(m_battle).m_tanks.m_data[0];
+  Tank* b = Probe(m_battle).m_tanks.m_data[1];
   for (u32 seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
-    m_battle.m_random.Seed(seed);
+    Probe(m_battle).m_random.Seed(seed);
     plat::Random copy(seed);
     SkipResets(copy, 2);
     const bool swapped = copy.Next() % 2 == 0;
@@ -52,7 +52,7 @@ TEST_F(Placement, TwoTanksStandInTheOuterSixthsOfTheLand) {
     EXPECT_LE(x2, 947);
     EXPECT_EQ(a->m_pos.y, static_cast<float>(kGround));  // settled on the flat land
     EXPECT_EQ(a->m_hullAngle, 270.0f);
-    EXPECT_EQ(m_battle.m_random.State(), copy.State());
+    EXPECT_EQ(Probe(m_battle).m_random.State(), copy.State());
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(Placement, MoreTanksAreDealtOneSlotEach) {
   MakeTanks(4);
   for (u32 seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
-    m_battle.m_random.Seed(seed);
+    Probe(m_battle).m_random.Seed(seed);
     plat::Random copy(seed);
     SkipResets(copy, 4);
     std::vector<Tank*> pool = Tanks();
@@ -68,14 +68,14 @@ TEST_F(Placement, MoreTanksAreDealtOneSlotEach) {
     for (i32 i = 0; i < 4; ++i) {
       const i32 pick = copy.Next() % static_cast<i32>(pool.size());
       const i32 x = copy.Next() % 240 + i * 240;
-      want[std::find(m_battle.m_tanks.m_data, m_battle.m_tanks.m_data + 4, pool[pick]) - m_battle.m_tanks.m_data] =
+      want[std::find(Probe(m_battle).m_tanks.m_data, Probe(m_battle).m_tanks.m_data + 4, pool[pick]) - Probe(m_battle).m_tanks.m_data] =
           static_cast<float>(x);
       pool.erase(pool.begin() + pick);
     }
     m_battle.PlaceTanks();
     std::vector<i32> perSlot(4, 0);
     for (i32 i = 0; i < 4; ++i) {
-      const float x = m_battle.m_tanks.m_data[i]->m_pos.x;
+      const float x = Probe(m_battle).m_tanks.m_data[i]->m_pos.x;
       EXPECT_EQ(x, want[i]);
       ++perSlot[static_cast<i32>(x) / 240];
     }
@@ -85,7 +85,7 @@ TEST_F(Placement, MoreTanksAreDealtOneSlotEach) {
 
 TEST_F(Placement, OnlyTanksInPlayArePlaced) {
   MakeTanks(3);
-  Tank* waiting = m_battle.m_tanks.m_data[1];
+  Tank* waiting = Probe(m_battle).m_tanks.m_data[1];
   waiting->m_playState = TankWaiting;
   waiting->m_pos = Vec2(7.0f, 7.0f);
   m_battle.PlaceTanks();  // two in play: the outer sixths
@@ -95,18 +95,18 @@ TEST_F(Placement, OnlyTanksInPlayArePlaced) {
   m_battle.PlaceTanks();
   for (Tank* t : Tanks()) EXPECT_EQ(t->m_pos.x, 5.0f);
   // One tank: the whole land is its slot.
-  m_battle.m_tanks.m_data[2]->m_playState = TankInPlay;
+  Probe(m_battle).m_tanks.m_data[2]->m_playState = TankInPlay;
   m_battle.PlaceTanks();
-  EXPECT_LT(m_battle.m_tanks.m_data[2]->m_pos.x, static_cast<float>(kLandW));
-  EXPECT_EQ(m_battle.m_tanks.m_data[2]->m_pos.y, static_cast<float>(kGround));
+  EXPECT_LT(Probe(m_battle).m_tanks.m_data[2]->m_pos.x, static_cast<float>(kLandW));
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[2]->m_pos.y, static_cast<float>(kGround));
 }
 
 TEST_F(Placement, ALandTooNarrowForSlotsPutsTanksAtZero) {
-  tank_test::MakeLand(m_battle.m_landscape, 5, kLandH, kGround);
+  tank_test::MakeLand(Probe(m_battle).m_landscape, 5, kLandH, kGround);
   MakeTanks(2);
   m_battle.PlaceTanks();
-  EXPECT_EQ(m_battle.m_tanks.m_data[0]->m_pos.x, 0.0f);
-  EXPECT_EQ(m_battle.m_tanks.m_data[1]->m_pos.x, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[0]->m_pos.x, 0.0f);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[1]->m_pos.x, 0.0f);
   MakeTanks(1);
   m_battle.PlaceTanks();  // three tanks, slot width 1
   for (Tank* t : Tanks()) EXPECT_LT(t->m_pos.x, 3.0f);
@@ -176,15 +176,15 @@ TEST_F(Placement, TheNetworkHostKeepsDeathsAndAClientLeavesPositionsToTheHost) {
   m_host.networkGame = true;
   for (Tank* t : Tanks()) t->m_dead = 1;
   m_battle.PlaceTanks();
-  EXPECT_EQ(m_battle.m_tanks.m_data[0]->m_dead, 1);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_data[0]->m_dead, 1);
 
   m_host.networkClient = true;
   for (Tank* t : Tanks()) t->m_pos = Vec2(3.0f, 4.0f);
-  plat::Random copy = m_battle.m_random;
+  plat::Random copy = Probe(m_battle).m_random;
   SkipResets(copy, 2);
   m_battle.PlaceTanks();
   for (Tank* t : Tanks()) EXPECT_EQ(t->m_pos.x, 3.0f);
-  EXPECT_EQ(m_battle.m_random.State(), copy.State());
+  EXPECT_EQ(Probe(m_battle).m_random.State(), copy.State());
 }
 
 TEST_F(Placement, TurnOrderIsCreationOrderUnlessRandomized) {
@@ -194,7 +194,7 @@ TEST_F(Placement, TurnOrderIsCreationOrderUnlessRandomized) {
   EXPECT_EQ(Tanks(), created);
   m_settings.m_randomizeTurns = 1;
   std::vector<Tank*> want = created;
-  plat::Random copy = m_battle.m_random;
+  plat::Random copy = Probe(m_battle).m_random;
   for (i32 round = 0; round < 10; ++round) {
     const i32 i = copy.Next() % 5;
     const i32 j = copy.Next() % 5;
@@ -202,7 +202,7 @@ TEST_F(Placement, TurnOrderIsCreationOrderUnlessRandomized) {
   }
   m_battle.ShuffleTurnOrder();
   EXPECT_EQ(Tanks(), want);
-  EXPECT_EQ(m_battle.m_random.State(), copy.State());
+  EXPECT_EQ(Probe(m_battle).m_random.State(), copy.State());
 }
 
 // ---- Reset and start ------------------------------------------------------------------------
@@ -216,7 +216,7 @@ TEST_F(BattleReset, ClearsShotsSentriesAndTheTurnState) {
   for (i32 i = 0; i < 2; ++i) {
     Projectile* shot = new Projectile;
     shot->m_owner = a;
-    m_battle.m_shots.Add(shot);
+    Probe(m_battle).m_shots.Add(shot);
   }
   MatchState& match = m_settings.m_matchState;
   match.m_turnPhase = TurnFiring;
@@ -226,14 +226,14 @@ TEST_F(BattleReset, ClearsShotsSentriesAndTheTurnState) {
   match.m_movedThisTurn = 1;
   match.m_moveRange = 40.0f;
   match.m_startCountdown = 3.0f;
-  m_battle.m_currentTank = 2;
+  Probe(m_battle).m_currentTank = 2;
   Probe(m_battle).m_winner = b;
   Probe(m_battle).m_windDrift = Vec2(0.01f, 0.01f);
   Probe(m_battle).m_windDriftTimer = 20.0f;
 
   m_battle.ResetBattle();
 
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
   EXPECT_EQ(Tanks(), (std::vector<Tank*>{a, b}));
   EXPECT_EQ(match.m_turnPhase, TurnAiming);
   EXPECT_EQ(match.endGameEvent, 0);
@@ -242,7 +242,7 @@ TEST_F(BattleReset, ClearsShotsSentriesAndTheTurnState) {
   EXPECT_EQ(match.m_movedThisTurn, 0);
   EXPECT_EQ(match.m_moveRange, 0.0f);
   EXPECT_EQ(match.m_startCountdown, 0.0f);
-  EXPECT_EQ(m_battle.m_currentTank, 0);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 0);
   EXPECT_EQ(Probe(m_battle).m_winner, nullptr);
   EXPECT_EQ(Probe(m_battle).m_windDrift.x, 0.0f);
   EXPECT_EQ(Probe(m_battle).m_windDriftTimer, 0.0f);
@@ -273,9 +273,9 @@ TEST_F(BattleReset, AStartBuildsTheLandAndStandsTheTanksOnIt) {
   Tank* b = Make(2);
   ASSERT_TRUE(m_battle.StartBattle());
   EXPECT_EQ(m_host.starts, 1);
-  ASSERT_EQ(m_battle.m_landscape.Width(), 320);
+  ASSERT_EQ(Probe(m_battle).m_landscape.Width(), 320);
   for (Tank* t : {a, b}) {
-    EXPECT_EQ(t->GroundOffset(m_battle.m_landscape), 0.0f);  // standing on the new land
+    EXPECT_EQ(t->GroundOffset(Probe(m_battle).m_landscape), 0.0f);  // standing on the new land
     EXPECT_LT(t->m_pos.y, 224.0f);
   }
   const float left = std::min(a->m_pos.x, b->m_pos.x);
@@ -303,11 +303,11 @@ TEST_F(BattleReset, TheFirstTurnGoesToTheFirstTankInPlay) {
   m_settings.m_randomizeTurns = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    while (m_battle.m_tanks.m_count > 0) m_battle.RemoveTank(0);
+    while (Probe(m_battle).m_tanks.m_count > 0) m_battle.RemoveTank(0);
     for (size_t i = 0; i < c.states.size(); ++i) Make(static_cast<i32>(i) + 1)->m_playState = c.states[i];
     m_battle.ResetBattle();
     ASSERT_TRUE(m_battle.StartBattle());
-    EXPECT_EQ(m_battle.m_currentTank, c.first);
+    EXPECT_EQ(Probe(m_battle).m_currentTank, c.first);
   }
 }
 
@@ -328,21 +328,21 @@ TEST_F(BattleReset, TheSameSeedStartsTheSameBattle) {
     }
     Probe(*battles[i]).m_tankModels = &m_models;
     battles[i]->SetScreenLayout(320, 240, 16);
-    battles[i]->m_random.Seed(1234);
-    battles[i]->m_settings.m_numHumans = 0;
-    battles[i]->m_settings.m_numComputers = 3;
-    battles[i]->m_settings.m_tanksPerPlayer = 2;
-    battles[i]->m_settings.m_matchState.m_currentRound = 1;
+    Probe(*battles[i]).m_random.Seed(1234);
+    Probe(*battles[i]).m_settings.m_numHumans = 0;
+    Probe(*battles[i]).m_settings.m_numComputers = 3;
+    Probe(*battles[i]).m_settings.m_tanksPerPlayer = 2;
+    Probe(*battles[i]).m_settings.m_matchState.m_currentRound = 1;
     GrowArray<String> none;
     battles[i]->CreatePlayersForNewGame(none, none, false);
     battles[i]->ResetBattle();
     ASSERT_TRUE(battles[i]->StartBattle());
   }
-  ASSERT_EQ(m_battle.m_tanks.m_count, 6);
-  ASSERT_EQ(other.m_tanks.m_count, 6);
+  ASSERT_EQ(Probe(m_battle).m_tanks.m_count, 6);
+  ASSERT_EQ(Probe(other).m_tanks.m_count, 6);
   for (i32 t = 0; t < 6; ++t) {
-    const Tank& x = *m_battle.m_tanks.m_data[t];
-    const Tank& y = *other.m_tanks.m_data[t];
+    const Tank& x = *Probe(m_battle).m_tanks.m_data[t];
+    const Tank& y = *Probe(other).m_tanks.m_data[t];
     EXPECT_TRUE(x.m_name.Equals(y.m_name));
     EXPECT_EQ(x.m_id, y.m_id);
     EXPECT_EQ(x.m_pos.x, y.m_pos.x);
@@ -351,7 +351,7 @@ TEST_F(BattleReset, TheSameSeedStartsTheSameBattle) {
     EXPECT_EQ(x.m_angle, y.m_angle);
     EXPECT_EQ(x.m_power, y.m_power);
   }
-  EXPECT_EQ(m_battle.m_random.State(), other.m_random.State());
+  EXPECT_EQ(Probe(m_battle).m_random.State(), Probe(other).m_random.State());
 }
 
 }  // namespace

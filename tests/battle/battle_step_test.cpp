@@ -34,21 +34,21 @@ class Step : public BattleFixture {
   // Sub-steps until no shot is left, at most `max`; how many ran.
   i32 StepsUntilNoShot(i32 max) {
     i32 steps = 0;
-    while (m_battle.m_shots.m_count > 0 && steps < max) {
+    while (Probe(m_battle).m_shots.m_count > 0 && steps < max) {
       Steps(1);
       ++steps;
     }
     return steps;
   }
-  i32 Top(i32 x) const { return m_battle.m_landscape.m_tops.m_data[x]; }
-  void SetTops(const std::vector<i32>& tops) { tank_test::SetTops(m_battle.m_landscape, tops); }
+  i32 Top(i32 x) const { return Probe(m_battle).m_landscape.m_tops.m_data[x]; }
+  void SetTops(const std::vector<i32>& tops) { tank_test::SetTops(Probe(m_battle).m_landscape, tops); }
 };
 
 TEST_F(Step, APlainShotExplodesInTheLandAndLeavesACrater) {
   WeaponDef& w = AddWeapon("Missile");
   AddShot(w, m_owner, 100.0f, 78.0f, 0.0f, 20.0f);
   Steps(4);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
   EXPECT_GT(Top(100), kGround);
   EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 1);
   EXPECT_FLOAT_EQ(Probe(m_battle).m_shakeAmount, 100.0f / 30.0f);
@@ -60,7 +60,7 @@ TEST_F(Step, AShotThatMeetsATankDamagesItAndPaysItsOwner) {
   AddShot(w, m_owner, c.x, c.y - 20.0f, 0.0f, 100.0f);
   const float credits = m_owner->m_credits;
   Steps(10);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
   EXPECT_LT(m_target->m_life, 1000.0f);
   const i32 dealt = TruncToInt(1000.0f - m_target->m_life);
   EXPECT_EQ(m_owner->m_points, dealt);
@@ -77,7 +77,7 @@ TEST_F(Step, ARollerInAOneColumnDipExplodesAtOnce) {
   WeaponDef& w = AddWeapon("Roller", KindRoller, "Roller");
   AddShot(w, m_owner, 100.5f, static_cast<float>(kGround + 11), 0.0f, 10.0f);
   Steps(1);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
   EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 1);
 }
 
@@ -92,16 +92,16 @@ TEST_F(Step, ARollerRollsDownhillAndExplodesAtARise) {
   WeaponDef& w = AddWeapon("Roller", KindRoller, "Roller");
   Projectile* shot = AddShot(w, m_owner, 95.5f, static_cast<float>(tops[95] + 1), 0.0f, 5.0f);
   Steps(1);
-  ASSERT_EQ(m_battle.m_shots.m_count, 1);
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 1);
   ASSERT_EQ(shot->m_rolling, 1);
   EXPECT_FLOAT_EQ(shot->m_vel.x, 10.0f);
   EXPECT_FLOAT_EQ(shot->m_vel.y, 0.0f);
   i32 steps = 1;
-  while (m_battle.m_shots.m_count == 1 && steps < 2000) {
+  while (Probe(m_battle).m_shots.m_count == 1 && steps < 2000) {
     Steps(1);
     ++steps;
   }
-  ASSERT_EQ(m_battle.m_shots.m_count, 0);
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 0);
   EXPECT_GE(Top(119), kGround + 14);  // the crater at the foot of the wall
 }
 
@@ -137,11 +137,11 @@ TEST_F(Step, ALandingRollerExplodesUnlessANeighbourLiesAsLowAsItReached) {
     Projectile* shot = AddShot(w, m_owner, 100.5f, static_cast<float>(tops[100] + c.depth), 0.0f, 5.0f);
     Steps(1);
     if (c.rollsAt == 0.0f) {
-      EXPECT_EQ(m_battle.m_shots.m_count, 0);
+      EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
       EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 1);
       continue;
     }
-    ASSERT_EQ(m_battle.m_shots.m_count, 1);
+    ASSERT_EQ(Probe(m_battle).m_shots.m_count, 1);
     EXPECT_EQ(shot->m_rolling, 1);
     EXPECT_FLOAT_EQ(shot->m_pos.y, static_cast<float>(tops[100]));
     EXPECT_FLOAT_EQ(shot->m_vel.x, c.rollsAt);
@@ -174,7 +174,7 @@ TEST_F(Step, DiggersAndBurrowersDigOneWayAndExplodeTheOther) {
     AddShot(w, m_owner, x, c.y, 0.0f, c.vy);
     const float life = m_target->m_life;
     Steps(1);
-    EXPECT_EQ(m_battle.m_shots.m_count, c.explodes ? 0 : 1);
+    EXPECT_EQ(Probe(m_battle).m_shots.m_count, c.explodes ? 0 : 1);
     EXPECT_GT(Top(TruncToInt(x)), kGround);  // a hole either way
     if (!c.explodes) {
       EXPECT_EQ(Probe(m_battle).m_explodedThisTurn, 0);  // no explosion
@@ -189,7 +189,7 @@ TEST_F(Step, AMineLandsAsAMineCrateAndNeverHitsATankOnItsWay) {
   const Vec2 c = m_target->GetCenterF();
   AddShot(w, m_owner, c.x, c.y - 10.0f, 0.0f, 40.0f);  // straight through the tank
   Steps(40);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
   EXPECT_FLOAT_EQ(m_target->m_life, 1000.0f);
   ASSERT_EQ(Probe(m_battle).m_crates.m_count, 1);
   EXPECT_EQ(Probe(m_battle).m_crates.m_data[0].type, CrateMine);
@@ -204,8 +204,8 @@ TEST_F(Step, ASentryShotBecomesASentryOfItsOwnersTeam) {
     m_owner->m_credits = 1234.0f;
     AddShot(w, m_owner, 100.0f, 79.0f, 0.0f, 30.0f);
     Steps(2);
-    EXPECT_EQ(m_battle.m_shots.m_count, 0);
-    Tank* sentry = m_battle.m_tanks.m_data[m_battle.m_tanks.m_count - 1];
+    EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
+    Tank* sentry = Probe(m_battle).m_tanks.m_data[Probe(m_battle).m_tanks.m_count - 1];
     EXPECT_TRUE(sentry->IsSentry());
     EXPECT_EQ(sentry->m_computerLevel, 10);
     EXPECT_EQ(sentry->m_team, m_owner->m_team);
@@ -224,18 +224,18 @@ TEST_F(Step, ASentryWithoutItsPicturesIsJustGone) {
   WeaponDef& w = AddWeapon("Sentry Gun", KindSentry, "Sentry");
   AddShot(w, m_owner, 100.0f, 79.0f, 0.0f, 30.0f);
   Steps(2);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
-  EXPECT_EQ(m_battle.m_tanks.m_count, 2);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_count, 2);
 }
 
 TEST_F(Step, NoSentryIsPlacedInABattleThatHoldsAllTheTanksItCan) {
-  while (m_battle.m_tanks.m_count < Battle::kMaxTanks)
+  while (Probe(m_battle).m_tanks.m_count < Battle::kMaxTanks)
     ASSERT_NE(m_battle.CreatePlayer(m_battle.FindFreeTeam(), 0, String("Filler"), String("Green"), 0), nullptr);
   WeaponDef& w = AddWeapon("Sentry Gun", KindSentry, "Sentry");
   AddShot(w, m_owner, 100.0f, 79.0f, 0.0f, 30.0f);
   Steps(2);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
-  EXPECT_EQ(m_battle.m_tanks.m_count, Battle::kMaxTanks);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_tanks.m_count, Battle::kMaxTanks);
 }
 
 TEST_F(Step, ARiserThatNeverLandsExplodesWhenItGrowsTooOld) {
@@ -244,32 +244,32 @@ TEST_F(Step, ARiserThatNeverLandsExplodesWhenItGrowsTooOld) {
   // oscillate for ever.
   AddShot(w, m_owner, 100.0f, static_cast<float>(kGround - 5), 0.0f, 0.0f);
   const i32 steps = StepsUntilNoShot(100000);
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
-  EXPECT_EQ(m_battle.m_shotsAgedOut, 1u);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shotsAgedOut, 1u);
   EXPECT_NEAR(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge(), 2.0f * kSubStep);
 }
 
 TEST_F(Step, AFullPowerShotStraightUpComesDownOnTheLandAtEveryPowerScale) {
   // The strongest wind blows upwards: the weakest pull the settings allow.
   m_settings.m_windStrength = 3;
-  m_battle.m_windVector = Vec2(0.0f, -m_battle.WindBound() / 3.0f);
+  Probe(m_battle).m_windVector = Vec2(0.0f, -m_battle.WindBound() / 3.0f);
   WeaponDef& w = AddWeapon("Missile");
   for (const float scale : {1.0f, 3.0f, 5.0f}) {
     SCOPED_TRACE(scale);
     Match().m_matchPowerScale = scale;
-    m_battle.m_shotsAgedOut = 0;
+    Probe(m_battle).m_shotsAgedOut = 0;
     std::vector<i32> tops(kLandW, kGround);
     SetTops(tops);
     AddShot(w, m_owner, 100.5f, static_cast<float>(kGround - 1), 0.0f, -kMaxTankPower * scale * 0.1f);
     float lowest = 0.0f;
     i32 steps = 0;
-    while (m_battle.m_shots.m_count > 0 && steps < 200000) {
-      lowest = m_battle.m_shots.m_data[0]->m_pos.y;
+    while (Probe(m_battle).m_shots.m_count > 0 && steps < 200000) {
+      lowest = Probe(m_battle).m_shots.m_data[0]->m_pos.y;
       Steps(1);
       ++steps;
     }
-    ASSERT_EQ(m_battle.m_shots.m_count, 0);
-    EXPECT_EQ(m_battle.m_shotsAgedOut, 0u);
+    ASSERT_EQ(Probe(m_battle).m_shots.m_count, 0);
+    EXPECT_EQ(Probe(m_battle).m_shotsAgedOut, 0u);
     EXPECT_GT(lowest, static_cast<float>(kGround - 50));  // it ended on its way into the land
     EXPECT_GT(Top(100), kGround);
     EXPECT_LT(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge());
@@ -282,11 +282,11 @@ TEST_F(Step, WithNothingPullingItDownAShotStillEndsInTime) {
   for (const float gravity : {0.0f, -1.0f}) {
     SCOPED_TRACE(gravity);
     Match().m_gravity = gravity;
-    m_battle.m_shotsAgedOut = 0;
+    Probe(m_battle).m_shotsAgedOut = 0;
     AddShot(w, m_owner, 100.0f, 40.0f, 0.0f, -10.0f);
     const i32 steps = StepsUntilNoShot(100000);
-    EXPECT_EQ(m_battle.m_shots.m_count, 0);
-    EXPECT_EQ(m_battle.m_shotsAgedOut, 1u);
+    EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
+    EXPECT_EQ(Probe(m_battle).m_shotsAgedOut, 1u);
     EXPECT_NEAR(static_cast<float>(steps) * kSubStep, m_battle.MaxShotAge(), 2.0f * kSubStep);
   }
 }
@@ -295,14 +295,14 @@ TEST_F(Step, AnApexBurstExplodesAtTheTopOfItsFlight) {
   WeaponDef& w = AddWeapon("Apex", KindApexBurst, "Airburst");
   Projectile* shot = AddShot(w, m_owner, 100.0f, 40.0f, 0.0f, -3.0f);
   Steps(1);
-  ASSERT_EQ(m_battle.m_shots.m_count, 1);
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 1);
   EXPECT_EQ(shot->m_descending, 0);
   i32 steps = 1;
-  while (m_battle.m_shots.m_count > 0 && steps < 1000) {
+  while (Probe(m_battle).m_shots.m_count > 0 && steps < 1000) {
     Steps(1);
     ++steps;
   }
-  EXPECT_EQ(m_battle.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 0);
   // gravity 4.9: vy reaches 0 after about 0.6 game seconds, 12 sub-steps.
   EXPECT_NEAR(steps, 13, 1);
 }
@@ -312,8 +312,8 @@ TEST_F(Step, ShotsBeyondTheWorldMarginGo) {
   AddShot(w, m_owner, -51.0f, 10.0f, -0.001f, 0.0f);
   AddShot(w, m_owner, static_cast<float>(kLandW + 49) + 0.5f, 10.0f, 0.0f, 0.0f);
   Steps(1);
-  ASSERT_EQ(m_battle.m_shots.m_count, 1);
-  EXPECT_GT(m_battle.m_shots.m_data[0]->m_pos.x, static_cast<float>(kLandW));
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 1);
+  EXPECT_GT(Probe(m_battle).m_shots.m_data[0]->m_pos.x, static_cast<float>(kLandW));
   m_battle.SetScreenLayout(480, 320, 32);
   EXPECT_EQ(Probe(m_battle).m_worldMargin, 100);
 }
@@ -329,13 +329,13 @@ TEST_F(Step, RemovalSwapsTheLastShotInAndTheListCountsOneLess) {
   Projectile* b = AddShot(plain, m_owner, 60.0f, 10.0f, 0.0f, 0.0f);
   Projectile* c = AddShot(plain, m_owner, 140.0f, 10.0f, 0.0f, 0.0f);
   m_battle.StepProjectiles(kSubStep);
-  ASSERT_EQ(m_battle.m_shots.m_count, 4);
-  Projectile* c2 = m_battle.m_shots.m_data[0];
-  Projectile* c1 = m_battle.m_shots.m_data[3];
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 4);
+  Projectile* c2 = Probe(m_battle).m_shots.m_data[0];
+  Projectile* c1 = Probe(m_battle).m_shots.m_data[3];
   EXPECT_EQ(c2->m_generation, 1);
   EXPECT_EQ(c1->m_generation, 1);
-  EXPECT_EQ(m_battle.m_shots.m_data[1], b);
-  EXPECT_EQ(m_battle.m_shots.m_data[2], c);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_data[1], b);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_data[2], c);
   EXPECT_GT(c2->m_age, 0.0f);
   EXPECT_GT(b->m_age, 0.0f);
   EXPECT_FLOAT_EQ(c->m_age, 0.0f);
@@ -383,9 +383,9 @@ TEST_F(Step, ATracerShowsItsLaunchAngleWhereItLands) {
   Projectile* shot = AddShot(w, m_owner, 100.0f, 79.0f, 0.0f, 30.0f);
   shot->m_launchAngle = 287.6f;
   Steps(2);
-  ASSERT_EQ(m_battle.m_floatingTexts.m_numbers.m_count, 1);
-  EXPECT_EQ(m_battle.m_floatingTexts.m_numbers.m_data[0].value, 287);
-  EXPECT_EQ(m_battle.m_floatingTexts.m_numbers.m_data[0].centred, 1);
+  ASSERT_EQ(Probe(m_battle).m_floatingTexts.m_numbers.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_floatingTexts.m_numbers.m_data[0].value, 287);
+  EXPECT_EQ(Probe(m_battle).m_floatingTexts.m_numbers.m_data[0].centred, 1);
 }
 
 TEST_F(Step, IrradiatingShotsLeaveGrainsOwnedByTheShooter) {
@@ -395,7 +395,7 @@ TEST_F(Step, IrradiatingShotsLeaveGrainsOwnedByTheShooter) {
   w.irTime = 3.0f;
   AddShot(w, m_owner, 100.0f, 81.0f, 0.0f, 0.0f);
   Steps(1);
-  const GrowArray<HazardZone>& grains = m_battle.m_landscape.m_hazards;
+  const GrowArray<HazardZone>& grains = Probe(m_battle).m_landscape.m_hazards;
   ASSERT_GT(grains.m_count, 0);
   EXPECT_EQ(grains.m_data[0].owner, m_owner);
   EXPECT_FLOAT_EQ(grains.m_data[0].damageRate, 8.0f / Match().m_updateScale);

@@ -24,7 +24,7 @@ class Turns : public BattleFixture {
     m_settings.m_creditTurn = 10.0f;
     m_settings.m_crateChance = 0;
   }
-  Tank* At(i32 i) const { return m_battle.m_tanks.m_data[i]; }
+  Tank* At(i32 i) const { return Probe(m_battle).m_tanks.m_data[i]; }
   std::vector<const Tank*> TurnStarts() const {
     std::vector<const Tank*> out;
     for (const BattleEvent& e : m_host.EventsOf(EventTurnStart)) out.push_back(e.tank);
@@ -42,7 +42,7 @@ TEST_F(Turns, TheNextTurnGoesToTheNextLivingTankInPlay) {
   b->m_dead = 1;
   c->m_playState = TankOut;
   for (Tank* t : {a, b, c, d}) t->m_credits = 0.0f;
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   m_battle.NextTurn();
   EXPECT_EQ(m_battle.CurrentTank(), d);
   EXPECT_EQ(Match().m_currentRound, 1);
@@ -64,7 +64,7 @@ TEST_F(Turns, WithOnlyOneTankLeftTheTurnComesBackToItInANewRound) {
   Tank* a = AddTank(1, 20.0f, 0, "A");
   Tank* b = AddTank(2, 60.0f, 0, "B");
   b->m_dead = 1;
-  m_battle.m_currentTank = 0;
+  Probe(m_battle).m_currentTank = 0;
   m_battle.NextTurn();
   EXPECT_EQ(m_battle.CurrentTank(), a);
   EXPECT_EQ(Match().m_currentRound, 2);
@@ -102,16 +102,16 @@ TEST_F(Turns, WindChangesAfterAShotOrAfterARoundAsSet) {
   AddTank(2, 150.0f);
   m_settings.m_windStrength = 2;
   m_settings.m_windChange = WindAfterShot;
-  m_battle.m_windVector = Vec2(1000.0f, 0.0f);
+  Probe(m_battle).m_windVector = Vec2(1000.0f, 0.0f);
   m_battle.NextTurn();
-  EXPECT_LT(m_battle.m_windVector.x, 1000.0f);
+  EXPECT_LT(Probe(m_battle).m_windVector.x, 1000.0f);
   m_settings.m_windChange = WindAfterRound;
-  m_battle.m_windVector = Vec2(1000.0f, 0.0f);
+  Probe(m_battle).m_windVector = Vec2(1000.0f, 0.0f);
   m_battle.NextTurn();  // 1 -> 0: a new round
-  EXPECT_LT(m_battle.m_windVector.x, 1000.0f);
-  m_battle.m_windVector = Vec2(1000.0f, 0.0f);
+  EXPECT_LT(Probe(m_battle).m_windVector.x, 1000.0f);
+  Probe(m_battle).m_windVector = Vec2(1000.0f, 0.0f);
   m_battle.NextTurn();  // 0 -> 1
-  EXPECT_FLOAT_EQ(m_battle.m_windVector.x, 1000.0f);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_windVector.x, 1000.0f);
 }
 
 TEST_F(Turns, BuyingRightsFollowBuyTime) {
@@ -125,7 +125,7 @@ TEST_F(Turns, BuyingRightsFollowBuyTime) {
     SCOPED_TRACE(c.buyTime);
     m_settings.m_buyTime = c.buyTime;
     a->m_mayBuy = b->m_mayBuy = 1;
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_currentTank = 0;
     m_battle.NextTurn();  // a played
     EXPECT_EQ(a->m_mayBuy, c.playerMayBuy);
     b->m_mayBuy = 0;
@@ -150,7 +150,7 @@ TEST_F(Turns, ANetworkClientOnlyResetsThePhase) {
   Match().m_turnPhase = TurnFiring;
   m_battle.NextTurn();
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
-  EXPECT_EQ(m_battle.m_currentTank, 0);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 0);
   EXPECT_EQ(Match().m_numTurns, 1);
 }
 
@@ -179,7 +179,7 @@ TEST_F(Turns, TheCountdownLaunchesAfterFiveGameSeconds) {
     WeaponDef& w = AddWeapon("Missile");
     a->m_inventory.Add(&w);
     a->m_selected = 0;
-    m_battle.m_currentTank = 0;
+    Probe(m_battle).m_currentTank = 0;
     m_battle.ResetTurnState();
     Match().m_updateScale = 8.0f;
     Probe(m_battle).m_baseUpdateScale = 8.0f;
@@ -195,7 +195,7 @@ TEST_F(Turns, TheCountdownLaunchesAfterFiveGameSeconds) {
     EXPECT_EQ(Match().m_turnPhase, TurnFiring);
     EXPECT_GE(gameTime, 5.0f);
     EXPECT_LT(gameTime, 5.0f + 4.0f * dt * 8.0f);  // within a frame per light
-    EXPECT_EQ(m_battle.m_shots.m_count, 1);
+    EXPECT_EQ(Probe(m_battle).m_shots.m_count, 1);
     EXPECT_EQ(Probe(m_battle).m_countdownStep, 4);
   }
 }
@@ -207,7 +207,7 @@ TEST_F(Turns, ACountdownWithNothingToLaunchStillEndsTheTurn) {
   Probe(m_battle).m_volleyTank = nullptr;  // its tank has gone
   for (i32 i = 0; i < 10; ++i) m_battle.UpdateTurn(1.0f);
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);  // fired nothing, settled, next turn
-  EXPECT_EQ(m_battle.m_currentTank, 1);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 1);
 }
 
 TEST_F(Turns, FiringEndsTheTurnOnceTheBattleSettles) {
@@ -216,11 +216,11 @@ TEST_F(Turns, FiringEndsTheTurnOnceTheBattleSettles) {
   Match().m_turnPhase = TurnFiring;
   Probe(m_battle).m_cameraMoving = 1;
   m_battle.UpdateTurn(0.5f);
-  EXPECT_EQ(m_battle.m_currentTank, 0);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 0);
   EXPECT_FLOAT_EQ(Probe(m_battle).m_firingTime, 0.5f);
   Probe(m_battle).m_cameraMoving = 0;
   m_battle.UpdateTurn(0.5f);
-  EXPECT_EQ(m_battle.m_currentTank, 1);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 1);
   EXPECT_EQ(Match().m_turnPhase, TurnAiming);
 }
 
@@ -252,7 +252,7 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
     switch (c.bit) {
       case SettleShots: AddShot(w, a, 10.0f, 10.0f, 0.0f, 0.0f); break;
       case SettleLaunchQueue: a->m_launchQueue.Add(new LaunchQueueEntry); break;
-      case SettleFallingLand: m_battle.m_landscape.m_fallingPixels.Add(FallingPixel()); break;
+      case SettleFallingLand: Probe(m_battle).m_landscape.m_fallingPixels.Add(FallingPixel()); break;
       case SettleTanksLanded: a->m_landed = 0; break;
       case SettleTanksDriving: a->m_moveTime = 1.0f; break;
       case SettleTanksJetting: a->m_jetTime = 1.0f; break;
@@ -260,10 +260,10 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
       case SettleMoveRange: Match().m_moveRange = 10.0f; break;
       case SettleSprites: Probe(m_battle).m_explosionSprites.Add(new FloatingSprite); break;
       case SettleStartCountdown: Match().m_startCountdown = 1.0f; break;
-      case SettleCurrentTank: m_battle.m_currentTank = 5; break;
+      case SettleCurrentTank: Probe(m_battle).m_currentTank = 5; break;
       case SettleLandCrumbling:
         m_host.networkGame = true;
-        m_battle.m_landscape.m_unsettled = true;
+        Probe(m_battle).m_landscape.m_unsettled = true;
         break;
     }
     EXPECT_EQ(m_battle.UnsettledConditions(), c.bit);
@@ -271,7 +271,7 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
     switch (c.bit) {
       case SettleShots: m_battle.ClearShots(); break;
       case SettleLaunchQueue: delete a->m_launchQueue.m_data[0]; a->m_launchQueue.m_count = 0; break;
-      case SettleFallingLand: m_battle.m_landscape.m_fallingPixels.m_count = 0; break;
+      case SettleFallingLand: Probe(m_battle).m_landscape.m_fallingPixels.m_count = 0; break;
       case SettleTanksLanded: a->m_landed = 1; break;
       case SettleTanksDriving: a->m_moveTime = 0.0f; break;
       case SettleTanksJetting: a->m_jetTime = 0.0f; break;
@@ -279,15 +279,15 @@ TEST_F(Turns, EachSettleConditionCanHoldTheTurn) {
       case SettleMoveRange: Match().m_moveRange = 0.0f; break;
       case SettleSprites: m_battle.ClearFloatingSprites(); break;
       case SettleStartCountdown: Match().m_startCountdown = 0.0f; break;
-      case SettleCurrentTank: m_battle.m_currentTank = 0; break;
+      case SettleCurrentTank: Probe(m_battle).m_currentTank = 0; break;
       case SettleLandCrumbling:
-        m_battle.m_landscape.m_unsettled = false;
+        Probe(m_battle).m_landscape.m_unsettled = false;
         m_host.networkGame = false;
         break;
     }
   }
   // Offline the land may crumble on into the next turn: nobody else keeps a copy.
-  m_battle.m_landscape.m_unsettled = true;
+  Probe(m_battle).m_landscape.m_unsettled = true;
   EXPECT_TRUE(m_battle.IsBattleSettled());
   EXPECT_STREQ(SettleConditionName(3u), "");
   // A dead tank's motion does not count.
@@ -303,7 +303,7 @@ TEST_F(Turns, AHostsTurnEndsOnlyOnceItsLandHasStoppedCrumbling) {
   AddTank(1, 20.0f);
   AddTank(2, 150.0f);
   m_host.networkGame = true;
-  Landscape& land = m_battle.m_landscape;
+  Landscape& land = Probe(m_battle).m_landscape;
   // A spire 40 rows above the ground between the tanks, as a blast beside
   // it may leave: its sides crumble a row a frame.
   for (i32 x = 95; x < 98; ++x) land.m_tops.m_data[x] = static_cast<i16>(kGround - 40);
@@ -311,11 +311,11 @@ TEST_F(Turns, AHostsTurnEndsOnlyOnceItsLandHasStoppedCrumbling) {
   Match().m_turnPhase = TurnFiring;
   const float dt = 1.0f / 30.0f;
   i32 frames = 0;
-  for (; m_battle.m_currentTank == 0 && frames < 2000; ++frames) {
+  for (; Probe(m_battle).m_currentTank == 0 && frames < 2000; ++frames) {
     land.Update(dt);
     m_battle.UpdateTurn(dt);
   }
-  ASSERT_EQ(m_battle.m_currentTank, 1);
+  ASSERT_EQ(Probe(m_battle).m_currentTank, 1);
   EXPECT_GT(frames, 10) << "the turn ended while the spire stood";
   const std::vector<i16> sent(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count);
   for (i32 i = 0; i < 60; ++i) land.Update(dt);
@@ -326,7 +326,7 @@ TEST_F(Turns, AComputerWithNothingToFirePassesItsTurn) {
   AddTank(1, 20.0f, 5);
   AddTank(2, 150.0f, 5);
   m_battle.UpdateTurn(0.1f);
-  EXPECT_EQ(m_battle.m_currentTank, 1);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 1);
 }
 
 class Timeouts : public Turns {
@@ -349,7 +349,7 @@ TEST_F(Timeouts, ATurnThatRunsOutOfTimeCountsAMissedTurn) {
   m_a->m_inventory.Add(&second);
   m_a->m_selected = 3;
   m_battle.UpdateTurn(0.1f);
-  EXPECT_EQ(m_battle.m_currentTank, 1);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 1);
   EXPECT_EQ(m_a->m_missedTurns, 1);
   // The time-out selects entry 0 (in a game the "Shell"); the tank fired
   // and used nothing, so the turn's end takes nothing, whatever is selected.
@@ -365,12 +365,12 @@ TEST_F(Timeouts, AnOpenMoveBandCountsOnlyOnce) {
   Match().m_moveRange = 50.0f;
   m_battle.UpdateTurn(0.1f);
   EXPECT_EQ(m_a->m_missedTurns, 1);
-  EXPECT_EQ(m_battle.m_currentTank, 1);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 1);
 }
 
 TEST_F(Timeouts, TheThirdMissedTurnTakesTheTeamOut) {
   m_settings.m_maxMissedTurns = 3;
-  m_battle.m_localTank = m_a;
+  Probe(m_battle).m_localTank = m_a;
   m_a->m_missedTurns = 2;
   Tank* mate = AddTank(m_a->m_team, 100.0f, 0, "Mate");
   m_host.networkGame = true;
@@ -582,9 +582,9 @@ TEST_F(Flow, ADyingTankFiresItsDeathWeaponFromTheMuzzle) {
   b->m_life = 0.0f;
   Match().m_turnPhase = TurnCountdown;  // A's countdown runs
   m_battle.UpdateBattleFlow(0.0f, 0.0f);
-  ASSERT_EQ(m_battle.m_shots.m_count, 1);
-  EXPECT_EQ(m_battle.m_shots.m_data[0]->m_weapon, &death);
-  EXPECT_FLOAT_EQ(m_battle.m_shots.m_data[0]->m_vel.y, 0.0f);
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_data[0]->m_weapon, &death);
+  EXPECT_FLOAT_EQ(Probe(m_battle).m_shots.m_data[0]->m_vel.y, 0.0f);
   EXPECT_EQ(Match().m_turnPhase, TurnCountdown);
 }
 
@@ -603,8 +603,8 @@ TEST_F(Flow, ADeathWeaponGoesOffOnceForTheWholeTeam) {
   m_battle.SyncTeamInventory(b);
   b->m_life = 0.0f;
   m_battle.UpdateBattleFlow(0.0f, 0.0f);
-  ASSERT_EQ(m_battle.m_shots.m_count, 1);
-  EXPECT_EQ(m_battle.m_shots.m_data[0]->m_weapon, &death);
+  ASSERT_EQ(Probe(m_battle).m_shots.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_data[0]->m_weapon, &death);
   for (const Tank* t : {b, mate}) {
     ASSERT_EQ(t->m_inventory.m_count, 2);
     EXPECT_EQ(t->m_inventory.m_data[1], &rocket);
@@ -613,17 +613,17 @@ TEST_F(Flow, ADeathWeaponGoesOffOnceForTheWholeTeam) {
   mate->m_life = 0.0f;
   m_battle.UpdateBattleFlow(0.0f, 0.0f);
   EXPECT_EQ(mate->m_dead, 1);
-  EXPECT_EQ(m_battle.m_shots.m_count, 1);
+  EXPECT_EQ(Probe(m_battle).m_shots.m_count, 1);
 }
 
 TEST_F(Flow, TheCurrentTankDyingWhileAimingPassesTheTurn) {
   AddTank(1, 20.0f, 0, "A");
   Tank* b = AddTank(2, 100.0f, 0, "B");
   AddTank(3, 150.0f, 0, "C");
-  m_battle.m_currentTank = 1;
+  Probe(m_battle).m_currentTank = 1;
   b->m_life = 0.0f;
   m_battle.UpdateBattleFlow(0.0f, 0.0f);
-  EXPECT_EQ(m_battle.m_currentTank, 2);
+  EXPECT_EQ(Probe(m_battle).m_currentTank, 2);
 }
 
 TEST_F(Flow, AnEndedBattleGoesOnByItselfAfterAMinute) {

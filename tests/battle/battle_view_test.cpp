@@ -16,7 +16,7 @@ namespace {
 using Camera = ViewFixture;
 
 TEST_F(Camera, ALandNarrowerThanTheScreenStandsCentredAndNeverMoves) {
-  tank_test::MakeLand(m_battle.m_landscape, 200, kLandH, kGround);
+  tank_test::MakeLand(Probe(m_battle).m_landscape, 200, kLandH, kGround);
   m_battle.SetScreenLayout(240, 240, 40);
   AddTank(190);
   for (i32 i = 0; i < 5; ++i) {
@@ -38,17 +38,17 @@ TEST_F(Camera, StepsAtItsSpeedAndArrivesWithinOneStep) {
   EXPECT_EQ(Probe(m_battle).m_cameraTargetX.x, 320.0f);
   EXPECT_EQ(m_host.awake, 6);
   // Back to a tank near the left edge: the target is held at 0.
-  m_battle.m_tanks.m_data[0]->m_pos.x = 10;
+  Probe(m_battle).m_tanks.m_data[0]->m_pos.x = 10;
   for (i32 i = 0; i < 10; ++i) m_battle.UpdateCamera(1.0f);
   EXPECT_EQ(Probe(m_battle).m_cameraX, 0.0f);
   // No time passing, no step.
-  m_battle.m_tanks.m_data[0]->m_pos.x = 400;
+  Probe(m_battle).m_tanks.m_data[0]->m_pos.x = 400;
   m_battle.UpdateCamera(0.0f);
   EXPECT_EQ(Probe(m_battle).m_cameraX, 0.0f);
 }
 
 TEST_F(Camera, LaterRulesOverrideTheFocus) {
-  tank_test::MakeLand(m_battle.m_landscape, 2000, kLandH, kGround);
+  tank_test::MakeLand(Probe(m_battle).m_landscape, 2000, kLandH, kGround);
   Tank* current = AddTank(400);
   Tank* winner = AddTank(700);
   Tank* deadA = AddTank(900);
@@ -277,7 +277,7 @@ TEST_F(ViewFixture, TheAimCursorStandsWhereThePowerReaches) {
     tank->m_power = tank->m_lastPower = c.power;
     tank->m_jetTime = c.jet;
     m_host.networkGame = c.network;
-    m_battle.m_localTank = c.local ? tank : nullptr;
+    Probe(m_battle).m_localTank = c.local ? tank : nullptr;
     m_battle.DrawAimCursor(screen, *tank, c.last);
     const i32 x = TruncToInt(pivot.x) + c.dx;
     const i32 y = TruncToInt(pivot.y) + c.dy;
@@ -328,7 +328,7 @@ TEST_F(ViewFixture, AnotherDevicesJetKeysAndTheNetworkUpdate) {
   Tank* mine = AddTank(100);
   Tank* theirs = AddTank(300);
   m_host.networkGame = true;
-  m_battle.m_localTank = mine;
+  Probe(m_battle).m_localTank = mine;
   m_host.heldActions = {4};
   Probe(m_battle).m_jetKeys = 4;  // the last update received for their tank: right
   Vec2 thrust;

@@ -9,6 +9,7 @@
 
 #include "battle/weapon_catalogue.h"
 #include "battle_fixture.h"
+#include "battle_probe.h"
 
 namespace battle_test {
 
@@ -53,7 +54,7 @@ class EconomyFixture : public ::testing::Test {
     InitLookupTables();
     m_host.battle = &m_battle;
     m_battle.SetScreenLayout(200, 116, 16);
-    tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
+    tank_test::MakeLand(Probe(m_battle).m_landscape, kLandW, kLandH, kGround);
     m_battle.SetUpBattleEffects();
     tank_test::MakeBody(m_host.AddImage("tanks\\Green body.bmp", 1, 1, 0), 20, 8);
     tank_test::MakeTurret(m_host.AddImage("tanks\\Green turret.bmp", 1, 1, 0));
@@ -64,7 +65,7 @@ class EconomyFixture : public ::testing::Test {
     m_settings.m_matchState.m_currentRound = 1;
     m_settings.m_matchState.m_currentBattle = 1;
     m_settings.m_chatter = 0;
-    m_battle.m_weaponCatalogue = &m_catalogue;
+    Probe(m_battle).m_weaponCatalogue = &m_catalogue;
     m_shell = &Add("Shell", 0.0f, KindPlain, "Shell");
   }
 

@@ -63,14 +63,14 @@ class SimRun {
     s.m_matchState.m_currentRound = s.m_matchState.m_currentBattle = 1;
 
     Probe(m_battle).m_tankModels = &m_models;
-    m_battle.m_weaponCatalogue = &m_catalogue;
+    Probe(m_battle).m_weaponCatalogue = &m_catalogue;
     m_battle.SetScreenLayout(320, 240, 40);
-    m_battle.m_trails.SetColorRamp(&m_ramp);
-    m_battle.m_smoke.m_puffImage = &m_smoke;
+    Probe(m_battle).m_trails.SetColorRamp(&m_ramp);
+    Probe(m_battle).m_smoke.m_puffImage = &m_smoke;
     if (drawing) {
       m_screen.Create(320, 240);
       m_screen.Fill(0);
-      m_battle.m_screen = &m_screen;
+      Probe(m_battle).m_screen = &m_screen;
     } else {
       Probe(m_battle).m_drawingOff = 1;
     }
@@ -101,8 +101,8 @@ class SimRun {
     }
     m_battle.ResetBattle();
     EXPECT_TRUE(m_battle.StartBattle());
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      Tank* t = m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < Probe(m_battle).m_tanks.m_count; ++i) {
+      Tank* t = Probe(m_battle).m_tanks.m_data[i];
       t->m_inventory.Add(rocket);
       t->m_inventory.Add(smoker);
     }
@@ -128,19 +128,19 @@ class SimRun {
     }
     m_battle.UpdateBattleScreen(1.0f / 30.0f);
     Frame f;
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& t = *m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < Probe(m_battle).m_tanks.m_count; ++i) {
+      const Tank& t = *Probe(m_battle).m_tanks.m_data[i];
       f.tanks.insert(f.tanks.end(), {t.m_pos.x, t.m_pos.y, t.m_life, t.m_credits});
     }
-    for (i32 i = 0; i < m_battle.m_shots.m_count; ++i)
-      f.shots.insert(f.shots.end(), {m_battle.m_shots.m_data[i]->m_pos.x, m_battle.m_shots.m_data[i]->m_pos.y});
+    for (i32 i = 0; i < Probe(m_battle).m_shots.m_count; ++i)
+      f.shots.insert(f.shots.end(), {Probe(m_battle).m_shots.m_data[i]->m_pos.x, Probe(m_battle).m_shots.m_data[i]->m_pos.y});
     for (i32 i = 0; i < Probe(m_battle).m_crates.m_count; ++i)
       f.crates.insert(f.crates.end(), {Probe(m_battle).m_crates.m_data[i].x, Probe(m_battle).m_crates.m_data[i].y});
-    const Landscape& land = m_battle.m_landscape;
+    const Landscape& land = Probe(m_battle).m_landscape;
     f.tops.assign(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count);
-    f.random = m_battle.m_random.State();
+    f.random = Probe(m_battle).m_random.State();
     f.phase = match.m_turnPhase;
-    f.current = m_battle.m_currentTank;
+    f.current = Probe(m_battle).m_currentTank;
     return f;
   }
 
@@ -167,8 +167,8 @@ TEST(EffectsDeterminism, EffectsAndDrawingNeverChangeTheBattle) {
   }
   EXPECT_GT(shotsSeen, 100);  // the battle did fight
   // And the effects did run in the full battle.
-  EXPECT_GT(full.m_battle.m_trails.Count() + full.m_battle.m_smoke.Count() + Probe(full.m_battle).m_weather.Count(), 0);
-  EXPECT_EQ(bare.m_battle.m_trails.Count(), 0);
+  EXPECT_GT(Probe(full.m_battle).m_trails.Count() + Probe(full.m_battle).m_smoke.Count() + Probe(full.m_battle).m_weather.Count(), 0);
+  EXPECT_EQ(Probe(bare.m_battle).m_trails.Count(), 0);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ class PlayersFixture : public ::testing::Test {
     AddSprites("MSPO", 14);
     AddSprites("Barrowgun", 16);
     AddSprites("Sentry", 8);
-    tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
+    tank_test::MakeLand(Probe(m_battle).m_landscape, kLandW, kLandH, kGround);
   }
 
   // Body bodyWidth x 6 in the team greys, barrel 6 x 2, wreck.
@@ -123,7 +123,7 @@ class PlayersFixture : public ::testing::Test {
   }
 
   std::vector<Tank*> Tanks() const {
-    return std::vector<Tank*>(m_battle.m_tanks.m_data, m_battle.m_tanks.m_data + m_battle.m_tanks.m_count);
+    return std::vector<Tank*>(Probe(m_battle).m_tanks.m_data, Probe(m_battle).m_tanks.m_data + Probe(m_battle).m_tanks.m_count);
   }
 };
 

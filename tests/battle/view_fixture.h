@@ -117,11 +117,11 @@ class ViewFixture : public ::testing::Test {
     InitLookupTables();
     m_host.battle = &m_battle;
     m_battle.SetScreenLayout(320, 240, 40);
-    tank_test::MakeLand(m_battle.m_landscape, kLandW, kLandH, kGround);
+    tank_test::MakeLand(Probe(m_battle).m_landscape, kLandW, kLandH, kGround);
     tank_test::MakeBody(m_body);
     tank_test::MakeTurret(m_turret);
     tank_test::MakeWreck(m_wreck);
-    m_battle.m_weaponCatalogue = &m_catalogue;
+    Probe(m_battle).m_weaponCatalogue = &m_catalogue;
   }
 
   // A living tank in play standing upright on the ground at column x.
@@ -131,13 +131,13 @@ class ViewFixture : public ::testing::Test {
     t->SetRelativeAim(false);
     t->m_team = team;
     t->m_computerLevel = computerLevel;
-    t->m_id = m_battle.m_tanks.m_count + 1;
+    t->m_id = Probe(m_battle).m_tanks.m_count + 1;
     t->m_playState = TankInPlay;
     t->m_landed = 1;
     t->m_pos = Vec2(x, static_cast<float>(kGround));
     t->m_hullAngle = 270.0f;
     t->UpdateTurretPivot();
-    m_battle.m_tanks.Add(t);
+    Probe(m_battle).m_tanks.Add(t);
     return t;
   }
 
@@ -158,7 +158,7 @@ class ViewFixture : public ::testing::Test {
     shot->m_weapon = weapon;
     shot->m_pos = Vec2(x, y);
     shot->m_vel = Vec2(vx, vy);
-    m_battle.m_shots.Add(shot);
+    Probe(m_battle).m_shots.Add(shot);
     return shot;
   }
 

@@ -194,7 +194,7 @@ TEST_F(BattlePacingTest, AComputerOnlyBattleNeverDropsToTheDeepRate) {
   // Frames of 10 ms of work through the first turns; nobody touches anything.
   int inFlight = 0;
   for (int i = 0; i < 2500; ++i) {
-    const bool flying = TheBattle().m_shots.m_count > 0;
+    const bool flying = Probe(TheBattle()).m_shots.m_count > 0;
     AdvanceMs(10);
     game->UpdateFrame();
     if (i == 0) continue;  // a battle's first frame takes a thirtieth
@@ -219,7 +219,7 @@ TEST_F(BattlePacingTest, AComputerOnlyBattleNeverDropsToTheDeepRate) {
   // A shown winner runs unpaced, however long nobody touched anything.
   game->SetState(StateBattle);
   Frame(1, 10);
-  Probe(TheBattle()).m_winner = TheBattle().m_tanks.m_data[0];
+  Probe(TheBattle()).m_winner = Probe(TheBattle()).m_tanks.m_data[0];
   game->m_idleTime = game->m_powerSaveTime = 10.0f;
   Frame(3, 10);
   EXPECT_LT(game->m_frameTime, 0.0115f);

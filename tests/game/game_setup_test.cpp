@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "engine/framework/gx_display.h"
@@ -71,21 +72,21 @@ TEST_F(SetupTest, LoadingShowsItselfThenStartsTheBattleInTheNextFrame) {
   EXPECT_EQ(game.m_loadStep, 1);
   EXPECT_EQ(game.m_state, StateLoading);
   EXPECT_GT(LitPixels(), 0);  // "Loading..."
-  EXPECT_EQ(game.m_battle.m_tanks.m_count, 0);
+  EXPECT_EQ(Probe(game.m_battle).m_tanks.m_count, 0);
 
   game.UpdateLoading();
   EXPECT_EQ(game.m_state, StateBattle);
   EXPECT_EQ(game.m_loadStep, 0);  // entering the battle starts the next loading afresh
   EXPECT_EQ(game.m_quit, 0);
   EXPECT_EQ(Narrow(game.m_errorText), "");
-  ASSERT_EQ(game.m_battle.m_tanks.m_count, 2);  // one human, one computer
+  ASSERT_EQ(Probe(game.m_battle).m_tanks.m_count, 2);  // one human, one computer
   for (i32 i = 0; i < 2; ++i) {
-    const Tank& tank = *game.m_battle.m_tanks.m_data[i];
-    EXPECT_EQ(tank.GroundOffset(game.m_battle.m_landscape), 0.0f);
+    const Tank& tank = *Probe(game.m_battle).m_tanks.m_data[i];
+    EXPECT_EQ(tank.GroundOffset(Probe(game.m_battle).m_landscape), 0.0f);
     EXPECT_EQ(tank.m_playState, TankInPlay);
   }
-  ASSERT_NE(game.m_battle.m_localTank, nullptr);
-  EXPECT_EQ(game.m_battle.m_localTank->m_computerLevel, 0);
+  ASSERT_NE(Probe(game.m_battle).m_localTank, nullptr);
+  EXPECT_EQ(Probe(game.m_battle).m_localTank->m_computerLevel, 0);
   for (Surface* image : game.m_sessionImages) ASSERT_NE(image, nullptr);
   EXPECT_EQ(game.m_sessionImages[GameApplication::ImageSlate]->width, 8);
   EXPECT_EQ(game.m_matchState.m_currentRound, 1);
@@ -103,7 +104,7 @@ TEST_F(SetupTest, TheSessionsFloatingNumbersAreDrawnAndDriftUp) {
   game.m_loadStep = 1;
   game.UpdateLoading();
   ASSERT_EQ(game.m_state, StateBattle);
-  FloatingTextList& texts = game.m_battle.m_floatingTexts;
+  FloatingTextList& texts = Probe(game.m_battle).m_floatingTexts;
   EXPECT_EQ(texts.m_font, &game.m_fonts[2]);
   texts.Clear();
   texts.AddNumber(100.0f, 100.0f, 42, 1.0f, 300.0f, 20.0f);
@@ -122,7 +123,7 @@ TEST_F(SetupTest, EnteredAtTheLastStepItOnlyLeaves) {
   game.m_loadStep = 3;
   game.UpdateLoading();
   EXPECT_EQ(game.m_state, StateBattle);
-  EXPECT_EQ(game.m_battle.m_tanks.m_count, 0);
+  EXPECT_EQ(Probe(game.m_battle).m_tanks.m_count, 0);
   EXPECT_EQ(game.m_sessionImages[0], nullptr);
 }
 
@@ -143,7 +144,7 @@ TEST_F(SetupTest, AMissingPanelImageStopsTheGameBeforeAnyPlayerIsMade) {
   game.UpdateLoading();
   EXPECT_EQ(game.m_quit, 1);
   EXPECT_EQ(game.m_state, StateLoading);
-  EXPECT_EQ(game.m_battle.m_tanks.m_count, 0);
+  EXPECT_EQ(Probe(game.m_battle).m_tanks.m_count, 0);
   EXPECT_EQ(Narrow(game.m_errorText).rfind("Failed to load gui\\guiSlate.bmp.", 0), 0u) << Narrow(game.m_errorText);
 }
 
@@ -157,9 +158,9 @@ TEST_F(SetupTest, AMissingSkinPartEndsTheSessionLoadingButNotTheBattle) {
     game.m_loadStep = 1;
     game.UpdateLoading();
     EXPECT_EQ(game.m_state, StateBattle);
-    EXPECT_EQ(game.m_battle.m_tanks.m_count, 2);
+    EXPECT_EQ(Probe(game.m_battle).m_tanks.m_count, 2);
     // The wind of the game is drawn only after the skin loaded.
-    EXPECT_EQ(game.m_battle.m_windVector.x != 0.0f, skinned);
+    EXPECT_EQ(Probe(game.m_battle).m_windVector.x != 0.0f, skinned);
     game_fixture::ResetProgramState();
   }
 }
@@ -184,9 +185,9 @@ TEST_F(SetupTest, ANetworkHostMakesItsPlayersForTheLobbyAndAClientNone) {
     game.m_loadStep = 1;
     game.UpdateLoading();
     EXPECT_EQ(game.m_state, StateLobby);
-    EXPECT_EQ(game.m_battle.m_tanks.m_count, host ? 2 : 0);  // one human, one computer
+    EXPECT_EQ(Probe(game.m_battle).m_tanks.m_count, host ? 2 : 0);  // one human, one computer
     if (host) {
-      EXPECT_EQ(game.m_battle.m_tanks.m_data[0]->m_playState, TankWaiting);
+      EXPECT_EQ(Probe(game.m_battle).m_tanks.m_data[0]->m_playState, TankWaiting);
     }
     game_fixture::ResetProgramState();
   }
@@ -205,7 +206,7 @@ TEST_F(SetupTest, TheAttractBattleSavesThePlayersSetUpUntilTheMenuReturns) {
   EXPECT_EQ(game.m_numHumans, 0);
   EXPECT_GE(game.m_numComputers, 2);
   EXPECT_LE(game.m_tanksPerPlayer, 3);
-  EXPECT_EQ(game.m_battle.m_tanks.m_count, game.m_numComputers * game.m_tanksPerPlayer);
+  EXPECT_EQ(Probe(game.m_battle).m_tanks.m_count, game.m_numComputers * game.m_tanksPerPlayer);
   game.m_attractRunning = 0;
   game.SetState(StateMainMenu);
   EXPECT_EQ(game.m_numHumans, 2);
@@ -231,10 +232,10 @@ TEST_F(SetupTest, WeaponIconsComeByLowerCaseNameAndTooLongAPathHasNone) {
   WeaponDef* big = new WeaponDef;
   big->name = "Big Shot";
   arsenal.m_weapons.Add(big);
-  game.m_battle.m_weaponCatalogue = &arsenal;
+  Probe(game.m_battle).m_weaponCatalogue = &arsenal;
   ASSERT_TRUE(game.LoadSessionResources());
   EXPECT_EQ(big->iconImage, icon);
-  game.m_battle.m_weaponCatalogue = nullptr;
+  Probe(game.m_battle).m_weaponCatalogue = nullptr;
 }
 
 TEST_F(SetupTest, ThumbnailsAreASixthOfTheScreenHighAndStopAtTheFirstMissingPicture) {

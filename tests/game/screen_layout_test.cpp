@@ -12,7 +12,7 @@ using screen_fixture::ScreenTest;
 class TurnTest : public ScreenTest {
  protected:
   std::vector<i16> Tops() const {
-    const GrowArray<i16>& tops = game->m_battle.m_landscape.m_tops;
+    const GrowArray<i16>& tops = Probe(game->m_battle).m_landscape.m_tops;
     return std::vector<i16>(tops.m_data, tops.m_data + tops.m_count);
   }
   // The game's screen turned to width x height, as the orientation hook
@@ -26,13 +26,13 @@ TEST_F(TurnTest, TheInGameMenuRebuildsTheLandForTheNewSizeFromItsSeed) {
   const u32 seed = Probe(battle).m_landSeed;
   const std::vector<i16> tops = Tops();
   const float factor = Probe(battle).m_landSizeFactor;
-  ASSERT_EQ(battle.m_landscape.Height(), 240 - BattlePanelHeight(320));
+  ASSERT_EQ(Probe(battle).m_landscape.Height(), 240 - BattlePanelHeight(320));
 
   game->SetState(StateGameMenu);
   Turn(240, 320);
-  EXPECT_EQ(battle.m_landscape.Height(), 320 - BattlePanelHeight(240)) << "no band between land and panel";
-  EXPECT_EQ(battle.m_landscape.Width(), static_cast<i32>(240.0f * factor));
-  EXPECT_EQ(battle.m_landscape.m_tops.m_count, battle.m_landscape.Width());
+  EXPECT_EQ(Probe(battle).m_landscape.Height(), 320 - BattlePanelHeight(240)) << "no band between land and panel";
+  EXPECT_EQ(Probe(battle).m_landscape.Width(), static_cast<i32>(240.0f * factor));
+  EXPECT_EQ(Probe(battle).m_landscape.m_tops.m_count, Probe(battle).m_landscape.Width());
   EXPECT_EQ(Probe(battle).m_landSeed, seed);
 
   Turn(320, 240);

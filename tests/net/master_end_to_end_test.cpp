@@ -204,14 +204,14 @@ TEST_F(EndToEndTest, AClientFindsAHostJoinsChatsAndTheHostIsRemovedWhenItQuits) 
   ASSERT_EQ(game->m_state, StateLobby);
   // The host's computer player and this one; the host's news of each may
   // come in separate packets, so wait for both.
-  EXPECT_TRUE(PumpUntil([&] { return game->m_battle.m_localTank != nullptr && game->m_battle.m_tanks.m_count >= 2; },
+  EXPECT_TRUE(PumpUntil([&] { return Probe(game->m_battle).m_localTank != nullptr && Probe(game->m_battle).m_tanks.m_count >= 2; },
                         20000))
-      << "tanks: " << game->m_battle.m_tanks.m_count << "\n"
+      << "tanks: " << Probe(game->m_battle).m_tanks.m_count << "\n"
       << LogSoFar();
-  ASSERT_NE(game->m_battle.m_localTank, nullptr);
+  ASSERT_NE(Probe(game->m_battle).m_localTank, nullptr);
 
   // Chat goes through the host and comes back with the sender's name.
-  game->SendChat("hello from Ann", game->m_battle.m_localTank->m_id);
+  game->SendChat("hello from Ann", Probe(game->m_battle).m_localTank->m_id);
   EXPECT_TRUE(PumpUntil(
       [&] {
         for (const std::string& line : ChatLog())
@@ -329,8 +329,8 @@ class NetworkPlayThroughTest : public EndToEnd<NetworkScreenTest> {
   bool PlayTurn(Tank& tank) {
     Battle& battle = game->m_battle;
     Tank* target = nullptr;
-    for (i32 i = 0; !target && i < battle.m_tanks.m_count; ++i) {
-      Tank* other = battle.m_tanks.m_data[i];
+    for (i32 i = 0; !target && i < Probe(battle).m_tanks.m_count; ++i) {
+      Tank* other = Probe(battle).m_tanks.m_data[i];
       if (other->m_team != tank.m_team && !other->m_dead && other->m_playState == TankInPlay) target = other;
     }
     if (!target) return false;
@@ -406,9 +406,9 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
 
   // The lobby, until the host's countdown starts the battle.
   ASSERT_TRUE(FramesUntil([&] { return game->m_state == StateLobby; }, 20)) << LogSoFar();
-  ASSERT_TRUE(FramesUntil([&] { return game->m_battle.m_localTank != nullptr; }, 20)) << LogSoFar();
-  EXPECT_STREQ(game->m_battle.m_localTank->m_name.CStr(), "Ann");
-  ASSERT_TRUE(FramesUntil([&] { return game->m_battle.m_tanks.m_count >= 2 || game->m_state != StateLobby; }, 20));
+  ASSERT_TRUE(FramesUntil([&] { return Probe(game->m_battle).m_localTank != nullptr; }, 20)) << LogSoFar();
+  EXPECT_STREQ(Probe(game->m_battle).m_localTank->m_name.CStr(), "Ann");
+  ASSERT_TRUE(FramesUntil([&] { return Probe(game->m_battle).m_tanks.m_count >= 2 || game->m_state != StateLobby; }, 20));
   if (game->m_state == StateLobby) {
     const Captured* players = texts.FindContaining("Players: ");
     ASSERT_NE(players, nullptr) << texts.Dump();
@@ -418,7 +418,7 @@ TEST_F(NetworkPlayThroughTest, AClientJoinsThroughTheBrowserPlaysAWarToItsEndSee
   sounds.Clear();
 
   // The battle: this player's turns by the keys; to the end and the result.
-  Tank* const mine = game->m_battle.m_localTank;
+  Tank* const mine = Probe(game->m_battle).m_localTank;
   ASSERT_NE(mine, nullptr);
   i32 turnPlayed = -1;
   std::string announcedWinner;  // "<name> wins the war!" as this game drew it

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_probe.h"
 #include "game/control_actions.h"
 #include "game/menu_page.h"
 #include "net/master_fixture.h"
@@ -114,11 +115,25 @@ class MasterClientTest : public SessionTest {
 
 TEST_F(MasterClientTest, ListSendsThePlayersNameEscapedAndFillsTheListFromTheMaster) {
   StartRealMaster("O'Neil X");
+  game->SetState(StateServerBrowser);
   client->ListServers();
   Answer();
   EXPECT_EQ(master.Requests(), std::vector<std::string>{Path("Action=List&Name=O%27Neil%20X&" + Platform())});
   EXPECT_EQ(game->m_serverList.m_count, 0);
   EXPECT_EQ(ChatLog(), std::vector<std::string>{"0 servers"});
+}
+
+// The list's count is the browser's line: a list that comes once the player
+// has left the browser (for a game's lobby, or the menu) says nothing there.
+TEST_F(MasterClientTest, AListThatArrivesAfterTheBrowserWasLeftSaysNothing) {
+  StartRealMaster();
+  for (const GameState left : {StateLobby, StateMainMenu}) {
+    game->SetState(StateServerBrowser);
+    client->ListServers();
+    game->SetState(left);
+    Answer();
+    EXPECT_TRUE(ChatLog().empty()) << "left for state " << left;
+  }
 }
 
 TEST_F(MasterClientTest, AHostIsAnnouncedListedAndRemoved) {
@@ -143,7 +158,7 @@ TEST_F(MasterClientTest, AHostIsAnnouncedListedAndRemoved) {
   EXPECT_EQ(e.port, port);
   EXPECT_EQ(e.state, StateLobby);
   EXPECT_EQ(e.maxPlayers, 8);
-  EXPECT_EQ(e.curPlayers, game->m_battle.m_tanks.m_count);
+  EXPECT_EQ(e.curPlayers, Probe(game->m_battle).m_tanks.m_count);
 
   game->SetState(StateMainMenu);
   Answer();
@@ -329,6 +344,7 @@ TEST_F(MasterClientTest, RepliesThatCannotBeUsedLeaveTheListAndReturnInTime) {
     ASSERT_TRUE(server.Start(c.reply));
     if (!started) {
       StartWithMaster(server.Url());
+      game->SetState(StateServerBrowser);
       started = true;
     }
     game->m_masterUrl = String(server.Url().c_str());

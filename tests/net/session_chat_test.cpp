@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_probe.h"
 #include "net/session_fixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ class LobbyTest : public SessionTest {};
 
 TEST_F(LobbyTest, ConsoleCommandsSetAndShowThePlayersOwnSettings) {
   StartHost(1, 1);
-  const i32 me = game->m_battle.m_localTank->m_id;
+  const i32 me = Probe(game->m_battle).m_localTank->m_id;
   const struct {
     const char* text;
     const char* reply;  // null: no reply
@@ -68,7 +69,7 @@ TEST_F(LobbyTest, OnlyTheLocalPlayersOwnLinesRunCommands) {
     const float statTime = game->m_matchState.m_statTime;
     for (const char* text : {"kick Bob", "stattime 5", "password x"}) {
       if (row.fromOwnPlayer)
-        game->SendChat(text, game->m_battle.m_localTank ? game->m_battle.m_localTank->m_id : 0);
+        game->SendChat(text, Probe(game->m_battle).m_localTank ? Probe(game->m_battle).m_localTank->m_id : 0);
       else
         SendAndSettle(ann, session_test::ChatPacket(annTank->m_id, text));
       Settle();
@@ -93,7 +94,7 @@ TEST_F(LobbyTest, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
   StartHost(1, 1);
   RawPeer& bob = ConnectPeer();
   JoinPeer(bob, "Bob");
-  const i32 me = game->m_battle.m_localTank->m_id;
+  const i32 me = Probe(game->m_battle).m_localTank->m_id;
   const MatchState before = game->m_matchState;
   const float startDelay = game->m_startDelay;
   const float netRate = game->m_netRate;
@@ -153,10 +154,10 @@ TEST_F(LobbyTest, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
 
 TEST_F(LobbyTest, HostChatCarriesItsNameAndSystemLinesNone) {
   StartHost(1, 1);
-  game->m_battle.m_localTank->m_name = String("Ann");
+  Probe(game->m_battle).m_localTank->m_name = String("Ann");
   RawPeer& bob = ConnectPeer();
   JoinPeer(bob, "Bob");
-  game->SendChat("hello", game->m_battle.m_localTank->m_id);
+  game->SendChat("hello", Probe(game->m_battle).m_localTank->m_id);
   ASSERT_TRUE(PumpUntil([&] { return bob.Chat().back() == "Ann: hello"; }));
   EXPECT_EQ(ChatLog().back(), "Ann: hello");
   session->BroadcastMessage("%s%n");
@@ -186,8 +187,8 @@ TEST_F(LobbyTest, CountdownWaitsTheStatTimeAtTheUpdateScaleThenStarts) {
   // Everyone was told: land, tanks, then the start.
   EXPECT_FALSE(bob.Of(PacketInitLandscape).empty());
   EXPECT_FALSE(bob.Of(PacketStartGame).empty());
-  for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i)
-    EXPECT_EQ(game->m_battle.m_tanks.m_data[i]->m_playState, TankInPlay);
+  for (i32 i = 0; i < Probe(game->m_battle).m_tanks.m_count; ++i)
+    EXPECT_EQ(Probe(game->m_battle).m_tanks.m_data[i]->m_playState, TankInPlay);
 }
 
 TEST_F(LobbyTest, ALeaveBelowTheMinimumStopsTheClock) {
@@ -200,7 +201,7 @@ TEST_F(LobbyTest, ALeaveBelowTheMinimumStopsTheClock) {
   SendAndSettle(bob, RequestPacket(ServerLeave, bobTank->m_id));
   Frames(1);
   EXPECT_EQ(game->m_matchState.m_turnClock, 0.0f);
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, 1);
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, 1);
 }
 
 TEST_F(LobbyTest, TooFewPlayersInPlayFallBackToTheLobby) {
@@ -208,7 +209,7 @@ TEST_F(LobbyTest, TooFewPlayersInPlayFallBackToTheLobby) {
   RawPeer& bob = ConnectPeer();
   JoinPeer(bob, "Bob");
   game->m_minPlayers = 4;
-  for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i) game->m_battle.m_tanks.m_data[i]->m_playState = TankInPlay;
+  for (i32 i = 0; i < Probe(game->m_battle).m_tanks.m_count; ++i) Probe(game->m_battle).m_tanks.m_data[i]->m_playState = TankInPlay;
   EXPECT_FALSE(session->StartBattle());
   EXPECT_EQ(game->m_state, StateLobby);
   Settle();
@@ -216,7 +217,7 @@ TEST_F(LobbyTest, TooFewPlayersInPlayFallBackToTheLobby) {
   EXPECT_FALSE(bob.Of(PacketStartPreGame).empty());
   // Nobody in play yet: the count of one is said as one.
   game->m_minPlayers = 1;
-  for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i) game->m_battle.m_tanks.m_data[i]->m_playState = TankWaiting;
+  for (i32 i = 0; i < Probe(game->m_battle).m_tanks.m_count; ++i) Probe(game->m_battle).m_tanks.m_data[i]->m_playState = TankWaiting;
   EXPECT_FALSE(session->StartBattle());
   Settle();
   EXPECT_EQ(bob.Chat().back(), "1 player required for a game.");

@@ -41,9 +41,9 @@ class ClientTest : public SessionTest {
     ASSERT_TRUE(PumpUntil([&] { return !host->Of(ServerJoin, PacketReceiver::Host).empty(); }));
     Send(Player(PacketInitPlayer, kOwnId, "Me", 1));
     Send(Player(PacketInitPlayer, kOtherId, "Other", 0));
-    ASSERT_EQ(game->m_battle.m_tanks.m_count, 2);
-    ASSERT_NE(game->m_battle.m_localTank, nullptr);
-    ASSERT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+    ASSERT_EQ(Probe(game->m_battle).m_tanks.m_count, 2);
+    ASSERT_NE(Probe(game->m_battle).m_localTank, nullptr);
+    ASSERT_EQ(Probe(game->m_battle).m_localTank->m_id, kOwnId);
   }
 
   // Connected to a new raw host and loading, the join not sent yet.
@@ -209,17 +209,17 @@ TEST_F(ClientTest, JoinSendsTheRostersFirstPlayerAndTheTanksArrive) {
   const auto joins = host->Of(ServerJoin, PacketReceiver::Host);
   ASSERT_EQ(joins.size(), 1u);
   EXPECT_EQ(joins[0].join.version, NetworkVersion);
-  EXPECT_EQ(std::string(game->m_battle.m_localTank->m_name.CStr()), "Me");
+  EXPECT_EQ(std::string(Probe(game->m_battle).m_localTank->m_name.CStr()), "Me");
   // A tank it has already is not made twice.
   Send(Player(PacketInitPlayer, kOtherId, "Other", 0));
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, 2);
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, 2);
 }
 
 TEST_F(ClientTest, LandRecordsWithImpossibleValuesFailAndChangeNothing) {
   Join();
   Send(Land(PacketInitLandscape, 640, 208));
   ASSERT_EQ(session->m_packetsFailed, 0u);
-  const i32 width = game->m_battle.m_landscape.Width();
+  const i32 width = Probe(game->m_battle).m_landscape.Width();
   ASSERT_GT(width, 0);
   EXPECT_EQ(Probe(game->m_battle).m_hostLandWidth, 640);
 
@@ -247,7 +247,7 @@ TEST_F(ClientTest, LandRecordsWithImpossibleValuesFailAndChangeNothing) {
     const u32 failed = session->m_packetsFailed;
     Send(row.packet);
     EXPECT_EQ(session->m_packetsFailed, failed + 1) << row.what;
-    EXPECT_EQ(game->m_battle.m_landscape.Width(), width) << row.what;
+    EXPECT_EQ(Probe(game->m_battle).m_landscape.Width(), width) << row.what;
     EXPECT_EQ(Probe(game->m_battle).m_hostLandWidth, 640) << row.what;
   }
   // A sound update still applies.
@@ -309,19 +309,19 @@ TEST_F(ClientTest, DeletingATankOthersPointAtLeavesNoDanglingPointer) {
   Probe(b).m_volleyTank = other;
   Projectile* shot = new Projectile;
   shot->m_owner = other;
-  b.m_shots.Add(shot);
+  Probe(b).m_shots.Add(shot);
   Send(Player(PacketDeletePlayer, kOtherId, "Other", 0));
   ASSERT_EQ(b.FindPlayerById(kOtherId), nullptr);
   EXPECT_EQ(own->m_lastAttacker, nullptr);
   EXPECT_EQ(Probe(b).m_winner, nullptr);
   EXPECT_EQ(Probe(b).m_volleyTank, nullptr);
-  EXPECT_EQ(b.m_shots.m_count, 0);
+  EXPECT_EQ(Probe(b).m_shots.m_count, 0);
   // A frame of the battle touches whatever is left.
   game->SetState(StateBattle);
   Frames(2);
   // Its own tank deleted: back to the browser, the session closed.
   Send(Player(PacketDeletePlayer, kOwnId, "Me", 0));
-  EXPECT_EQ(b.m_localTank, nullptr);
+  EXPECT_EQ(Probe(b).m_localTank, nullptr);
   EXPECT_EQ(game->m_state, StateServerBrowser);
   EXPECT_EQ(game->m_isNetworkGame, 0);
 }
@@ -342,7 +342,7 @@ TEST_F(ClientTest, TheHostGoingAwayEndsInTheBrowserWithoutAStall) {
   ASSERT_TRUE(PumpUntil([&] { return game->m_state == StateServerBrowser; }, 5000));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
   EXPECT_EQ(ChatLog().back(), "Server connection timeout.");
-  EXPECT_EQ(game->m_battle.m_localTank, nullptr);
+  EXPECT_EQ(Probe(game->m_battle).m_localTank, nullptr);
   EXPECT_EQ(game->m_isNetworkGame, 0);
 }
 
@@ -427,8 +427,8 @@ TEST_F(ClientTest, NoBattleRecordIsTakenBeforeTheJoinIsAnswered) {
       Send(packet);
       EXPECT_EQ(session->m_packetsFailed, failed + (joinSent && packet == early[1].second ? 0 : 1));
     }
-    EXPECT_EQ(game->m_battle.m_localTank, nullptr);
-    EXPECT_EQ(game->m_battle.m_tanks.m_count, joinSent ? 1 : 0);
+    EXPECT_EQ(Probe(game->m_battle).m_localTank, nullptr);
+    EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, joinSent ? 1 : 0);
     Send(session_test::ChatPacket(0, "welcome"));
     EXPECT_EQ(ChatLog().back(), "welcome");
 
@@ -437,8 +437,8 @@ TEST_F(ClientTest, NoBattleRecordIsTakenBeforeTheJoinIsAnswered) {
     ASSERT_TRUE(PumpUntil([&] { return host->Of(ServerJoin, PacketReceiver::Host).size() == 1; }));
     Send(Player(PacketInitPlayer, kOwnId, "Me", 1));
     Send(TurnOf(kOwnId, 1));
-    ASSERT_NE(game->m_battle.m_localTank, nullptr);
-    EXPECT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+    ASSERT_NE(Probe(game->m_battle).m_localTank, nullptr);
+    EXPECT_EQ(Probe(game->m_battle).m_localTank->m_id, kOwnId);
     EXPECT_EQ(game->m_matchState.currentPlayerId, kOwnId);
     EXPECT_EQ(game->m_state, StateLobby);
   }
@@ -452,12 +452,12 @@ TEST_F(ClientTest, OnlyTheAnswerToTheJoinNamesTheClientsTank) {
   const u32 failed = session->m_packetsFailed;
   Send(Player(PacketInitPlayer, 7, "Decoy", 1));
   EXPECT_EQ(session->m_packetsFailed, failed + 1);
-  EXPECT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
+  EXPECT_EQ(Probe(game->m_battle).m_localTank->m_id, kOwnId);
   EXPECT_EQ(game->m_battle.FindPlayerById(7), nullptr);
   // Its own tank's record again changes nothing either.
   Send(Player(PacketInitPlayer, kOwnId, "Me", 1));
-  EXPECT_EQ(game->m_battle.m_localTank->m_id, kOwnId);
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, 2);
+  EXPECT_EQ(Probe(game->m_battle).m_localTank->m_id, kOwnId);
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, 2);
 }
 
 // What a host sends beyond what a battle can hold is refused: tanks past
@@ -466,12 +466,12 @@ TEST_F(ClientTest, OnlyTheAnswerToTheJoinNamesTheClientsTank) {
 // packets is logged up to the same limit as on a host.
 TEST_F(ClientTest, AHostCannotGrowTheBattleOrTheLogBeyondTheirBounds) {
   Join();
-  const i32 room = Battle::kMaxTanks - game->m_battle.m_tanks.m_count;
+  const i32 room = Battle::kMaxTanks - Probe(game->m_battle).m_tanks.m_count;
   const u32 failedBefore = session->m_packetsFailed;
   std::vector<std::vector<u8>> tanks;
   for (i32 i = 0; i < room + 5; ++i) tanks.push_back(Player(PacketInitPlayer, static_cast<u16>(100 + i), "More", 0));
   SendTogether(tanks);
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, Battle::kMaxTanks);
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, Battle::kMaxTanks);
   EXPECT_EQ(session->m_packetsFailed, failedBefore + 5);
 
   const WeaponDef* weapon = game->m_weaponCatalogue.m_weapons.m_data[0];
@@ -479,7 +479,7 @@ TEST_F(ClientTest, AHostCannotGrowTheBattleOrTheLogBeyondTheirBounds) {
   std::vector<u8> weapons;
   ASSERT_GT(EncodePlayerWeaponsPacket(kOwnId, ids, weapons), 0u);
   Send(weapons);
-  const GrowArray<WeaponDef*>& inventory = game->m_battle.m_localTank->m_inventory;
+  const GrowArray<WeaponDef*>& inventory = Probe(game->m_battle).m_localTank->m_inventory;
   EXPECT_EQ(inventory.m_count, kMaxWeapons);
   EXPECT_EQ(inventory.m_capacity, kMaxWeapons);
 
@@ -728,7 +728,7 @@ TEST_F(ClientTest, EachBattlesEndCountsOnceWhenTheHostSaysSoWhateverTheOrderOfIt
 TEST_F(ClientTest, AnEmptyLandSpanUndoesACraterOnlyThisClientCarved) {
   Join();
   Send(Land(PacketInitLandscape, 640, 208));
-  Landscape& land = game->m_battle.m_landscape;
+  Landscape& land = Probe(game->m_battle).m_landscape;
   const std::vector<i16> hosts(land.m_tops.m_data, land.m_tops.m_data + land.m_tops.m_count);
   // This client's copy of a shot landed where the host's did not.
   game->m_battle.ExplodeAt(land.Width() / 2, hosts[land.Width() / 2], 15.0f, 0.0f, 0.0f, true);
@@ -745,8 +745,8 @@ TEST_F(ClientTest, HugeValuesFromTheHostAreBoundedToTheBattleAndLoggedOnce) {
   Send(session_test::Packet(PacketStartGame));
   Send(TurnOf(kOwnId, 2));
   Battle& b = game->m_battle;
-  const float w = static_cast<float>(b.m_landscape.Width());
-  const float h = static_cast<float>(b.m_landscape.Height());
+  const float w = static_cast<float>(Probe(b).m_landscape.Width());
+  const float h = static_cast<float>(Probe(b).m_landscape.Height());
   const float huge = 3.0e38f;
 
   // A field of a tank record (own tank: its aim shows on the panel) or of

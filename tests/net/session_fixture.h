@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_probe.h"
 #include "battle/landscape_catalogue.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
@@ -253,11 +254,11 @@ class SessionTest : public game_fixture::GameTest {
   }
   // A raw client that has joined as `name`; its tank.
   Tank* JoinPeer(RawPeer& peer, const char* name) {
-    const i32 before = game->m_battle.m_tanks.m_count;
+    const i32 before = Probe(game->m_battle).m_tanks.m_count;
     peer.Send(JoinPacket(name));
-    PumpUntil([&] { return game->m_battle.m_tanks.m_count > before; });
+    PumpUntil([&] { return Probe(game->m_battle).m_tanks.m_count > before; });
     Settle();
-    return game->m_battle.m_tanks.m_count > before ? game->m_battle.m_tanks.m_data[before] : nullptr;
+    return Probe(game->m_battle).m_tanks.m_count > before ? Probe(game->m_battle).m_tanks.m_data[before] : nullptr;
   }
 
   // Services the game's session and every raw peer until the condition
@@ -288,8 +289,8 @@ class SessionTest : public game_fixture::GameTest {
     }
   }
   Tank* TankNamed(const char* name) const {
-    for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i)
-      if (game->m_battle.m_tanks.m_data[i]->m_name.Equals(name)) return game->m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < Probe(game->m_battle).m_tanks.m_count; ++i)
+      if (Probe(game->m_battle).m_tanks.m_data[i]->m_name.Equals(name)) return Probe(game->m_battle).m_tanks.m_data[i];
     return nullptr;
   }
   std::vector<std::string> ChatLog() const {

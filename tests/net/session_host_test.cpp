@@ -33,8 +33,8 @@ class HostTest : public SessionTest {
   // The tank's turn, aiming, the battle settled enough to act.
   void GiveTurn(Tank* tank) {
     Battle& b = game->m_battle;
-    for (i32 i = 0; i < b.m_tanks.m_count; ++i)
-      if (b.m_tanks.m_data[i] == tank) b.m_currentTank = i;
+    for (i32 i = 0; i < Probe(b).m_tanks.m_count; ++i)
+      if (Probe(b).m_tanks.m_data[i] == tank) Probe(b).m_currentTank = i;
     game->m_matchState.m_turnPhase = TurnAiming;
     game->m_matchState.endGameEvent = 0;
   }
@@ -53,7 +53,7 @@ TEST_F(HostTest, JoinCreatesAWaitingTankForThePeerAndTellsEveryone) {
   // The joiner gets every tank (itself marked), the new tank again for
   // everyone, then the match.
   const auto players = ann.Of(PacketInitPlayer);
-  ASSERT_EQ(players.size(), static_cast<size_t>(game->m_battle.m_tanks.m_count) + 1);
+  ASSERT_EQ(players.size(), static_cast<size_t>(Probe(game->m_battle).m_tanks.m_count) + 1);
   i32 mine = 0;
   for (size_t i = 0; i + 1 < players.size(); ++i) mine += players[i].player.isYou;
   EXPECT_EQ(mine, 1);
@@ -100,7 +100,7 @@ TEST_F(HostTest, KeepAliveAcknowledgesWithoutHandlingUntilTheNextService) {
   StartHost();
   RawPeer& ann = ConnectPeer();
   Settle();  // the host's service has taken the connection itself
-  const i32 tanks = game->m_battle.m_tanks.m_count;
+  const i32 tanks = Probe(game->m_battle).m_tanks.m_count;
   const u32 handled = session->m_packetsHandled;
   ann.Send(JoinPacket("Ann"));
   const auto acknowledged = [&] {
@@ -115,10 +115,10 @@ TEST_F(HostTest, KeepAliveAcknowledgesWithoutHandlingUntilTheNextService) {
   }
   EXPECT_TRUE(acknowledged()) << "the peer's packets were acknowledged";
   EXPECT_TRUE(arrived) << "the keep-alive says something waits";
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, tanks) << "nothing handled yet";
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, tanks) << "nothing handled yet";
   EXPECT_EQ(session->m_packetsHandled, handled);
   session->Service();
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, tanks + 1) << "the join, at the service";
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, tanks + 1) << "the join, at the service";
   EXPECT_EQ(session->m_packetsHandled, handled + 1);
 }
 
@@ -137,15 +137,15 @@ TEST_F(HostTest, JoinTableRefusesInOrderAndDisconnects) {
     game->m_password = String(c.hostPassword);
     if (c.maxPlayers) game->m_maxPlayers = c.maxPlayers;
     RawPeer& peer = ConnectPeer();
-    const i32 before = game->m_battle.m_tanks.m_count;
+    const i32 before = Probe(game->m_battle).m_tanks.m_count;
     peer.Send(JoinPacket(c.name, "MA1", c.password, c.version));
     if (c.reply) {
       EXPECT_TRUE(PumpUntil([&] { return peer.Disconnected(); })) << "a refused peer is let go";
-      EXPECT_EQ(game->m_battle.m_tanks.m_count, before);
+      EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, before);
       EXPECT_EQ(peer.Chat(), std::vector<std::string>{c.reply});
       EXPECT_EQ(peer.Ids().back(), PacketServerKick);
     } else {
-      EXPECT_TRUE(PumpUntil([&] { return game->m_battle.m_tanks.m_count == before + 1; }));
+      EXPECT_TRUE(PumpUntil([&] { return Probe(game->m_battle).m_tanks.m_count == before + 1; }));
       EXPECT_FALSE(peer.Disconnected());
     }
     EXPECT_FALSE(LogHas(c.password)) << "the password is never logged";
@@ -189,7 +189,7 @@ TEST_F(HostTest, OneTankPerConnectionAndNoSentriesFromPeers) {
   ASSERT_NE(tank, nullptr);
   SendAndSettle(peer, JoinPacket("Ann", "MA1"));
   SendAndSettle(peer, JoinPacket("Zed", "MA1"));
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, 1) << "a repeated join is ignored";
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, 1) << "a repeated join is ignored";
   EXPECT_EQ(Failed(), 0u);
 
   const struct {
@@ -198,10 +198,10 @@ TEST_F(HostTest, OneTankPerConnectionAndNoSentriesFromPeers) {
   } rows[] = {{"Sentry", "Green"}, {"MSPO", "MSPO"}, {"..\\..\\x", "Green"}, {"", "Green"}};
   for (const auto& row : rows) {
     RawPeer& other = ConnectPeer();
-    const i32 before = game->m_battle.m_tanks.m_count;
+    const i32 before = Probe(game->m_battle).m_tanks.m_count;
     other.Send(JoinPacket("Cat", row.type));
-    ASSERT_TRUE(PumpUntil([&] { return game->m_battle.m_tanks.m_count == before + 1; })) << row.type;
-    EXPECT_EQ(std::string(game->m_battle.m_tanks.m_data[before]->m_model.CStr()), row.model) << row.type;
+    ASSERT_TRUE(PumpUntil([&] { return Probe(game->m_battle).m_tanks.m_count == before + 1; })) << row.type;
+    EXPECT_EQ(std::string(Probe(game->m_battle).m_tanks.m_data[before]->m_model.CStr()), row.model) << row.type;
   }
 }
 
@@ -234,19 +234,19 @@ TEST_F(HostTest, RequestsForTanksTheSenderDoesNotPlayFailAndChangeNothing) {
   Tank* bobTank = JoinPeer(bob, "Bob");
   ASSERT_TRUE(annTank && bobTank);
   StartBattleNow();
-  const Tank* hostTank = game->m_battle.m_localTank;
+  const Tank* hostTank = Probe(game->m_battle).m_localTank;
   ASSERT_NE(hostTank, nullptr);
   const u16 ids[] = {static_cast<u16>(bobTank->m_id), static_cast<u16>(hostTank->m_id), 0, 99};
   const u16 requests[] = {ServerLeave, ServerFire, ServerMove, ServerBuy, ServerSell, ServerAutobuy};
   for (const u16 id : ids) {
     GiveTurn(game->m_battle.FindPlayerById(id));
     for (const u16 request : requests) {
-      const i32 tanks = game->m_battle.m_tanks.m_count;
+      const i32 tanks = Probe(game->m_battle).m_tanks.m_count;
       const float credits = bobTank->m_credits;
       const u32 failed = Failed();
       SendAndSettle(ann, RequestPacket(request, id, 100.0f, 200.0f, 0.5f, 1));
       EXPECT_EQ(Failed(), failed + 1) << "id " << request << " naming tank " << id;
-      EXPECT_EQ(game->m_battle.m_tanks.m_count, tanks);
+      EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, tanks);
       EXPECT_EQ(bobTank->m_credits, credits);
       EXPECT_EQ(bobTank->m_playState, TankInPlay);
     }
@@ -320,7 +320,7 @@ TEST_F(HostTest, MoveGoesAFractionOfTheLandHeldToTheRangeLeft) {
   RawPeer& ann = ConnectPeer();
   Tank* tank = JoinPeer(ann, "Ann");
   StartBattleNow();
-  const float width = static_cast<float>(game->m_battle.m_landscape.Width());
+  const float width = static_cast<float>(Probe(game->m_battle).m_landscape.Width());
   const struct {
     float range;
     float parameter;
@@ -357,8 +357,8 @@ TEST_F(HostTest, APeersJetRecordKeepsItsTankInsideTheWorld) {
   ASSERT_NE(tank, nullptr);
   StartBattleNow();
   const Battle& b = game->m_battle;
-  const float w = static_cast<float>(b.m_landscape.Width());
-  const float h = static_cast<float>(b.m_landscape.Height());
+  const float w = static_cast<float>(Probe(b).m_landscape.Width());
+  const float h = static_cast<float>(Probe(b).m_landscape.Height());
   const float huge = 1e30f;
   const struct {
     const char* what;
@@ -402,19 +402,19 @@ TEST_F(HostTest, APeersJetRecordKeepsItsTankInsideTheWorld) {
 
 TEST_F(HostTest, LeavingTheLobbyRemovesTheTankEverywhereAndTheHostKeepsItsOwn) {
   StartHost(1, 1);
-  Tank* own = game->m_battle.m_localTank;
+  Tank* own = Probe(game->m_battle).m_localTank;
   ASSERT_NE(own, nullptr);
   RawPeer& ann = ConnectPeer();
   RawPeer& bob = ConnectPeer();
   Tank* annTank = JoinPeer(ann, "Ann");
   JoinPeer(bob, "Bob");
   const i32 annId = annTank->m_id;
-  const i32 before = game->m_battle.m_tanks.m_count;
+  const i32 before = Probe(game->m_battle).m_tanks.m_count;
   SendAndSettle(ann, RequestPacket(ServerLeave, annId));
   Settle();
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, before - 1);
+  EXPECT_EQ(Probe(game->m_battle).m_tanks.m_count, before - 1);
   EXPECT_EQ(game->m_battle.FindPlayerById(annId), nullptr);
-  EXPECT_EQ(game->m_battle.m_localTank, own);
+  EXPECT_EQ(Probe(game->m_battle).m_localTank, own);
   const auto deleted = bob.Of(PacketDeletePlayer);
   ASSERT_EQ(deleted.size(), 1u);
   EXPECT_EQ(deleted[0].player.tankId, annId);
@@ -478,7 +478,7 @@ TEST_F(HostTest, ALateJoinerReceivesTheWholeBattleInOrder) {
   // What the host sends everyone while the late one is still joining
   // reaches only those who joined: the late one would not know the tanks.
   const size_t annHad = ann.received.size();
-  session->SendPlayer(game->m_battle.m_tanks.m_data[0], PacketUpdatePlayer, false, nullptr);
+  session->SendPlayer(Probe(game->m_battle).m_tanks.m_data[0], PacketUpdatePlayer, false, nullptr);
   session->SendMatchState(nullptr);
   Settle();
   EXPECT_EQ(ann.received.size(), annHad + 2);
@@ -489,7 +489,7 @@ TEST_F(HostTest, ALateJoinerReceivesTheWholeBattleInOrder) {
   Settle(200);
   std::vector<u16> ids = late.Ids();
   ids.erase(std::remove(ids.begin(), ids.end(), static_cast<u16>(ServerChat)), ids.end());
-  const i32 n = game->m_battle.m_tanks.m_count;
+  const i32 n = Probe(game->m_battle).m_tanks.m_count;
   std::vector<u16> expected(static_cast<size_t>(n) + 1, static_cast<u16>(PacketInitPlayer));
   for (u16 id : {PacketUpdateSettings, PacketInitLandscape, PacketUpdateSettings, PacketStartGame, PacketUpdateSettings})
     expected.push_back(id);
@@ -509,9 +509,9 @@ TEST_F(HostTest, EveryTurnSendsTheLandSpanAlsoWhenNothingChanged) {
   StartBattleNow();
   Battle& b = game->m_battle;
   const size_t had = ann.Of(PacketUpdateLandscape).size();
-  b.ExplodeAt(b.m_landscape.Width() / 2, b.m_landscape.m_tops.m_data[b.m_landscape.Width() / 2], 10.0f, 0.0f, 0.0f,
+  b.ExplodeAt(Probe(b).m_landscape.Width() / 2, Probe(b).m_landscape.m_tops.m_data[Probe(b).m_landscape.Width() / 2], 10.0f, 0.0f, 0.0f,
               true);
-  b.m_landscape.ClearFalling();
+  Probe(b).m_landscape.ClearFalling();
   b.PostLandSpan();
   b.PostLandSpan();
   session->SendBattleEvents();
@@ -524,7 +524,7 @@ TEST_F(HostTest, EveryTurnSendsTheLandSpanAlsoWhenNothingChanged) {
 
 TEST_F(HostTest, ChatFromAPeerIsRelayedWithItsNameAndNeverRunsCommands) {
   StartHost(1, 1);
-  game->m_battle.m_localTank->m_name = String("Host");
+  Probe(game->m_battle).m_localTank->m_name = String("Host");
   RawPeer& ann = ConnectPeer();
   RawPeer& bob = ConnectPeer();
   Tank* annTank = JoinPeer(ann, "Ann");

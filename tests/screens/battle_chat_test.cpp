@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "game/control_actions.h"
 #include "game/network_link_stub.h"
@@ -31,7 +32,7 @@ class BattleChatTest : public ScreenTest {
     ASSERT_TRUE(StartBattle(kW, kH, 1, 1, GameDeathmatch, landSize)) << Error();
     game->m_isNetworkGame = 1;
     game->m_isServer = 1;
-    game->m_battle.m_localTank = Current();
+    Probe(game->m_battle).m_localTank = Current();
     game->m_network = &session;
   }
   void TearDown() override {
@@ -138,7 +139,7 @@ TEST_F(BattleChatTest, TheBoxStandsUnderTheMinimapOrTopRightOrUnderTheResults) {
   }
 
   // The battle ends: the box goes under the results' text, across the screen.
-  game->m_battle.m_tanks.m_data[1]->m_life = 0.0f;
+  Probe(game->m_battle).m_tanks.m_data[1]->m_life = 0.0f;
   for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
   ASSERT_GT(game->m_matchState.endGameEvent, 0);
   Frame();

@@ -2,6 +2,7 @@
 // and the recording of a finished game's teams.
 #include <string>
 
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "game/high_score_table.h"
 #include "screens/front_end_fixture.h"
@@ -27,7 +28,7 @@ class BattleHeroesTest : public FrontEndTest {
     tank->m_computerLevel = level;
     tank->m_points = points;
     tank->m_kills = kills;
-    game->m_battle.m_tanks.Add(tank);
+    Probe(game->m_battle).m_tanks.Add(tank);
     return tank;
   }
 };
@@ -180,7 +181,7 @@ TEST_F(BattleHeroesTest, TheFirstHumanOfATeamRecordsTheTeam) {
   AddTank("Cpu", 2, 5, 900, 9);
   // Team 3: a human alone.
   AddTank("Cy", 3, 0, 40, 1);
-  RecordHighScores(game->m_battle.m_tanks);
+  RecordHighScores(Probe(game->m_battle).m_tanks);
   ASSERT_EQ(g_heroScores.Count(), 2);
   EXPECT_STREQ(g_heroScores.m_names.m_data[0].CStr(), "Ann");
   EXPECT_EQ(g_heroScores.m_scores.m_data[0], 100);
@@ -190,14 +191,14 @@ TEST_F(BattleHeroesTest, TheFirstHumanOfATeamRecordsTheTeam) {
   EXPECT_STREQ(g_heroKills.m_names.m_data[0].CStr(), "Ann");
   EXPECT_EQ(g_heroKills.m_scores.m_data[0], 5);
   // A second game adds to the kills of the same name.
-  RecordHighScores(game->m_battle.m_tanks);
+  RecordHighScores(Probe(game->m_battle).m_tanks);
   EXPECT_EQ(g_heroKills.m_scores.m_data[0], 10);
   EXPECT_EQ(g_heroScores.Count(), 4);
 }
 
 TEST_F(BattleHeroesTest, RecordedHeroesSurviveTheSettingsFile) {
   AddTank("Ann", 1, 0, 300, 4);
-  RecordHighScores(game->m_battle.m_tanks);
+  RecordHighScores(Probe(game->m_battle).m_tanks);
   game->SaveSettings();
   g_heroScores.Clear();
   g_heroKills.Clear();

@@ -38,11 +38,11 @@ class HudTest : public ScreenTest {
     Probe(b).m_cameraX = 100.0f;
     Probe(b).m_cameraTargetX.x = 100.0f;
     Probe(b).m_cameraManual = 1;
-    tank->m_pos = Vec2(260.0f, static_cast<float>(b.m_landscape.GetHeight(260)));
+    tank->m_pos = Vec2(260.0f, static_cast<float>(Probe(b).m_landscape.GetHeight(260)));
     tank->UpdateTurretPivot();
-    Tank* other = b.m_tanks.m_data[1];
-    const i32 far = b.m_landscape.Width() - 20;
-    other->m_pos = Vec2(static_cast<float>(far), static_cast<float>(b.m_landscape.GetHeight(far)));
+    Tank* other = Probe(b).m_tanks.m_data[1];
+    const i32 far = Probe(b).m_landscape.Width() - 20;
+    other->m_pos = Vec2(static_cast<float>(far), static_cast<float>(Probe(b).m_landscape.GetHeight(far)));
   }
   Tank* tank = nullptr;
 };
@@ -119,9 +119,9 @@ TEST_F(HudTest, ATapInTheMoveBandDrivesAndOneOutsideIsTakenWithoutMoving) {
 
 TEST_F(HudTest, DraggingOnTheMinimapScrollsTheCamera) {
   Battle& b = TheBattle();
-  const i32 worldWidth = b.m_landscape.Width();
+  const i32 worldWidth = Probe(b).m_landscape.Width();
   ASSERT_GT(worldWidth, 320) << "the land is wider than the screen";
-  const MinimapLayout m = LayOutMinimap(320, false, worldWidth, b.m_landscape.Height(), Probe(b).m_cameraX);
+  const MinimapLayout m = LayOutMinimap(320, false, worldWidth, Probe(b).m_landscape.Height(), Probe(b).m_cameraX);
   ASSERT_TRUE(m.shown);
   EXPECT_EQ(m.left, 3);
   EXPECT_EQ(m.width, 320 / 2 - 19);
@@ -182,7 +182,7 @@ TEST_F(HudTest, TheWindIndicatorTurnsRedForTheFrameTheSpeedChanges) {
   Battle& b = TheBattle();
   const i32 r = game->m_windIndicatorRadius;
   const i32 cx = 320 - 3 * r, cy = 2 * r;
-  b.m_windVector = Vec2(0.0f, 0.0f);
+  Probe(b).m_windVector = Vec2(0.0f, 0.0f);
   HudOf(*game).m_lastWindSpeed = 0.0f;
   ASSERT_TRUE(DrawWind(*game));
   EXPECT_EQ(Pixel(cx - r, cy - r), 0x07E0) << "calm: a green square";
@@ -191,7 +191,7 @@ TEST_F(HudTest, TheWindIndicatorTurnsRedForTheFrameTheSpeedChanges) {
   EXPECT_EQ(speed->x, cx);
   EXPECT_EQ(speed->flags, TextCenter);
 
-  b.m_windVector = Vec2(1.58f, 0.0f);  // measured as 1.518
+  Probe(b).m_windVector = Vec2(1.58f, 0.0f);  // measured as 1.518
   texts.Clear();
   DrawWind(*game);
   EXPECT_TRUE(texts.Has("15")) << texts.Dump();
@@ -259,7 +259,7 @@ TEST_F(HudTest, BattleInformationAndTheStatsTable) {
 
 TEST_F(HudTest, TheResultsShowTheStatsTableUnderTheWinner) {
   ASSERT_EQ(HudOf(*game).m_statsTableShown, 0);
-  TheBattle().m_tanks.m_data[1]->m_life = 0.0f;
+  Probe(TheBattle()).m_tanks.m_data[1]->m_life = 0.0f;
   for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
   ASSERT_EQ(game->m_matchState.endGameEvent, 1);
   texts.Clear();
@@ -278,7 +278,7 @@ TEST_F(HudTest, TheResultsShowTheStatsTableUnderTheWinner) {
 TEST_F(HudTest, TheTeamsTableBelongsToTheResultsNotToTheNextBattle) {
   game->m_matchState.m_numBattles = 2;
   game->m_matchState.m_currentBattle = 1;
-  TheBattle().m_tanks.m_data[1]->m_life = 0.0f;
+  Probe(TheBattle()).m_tanks.m_data[1]->m_life = 0.0f;
   for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
   ASSERT_EQ(game->m_matchState.endGameEvent, 1);
   texts.Clear();
@@ -310,7 +310,7 @@ TEST_F(HudTest, TheTeamsTableBelongsToTheResultsNotToTheNextBattle) {
 // and life, so that a destroyed sentry is not read in its owner's line.
 TEST_F(HudTest, ASentryHasALineOfItsOwnUnderItsTeam) {
   Battle& b = TheBattle();
-  Tank* owner = b.m_tanks.m_data[0];
+  Tank* owner = Probe(b).m_tanks.m_data[0];
   Tank* sentry = b.CreatePlayer(owner->m_team, 1, owner->m_name, owner->m_model, 0);
   ASSERT_NE(sentry, nullptr);
   sentry->m_model = kSentryModel;
@@ -358,11 +358,11 @@ TEST_F(HudTest, TheResultsOfAWarAHumanWonShowTheLifetimeRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(StartBattle(320, 240, 1, 1)) << Error();
-    ASSERT_EQ(TheBattle().m_tanks.m_data[0]->m_computerLevel, 0);
-    ASSERT_NE(TheBattle().m_tanks.m_data[1]->m_computerLevel, 0);
+    ASSERT_EQ(Probe(TheBattle()).m_tanks.m_data[0]->m_computerLevel, 0);
+    ASSERT_NE(Probe(TheBattle()).m_tanks.m_data[1]->m_computerLevel, 0);
     game->m_matchState.m_numBattles = 2;
     game->m_matchState.m_currentBattle = c.lastBattle ? 2 : 1;
-    TheBattle().m_tanks.m_data[c.loser]->m_life = 0.0f;
+    Probe(TheBattle()).m_tanks.m_data[c.loser]->m_life = 0.0f;
     for (int i = 0; i < 10 && game->m_matchState.endGameEvent == 0; ++i) Frame();
     ASSERT_EQ(game->m_matchState.endGameEvent, 1);
     texts.Clear();

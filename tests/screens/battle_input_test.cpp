@@ -115,12 +115,12 @@ TEST_F(BattleInputTest, WeaponKeysAndTheWheelStepTheListAndTheTankFollows) {
 // player's turn its own tank may not choose, by key or by wheel.
 TEST_F(BattleInputTest, AWeaponStepTheBattleRefusedIsSilent) {
   Tank& own = *Current();
-  Tank& other = *TheBattle().m_tanks.m_data[1];
+  Tank& other = *Probe(TheBattle()).m_tanks.m_data[1];
   other.m_computerLevel = 0;  // another person's tank
   game->m_isNetworkGame = 1;
   game->m_isServer = 1;
-  TheBattle().m_localTank = &own;
-  TheBattle().m_currentTank = 1;
+  Probe(TheBattle()).m_localTank = &own;
+  Probe(TheBattle()).m_currentTank = 1;
   const i32 ownSelected = own.m_selected, otherSelected = other.m_selected;
   sounds.Clear();
   Key(kEsc);  // Next weapon
@@ -146,7 +146,7 @@ TEST_F(BattleInputTest, FireKeyClosesThePopUpsAndStartsTheCountdown) {
 }
 
 TEST_F(BattleInputTest, AComputersTurnTakesNoBattleKeys) {
-  TheBattle().m_currentTank = 1;
+  Probe(TheBattle()).m_currentTank = 1;
   Tank& computer = *Current();
   ASSERT_NE(computer.m_computerLevel, 0);
   const float power = computer.m_power;

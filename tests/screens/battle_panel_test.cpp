@@ -43,8 +43,8 @@ class PanelTest : public ScreenTest {
   }
   // Every tank to the far end of the land, away from the taps.
   void MoveTanksAway() {
-    for (i32 i = 0; i < TheBattle().m_tanks.m_count; ++i)
-      TheBattle().m_tanks.m_data[i]->m_pos.x = static_cast<float>(TheBattle().m_landscape.Width() - 20 - 10 * i);
+    for (i32 i = 0; i < Probe(TheBattle()).m_tanks.m_count; ++i)
+      Probe(TheBattle()).m_tanks.m_data[i]->m_pos.x = static_cast<float>(Probe(TheBattle()).m_landscape.Width() - 20 - 10 * i);
   }
   BattlePanelLayout layout;
 };
@@ -225,7 +225,7 @@ TEST_F(PanelTest, CaptionsShowTheShownTanksAim) {
   DrawPanel(*game);
   EXPECT_TRUE(texts.Has("Out of ammo"));
   // A computer's aim stays hidden unless "Show AI Stats" is on.
-  TheBattle().m_currentTank = 1;
+  Probe(TheBattle()).m_currentTank = 1;
   game->m_showAiStats = 0;
   texts.Clear();
   DrawPanel(*game);
@@ -391,7 +391,7 @@ TEST_F(PanelTest, FireClicksOnlyWhenTheBattleTookIt) {
   ASSERT_NE(fuel, nullptr);
   tank.m_inventory.Add(fuel);
   tank.m_selected = tank.m_inventory.m_count - 1;
-  tank.m_pos.y = static_cast<float>(TheBattle().m_landscape.GetHeight(static_cast<i32>(tank.m_pos.x)) + 20);
+  tank.m_pos.y = static_cast<float>(Probe(TheBattle()).m_landscape.GetHeight(static_cast<i32>(tank.m_pos.x)) + 20);
   Reset();
   sounds.Clear();
   TapAt(Centre(layout.fireOutline));
@@ -401,7 +401,7 @@ TEST_F(PanelTest, FireClicksOnlyWhenTheBattleTookIt) {
 
 TEST_F(PanelTest, AComputersTurnTakesOnlyTheMenuFromThePanel) {
   Start(320, 240);
-  TheBattle().m_currentTank = 1;
+  Probe(TheBattle()).m_currentTank = 1;
   Tank& computer = *Current();
   ASSERT_NE(computer.m_computerLevel, 0);
   computer.m_power = 300.0f;

@@ -182,7 +182,7 @@ TEST_F(ContentTextFitTest, EveryTauntFitsItsBubbleOnTheScreen) {
     game->m_chatter = 1;
     Battle& battle = TheBattle();
     Tank& tank = *Current();
-    BattleProbe(battle).m_cameraX = static_cast<float>(battle.m_landscape.Width() - size.width) / 2.0f;
+    BattleProbe(battle).m_cameraX = static_cast<float>(Probe(battle).m_landscape.Width() - size.width) / 2.0f;
     BattleProbe(battle).m_cameraManual = 1;
     const i32 view = static_cast<i32>(battle.CameraX());
     for (const GrowArray<String>* lines : {&game->m_idleTaunts, &game->m_deathTaunts, &game->m_turnTaunts}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
 #include "engine/widgets/on_screen_keyboard.h"
@@ -76,7 +77,7 @@ class DeviceKindsTest : public ScreenTest {
     }
     game->m_isNetworkGame = 1;
     game->m_isServer = 1;
-    TheBattle().m_localTank = Current();
+    Probe(TheBattle()).m_localTank = Current();
     game->m_network = &session;
     session.lines.clear();
     Current()->m_credits = 100000.0f;

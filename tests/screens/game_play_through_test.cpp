@@ -241,8 +241,8 @@ class GamePlayThrough : public play_through::PlayThroughTest {
   }
   Tank* NearestEnemy(const Tank& tank) {
     Tank* best = nullptr;
-    for (i32 i = 0; i < B().m_tanks.m_count; ++i) {
-      Tank* t = B().m_tanks.m_data[i];
+    for (i32 i = 0; i < Probe(B()).m_tanks.m_count; ++i) {
+      Tank* t = Probe(B()).m_tanks.m_data[i];
       if (t->m_team == tank.m_team || t->m_dead) continue;
       if (!best || std::fabs(t->m_pos.x - tank.m_pos.x) < std::fabs(best->m_pos.x - tank.m_pos.x)) best = t;
     }
@@ -468,10 +468,10 @@ class GamePlayThrough : public play_through::PlayThroughTest {
     EXPECT_TRUE(texts.Has("Loading...")) << texts.Dump();
     DrawFrames(1);
     ASSERT_EQ(game->m_state, StateBattle) << Error();
-    ASSERT_EQ(B().m_tanks.m_count, 4);
+    ASSERT_EQ(Probe(B()).m_tanks.m_count, 4);
     int people = 0;
     for (i32 i = 0; i < 4; ++i) {
-      const Tank& t = *B().m_tanks.m_data[i];
+      const Tank& t = *Probe(B()).m_tanks.m_data[i];
       if (t.m_computerLevel != 0) continue;
       const int p = t.m_name.Equals(kPeople[0]) ? 0 : 1;
       ++people;

@@ -185,7 +185,7 @@ TEST_F(WarPlayThroughTest, SizesAndSpeedSetInTheInGameMenuActOnTheRunningBattle)
   for (int i = 0; i < 10 && game->m_state != StateBattle; ++i) Frame();
   ASSERT_EQ(game->m_state, StateBattle);
   Battle& battle = game->m_battle;
-  ASSERT_EQ(battle.m_tanks.m_count, 3);
+  ASSERT_EQ(Probe(battle).m_tanks.m_count, 3);
   EXPECT_EQ(Probe(battle).m_baseUpdateScale, 6.0f) << "the battle starts at the player's speed";
 
   game->SetState(StateGameMenu);
@@ -202,8 +202,8 @@ TEST_F(WarPlayThroughTest, SizesAndSpeedSetInTheInGameMenuActOnTheRunningBattle)
   step(MenuPageTank, "Player Size");
   ASSERT_EQ(game->m_playerSize, 2);
   const float scale = game->m_battle.GetPlayerScale();
-  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-    const Tank& tank = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < Probe(battle).m_tanks.m_count; ++i) {
+    const Tank& tank = *Probe(battle).m_tanks.m_data[i];
     EXPECT_FLOAT_EQ(tank.m_scale, scale) << i;
     EXPECT_FLOAT_EQ(tank.m_bodySize.x, static_cast<float>(tank.m_body.width) * scale) << i;
   }

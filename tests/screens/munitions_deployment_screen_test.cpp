@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "battle/weapon_def.h"
 #include "game/control_actions.h"
@@ -38,8 +39,8 @@ class DeploymentTest : public FrontEndTest {
     Tank* tank = new Tank();
     tank->m_name = String(name);
     tank->m_computerLevel = level;
-    tank->m_team = team > 0 ? team : game->m_battle.m_tanks.m_count + 1;
-    game->m_battle.m_tanks.Add(tank);
+    tank->m_team = team > 0 ? team : Probe(game->m_battle).m_tanks.m_count + 1;
+    Probe(game->m_battle).m_tanks.Add(tank);
     return tank;
   }
   void Deploy() {
@@ -93,12 +94,12 @@ TEST_F(DeploymentTest, AllRandomFinishesTheDraftAndLoadsTheBattle) {
   Tank* ann = AddTank("Ann", 0);
   Tank* bob = AddTank("Bob", 0);
   Deploy();
-  game->m_battle.m_currentTank = 1;
+  Probe(game->m_battle).m_currentTank = 1;
   TapText("All Random");
   EXPECT_EQ(Held(ann) + Held(bob), 6);
   EXPECT_EQ(Held(ann), 3);
   EXPECT_EQ(game->m_state, StateLoading);
-  EXPECT_EQ(game->m_battle.m_currentTank, 0);
+  EXPECT_EQ(Probe(game->m_battle).m_currentTank, 0);
 }
 
 TEST_F(DeploymentTest, CancelKeepsThePicksAndGoesToTheMainMenu) {
@@ -271,8 +272,8 @@ class DraftGameTest : public ScreenTest {
   }
   std::map<const Tank*, Inventory> Inventories() const {
     std::map<const Tank*, Inventory> out;
-    for (i32 i = 0; i < game->m_battle.m_tanks.m_count; ++i) {
-      const Tank* tank = game->m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < Probe(game->m_battle).m_tanks.m_count; ++i) {
+      const Tank* tank = Probe(game->m_battle).m_tanks.m_data[i];
       out[tank] = Inventory(tank->m_inventory.m_data, tank->m_inventory.m_data + tank->m_inventory.m_count);
     }
     return out;
@@ -284,7 +285,7 @@ class DraftGameTest : public ScreenTest {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "a pick replaced a weapon";
     return Inventory(after.begin() + static_cast<long>(std::min(before.size(), after.size())), after.end());
   }
-  Tank* TankAt(i32 i) { return game->m_battle.m_tanks.m_data[i]; }
+  Tank* TankAt(i32 i) { return Probe(game->m_battle).m_tanks.m_data[i]; }
 
   std::vector<i32> states;
 };
@@ -296,7 +297,7 @@ TEST_F(DraftGameTest, FromTheMainMenuThePicksByTapKeyAndAllRandomAreWhatTheTanks
   ASSERT_TRUE(Start(2, 1, 2)) << Error();
   OpenDraft();
   ASSERT_EQ(game->m_state, StateMunitionsDeployment) << Error();
-  ASSERT_EQ(game->m_battle.m_tanks.m_count, 6);
+  ASSERT_EQ(Probe(game->m_battle).m_tanks.m_count, 6);
   // Turn order: the first person's two tanks, the second's, the computer's.
   Tank* ann = TankAt(0);
   Tank* bob = TankAt(2);
@@ -396,7 +397,7 @@ TEST_F(DraftGameTest, ComputerPlayersAloneDraftAtOnceAndTheBattleBegins) {
   OpenDraft();
   EXPECT_EQ(game->m_state, StateBattle) << Error();
   EXPECT_EQ(states, (std::vector<i32>{StateMainMenu, StateLoading, StateBattle}));
-  ASSERT_EQ(game->m_battle.m_tanks.m_count, 2);
+  ASSERT_EQ(Probe(game->m_battle).m_tanks.m_count, 2);
   // Every weapon of the pool went to one of them, half each, besides the
   // one "Shell" each and what each bought.
   const WeaponDef* shell = game->m_battle.CatalogueShell();

@@ -4,6 +4,7 @@
 // drawing when minimised.
 #include <string>
 
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "engine/widgets/on_screen_keyboard.h"
 #include "game/screen_fixture.h"
@@ -103,7 +104,7 @@ TEST_F(NoKeyboardTest, MinimisingAHostNobodyPlaysOnSwitchesDrawingOff) {
     SCOPED_TRACE(c.device);
     game->m_isNetworkGame = c.network;
     game->m_isServer = c.server;
-    game->m_battle.m_localTank = c.ownTank ? me : nullptr;
+    Probe(game->m_battle).m_localTank = c.ownTank ? me : nullptr;
     game->m_drawingOff = 0;
     texts.Clear();
     game->OnMinimize();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
@@ -68,11 +69,11 @@ class Depot : public ScreenTest {
     Tank* t = game->m_battle.CreatePlayer(1, 0, String(name), String("Green"), 0);
     if (!t) return false;
     t->m_credits = credits;
-    game->m_battle.m_currentTank = 0;
+    Probe(game->m_battle).m_currentTank = 0;
     DepotOf(*game).m_open = 1;
     return true;
   }
-  Tank& Ann() { return *game->m_battle.m_tanks.m_data[0]; }
+  Tank& Ann() { return *Probe(game->m_battle).m_tanks.m_data[0]; }
   GrowArray<WeaponDef*>& Enabled() { return game->m_weaponCatalogue.m_enabledWeapons; }
   DepotLayout L() { return DepotOf(*game).Layout(); }
 
@@ -325,8 +326,8 @@ TEST_F(Depot, AutoBuyActsOnTheShownTankAndSoundsTheBattlesAnswer) {
     Tank* other = game->m_battle.CreatePlayer(2, c.computer ? 3 : 0, String("Bob"), String("Green"), 0);
     ASSERT_NE(other, nullptr);
     other->m_credits = 1000.0f;
-    game->m_battle.m_currentTank = 1;
-    game->m_battle.m_localTank = &Ann();
+    Probe(game->m_battle).m_currentTank = 1;
+    Probe(game->m_battle).m_localTank = &Ann();
     game->m_isNetworkGame = c.host ? 1 : 0;
     game->m_isServer = c.host ? 1 : 0;
     game->m_keysOnly = c.key ? 1 : 0;
@@ -452,7 +453,7 @@ TEST_F(Depot, WithoutAValidCurrentTankNothingIsDrawnOrUsed) {
   ASSERT_TRUE(Open(320, 240, 2, 0.0f)) << Error();
   // No valid current tank: nothing is drawn and no tap is used.
   DepotOf(*game).m_open = 1;
-  game->m_battle.m_currentTank = 7;
+  Probe(game->m_battle).m_currentTank = 7;
   Draw();
   EXPECT_FALSE(texts.Has("WEAPONS DEPOT"));
   EXPECT_FALSE(TapRect(L().close));
@@ -558,8 +559,8 @@ TEST_F(Depot, EveryTradeIsForTheTankTheDepotShows) {
   ASSERT_TRUE(Open(240, 320, 4, 1000.0f)) << Error();
   Tank* bob = game->m_battle.CreatePlayer(2, 0, String("Bob"), String("Green"), 0);
   ASSERT_NE(bob, nullptr);
-  game->m_battle.m_localTank = &Ann();
-  game->m_battle.m_currentTank = 1;
+  Probe(game->m_battle).m_localTank = &Ann();
+  Probe(game->m_battle).m_currentTank = 1;
   game->m_keysOnly = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

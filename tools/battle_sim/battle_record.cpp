@@ -45,7 +45,7 @@ bool ParseList(const std::string& text, std::vector<i32>& out) {
 }
 
 // The battle's frame: the simulator sets the frame count (2 a frame) first.
-i32 FrameOf(const Battle& battle) { return static_cast<i32>(battle.m_frameCount / 2); }
+i32 FrameOf(const Battle& battle) { return static_cast<i32>(battle.FrameCount() / 2); }
 
 class Recorder : public CommandTap {
  public:
@@ -193,24 +193,24 @@ BattleReport RecordBattle(SimContent& content, const SimOptions& options, Battle
   record.options.battles = 1;
   SimGame game(content, options, 0);
   Recorder recorder(game.GetBattle(), record.commands);
-  game.GetBattle().m_commandTap = &recorder;
+  game.GetBattle().SetCommandTap(&recorder);
   if (game.Start())
     while (game.Frame()) {
     }
   BattleReport report = game.Finish();
-  game.GetBattle().m_commandTap = nullptr;
+  game.GetBattle().SetCommandTap(nullptr);
   return report;
 }
 
 BattleReport ReplayBattle(SimContent& content, const BattleRecord& record, std::string& error) {
   SimGame game(content, record.options, 0);
   Replayer replayer(game.GetBattle(), record.commands);
-  game.GetBattle().m_commandTap = &replayer;
+  game.GetBattle().SetCommandTap(&replayer);
   if (game.Start())
     while (game.Frame() && replayer.Error().empty()) {
     }
   BattleReport report = game.Finish();
-  game.GetBattle().m_commandTap = nullptr;
+  game.GetBattle().SetCommandTap(nullptr);
   error = replayer.Error();
   if (error.empty() && replayer.Used() != record.commands.size())
     error = "the battle ended with " + std::to_string(record.commands.size() - replayer.Used()) +

@@ -88,7 +88,7 @@ class GameObserver {
   void BattleStarted() {
     m_roundTurns.clear();
     m_lastHurt.clear();
-    m_round = m_battle.m_settings.m_matchState.m_currentRound;
+    m_round = m_battle.Settings().m_matchState.m_currentRound;
     m_firstRound = m_round;
     m_outcome = BattleOutcome{};
     m_firings = 0;
@@ -96,9 +96,9 @@ class GameObserver {
       m_roundTurns[first->m_id] = 1;
       m_outcome.firstTeam = first->m_team;
     }
-    const float start = static_cast<float>(m_battle.m_settings.m_tanksPerPlayer) * m_battle.m_settings.m_creditStart;
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& t = *m_battle.m_tanks.m_data[i];
+    const float start = static_cast<float>(m_battle.Settings().m_tanksPerPlayer) * m_battle.Settings().m_creditStart;
+    for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+      const Tank& t = *m_battle.Tanks().m_data[i];
       if (m_baseline.count(t.m_team)) continue;
       const float base = t.m_credits - m_startChanges[t.m_team];
       const bool carried = m_purse.count(t.m_team) && base == m_purse[t.m_team];
@@ -170,8 +170,8 @@ class GameObserver {
 
   // Life, shield, armour and hazmat within their ranges.
   void CheckRanges() {
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& t = *m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+      const Tank& t = *m_battle.Tanks().m_data[i];
       if (t.m_life < 0.0f || t.m_life > t.m_maxLife || t.m_shield < 0.0f || t.m_shield > kMaxShield ||
           t.m_armor < 0.0f || t.m_armor > 1.0f || t.m_hazmat < 0.0f || t.m_hazmat > 1.0f)
         Violation(std::string("tank ") + t.m_name.CStr() + " out of range");
@@ -180,8 +180,8 @@ class GameObserver {
 
   // Every member of a team holds the team's purse, which the ledger rebuilt.
   void CheckLedger() {
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& t = *m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+      const Tank& t = *m_battle.Tanks().m_data[i];
       auto it = m_purse.find(t.m_team);
       if (it != m_purse.end() && t.m_credits != it->second) {
         char text[160];
@@ -203,8 +203,8 @@ class GameObserver {
   // A cluster's or a timed drop's children hurt with their own weapon: that
   // damage counts for the weapon whose firing threw them.
   i32 CountedWeapon(const Tank* shooter, i32 weaponId) const {
-    if (!shooter || !m_battle.m_weaponCatalogue) return weaponId;
-    const WeaponCatalogue& catalogue = *m_battle.m_weaponCatalogue;
+    if (!shooter || !m_battle.Arsenal()) return weaponId;
+    const WeaponCatalogue& catalogue = *m_battle.Arsenal();
     if (!shooter->IsSentry()) {
       const auto last = m_lastFired.find(shooter->m_id);
       if (last == m_lastFired.end() || last->second == weaponId) return weaponId;
@@ -243,7 +243,7 @@ class GameObserver {
   // A kill: an enemy tank (not a sentry) died while the battle ran (the
   // losers' blasts after a Rounds battle are no kills).
   void CountKill(const BattleEvent& e) {
-    if (!e.tank || e.tank->IsSentry() || m_battle.m_settings.m_matchState.endGameEvent != 0) return;
+    if (!e.tank || e.tank->IsSentry() || m_battle.Settings().m_matchState.endGameEvent != 0) return;
     if (m_firings == 1) m_outcome.firstFiringKilled = true;
     const auto it = m_lastHurt.find(e.tank->m_id);
     if (it == m_lastHurt.end() || it->second.second == e.tank->m_team) return;
@@ -253,8 +253,8 @@ class GameObserver {
   void TurnStarted(const Tank& tank, i32 round) {
     if (round != m_round) {
       // The round that ended: every living tank in play had one turn.
-      for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-        const Tank& t = *m_battle.m_tanks.m_data[i];
+      for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+        const Tank& t = *m_battle.Tanks().m_data[i];
         if (t.m_dead || t.m_playState != TankInPlay) continue;
         if (m_roundTurns[t.m_id] != 1)
           Violation(std::string("round ") + std::to_string(m_round) + ": " + t.m_name.CStr() + " had " +
@@ -269,10 +269,10 @@ class GameObserver {
 
   // Team mates hold the same credits and the same inventory.
   void CheckTeams() {
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& a = *m_battle.m_tanks.m_data[i];
-      for (i32 j = i + 1; j < m_battle.m_tanks.m_count; ++j) {
-        const Tank& b = *m_battle.m_tanks.m_data[j];
+    for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+      const Tank& a = *m_battle.Tanks().m_data[i];
+      for (i32 j = i + 1; j < m_battle.Tanks().m_count; ++j) {
+        const Tank& b = *m_battle.Tanks().m_data[j];
         if (a.m_team != b.m_team) continue;
         bool same = a.m_credits == b.m_credits && a.m_inventory.m_count == b.m_inventory.m_count;
         for (i32 k = 0; same && k < a.m_inventory.m_count; ++k) same = a.m_inventory.m_data[k] == b.m_inventory.m_data[k];
@@ -285,13 +285,13 @@ class GameObserver {
     m_winner = winner;
     // A war's rounds count on from battle to battle: a battle's own are
     // those from its first round to the one it ended in.
-    m_outcome.rounds = m_battle.m_settings.m_matchState.m_currentRound - m_firstRound + 1;
+    m_outcome.rounds = m_battle.Settings().m_matchState.m_currentRound - m_firstRound + 1;
     m_report.battleRounds.push_back(m_outcome.rounds);
     m_outcome.winnerTeam = winner ? winner->m_team : 0;
-    m_outcome.noProgress = m_battle.m_settings.m_matchState.endGameEvent == kEndNoProgress;
+    m_outcome.noProgress = m_battle.Settings().m_matchState.endGameEvent == kEndNoProgress;
     m_report.outcomes.push_back(m_outcome);
     m_hash.Int(winner ? winner->m_id : 0);
-    const MatchState& match = m_battle.m_settings.m_matchState;
+    const MatchState& match = m_battle.Settings().m_matchState;
     if (match.m_gameType == GameRounds) {
       if (match.m_currentRound != match.m_numRounds + 1)
         Violation("a Rounds battle ended in round " + std::to_string(match.m_currentRound));
@@ -308,8 +308,8 @@ class GameObserver {
 
   i32 LivingTeams() const {
     std::set<i32> teams;
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& t = *m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+      const Tank& t = *m_battle.Tanks().m_data[i];
       if (!t.m_dead && t.m_playState == TankInPlay) teams.insert(t.m_team);
     }
     return static_cast<i32>(teams.size());
@@ -328,8 +328,8 @@ class GameObserver {
       i32 members = 0;
     };
     std::vector<Team> teams;
-    for (i32 i = 0; i < m_battle.m_tanks.m_count; ++i) {
-      const Tank& t = *m_battle.m_tanks.m_data[i];
+    for (i32 i = 0; i < m_battle.Tanks().m_count; ++i) {
+      const Tank& t = *m_battle.Tanks().m_data[i];
       auto it = std::find_if(teams.begin(), teams.end(), [&](const Team& x) { return x.team == t.m_team; });
       if (it == teams.end()) {
         teams.push_back(Team{t.m_team, &t});
@@ -344,8 +344,8 @@ class GameObserver {
     }
     if (teams.empty()) return nullptr;
     // A Deathmatch its last tanks could not end is a draw, whatever the stats.
-    if (m_battle.m_settings.m_matchState.endGameEvent == kEndNoProgress) return nullptr;
-    if (m_battle.m_settings.m_matchState.m_gameType == GameRounds) {
+    if (m_battle.Settings().m_matchState.endGameEvent == kEndNoProgress) return nullptr;
+    if (m_battle.Settings().m_matchState.m_gameType == GameRounds) {
       const bool draw = std::all_of(teams.begin(), teams.end(), [&](const Team& x) { return x.points == teams[0].points; });
       if (draw) return nullptr;
       const Team* best = &teams[0];
@@ -464,6 +464,18 @@ struct SimGame::State {
   std::map<const Tank*, i32> slots;
   bool over = false;
 
+  // With drawing on, the battle draws into screen (the heat haze from
+  // overlay); the frame count is 2 a frame, as the game's.
+  BattleFrameInputs FrameInputs(u32 frameCount) {
+    BattleFrameInputs inputs;
+    if (options.draw) {
+      inputs.screen = &screen;
+      inputs.overlay = &overlay;
+    }
+    inputs.frameCount = frameCount;
+    return inputs;
+  }
+
   bool StartBattle() {
     watcher.BattleStarting();
     battle.ResetBattle();
@@ -519,17 +531,16 @@ bool SimGame::Start() {
   battle.SetImages(images);
   const bool oneLevel =
       std::all_of(options.levels.begin(), options.levels.end(), [&](i32 l) { return l == options.levels[0]; });
-  battle.m_perTankLevels = !oneLevel;
+  battle.SetPerTankLevels(!oneLevel);
   if (options.draw) {
     g.screen.Create(options.screenWidth, options.screenHeight);
     g.overlay.Create(options.screenWidth, options.screenHeight);
-    battle.m_screen = &g.screen;
-    battle.m_overlaySurface = &g.overlay;
   }
+  battle.SetFrameInputs(g.FrameInputs(0));
 
   // A new game, as the loading sequence makes one.
-  battle.m_random.Seed(report.seed);
-  battle.m_fxRandom.Seed(report.seed ^ kEffectSeedSalt);
+  battle.SeedSimulation(report.seed);
+  battle.SeedEffects(report.seed ^ kEffectSeedSalt);
   battle.DeleteAllTanks();
   match.m_currentRound = 1;
   match.m_currentBattle = 1;
@@ -537,7 +548,7 @@ bool SimGame::Start() {
   const GrowArray<String> noNames;
   if (options.teams.empty() && oneLevel) {
     battle.CreatePlayersForNewGame(noNames, noNames, false);
-    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) g.slots[battle.m_tanks.m_data[i]] = i / settings.m_tanksPerPlayer;
+    for (i32 i = 0; i < battle.Tanks().m_count; ++i) g.slots[battle.Tanks().m_data[i]] = i / settings.m_tanksPerPlayer;
   } else {
     const String model("Green");
     for (size_t slot = 0; slot < options.levels.size(); ++slot) {
@@ -548,7 +559,7 @@ bool SimGame::Start() {
           g.slots[tank] = static_cast<i32>(slot);
     }
   }
-  if (battle.m_tanks.m_count == 0) {
+  if (battle.Tanks().m_count == 0) {
     report.setupError = "no tank could be made (the tank pictures are missing)";
     return false;
   }
@@ -571,7 +582,7 @@ bool SimGame::Frame() {
     g.over = true;
     return false;
   }
-  battle.m_frameCount = static_cast<u32>(report.frames) * 2;
+  battle.SetFrameInputs(g.FrameInputs(static_cast<u32>(report.frames) * 2));
   battle.UpdateBattleScreen(g.options.frameTime);
   g.watcher.CheckRanges();
   ++report.frames;
@@ -603,7 +614,7 @@ BattleReport SimGame::Finish() {
   GameObserver& watcher = g.watcher;
   if (!report.finished) {
     report.phase = match.m_turnPhase;
-    report.currentTank = battle.m_currentTank;
+    report.currentTank = battle.CurrentTankIndex();
     const u32 failed = battle.UnsettledConditions();
     for (i32 bit = 0; bit < kSettleConditionCount; ++bit)
       if (failed & (1u << bit)) report.unsettled.push_back(SettleConditionName(1u << bit));
@@ -612,12 +623,12 @@ BattleReport SimGame::Finish() {
   watcher.CheckLedger();
 
   report.rounds = match.m_currentRound;
-  report.shotsAgedOut = static_cast<i32>(battle.m_shotsAgedOut);
+  report.shotsAgedOut = static_cast<i32>(battle.ShotsAgedOut());
   report.traceHash = watcher.TraceHash();
-  report.landHash = LandHash(battle.m_landscape);
+  report.landHash = LandHash(battle.Land());
   const Tank* winner = watcher.Winner();
-  for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-    const Tank& t = *battle.m_tanks.m_data[i];
+  for (i32 i = 0; i < battle.Tanks().m_count; ++i) {
+    const Tank& t = *battle.Tanks().m_data[i];
     TankReport r;
     r.name = t.m_name.CStr();
     auto it = g.slots.find(&t);
@@ -626,8 +637,8 @@ BattleReport SimGame::Finish() {
     } else {
       // A sentry belongs to the slot of its team's first tank in the tank
       // list (never in the order of addresses, which differs run to run).
-      for (i32 k = 0; k < battle.m_tanks.m_count; ++k) {
-        const Tank* first = battle.m_tanks.m_data[k];
+      for (i32 k = 0; k < battle.Tanks().m_count; ++k) {
+        const Tank* first = battle.Tanks().m_data[k];
         const auto slot = g.slots.find(first);
         if (first->m_team == t.m_team && slot != g.slots.end()) {
           r.slot = slot->second;

@@ -39,8 +39,8 @@ int WriteStrip(sim::SimContent& content, sim::SimOptions options, const std::str
   long long frame = 0;
   if (game.Start()) {
     while (!strip.Full() && game.Frame()) {
-      if (frame >= from && (frame - from) % every == 0 && game.GetBattle().m_screen)
-        strip.Add(*game.GetBattle().m_screen);
+      if (frame >= from && (frame - from) % every == 0 && game.GetBattle().DrawTarget())
+        strip.Add(*game.GetBattle().DrawTarget());
       ++frame;
     }
   }

@@ -8,8 +8,10 @@
 //   3. sends malformed packets on a connection (no magic, cut headers, sizes
 //      that lie; every one with an id no client sends, so the soak can tell
 //      them from a playing client's) and lets the host drop it;
-//   4. joins as "Intruder", floods the chat with --flood lines as fast as
-//      ENet takes them, and leaves.
+//   4. joins as "Intruder", floods the chat with --flood lines and then the
+//      host with --flood aim updates for its tank as fast as ENet takes
+//      them, counts the updates of its own tank the host sent back (a host
+//      never echoes them), and leaves.
 // One line per cycle on standard output (a cycle the stop cuts short says
 // so and counts for nothing), and a summary at the end; exit 0 unless the
 // host could never be reached.
@@ -106,6 +108,7 @@ class Connection {
             PacketVerdict::Accepted) {
           if (p.id == PacketInitPlayer && p.player.isYou) m_tankId = p.player.tankId;
           if (p.id == PacketServerKick) m_kicked = true;
+          if (p.id == ServerUpdate && m_tankId >= 0 && p.update.tankId == m_tankId) ++m_echoed;
         }
         enet_packet_destroy(event.packet);
       }
@@ -125,6 +128,7 @@ class Connection {
   bool m_letGo = false;  // the host ended the connection
   bool m_kicked = false;
   int m_tankId = -1;
+  int m_echoed = 0;  // updates of its own tank the host sent back
 
  private:
   ENetHost* m_host = nullptr;
@@ -150,6 +154,7 @@ struct Tally {
   bool malformedDropped = false;
   bool joined = false;
   int chatSent = 0;
+  int aimSent = 0, aimEchoed = 0;
 };
 
 void IdleConnections(const Options& o, Tally& t) {
@@ -224,7 +229,7 @@ void MalformedPackets(const Options& o, Tally& t) {
   t.malformedDropped = PumpUntil({&c}, 12.0, [&] { return c.m_letGo; });
 }
 
-void ChatFlood(const Options& o, Tally& t) {
+void Floods(const Options& o, Tally& t) {
   Connection c(o);
   if (!PumpUntil({&c}, 3.0, [&] { return c.m_connected; })) return;
   JoinRecord join;
@@ -247,7 +252,19 @@ void ChatFlood(const Options& o, Tally& t) {
     if (i % 50 == 0) c.Pump();
   }
   c.Flush();
+  for (int i = 0; i < o.flood && !g_stop; ++i) {
+    UpdateRecord aim;
+    aim.tankId = static_cast<u16>(c.m_tankId);
+    aim.angle = static_cast<float>(i % 180);
+    aim.power = 500.0f;
+    EncodeUpdatePacket(aim, bytes);
+    c.Send(bytes);
+    ++t.aimSent;
+    if (i % 50 == 0) c.Pump();
+  }
+  c.Flush();
   PumpUntil({&c}, 2.0, [] { return false; });
+  t.aimEchoed = c.m_echoed;
   RequestRecord leave;
   leave.tankId = static_cast<u16>(c.m_tankId);
   EncodeRequestPacket(ServerLeave, leave, bytes);
@@ -277,7 +294,7 @@ int main(int argc, char** argv) {
     IdleConnections(o, t);
     GarbageDatagrams(o, t, random);
     MalformedPackets(o, t);
-    ChatFlood(o, t);
+    Floods(o, t);
     reached = reached || t.idleConnected > 0 || t.joined;
     if (g_stop) {
       // Cut short: what it saw says nothing of the host.
@@ -286,9 +303,9 @@ int main(int argc, char** argv) {
     }
     ++cycles;
     std::printf("cycle %d: idle %d connected, %d refused at once, %d dropped by the host; %d datagrams; "
-                "%d malformed packets, dropped %s; joined %s, %d chat lines\n",
+                "%d malformed packets, dropped %s; joined %s, %d chat lines; %d aim updates, %d echoed\n",
                 cycles, t.idleConnected, t.idleRefused, t.idleDropped, t.datagrams, t.malformed,
-                t.malformedDropped ? "yes" : "no", t.joined ? "yes" : "no", t.chatSent);
+                t.malformedDropped ? "yes" : "no", t.joined ? "yes" : "no", t.chatSent, t.aimSent, t.aimEchoed);
     std::fflush(stdout);
     total.idleConnected += t.idleConnected;
     total.idleRefused += t.idleRefused;
@@ -296,13 +313,15 @@ int main(int argc, char** argv) {
     total.datagrams += t.datagrams;
     total.malformed += t.malformed;
     total.chatSent += t.chatSent;
+    total.aimSent += t.aimSent;
+    total.aimEchoed += t.aimEchoed;
     const auto end = Clock::now() + std::chrono::duration<double>(o.pause);
     while (!g_stop && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   std::printf("hostile_peer: %d cycles; %d idle connections (%d refused at once, %d dropped), %d datagrams, "
-              "%d malformed packets, %d chat lines\n",
+              "%d malformed packets, %d chat lines, %d aim updates (%d echoed)\n",
               cycles, total.idleConnected, total.idleRefused, total.idleDropped, total.datagrams, total.malformed,
-              total.chatSent);
+              total.chatSent, total.aimSent, total.aimEchoed);
   enet_deinitialize();
   return reached || cycles == 0 ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
+#include "battle/battle_probe.h"
 #include "battle/tank.h"
 #include "battle/weapon_catalogue.h"
 #include "battle/weapon_def.h"
@@ -188,9 +189,9 @@ TEST(BattleSim, LifeLostAgainAfterItWasGainedIsNoProgress) {
     // Nobody can hurt anybody (the Shell alone, against a full shield, and
     // nothing to buy more with); yet odd rounds end at 9000 life and even
     // rounds at all of it.
-    const bool odd = battle.m_settings.m_matchState.m_currentRound % 2 == 1;
-    for (i32 i = 0; i < battle.m_tanks.m_count; ++i) {
-      Tank& t = *battle.m_tanks.m_data[i];
+    const bool odd = Probe(battle).m_settings.m_matchState.m_currentRound % 2 == 1;
+    for (i32 i = 0; i < Probe(battle).m_tanks.m_count; ++i) {
+      Tank& t = *Probe(battle).m_tanks.m_data[i];
       t.m_inventory.m_count = std::min(t.m_inventory.m_count, 1);
       t.m_selected = 0;
       t.m_credits = 0.0f;
