@@ -456,7 +456,7 @@ TEST_F(MasterClientTest, StartHostWithAStalledMasterKeepsTheFramesRunningUntilTh
   }
   EXPECT_EQ(session->m_host, server);
   EXPECT_EQ(client->Pending(), 1u) << "one announcement";
-  EXPECT_EQ(game->m_battle.m_tanks.m_count, 0) << "nothing is handled before the game begins";
+  EXPECT_EQ(game->m_battle.Tanks().m_count, 0) << "nothing is handled before the game begins";
   EXPECT_EQ(game->m_state, StateMainMenu);
   EXPECT_EQ(game->m_menu.m_currentPage, MenuPageHost);
 
