@@ -23,8 +23,6 @@ bool MakeFontStrip(const FontSpec& spec, const std::vector<std::string>& fontDir
     error = std::string("no ") + spec.faceFile + " in the font folders";
     return false;
   }
-  std::vector<GlyphCoverage> glyphs;
-  if (!RenderGlyphs(face, spec.pixelSize, spec.render, glyphs, error)) return false;
   StripStyle style;
   style.textColor = spec.textColor;
   style.outlined = spec.outlined;
@@ -35,6 +33,8 @@ bool MakeFontStrip(const FontSpec& spec, const std::vector<std::string>& fontDir
   const int comfortable = spec.pixelSize + 1 + (spec.outlined ? 1 : 0);
   style.minGlyphHeight = std::max(RequiredGlyphHeight(spec.name, comfortable), spec.minGlyphHeight);
   style.maxGlyphHeight = spec.maxGlyphHeight;
+  std::vector<GlyphCoverage> glyphs;
+  if (!RenderGlyphs(face, spec.pixelSize, spec.render, &style, glyphs, error)) return false;
   strip = BuildGlyphStrip(glyphs, style);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace content {
 namespace {
@@ -74,7 +75,37 @@ Painted Paint(const GlyphCoverage& g, const StripStyle& style) {
   return p;
 }
 
+// The cell of a painted glyph: its pen column and width. It starts as the
+// advance from the pen position, widened by the outline on both sides. A
+// negative adjustment trims blank columns, from the right side first;
+// painted pixels are never cut, so a glyph whose ink overhangs its advance
+// widens its cell.
+std::pair<int, int> CellSpan(const GlyphCoverage& g, const Painted& painted, const StripStyle& style) {
+  const int pad = style.outlined ? 1 : 0;
+  int left = -pad;
+  int right = g.advance + pad;
+  const bool inked = painted.inkRight > painted.inkLeft;
+  if (inked) {
+    for (int n = style.advanceAdjust; n < 0; ++n) {
+      if (right > painted.inkRight) --right;
+      else if (left < painted.inkLeft) ++left;
+    }
+  } else if (style.advanceAdjust < 0) {
+    right = std::max(left + 1, right + style.advanceAdjust);
+  }
+  if (style.advanceAdjust > 0) right += style.advanceAdjust;
+  if (inked) {
+    left = std::min(left, painted.inkLeft);
+    right = std::max(right, painted.inkRight);
+  }
+  return {left, std::clamp(right - left, 1, kMaxGlyphWidth)};
+}
+
 }  // namespace
+
+int GlyphCellWidth(const GlyphCoverage& glyph, const StripStyle& style) {
+  return CellSpan(glyph, Paint(glyph, style), style).second;
+}
 
 GlyphStrip BuildGlyphStrip(const std::vector<GlyphCoverage>& glyphs, const StripStyle& style) {
   const int pad = style.outlined ? 1 : 0;
@@ -105,27 +136,7 @@ GlyphStrip BuildGlyphStrip(const std::vector<GlyphCoverage>& glyphs, const Strip
   int stripWidth = 0;
   for (const GlyphCoverage& g : glyphs) {
     Painted painted = Paint(g, style);
-    // The cell starts as the advance from the pen position, widened by the
-    // outline on both sides. A negative adjustment trims blank columns, from
-    // the right side first; painted pixels are never cut, so a glyph whose
-    // ink overhangs its advance widens its cell.
-    int left = -pad;
-    int right = g.advance + pad;
-    const bool inked = painted.inkRight > painted.inkLeft;
-    if (inked) {
-      for (int n = style.advanceAdjust; n < 0; ++n) {
-        if (right > painted.inkRight) --right;
-        else if (left < painted.inkLeft) ++left;
-      }
-    } else if (style.advanceAdjust < 0) {
-      right = std::max(left + 1, right + style.advanceAdjust);
-    }
-    if (style.advanceAdjust > 0) right += style.advanceAdjust;
-    if (inked) {
-      left = std::min(left, painted.inkLeft);
-      right = std::max(right, painted.inkRight);
-    }
-    const int width = std::clamp(right - left, 1, kMaxGlyphWidth);
+    const auto [left, width] = CellSpan(g, painted, style);
     cells.push_back({std::move(painted), left, width});
     stripWidth += width + 1;
   }

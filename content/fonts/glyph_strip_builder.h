@@ -51,6 +51,9 @@ struct GlyphStrip {
   int baseline = 0;  // strip row of the baseline
 };
 
+// The width of the cell BuildGlyphStrip gives `glyph` in a strip of `style`.
+int GlyphCellWidth(const GlyphCoverage& glyph, const StripStyle& style);
+
 // Builds the strip from exactly kGlyphCount glyphs.
 GlyphStrip BuildGlyphStrip(const std::vector<GlyphCoverage>& glyphs, const StripStyle& style);
 

@@ -46,4 +46,39 @@ int CountHoles(const std::vector<uint8_t>& ink, int width, int rows, int minArea
   return holes;
 }
 
+int CountPieces(const std::vector<uint8_t>& ink, int width, int rows, int minArea) {
+  if (width <= 0 || rows <= 0 || ink.size() < static_cast<size_t>(width) * rows) return 0;
+  std::vector<uint8_t> visited(static_cast<size_t>(width) * rows, 0);
+  std::vector<int> stack;
+  int pieces = 0;
+  for (int start = 0; start < width * rows; ++start) {
+    if (!ink[static_cast<size_t>(start)] || visited[static_cast<size_t>(start)]) continue;
+    int size = 0;
+    stack.assign(1, start);
+    visited[static_cast<size_t>(start)] = 1;
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      ++size;
+      const int cx = at % width;
+      const int cy = at / width;
+      for (int y = cy - 1; y <= cy + 1; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+          if (x < 0 || y < 0 || x >= width || y >= rows) continue;
+          const size_t k = static_cast<size_t>(y) * width + x;
+          if (!ink[k] || visited[k]) continue;
+          visited[k] = 1;
+          stack.push_back(y * width + x);
+        }
+      }
+    }
+    if (size >= minArea) ++pieces;
+  }
+  return pieces;
+}
+
+GlyphTopology TopologyOf(const std::vector<uint8_t>& ink, int width, int rows, int minArea) {
+  return GlyphTopology{CountHoles(ink, width, rows, minArea), CountPieces(ink, width, rows, minArea)};
+}
+
 }  // namespace content

@@ -72,7 +72,7 @@ const TextPainter::Face* TextPainter::LoadFace(const std::string& face, int pixe
   if (found != m_faces.end()) return found->second.get();
   auto loaded = std::make_unique<Face>();
   std::string error;
-  if (!RenderGlyphs(m_faceDir + "/" + face, pixelSize, GlyphRender::Smoothed, loaded->glyphs, error)) {
+  if (!RenderGlyphs(m_faceDir + "/" + face, pixelSize, GlyphRender::Smoothed, nullptr, loaded->glyphs, error)) {
     std::fprintf(stderr, "text painter: %s\n", error.c_str());
     loaded.reset();
   } else {

@@ -177,34 +177,96 @@ TEST(FontStrips, AccentedLettersDifferFromTheirBaseLetters) {
   }
 }
 
-// Every digit and letter of every strip reads as itself: it keeps the closed
-// counters its face draws (a '5' whose lower bowl closes onto its stem reads
-// as a '6', however many pixels tell the two apart), and no two of them draw
-// the same strokes but the pairs listed, which the faces draw alike by design.
-TEST(FontStrips, DigitsAndLettersKeepTheirCountersAndReadApart) {
-  const std::string characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  // A sans-serif capital I and small l are the same plain stroke at these sizes.
-  const std::set<std::pair<char, char>> alikeByDesign = {{'I', 'l'}};
+// The shape each face has drawn large, computed once per face.
+const std::vector<GlyphTopology>& FaceTopology(const char* faceFile) {
+  static std::map<std::string, std::vector<GlyphTopology>> faces;
+  std::vector<GlyphTopology>& topology = faces[faceFile];
+  if (topology.empty()) {
+    std::string error;
+    EXPECT_TRUE(ReferenceTopology(std::string(BG_LIBERATION_DIR) + "/" + faceFile, topology, error)) << error;
+  }
+  return topology;
+}
+
+// Glyphs a strip may draw with another shape than its face has large: what
+// a cell of that em size or smaller cannot hold however the glyph is drawn.
+struct ShapeAllowance {
+  const char* characters;  // in the strips' code page
+  int upToPixels;
+  const char* why;
+};
+const ShapeAllowance kShapeAllowances[] = {
+    {"%\x89", 26, "the rings stand within a pixel of the slash, so they join it"},
+    {"\xBC\xBD\xBE", 12, "figures a third of an em high: they touch their slash and their counters fill"},
+    {"@\xA9\xAE\xF8", 16, "a letter inside a ring, or a slash through a bold o: no pixel is left between them"},
+    {"\"\x84\x93\x94\xAB\xBB", 16, "twin marks a pixel apart run together (\xAB and \xBB close into a loop)"},
+    {"#,;\xC5\xE5", 16, "hair strokes (a comma's tail, an A's ring) fall below half a pixel and break, or fill"},
+    {"$\xF7", 10, "the bar through the S closes its bowls; the dots of \xF7 need more rows than the x-height"},
+};
+
+bool ShapeAllowed(const FontSpec& spec, unsigned char code) {
+  for (const ShapeAllowance& a : kShapeAllowances)
+    if (spec.pixelSize <= a.upToPixels && std::strchr(a.characters, code)) return true;
+  return false;
+}
+
+// Glyphs a strip may draw alike, two by two: the faces draw them alike by
+// design, or a cell of that em size or smaller cannot tell them apart.
+struct AlikeAllowance {
+  const char* pairs;  // two characters per pair
+  int upToPixels;
+  const char* why;
+};
+constexpr int kAnySize = 1000;
+const AlikeAllowance kAlikeAllowances[] = {
+    {"Il", kAnySize, "a sans-serif capital I and small l are the same plain stroke"},
+    {"-\xAD" ",\x82", kAnySize, "the soft hyphen is the hyphen; the low single quote is the comma"},
+    {"'\x91" "'\x92" "\x91\x92" "\"\x93" "\"\x94" "\x93\x94", 18, "a quote's curl needs more pixels: each quote is a tick"},
+    {"[]" "`\xB4", 9, "a bracket's feet and an accent's slant shrink to a single pixel"},
+    {"\xCC\xCD" "\xD2\xD3", 10, "one row above a capital: its grave and acute accents are one pixel"},
+};
+
+bool AlikeAllowed(const FontSpec& spec, unsigned char a, unsigned char b) {
+  for (const AlikeAllowance& allowance : kAlikeAllowances) {
+    if (spec.pixelSize > allowance.upToPixels) continue;
+    for (const char* p = allowance.pairs; p[0] && p[1]; p += 2) {
+      const unsigned char x = static_cast<unsigned char>(p[0]), y = static_cast<unsigned char>(p[1]);
+      if ((x == a && y == b) || (x == b && y == a)) return true;
+    }
+  }
+  return false;
+}
+
+// Every glyph of every strip reads as its character: it keeps the closed
+// counters and the separate pieces its face draws large (a '5' whose lower
+// bowl closes onto its stem reads as a '6', an 'ñ' whose tilde rests on the
+// 'n' as a blot, however many pixels tell them apart), and no two glyphs draw
+// the same strokes but the pairs listed above.
+TEST(FontStrips, EveryGlyphKeepsItsShapeAndReadsApart) {
   for (size_t i = 0; i < kFontCatalogSize; ++i) {
     const FontSpec& spec = kFontCatalog[i];
     SCOPED_TRACE(spec.name);
     BitmapFont font;
     Load(spec.name, font);
-    std::vector<int> reference;
-    std::string error;
-    ASSERT_TRUE(ReferenceCounters(std::string(BG_LIBERATION_DIR) + "/" + spec.faceFile, reference, error)) << error;
-    std::map<std::vector<std::vector<uint8_t>>, std::string> drawnAs;
-    for (const char c : characters) {
-      const int index = c - kFirstGlyphCode;
+    const std::vector<GlyphTopology>& reference = FaceTopology(spec.faceFile);
+    ASSERT_EQ(reference.size(), static_cast<size_t>(kGlyphCount));
+    std::map<std::vector<std::vector<uint8_t>>, std::vector<unsigned char>> drawnAs;
+    for (int index = 0; index < kGlyphCount; ++index) {
+      const unsigned char code = static_cast<unsigned char>(kFirstGlyphCode + index);
+      if (!HasInk(font, index)) continue;
       const int width = font.GlyphWidth(index);
       const int rows = font.height - 1;
       const std::vector<uint8_t> ink = GlyphInk(font, index, spec);
-      EXPECT_EQ(CountHoles(ink, width, rows), reference[index]) << "closed counters of '" << c << "'";
-      std::string& same = drawnAs[TrimmedColumns(ink, width, rows)];
-      for (const char other : same)
-        EXPECT_TRUE(alikeByDesign.count({other, c}) || alikeByDesign.count({c, other}))
-            << "'" << other << "' and '" << c << "' draw the same strokes";
-      same += c;
+      const GlyphTopology shape = TopologyOf(ink, width, rows);
+      if (!ShapeAllowed(spec, code)) {
+        EXPECT_EQ(shape.holes, reference[index].holes) << "closed counters of code " << int(code);
+        EXPECT_EQ(shape.pieces, reference[index].pieces) << "pieces of code " << int(code);
+      }
+      std::vector<unsigned char>& same = drawnAs[TrimmedColumns(ink, width, rows)];
+      for (const unsigned char other : same)
+        EXPECT_TRUE(AlikeAllowed(spec, other, code))
+            << "codes " << int(other) << " and " << int(code) << " draw the same strokes";
+      same.push_back(code);
     }
   }
 }

@@ -50,9 +50,42 @@ TEST(GlyphTopology, CountsTheHolesTheInkEncloses) {
   }
 }
 
-TEST(GlyphTopology, AnEmptyOrShortBitmapHasNoHoles) {
+TEST(GlyphTopology, CountsTheSeparatePiecesOfInk) {
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    int minArea;
+    int pieces;
+  } cases[] = {
+      {"blank", {"...", "..."}, 1, 0},
+      {"a stroke", {".#.", ".#.", ".#."}, 1, 1},
+      {"an i: dot and stem", {".#.", "...", ".#.", ".#."}, 1, 2},
+      {"a diagonal joins at corners", {"#..", ".#.", "..#"}, 1, 1},
+      // The small 'ñ' whose tilde rests on the 'n'.
+      {"an accent resting on its letter", {".##.#", "#.##.", "####.", "#..#.", "#..#."}, 1, 1},
+      {"the accent a row clear", {".##.#", "#.##.", ".....", "####.", "#..#.", "#..#."}, 1, 2},
+      {"dots of a dieresis apart", {"#.#", "...", "###"}, 1, 3},
+      {"a ring is one piece", {"###", "#.#", "###"}, 1, 1},
+      {"too small to count", {"#....", ".....", "####."}, 2, 1},
+  };
+  for (const auto& c : cases) {
+    const Bitmap b = Parse(c.rows);
+    EXPECT_EQ(CountPieces(b.ink, b.width, b.rows, c.minArea), c.pieces) << c.name;
+  }
+}
+
+TEST(GlyphTopology, TopologyCountsHolesAndPiecesAlike) {
+  const Bitmap dotAndRing = Parse({".#..", "....", "###.", "#.#.", "###."});
+  EXPECT_EQ(TopologyOf(dotAndRing.ink, dotAndRing.width, dotAndRing.rows), (GlyphTopology{1, 2}));
+  EXPECT_EQ(TopologyOf(dotAndRing.ink, dotAndRing.width, dotAndRing.rows, 2), (GlyphTopology{0, 1}))
+      << "the one-pixel hole and dot are below the smallest area";
+}
+
+TEST(GlyphTopology, AnEmptyOrShortBitmapHasNoHolesOrPieces) {
   EXPECT_EQ(CountHoles({}, 0, 0), 0);
   EXPECT_EQ(CountHoles({1, 1, 1}, 3, 3), 0) << "fewer pixels than its size";
+  EXPECT_EQ(CountPieces({}, 0, 0), 0);
+  EXPECT_EQ(CountPieces({1, 1, 1}, 3, 3), 0) << "fewer pixels than its size";
 }
 
 }  // namespace
