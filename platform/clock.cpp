@@ -190,6 +190,9 @@ void FrameShown() {
   if (const u32 ms = FrameClockMs()) AdvanceFakeClock(u64{ms} * 1000000);
 }
 
+ScopedFrameClock::ScopedFrameClock(u32 ms) : m_previousMs(FrameClockMs()) { g_frameClockMs.store(ms); }
+ScopedFrameClock::~ScopedFrameClock() { g_frameClockMs.store(m_previousMs); }
+
 namespace {
 constexpr SYSTEMTIME kDefaultFakeLocalTime{2006, 5, 1, 15, 12, 0, 0, 0};
 }

@@ -30,12 +30,26 @@ bool FakeClockInstalled();
 // input saving pictures): with PLAT_FRAME_CLOCK=MS in the environment the
 // fake clock is installed at the clock's first use, at a fixed start and a
 // fixed local time, and moves only by MS milliseconds for every frame shown
-// (FrameShown, which the display backend calls) and by every wait at once.
+// (FrameShown, which the display backend calls) and by every wait at once
+// (a script's wait for a text moves it as input_script.h tells).
 // So whatever reads the clock (animations, cursors, timeouts) sees the same
 // time at the same frame of every run, and no run waits for real time.
 // FrameClockMs: MS, or 0 when the frame clock is off.
 u32 FrameClockMs();
 void FrameShown();
+
+// The frame clock at `ms` a frame over the fake clock installed now, until
+// destroyed (tests: the setting is read once a run).
+class ScopedFrameClock {
+ public:
+  explicit ScopedFrameClock(u32 ms);
+  ~ScopedFrameClock();
+  ScopedFrameClock(const ScopedFrameClock&) = delete;
+  ScopedFrameClock& operator=(const ScopedFrameClock&) = delete;
+
+ private:
+  u32 m_previousMs;
+};
 
 class ScopedFakeClock {
  public:

@@ -8,16 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/clock.h"
-
 namespace plat {
-
-namespace {
-
-// The frame clock's wait for a transfer is taken in slices this long.
-constexpr u32 kFrameClockWaitSliceMs = 1000;
-
-}  // namespace
 
 // What the worker and the caller share: the cancel flag the transfer polls,
 // and the outcome, handed over under the lock.
@@ -64,11 +55,6 @@ bool HttpFetch::Start(const std::string& url, const HttpGetOptions& options) {
 
 bool HttpFetch::Take(HttpGetResult& result, std::string& body) {
   if (!m_busy) return false;
-  // On the frame clock the outcome is the first Take's, however long the
-  // transfer takes in real time (its own limits bound it).
-  if (FrameClockMs())
-    while (!Wait(kFrameClockWaitSliceMs)) {
-    }
   {
     std::lock_guard<std::mutex> hold(m_shared->lock);
     if (!m_shared->done) return false;

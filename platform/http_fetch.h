@@ -28,9 +28,7 @@ class HttpFetch {
   // A request has been started and its outcome not taken yet.
   bool Busy() const { return m_busy; }
   // True once per request, when it has ended: its outcome and body (empty
-  // unless Ok). False while it runs, and when none was started. On the
-  // frame clock (platform/clock.h) it waits for the request to end, so that
-  // a run repeats frame for frame: the outcome is always the first Take's.
+  // unless Ok). False while it runs, and when none was started.
   bool Take(HttpGetResult& result, std::string& body);
   // Waits up to `ms` milliseconds for the request to end; true once it has
   // (or when none is busy).

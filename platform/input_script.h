@@ -27,6 +27,10 @@
 //                    at most N frames
 //   gone N TEXT      the next command waits until a frame shown drew no
 //                    text containing TEXT, at most N frames
+//                    (on the frame clock, clock.h, either wait that ends
+//                    early ends with the clock at its start plus N frames'
+//                    time, however many frames it took; one whose frames
+//                    took longer than that leaves the clock where it is)
 //   taptext TEXT     a tap on the middle of the first text containing TEXT
 //                    that the frame drawn last drew (nothing when none)
 //   quit             the window is closed, as by its close button

@@ -150,6 +150,14 @@ class ScriptPlayer {
         ScriptObserver* observer = GetScriptObserver();
         i32 x = 0, y = 0;
         if (!observer || observer->FindText(m_until, x, y) == m_untilGone) return;
+        // What the program waited on may lie outside it (another process,
+        // the network) and take more frames in one run than in another: on
+        // the frame clock the wait ends at its start plus its frames' time,
+        // so that the frames after it see the same clock in every run. A
+        // wait whose frames took longer (the program idled between them)
+        // leaves the clock where it is: it never goes back.
+        const u64 now = FakeNanoseconds();
+        if (m_untilEnds > now) AdvanceFakeClock(m_untilEnds - now);
         m_framesLeft = 0;
       }
       if (m_framesLeft > 0) return;
@@ -195,6 +203,7 @@ class ScriptPlayer {
       case ScriptCommand::Until:
       case ScriptCommand::Gone:
         m_framesLeft = c.a;
+        m_untilEnds = FrameClockMs() ? FakeNanoseconds() + u64{FrameClockMs()} * 1000000 * static_cast<u64>(c.a) : 0;
         m_until = c.text;
         m_untilGone = c.kind == ScriptCommand::Gone;
         break;
@@ -279,6 +288,14 @@ class ScriptPlayer {
     }
   }
 
+  // The fake clock's time: its counter counts nanoseconds.
+  static_assert(kCounterFrequency == 1000000000);
+  static u64 FakeNanoseconds() {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return static_cast<u64>(now.QuadPart);
+  }
+
   static void KeyEvent(Uint32 window, i32 key, bool down, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -312,6 +329,7 @@ class ScriptPlayer {
   i32 m_shotSkip = 0;
   std::string m_until;  // the text an "until" waits for, or a "gone" waits to go
   bool m_untilGone = false;
+  u64 m_untilEnds = 0;  // on the frame clock: the clock's nanoseconds where an "until" or "gone" ends
 };
 
 class SdlBackend final : public Backend {

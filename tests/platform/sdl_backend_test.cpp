@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/input_script.h"
 #include "platform/keys.h"
 #include "platform/sdl_keys.h"
@@ -451,6 +452,34 @@ TEST_F(SdlScript, GoneWaitsForTheTextToGoAndGivesUpAfterItsFrames) {
   EXPECT_EQ(Taps(), 1);
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(Taps(), 2) << "\"Go\" never went: the wait ended after its frames";
+}
+
+// On the frame clock a wait for a text ends with the clock at its start plus
+// its frames' time, however many frames the text took to come or go: what
+// the program waits on may lie outside it, and the frames after the wait
+// must see the same clock in every run.
+TEST_F(SdlScript, OnTheFrameClockAWaitForATextEndsAtItsFramesTime) {
+  const plat::ScopedFrameClock frameClock(33);
+  Open("until 100 Ready\ntaptext Go\ngone 100 Ready\ntaptext Go\nuntil 100 Ready\ntaptext Go\n"
+       "gone 3 Ready\ntaptext Go\n");
+  // `frames` frames, then "Ready" drawn or not, then frames until the
+  // script taps for the `taps`-th time: the clock at that tap.
+  const auto tickAtTap = [&](int taps, int frames, bool ready) {
+    for (int i = 0; i < frames; ++i) Frame();
+    m_observer.ready = ready;
+    for (int i = 0; i < 10 && Taps() < taps; ++i) Frame();
+    EXPECT_EQ(Taps(), taps);
+    return GetTickCount();
+  };
+  const DWORD first = tickAtTap(1, 2, true);
+  const DWORD afterLong = tickAtTap(2, 6, false);
+  EXPECT_EQ(afterLong - first, 100u * 33) << "\"Ready\" went after 7 frames";
+  const DWORD afterShort = tickAtTap(3, 0, true);
+  EXPECT_EQ(afterShort - afterLong, 100u * 33) << "\"Ready\" came after 1 frame";
+  // A wait whose frames took longer than its time (the program slept
+  // between them) leaves the clock where it is.
+  Sleep(200);
+  EXPECT_EQ(tickAtTap(4, 0, false) - afterShort, 200u + 33);
 }
 
 TEST(SdlKeys, VirtualKeyTable) {
