@@ -6,7 +6,8 @@
 // One command a line; blank lines and lines starting with '#' are skipped.
 // Points are screen pixels (the emulated screen, before the window's zoom).
 //
-//   wait MS          the next command waits MS milliseconds
+//   wait MS          the next command waits MS milliseconds (of the frame
+//                    clock, clock.h, when it is on)
 //   frames N         ... until N more frames have been shown (an idle
 //                    program shows its last frame again now and then: those
 //                    count too)

@@ -142,7 +142,10 @@ class ScriptPlayer {
 
   // Pushes the events that are due. fit: where the picture lies in the window.
   void Pump(SDL_Window* window, const PictureFit& fit, int width, int height) {
-    const Uint32 now = SDL_GetTicks();
+    // A script's "wait" runs on the clock the program sees: on the frame
+    // clock that is the fake one, so the wait ends at the same frame of
+    // every run.
+    const Uint32 now = FakeClockInstalled() ? static_cast<Uint32>(FakeNanoseconds() / 1000000) : SDL_GetTicks();
     while (m_next < m_commands.size()) {
       if (m_waitUntil && static_cast<Sint32>(now - m_waitUntil) < 0) return;
       if (m_framesLeft > 0 && !m_until.empty()) {

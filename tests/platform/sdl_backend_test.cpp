@@ -482,6 +482,24 @@ TEST_F(SdlScript, OnTheFrameClockAWaitForATextEndsAtItsFramesTime) {
   EXPECT_EQ(tickAtTap(4, 0, false) - afterShort, 200u + 33);
 }
 
+// On the frame clock a script's "wait" counts the program's time, not the
+// real time a run happens to take: it ends at the same frame every run.
+TEST_F(SdlScript, OnTheFrameClockAWaitCountsTheFramesTime) {
+  const plat::ScopedFrameClock frameClock(33);
+  Open("wait 1000\ntaptext Go\n");
+  m_observer.ready = true;
+  Frame();
+  const DWORD start = GetTickCount();
+  int frames = 0;
+  while (Taps() == 0 && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(Taps(), 1);
+  EXPECT_GE(GetTickCount() - start, 1000u);
+  EXPECT_LE(GetTickCount() - start, 1000u + 2 * 33) << "the tap came " << frames << " frames later";
+}
+
 TEST(SdlKeys, VirtualKeyTable) {
   struct Case {
     SDL_Keycode sdl;
